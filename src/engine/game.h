@@ -7,10 +7,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/acard.h"
 #include "engine/gamerecords.h"
 #include "engine/move.h"
 #include "engine/stack.h"
@@ -19,21 +21,31 @@
 
 namespace tavro {
 
-class AbstractCard;
-class Application;
+class App;
 class ObjectReader;
 class ObjectWriter;
 class RandomBase;
 class TalonStack;
 struct GameInfo;
-struct SavedPosition;
 
 // Order key of the shuffle hooks: whole numbers compared element by element.
 using ShuffleKey = std::vector<int>;
 // Selects a card for a shuffle hook and gives its order key.
 using ShuffleSelector = std::function<std::pair<bool, ShuffleKey>(const AbstractCard&)>;
 
-class Game {
+// What updateStatus shows, by key; an unset key is left alone and a null
+// value empties its field.
+struct StatusUpdate {
+    std::optional<Value> player;      // text
+    std::optional<Value> gamenumber;  // text
+    std::optional<Value> info;        // text
+    std::optional<Value> moves;       // (index, total), a number or a text
+    std::optional<Value> stats;       // (won, lost)
+    std::optional<Value> time;        // text
+    std::optional<Value> stuck;       // shown as it is
+};
+
+class Game : public CardGame {
 public:
     explicit Game(const GameInfo& gameinfo);
     virtual ~Game();
@@ -71,7 +83,10 @@ public:
     GameGlobalStatsStruct gstats;
     GameGlobalSaveInfo gsaveinfo;
     GameWinAnimation win_animation;
-    Application* app = nullptr;
+    std::shared_ptr<GameDemo> demo;  // set while the demonstration plays
+    GameDrag drag;
+    GameTexts texts;
+    GameTextCoords init_texts;
     int width = 0;
     int height = 0;
 
@@ -86,8 +101,8 @@ public:
     }
 
     // ---- Life cycle ----
-    void create(Application& app);
-    void createPreview(Application& app);
+    void create(App& app);
+    void createPreview(App& app);
     virtual void reset(bool restart = false);
     std::string getTitleName() const;
     std::string getGameNumber(bool format) const;
@@ -96,13 +111,13 @@ public:
     // random null: a new random deal; dealer: places the cards instead of startGame.
     void newGame(std::shared_ptr<RandomBase> random = nullptr, bool restart = false, bool autoplay = true,
                  bool shuffle = true, const std::function<void()>& dealer = nullptr);
-    // Lays out a position read back from a stream.
-    void restoreGame(const SavedPosition& game, bool reset = true);
+    // Lays out a position read back from a stream into a game object.
+    void restoreGame(Game& game, bool reset = true);
     void restoreGameFromBookmark(const std::string& bookmark);
     void resetGame();
     int nextGameFlags(int id, const RandomBase* random = nullptr) const;
     void quitGame(int id = 0, std::shared_ptr<RandomBase> random = nullptr,
-                  std::shared_ptr<SavedPosition> loadedgame = nullptr, int startdemo = 0, bool bookmark = false,
+                  std::shared_ptr<Game> loadedgame = nullptr, int startdemo = 0, bool bookmark = false,
                   bool holdgame = false);
     void endGame(bool restart = false, bool bookmark = false, bool holdgame = false);
     void restartGame();
@@ -178,22 +193,36 @@ public:
     virtual int checkForWin();
     // 1 when the game was won during automatic play.
     virtual int autoPlay(int autofaceup = -1, int autodrop = -1, int autodeal = -1, bool sound = true);
+    // Deals when the waste is empty; the number of cards dealt.
+    virtual int _autoDeal(bool sound = true);
     int changed(bool restart = false) const;
     virtual std::string updateStats(int demo = 0) { return {}; }
+    ImageRef getCardFaceImage(int deck, int suit, int rank) override;
+    ImageRef getCardBackImage(int deck, int suit, int rank) override;
+    ImageRef getCardShadeImage() override;
 
-    // ---- Saved positions: game-specific values ----
+    // ---- Saved positions ----
+    // Writes the position as a stream of values: kind 0 a saved game, 1 a game
+    // carried over to a new object, 2 a bookmark.
+    void _dumpGame(ObjectWriter& writer, int bookmark = 0);
+    // Reads one stream into a new game object that holds the position but no
+    // table. Damage is a ReadError; a value of the wrong type a ProgrammingError.
+    std::unique_ptr<Game> _undumpGame(ObjectReader& reader);
+    // Game-specific values: written after the records, read back in the same
+    // order into the loaded game's loadinfo, and taken over when restoring.
     virtual void _saveGameHook(ObjectWriter& writer) {}
-    virtual void _loadGameHook(ObjectReader& reader, GameLoadInfo& loadinfo) {}
-    virtual void _restoreGameHook(const SavedPosition& game) {}
+    virtual void _loadGameHook(ObjectReader& reader) {}
+    virtual void _restoreGameHook(Game& game) {}
     int gameVersion() const { return GAME_VERSION; }
 
     // ---- Services of the window, sound, animation and clock ----
     // Neutral without a window, so that a game runs headless.
     virtual void playSample(const std::string& name, int priority = 0, int loop = 0, double volume = -1);
     virtual void stopSamples();
-    virtual void updateStatus();
-    virtual void updateMenus() {}
-    virtual void disableMenus() {}
+    void updateStatus(const StatusUpdate& update);
+    virtual void updateMenus();
+    virtual void disableMenus();
+    virtual void doPause() {}
     virtual void stopWinAnimation() {}
     virtual void redealAnimation() {}
     virtual void resizeGame() {}
@@ -206,8 +235,9 @@ public:
     virtual void animatedFlip(Stack& stack) {}
     // False when nothing was shown.
     virtual bool animatedFlipAndMove(Stack& from_stack, Stack& to_stack, int frames = -1) { return false; }
-    // Asks the player; true for yes. Without a window the answer is yes.
-    virtual bool areYouSure(const std::string& title, const std::string& text);
+    // Asks the player when confirmation is on; true to go on. A negative
+    // confirm follows the option; without dialogs the answer is yes.
+    virtual bool areYouSure(const std::string& title = {}, const std::string& text = {}, int confirm = -1);
     // Tells the player about a failure that lost nothing.
     virtual void showMessage(const std::string& title, const std::string& text);
     std::pair<int, int> getInvisibleCoords() const;
@@ -226,9 +256,12 @@ protected:
     void adoptStack(std::unique_ptr<Stack> stack);
 
 private:
-    void commonCreate(Application& app);
+    void commonCreate(App& app);
     void record(AtomicMove move, bool clear_hints);
     bool confirmOption(int confirm) const;
+    void placeOnTalon(const CardList& list);
+    Value playerName() const;
+    Value playerStats() const;
 
     std::vector<std::unique_ptr<Stack>> owned_stacks_;
 };
