@@ -1,6 +1,8 @@
 #include "engine/util.h"
 
 #include "engine/mygettext.h"
+#include "engine/qelutil.h"
+#include "engine/settings.h"
 
 namespace tavro {
 
@@ -29,6 +31,27 @@ const std::vector<std::string>& RANKS() {
 const std::string& CARDSET() {
     static const std::string s = _("cardset");
     return s;
+}
+
+std::vector<std::string> imageExtensionsFor(bool windows, std::string_view toolkit,
+                                            bool use_image_library) {
+    // Each later rule replaces the earlier ones.
+    std::vector<std::string> ext{".gif", ".ppm", ".png"};
+    if (windows) ext = {".png", ".gif", ".ppm", ".jpg", ".jpeg"};
+    if (toolkit == "tk" && use_image_library) ext = {".png", ".gif", ".jpg", ".jpeg", ".ppm", ".bmp"};
+    if (toolkit == "touch") ext = {".png", ".bmp", ".ppm", ".jpg", ".jpeg", ".tif", ".tiff"};
+    return ext;
+}
+
+const std::vector<std::string>& IMAGE_EXTENSIONS() {
+#ifdef _WIN32
+    constexpr bool windows = true;
+#else
+    constexpr bool windows = false;
+#endif
+    static const std::vector<std::string> v =
+        imageExtensionsFor(windows, settings().TOOLKIT, USE_IMAGE_LIBRARY);
+    return v;
 }
 
 }  // namespace tavro

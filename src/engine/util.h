@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavro {
@@ -42,5 +43,11 @@ const std::vector<std::string>& SUITS_PL();
 const std::vector<std::string>& COLORS();
 const std::vector<std::string>& RANKS();
 const std::string& CARDSET();
+
+// File-name extensions tried, in order, when an image is looked up by its base
+// name; decided on first use from the build settings and the image library.
+const std::vector<std::string>& IMAGE_EXTENSIONS();
+std::vector<std::string> imageExtensionsFor(bool windows, std::string_view toolkit,
+                                            bool use_image_library);
 
 }  // namespace tavro

@@ -31,5 +31,26 @@ TEST(Util, RankNames) {
     EXPECT_EQ(COLORS()[HEART / 2], "red");
 }
 
+TEST(Util, ImageExtensionsByPlatform) {
+    using V = std::vector<std::string>;
+    struct Case { bool windows; const char* toolkit; bool library; V ext; };
+    const Case cases[] = {
+        {false, "tk", false, {".gif", ".ppm", ".png"}},
+        {false, "gtk", true, {".gif", ".ppm", ".png"}},
+        {true, "tk", false, {".png", ".gif", ".ppm", ".jpg", ".jpeg"}},  // no ".bmp"
+        {true, "gtk", true, {".png", ".gif", ".ppm", ".jpg", ".jpeg"}},
+        {false, "tk", true, {".png", ".gif", ".jpg", ".jpeg", ".ppm", ".bmp"}},
+        {true, "tk", true, {".png", ".gif", ".jpg", ".jpeg", ".ppm", ".bmp"}},
+        {true, "touch", false, {".png", ".bmp", ".ppm", ".jpg", ".jpeg", ".tif", ".tiff"}},
+        {false, "touch", true, {".png", ".bmp", ".ppm", ".jpg", ".jpeg", ".tif", ".tiff"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(imageExtensionsFor(c.windows, c.toolkit, c.library), c.ext)
+            << c.windows << " " << c.toolkit << " " << c.library;
+    // Decided once, from the settings of the run.
+    EXPECT_EQ(&IMAGE_EXTENSIONS(), &IMAGE_EXTENSIONS());
+    EXPECT_EQ(IMAGE_EXTENSIONS(), imageExtensionsFor(false, settings().TOOLKIT, false));
+}
+
 }  // namespace
 }  // namespace tavro

@@ -1,0 +1,382 @@
+#include "engine/objfile.h"
+
+#define MSGPACK_NO_BOOST
+#include <msgpack.hpp>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <system_error>
+#include <vector>
+
+namespace tavro {
+
+namespace {
+
+// Extension type that carries a big integer: a sign byte (0 or 1) followed by
+// the magnitude, most significant byte first.
+constexpr std::int8_t EXT_BIGINT = 1;
+constexpr std::size_t MAX_WRITE_DEPTH = ReadLimits{}.max_depth;
+
+struct StringSink {
+    std::string& out;
+    void write(const char* data, std::size_t n) { out.append(data, n); }
+};
+
+std::uint32_t checkedSize(std::size_t n) {
+    if (n > UINT32_MAX) throw ValueError("value too large to write");
+    return static_cast<std::uint32_t>(n);
+}
+
+void pack(msgpack::packer<StringSink>& pk, StringSink& sink, const Value& v, std::size_t depth) {
+    switch (v.type()) {
+        case Value::Type::Null: pk.pack_nil(); return;
+        case Value::Type::Bool: v.asBool() ? pk.pack_true() : pk.pack_false(); return;
+        case Value::Type::Int: pk.pack_int64(v.asInt()); return;
+        case Value::Type::BigInt: {
+            const mpz_class big = v.asBigInt();
+            std::string payload(1, big < 0 ? '\1' : '\0');
+            const std::size_t n = (mpz_sizeinbase(big.get_mpz_t(), 2) + 7) / 8;
+            payload.resize(1 + n);
+            std::size_t written = 0;
+            mpz_export(payload.data() + 1, &written, 1, 1, 0, 0, big.get_mpz_t());
+            payload.resize(1 + written);
+            pk.pack_ext(checkedSize(payload.size()), EXT_BIGINT);
+            pk.pack_ext_body(payload.data(), checkedSize(payload.size()));
+            return;
+        }
+        case Value::Type::Real: {
+            // Written by hand: the packer stores integral doubles as integers,
+            // which would turn 5.0 into 5 on the way back.
+            const double d = v.asReal();
+            std::uint64_t bits;
+            std::memcpy(&bits, &d, sizeof bits);
+            char raw[9];
+            raw[0] = static_cast<char>(0xcb);
+            for (int i = 0; i < 8; ++i) raw[1 + i] = static_cast<char>(bits >> (56 - 8 * i));
+            sink.write(raw, sizeof raw);
+            return;
+        }
+        case Value::Type::Text: {
+            const std::string& s = v.asText();
+            pk.pack_str(checkedSize(s.size()));
+            pk.pack_str_body(s.data(), checkedSize(s.size()));
+            return;
+        }
+        case Value::Type::List:
+        case Value::Type::Map:
+            if (depth >= MAX_WRITE_DEPTH) throw ValueError("value nested too deeply to write");
+            if (v.isList()) {
+                pk.pack_array(checkedSize(v.asList().size()));
+                for (const Value& item : v.asList()) pack(pk, sink, item, depth + 1);
+            } else {
+                pk.pack_map(checkedSize(v.asMap().size()));
+                for (const auto& [key, item] : v.asMap()) {
+                    pk.pack_str(checkedSize(key.size()));
+                    pk.pack_str_body(key.data(), checkedSize(key.size()));
+                    pack(pk, sink, item, depth + 1);
+                }
+            }
+            return;
+    }
+}
+
+bool validUtf8(const char* s, std::size_t n) {
+    std::size_t i = 0;
+    while (i < n) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t len;
+        std::uint32_t cp;
+        if (c < 0x80) { ++i; continue; }
+        if (c >= 0xC2 && c < 0xE0) { len = 2; cp = c & 0x1F; }
+        else if (c >= 0xE0 && c < 0xF0) { len = 3; cp = c & 0x0F; }
+        else if (c >= 0xF0 && c < 0xF5) { len = 4; cp = c & 0x07; }
+        else return false;
+        if (n - i < len) return false;
+        for (std::size_t k = 1; k < len; ++k) {
+            const auto cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp < 0xE000))) ||
+            (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return false;
+        i += len;
+    }
+    return true;
+}
+
+// Builds a Value from the parser's events. It never throws into the parser:
+// a problem is recorded and parsing stops.
+class Builder : public msgpack::null_visitor {
+public:
+    Builder(std::size_t available, std::size_t& values, const ReadLimits& limits)
+        : available_(available), values_(values), limits_(limits) {}
+
+    bool visit_nil() { return deliver(Value()); }
+    bool visit_boolean(bool b) { return deliver(Value(b)); }
+    bool visit_positive_integer(std::uint64_t u) { return deliver(Value(u)); }
+    bool visit_negative_integer(std::int64_t i) { return deliver(Value(i)); }
+    bool visit_float32(float f) { return deliver(Value(static_cast<double>(f))); }
+    bool visit_float64(double d) { return deliver(Value(d)); }
+    bool visit_str(const char* s, std::uint32_t n) {
+        if (!validUtf8(s, n)) return fail("text that is not UTF-8");
+        if (expectingKey()) {
+            if (!count()) return false;
+            frames_.back().key.assign(s, n);
+            return true;
+        }
+        return deliver(Value(std::string(s, n)));
+    }
+    bool visit_bin(const char*, std::uint32_t) { return fail("binary data where none is expected"); }
+    bool visit_ext(const char* p, std::uint32_t n) {
+        if (n == 0 || static_cast<std::int8_t>(p[0]) != EXT_BIGINT)
+            return fail("unknown extension type");
+        if (n < 2 || (p[1] != 0 && p[1] != 1)) return fail("malformed big integer");
+        const std::size_t mag = n - 2;
+        if (mag > limits_.max_bigint_bytes) return fail("big integer too large");
+        mpz_class big;
+        if (mag > 0) mpz_import(big.get_mpz_t(), mag, 1, 1, 0, 0, p + 2);
+        if (p[1] == 1) big = -big;
+        return deliver(Value(big));
+    }
+    bool start_array(std::uint32_t n) {
+        if (!open(n, 1)) return false;
+        frames_.back().list.reserve(n);
+        return true;
+    }
+    bool end_array() { return close(); }
+    bool start_map(std::uint32_t n) {
+        if (!open(n, 2)) return false;
+        frames_.back().is_map = true;
+        frames_.back().map.reserve(n);
+        return true;
+    }
+    bool start_map_key() {
+        frames_.back().in_key = true;
+        return true;
+    }
+    bool end_map_key() {
+        frames_.back().in_key = false;
+        return true;
+    }
+    bool end_map() { return close(); }
+    void parse_error(std::size_t, std::size_t at) {
+        if (error_.empty()) error_ = "malformed data at byte " + std::to_string(at);
+    }
+    void insufficient_bytes(std::size_t, std::size_t) {
+        if (error_.empty()) error_ = "data ends in the middle of a value";
+    }
+
+    const std::string& error() const { return error_; }
+    Value& result() { return result_; }
+
+private:
+    struct Frame {
+        bool is_map = false;
+        bool in_key = false;
+        std::string key;
+        Value::List list;
+        Value::Map map;
+    };
+
+    bool fail(const std::string& what) {
+        if (error_.empty()) error_ = what;
+        return false;
+    }
+    bool expectingKey() const { return !frames_.empty() && frames_.back().in_key; }
+    bool count() {
+        if (++values_ > limits_.max_values) return fail("too many values");
+        return true;
+    }
+    // Each entry takes at least one byte, so a declared size beyond what is
+    // left of the data is damage, found before anything is reserved for it.
+    bool open(std::uint32_t n, std::size_t bytes_per_entry) {
+        if (expectingKey()) return fail("map key that is not text");
+        if (!count()) return false;
+        if (frames_.size() >= limits_.max_depth) return fail("values nested too deeply");
+        if (n > available_ / bytes_per_entry) return fail("declared size exceeds the data");
+        frames_.emplace_back();
+        return true;
+    }
+    bool close() {
+        Frame f = std::move(frames_.back());
+        frames_.pop_back();
+        if (!f.is_map) return place(Value(std::move(f.list)));
+        try {
+            return place(Value(std::move(f.map)));
+        } catch (const ValueError& e) {
+            return fail(e.what());
+        }
+    }
+    bool deliver(Value v) {
+        if (expectingKey()) return fail("map key that is not text");
+        if (!count()) return false;
+        return place(std::move(v));
+    }
+    bool place(Value v) {
+        if (frames_.empty()) {
+            result_ = std::move(v);
+            return true;
+        }
+        Frame& top = frames_.back();
+        if (top.is_map)
+            top.map.emplace_back(std::move(top.key), std::move(v));
+        else
+            top.list.push_back(std::move(v));
+        return true;
+    }
+
+    std::size_t available_;
+    std::size_t& values_;
+    const ReadLimits& limits_;
+    std::vector<Frame> frames_;
+    Value result_;
+    std::string error_;
+};
+
+[[noreturn]] void throwErrno(const std::string& what, const std::string& path, int err) {
+    throw std::filesystem::filesystem_error(what, std::filesystem::path(path),
+                                            std::error_code(err, std::generic_category()));
+}
+
+// The process's umask, read without changing it (umask() would race with
+// other threads creating files).
+mode_t currentUmask() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) == 0) {
+            try {
+                return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+            } catch (...) {
+                break;
+            }
+        }
+    }
+    return 022;
+}
+
+}  // namespace
+
+void ObjectWriter::dump(const Value& value) {
+    std::string out;
+    StringSink sink{out};
+    msgpack::packer<StringSink> pk(sink);
+    pack(pk, sink, value, 0);
+    buf_ += out;
+}
+
+ObjectReader::ObjectReader(std::string bytes, ReadLimits limits)
+    : data_(std::move(bytes)), limits_(limits) {}
+
+Value ObjectReader::load() {
+    if (!failed_.empty()) throw ReadError(failed_);
+    if (atEnd()) {
+        failed_ = "data ends before an expected value";
+        throw ReadError(failed_);
+    }
+    Builder builder(data_.size() - off_, values_, limits_);
+    std::size_t off = off_;
+    bool ok = false;
+    try {
+        ok = msgpack::parse(data_.data(), data_.size(), off, builder);
+    } catch (const std::bad_alloc&) {
+        failed_ = "data too large";
+    } catch (const std::exception& e) {
+        failed_ = std::string("malformed data: ") + e.what();
+    }
+    if (failed_.empty() && !ok)
+        failed_ = builder.error().empty() ? "malformed data" : builder.error();
+    if (!failed_.empty()) throw ReadError(failed_);
+    off_ = off;
+    return std::move(builder.result());
+}
+
+std::string encodeValue(const Value& value) {
+    ObjectWriter w;
+    w.dump(value);
+    return w.take();
+}
+
+Value decodeValue(std::string_view bytes, const ReadLimits& limits) {
+    ObjectReader r(std::string(bytes), limits);
+    Value v = r.load();
+    if (!r.atEnd()) throw ReadError("unexpected data after the value");
+    return v;
+}
+
+void writeFileAtomically(const std::string& path, std::string_view data) {
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".XXXXXX";
+    std::string tmp = (dir / name).string();
+    const int fd = ::mkstemp(tmp.data());
+    if (fd < 0) throwErrno("cannot create a temporary file beside", path, errno);
+
+    int err = 0;
+    struct stat st{};
+    const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~currentUmask());
+    if (::fchmod(fd, mode) != 0) err = errno;
+    for (std::size_t done = 0; !err && done < data.size();) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+        } else {
+            done += static_cast<std::size_t>(n);
+        }
+    }
+    if (!err && ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && !err) err = errno;
+    if (!err && ::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
+    if (err) {
+        ::unlink(tmp.c_str());
+        throwErrno("cannot write", path, err);
+    }
+}
+
+std::string readFileBytes(const std::string& path, std::size_t max_size) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throwErrno("cannot open", path, errno);
+    std::string out;
+    char buf[65536];
+    int err = 0;
+    bool too_large = false;
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            break;
+        }
+        if (n == 0) break;
+        if (out.size() + static_cast<std::size_t>(n) > max_size) {
+            too_large = true;
+            break;
+        }
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (err) throwErrno("cannot read", path, err);
+    if (too_large) throw ReadError("file too large: " + path);
+    return out;
+}
+
+void dumpObject(const Value& value, const std::string& path) {
+    writeFileAtomically(path, encodeValue(value));
+}
+
+Value loadObject(const std::string& path) { return decodeValue(readFileBytes(path)); }
+
+}  // namespace tavro

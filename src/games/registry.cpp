@@ -1,0 +1,84 @@
+// The games package: the family modules and the walk that registers them.
+#include "games/registry.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/gamedb.h"
+
+namespace tavro {
+
+namespace {
+
+constexpr std::array<std::string_view, 74> MODULE_NAMES = {
+    "acesandkings", "acesup", "algerian", "auldlangsyne", "bakersdozen", "bakersgame",
+    "beleagueredcastle", "bisley", "bisley13", "braid", "bristol", "buffalobill", "calculation",
+    "camelot", "canfield", "capricieuse", "clearthedungeon", "crossword", "curdsandwhey",
+    "daddylonglegs", "demonsandthieves", "dieboesesieben", "diplomat", "doublets", "eiffeltower",
+    "fan", "fortythieves", "freecell", "glenwood", "golf", "grandduchess", "grandfathersclock",
+    "gypsy", "harp", "headsandtails", "hitormiss", "interlock", "katzenschwanz", "klondike",
+    "knockout", "labyrinth", "larasgame", "matriarchy", "montana", "montecarlo", "moojub",
+    "napoleon", "needle", "numerica", "osmosis", "parallels", "pasdedeux", "picturegallery",
+    "pileon", "precedence", "pushpin", "pyramid", "royalcotillion", "royaleast", "sanibel",
+    "siebenbisas", "simplex", "spider", "sthelena", "sultan", "takeaway", "terrace", "threepeaks",
+    "tournament", "unionsquare", "wavemotion", "windmill", "yukon", "zodiac",
+};
+
+std::vector<std::string_view> words(std::string_view s) {
+    std::vector<std::string_view> out;
+    while (!s.empty()) {
+        const std::size_t start = s.find_first_not_of(' ');
+        if (start == std::string_view::npos) break;
+        s.remove_prefix(start);
+        const std::size_t end = std::min(s.find(' '), s.size());
+        out.push_back(s.substr(0, end));
+        s.remove_prefix(end);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::span<const std::string_view> gameModuleNames() { return MODULE_NAMES; }
+
+void registerModules(GameManager& gm, std::span<const GameModule> modules) {
+    std::map<std::string_view, const GameModule*> by_name;
+    for (const auto& m : modules) {
+        if (std::find(MODULE_NAMES.begin(), MODULE_NAMES.end(), m.name) == MODULE_NAMES.end())
+            throw std::logic_error("registerGames: unknown game module " + std::string(m.name));
+        by_name.emplace(m.name, &m);
+    }
+
+    enum class State { Pending, Running, Done };
+    std::map<std::string_view, State> state;
+    const auto visit = [&](auto& self, const GameModule& m) -> void {
+        State& s = state[m.name];
+        if (s == State::Done) return;
+        if (s == State::Running)
+            throw std::logic_error("registerGames: game module " + std::string(m.name) + " builds on itself");
+        s = State::Running;
+        for (const auto dep : words(m.builds_on)) {
+            const auto it = by_name.find(dep);
+            if (it == by_name.end())
+                throw std::logic_error("registerGames: game module " + std::string(m.name) +
+                                       " builds on the missing module " + std::string(dep));
+            self(self, *it->second);
+        }
+        m.registerGames(gm);
+        state[m.name] = State::Done;
+    };
+    for (const auto& [name, m] : by_name) visit(visit, *m);
+}
+
+void registerGames(GameManager& gm) {
+    static constexpr std::initializer_list<GameModule> modules = {
+    };
+    registerModules(gm, std::span(modules.begin(), modules.end()));
+}
+
+}  // namespace tavro

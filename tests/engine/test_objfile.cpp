@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "engine/objfile.h"
+
+namespace tavro {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string bytes(std::initializer_list<int> b) {
+    std::string s;
+    for (int c : b) s += static_cast<char>(c);
+    return s;
+}
+
+Value nested(int depth) {
+    Value v = 0;
+    for (int i = 0; i < depth; ++i) v = Value::list({v});
+    return v;
+}
+
+// A value shaped like a saved game's records.
+Value sampleRecord() {
+    const mpz_class seed = (mpz_class(1) << 1000) + 123456789;
+    return Value::map({
+        {"kind", "GameMoves"},
+        {"seed", seed},
+        {"history", Value::list({Value::list({"AMoveMove", 3, 7, 1}), Value::list({"AFlipMove", 2})})},
+        {"time", 12.75},
+        {"finished", false},
+        {"comment", "Schöne Grüße"},
+        {"none", Value()},
+    });
+}
+
+TEST(ObjFile, RoundTrips) {
+    const Value cases[] = {
+        Value(), Value(true), Value(false), Value(0), Value(-1), Value(127), Value(-33), Value(65536),
+        Value(std::numeric_limits<int64_t>::min()), Value(std::numeric_limits<int64_t>::max()),
+        Value(std::numeric_limits<uint64_t>::max()),
+        Value(mpz_class(0)), Value(mpz_class(-1)),
+        Value((mpz_class(1) << 1000) | (mpz_class(1) << 999) | 31999),
+        Value(-(mpz_class(3) << 1500)),
+        Value(0.1), Value(5.0), Value(-0.0), Value(1e300), Value(std::numeric_limits<double>::infinity()),
+        Value(""), Value(std::string(70000, 'x')), Value("\xE2\x99\xA0 Pik"),
+        Value::list({}), Value::map({}), nested(64), sampleRecord(),
+    };
+    for (const Value& v : cases) {
+        const Value back = decodeValue(encodeValue(v));
+        EXPECT_EQ(back, v) << v;
+        EXPECT_EQ(back.type(), v.type()) << v;
+    }
+    EXPECT_TRUE(std::isnan(decodeValue(encodeValue(Value(std::nan("")))).asReal()));
+}
+
+TEST(ObjFile, StreamOfValuesReadOneByOne) {
+    ObjectWriter w;
+    w.dump("Tavrine");
+    w.dump(Value::list({3, 2, 0}));
+    w.dump(sampleRecord());
+    w.dump("EOF");
+    ObjectReader r(w.take());
+    EXPECT_EQ(r.load().asText(), "Tavrine");
+    EXPECT_EQ(r.load(), Value::list({3, 2, 0}));
+    EXPECT_EQ(r.load(), sampleRecord());
+    EXPECT_FALSE(r.atEnd());
+    EXPECT_EQ(r.load().asText(), "EOF");
+    EXPECT_TRUE(r.atEnd());
+    EXPECT_THROW(r.load(), ReadError);
+}
+
+TEST(ObjFile, WriterRefusesWhatTheReaderWouldRefuse) {
+    EXPECT_THROW(encodeValue(nested(65)), ValueError);
+}
+
+TEST(ObjFile, EveryTruncationIsAReadError) {
+    const std::string full = encodeValue(sampleRecord());
+    for (size_t n = 0; n < full.size(); ++n)
+        EXPECT_THROW(decodeValue(full.substr(0, n)), ReadError) << n;
+}
+
+TEST(ObjFile, HostileInputsAreReadErrors) {
+    std::string deep(100000, '\x91');
+    deep += '\xc0';
+    struct Case { const char* name; std::string data; const char* message; };
+    const Case cases[] = {
+        {"empty", "", "ends"},
+        {"array of 4G entries", bytes({0xdd, 0xff, 0xff, 0xff, 0xff, 0xc0}), "exceeds"},
+        {"map of 4G entries", bytes({0xdf, 0xff, 0xff, 0xff, 0xff, 0xa1, 'a', 0xc0}), "exceeds"},
+        {"text of 4G bytes", bytes({0xdb, 0xff, 0xff, 0xff, 0xff, 'a', 'b'}), "ends"},
+        {"ext of 4G bytes", bytes({0xc9, 0xff, 0xff, 0xff, 0xff, 0x01, 0x00}), "ends"},
+        {"deep nesting", deep, "nested"},
+        {"integer key", bytes({0x81, 0x01, 0x02}), "key"},
+        {"list key", bytes({0x81, 0x90, 0x02}), "key"},
+        {"repeated key", bytes({0x82, 0xa1, 'a', 0x01, 0xa1, 'a', 0x02}), "repeated"},
+        {"broken UTF-8", bytes({0xa2, 0xc3, 0x28}), "UTF-8"},
+        {"binary", bytes({0xc4, 0x01, 0x00}), "binary"},
+        {"unknown ext", bytes({0xd4, 0x07, 0x00}), "extension"},
+        {"big integer bad sign", bytes({0xd5, 0x01, 0x02, 0x05}), "big integer"},
+        {"big integer no sign", bytes({0xc7, 0x00, 0x01}), "big integer"},
+        {"reserved byte", bytes({0x92, 0x01, 0xc1}), "malformed"},
+        {"trailing bytes", bytes({0x01, 0x02}), "after"},
+    };
+    for (const auto& c : cases) {
+        try {
+            decodeValue(c.data);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const ReadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.name << ": " << e.what();
+        }
+    }
+}
+
+TEST(ObjFile, LimitsAreEnforced) {
+    const std::string many = encodeValue(Value(Value::List(100, Value(1))));
+    EXPECT_THROW(decodeValue(many, ReadLimits{.max_values = 50}), ReadError);
+    EXPECT_NO_THROW(decodeValue(many, ReadLimits{.max_values = 101}));
+    const std::string big = encodeValue(Value(mpz_class(1) << 4000));
+    EXPECT_THROW(decodeValue(big, ReadLimits{.max_bigint_bytes = 256}), ReadError);
+    EXPECT_THROW(decodeValue(encodeValue(nested(10)), ReadLimits{.max_depth = 5}), ReadError);
+}
+
+TEST(ObjFile, MutatedInputNeverCrashes) {
+    const std::string good = encodeValue(sampleRecord());
+    std::mt19937 rng(1234);
+    int errors = 0;
+    for (int i = 0; i < 3000; ++i) {
+        std::string data = good;
+        const int edits = 1 + static_cast<int>(rng() % 4);
+        for (int k = 0; k < edits; ++k) data[rng() % data.size()] = static_cast<char>(rng());
+        try {
+            decodeValue(data);
+        } catch (const ReadError&) {
+            ++errors;
+        }
+    }
+    EXPECT_GT(errors, 0);
+}
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string tmpl = (fs::temp_directory_path() / "tavro-objfile-XXXXXX").string();
+        path = ::mkdtemp(tmpl.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    size_t entries() const {
+        return static_cast<size_t>(std::distance(fs::directory_iterator(path), fs::directory_iterator()));
+    }
+};
+
+TEST(ObjFile, DumpAndLoadFiles) {
+    TempDir tmp;
+    const std::string file = (tmp.path / "statistics.dat").string();
+    dumpObject(sampleRecord(), file);
+    EXPECT_EQ(loadObject(file), sampleRecord());
+    ::chmod(file.c_str(), 0640);
+    dumpObject(Value::list({1, 2}), file);
+    EXPECT_EQ(loadObject(file), Value::list({1, 2}));
+    EXPECT_EQ(tmp.entries(), 1u);  // no temporary file left behind
+    struct stat st{};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+    // A value that cannot be written leaves the old file as it was.
+    EXPECT_THROW(dumpObject(nested(80), file), ValueError);
+    EXPECT_EQ(loadObject(file), Value::list({1, 2}));
+}
+
+TEST(ObjFile, FileFailuresReachTheCaller) {
+    TempDir tmp;
+    EXPECT_THROW(loadObject((tmp.path / "missing.dat").string()), fs::filesystem_error);
+    EXPECT_THROW(loadObject(tmp.path.string()), fs::filesystem_error);
+    EXPECT_THROW(dumpObject(Value(1), (tmp.path / "no" / "such.dat").string()), fs::filesystem_error);
+
+    const fs::path damaged = tmp.path / "damaged.dat";
+    std::ofstream(damaged, std::ios::binary) << bytes({0x93, 0x01, 0x02});
+    EXPECT_THROW(loadObject(damaged.string()), ReadError);
+    EXPECT_THROW(readFileBytes(damaged.string(), 2), ReadError);
+    EXPECT_EQ(readFileBytes(damaged.string(), 3).size(), 3u);
+}
+
+}  // namespace
+}  // namespace tavro

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/gamedb.h"
+#include "games/registry.h"
+
+namespace tavro {
+namespace {
+
+std::vector<std::string> calls;
+
+void acesup(GameManager&) { calls.push_back("acesup"); }
+void gypsy(GameManager&) { calls.push_back("gypsy"); }
+void klondike(GameManager&) { calls.push_back("klondike"); }
+void yukon(GameManager&) { calls.push_back("yukon"); }
+
+TEST(GameModules, NamesAreThePackagesModulesInAlphabeticalOrder) {
+    const auto names = gameModuleNames();
+    EXPECT_EQ(names.size(), 74u);
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
+    for (const char* n : {"canfield", "glenwood", "interlock", "klondike", "labyrinth", "zodiac", "needle"})
+        EXPECT_NE(std::find(names.begin(), names.end(), n), names.end()) << n;
+
+    GameManager gm;
+    registerGames(gm);
+}
+
+TEST(GameModules, EachModuleRegistersOnceAfterWhatItBuildsOn) {
+    const GameModule modules[] = {
+        {"yukon", yukon, "klondike"},
+        {"klondike", klondike},
+        {"gypsy", gypsy, " yukon  klondike "},
+        {"acesup", acesup},
+    };
+    GameManager gm;
+    calls.clear();
+    registerModules(gm, modules);
+    EXPECT_EQ(calls, (std::vector<std::string>{"acesup", "klondike", "yukon", "gypsy"}));
+}
+
+TEST(GameModules, ModuleTableMistakesAreProgrammingErrors) {
+    GameManager gm;
+    const GameModule unknown[] = {{"klondyke", klondike}};
+    const GameModule missing[] = {{"yukon", yukon, "klondike"}};
+    const GameModule cycle[] = {{"yukon", yukon, "gypsy"}, {"gypsy", gypsy, "yukon"}};
+    EXPECT_THROW(registerModules(gm, unknown), std::logic_error);
+    EXPECT_THROW(registerModules(gm, missing), std::logic_error);
+    EXPECT_THROW(registerModules(gm, cycle), std::logic_error);
+}
+
+}  // namespace
+}  // namespace tavro
