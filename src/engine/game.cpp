@@ -190,7 +190,7 @@ void Game::newGame(std::shared_ptr<RandomBase> rnd, bool restart, bool autoplay,
     }
     for (Stack* st : allstacks) st->updateText();
     updateText();
-    updateStatus({.player = playerName(), .gamenumber = getGameNumber(true), .moves = std::pair(0, 0),
+    updateStatus({.player = playerName(), .gamenumber = getGameNumber(true), .moves = Value::list({0, 0}),
                   .stats = playerStats(), .stuck = std::string()});
     if (app) app->reset_solver_dialog();
     if (!preview && app && app->top && app->opt) app->top->wm_map(app->opt->wm_maximized, app->opt->wm_fullscreen);
@@ -206,7 +206,7 @@ void Game::newGame(std::shared_ptr<RandomBase> rnd, bool restart, bool autoplay,
     for (Stack* st : allstacks) st->updateText();
     updateSnapshots();
     updateText();
-    updateStatus({.moves = std::pair(0, 0)});
+    updateStatus({.moves = Value::list({0, 0})});
     updateMenus();
     stopSamples();
     if (autoplay) {
@@ -262,7 +262,7 @@ void Game::restoreGame(Game& g, bool do_reset) {
     for (Stack* st : allstacks) st->updateText();
     updateText();
     updateStatus({.player = playerName(), .gamenumber = getGameNumber(true),
-                  .moves = std::pair(moves.index, stats.total_moves), .stats = playerStats()});
+                  .moves = Value::list({moves.index, stats.total_moves}), .stats = playerStats()});
     if (!preview) {
         updateMenus();
         if (app && app->top && app->opt) app->top->wm_map(app->opt->wm_maximized, app->opt->wm_fullscreen);
@@ -275,7 +275,7 @@ void Game::restoreGame(Game& g, bool do_reset) {
 void Game::restoreGameFromBookmark(const std::string& bookmark) {
     BusyScope busy_scope(*this);
     ObjectReader reader(bookmark);
-    std::unique_ptr<Game> g = _undumpGame(reader);
+    std::shared_ptr<Game> g = _undumpGame(reader);
     TAVRO_ASSERT_MSG(g->id == id, "a bookmark of another game");
     restoreGame(*g, false);
 }
@@ -387,8 +387,8 @@ std::vector<std::unique_ptr<AbstractCard>> Game::createCards(bool progress) {
 }
 
 std::unique_ptr<AbstractCard> Game::_createCard(int card_id, int deck, int suit, int rank, int x, int y) {
-    if (app && app->cardviews) return app->cardviews->createCard(card_id, deck, suit, rank, *this, x, y);
-    return std::make_unique<AbstractCard>(card_id, deck, suit, rank, this, x, y);
+    TAVRO_ASSERT_MSG(app && app->cardviews, "cards are made by the front end's card views");
+    return app->cardviews->createCard(card_id, deck, suit, rank, *this, x, y);
 }
 
 void Game::placeOnTalon(const CardList& list) {
@@ -576,7 +576,7 @@ int Game::finishMove() {
     moves.current.clear();
     updateSnapshots();
     updateText();
-    updateStatus({.moves = std::pair(moves.index, stats.total_moves)});
+    updateStatus({.moves = Value::list({moves.index, stats.total_moves})});
     updateMenus();
     updatePlayTime();
     if (!reverse) updateStuck();
@@ -601,7 +601,7 @@ void Game::undo() {
     hints.list.reset();
     updateSnapshots();
     updateText();
-    updateStatus({.moves = std::pair(moves.index, stats.total_moves), .stuck = std::string()});
+    updateStatus({.moves = Value::list({moves.index, stats.total_moves}), .stuck = std::string()});
     updateMenus();
     failed_snapshots.clear();
     if (app) app->reset_solver_dialog();
@@ -624,7 +624,7 @@ void Game::redo() {
     hints.list.reset();
     updateSnapshots();
     updateText();
-    updateStatus({.moves = std::pair(moves.index, stats.total_moves)});
+    updateStatus({.moves = Value::list({moves.index, stats.total_moves})});
     updateMenus();
     updateStuck();
     if (app) app->reset_solver_dialog();
@@ -661,7 +661,7 @@ void Game::gotoBookmark(int n, int confirm, bool update_stats) {
     if (confirmOption(confirm) && !areYouSure(_("Goto bookmark"), fillNumber(_("Goto bookmark %d?"), n + 1), 1))
         return;
     setCursor(CURSOR_WATCH);
-    std::unique_ptr<Game> g;
+    std::shared_ptr<Game> g;
     try {
         ObjectReader reader(it->second.data);
         g = _undumpGame(reader);
@@ -669,9 +669,10 @@ void Game::gotoBookmark(int n, int confirm, bool update_stats) {
     } catch (const std::exception& e) {
         // The bookmark stays: the player learns of the damage and loses nothing more.
         setCursor(app ? app->top_cursor : std::string());
-        const std::string which =
-            n < 0 ? _("The position before the last jump to a bookmark") : fillNumber(_("Bookmark %d"), n + 1);
-        showMessage(_("Goto bookmark"), which + " " + _("cannot be read back.") + "\n\n" + e.what());
+        const std::string what =
+            n < 0 ? _("The position before the last jump to a bookmark cannot be read back.")
+                  : fillNumber(_("Bookmark %d cannot be read back."), n + 1);
+        showMessage(_("Goto bookmark"), what + "\n\n" + e.what());
         return;
     }
     setBookmark(-1, 0);
@@ -779,6 +780,12 @@ int Game::_autoDeal(bool sound) {
     return 0;
 }
 
+int Game::getQuickPlayScore(int, const Stack&, const Stack& to_stack) const {
+    const bool holds = !to_stack.cards.empty();
+    if (contains(s.reserves, &to_stack)) return 1000 - (holds ? 1 : 0);
+    return 1001 + (holds ? 1 : 0);
+}
+
 int Game::changed(bool restart) const {
     if (gstats.updated < 0) return 0;
     if (!restart && (gstats.restarted > 0 || gstats.goto_bookmark_moves > 0)) return 1;
@@ -800,7 +807,7 @@ ImageRef Game::getCardShadeImage() { return app && app->images ? app->images->ge
 
 void Game::_dumpGame(ObjectWriter& writer, int bookmark) { tavroDumpGame(*this, writer, bookmark); }
 
-std::unique_ptr<Game> Game::_undumpGame(ObjectReader& reader) { return tavroUndumpGame(*this, reader); }
+std::shared_ptr<Game> Game::_undumpGame(ObjectReader& reader) { return tavroUndumpGame(*this, reader); }
 
 // ---------------------------------------- window, sound, status and table
 

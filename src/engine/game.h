@@ -36,13 +36,13 @@ using ShuffleSelector = std::function<std::pair<bool, ShuffleKey>(const Abstract
 // What updateStatus shows, by key; an unset key is left alone and a null
 // value empties its field.
 struct StatusUpdate {
-    std::optional<Value> player;      // text
-    std::optional<Value> gamenumber;  // text
-    std::optional<Value> info;        // text
-    std::optional<Value> moves;       // (index, total), a number or a text
-    std::optional<Value> stats;       // (won, lost)
-    std::optional<Value> time;        // text
-    std::optional<Value> stuck;       // shown as it is
+    std::optional<Value> player{};      // text
+    std::optional<Value> gamenumber{};  // text
+    std::optional<Value> info{};        // text
+    std::optional<Value> moves{};       // (index, total), a number or a text
+    std::optional<Value> stats{};       // (won, lost)
+    std::optional<Value> time{};        // text
+    std::optional<Value> stuck{};       // shown as it is
 };
 
 class Game : public CardGame {
@@ -189,6 +189,8 @@ public:
         StackList flip, drop, quickplay;
     };
     virtual AutoStacks getAutoStacks() const { return {sg.dropstacks, sg.dropstacks, sg.dropstacks}; }
+    // Quick play moves to the target with the highest score.
+    virtual int getQuickPlayScore(int ncards, const Stack& from_stack, const Stack& to_stack) const;
     // Non-zero when the game is won, after announcing it.
     virtual int checkForWin();
     // 1 when the game was won during automatic play.
@@ -207,7 +209,7 @@ public:
     void _dumpGame(ObjectWriter& writer, int bookmark = 0);
     // Reads one stream into a new game object that holds the position but no
     // table. Damage is a ReadError; a value of the wrong type a ProgrammingError.
-    std::unique_ptr<Game> _undumpGame(ObjectReader& reader);
+    std::shared_ptr<Game> _undumpGame(ObjectReader& reader);
     // Game-specific values: written after the records, read back in the same
     // order into the loaded game's loadinfo, and taken over when restoring.
     virtual void _saveGameHook(ObjectWriter& writer) {}

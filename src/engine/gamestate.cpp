@@ -446,7 +446,7 @@ void tavroDumpGame(Game& game, ObjectWriter& w, int bookmark) {
     w.dump("EOF");
 }
 
-std::unique_ptr<Game> tavroUndumpGame(Game& caller, ObjectReader& r) {
+std::shared_ptr<Game> tavroUndumpGame(Game& caller, ObjectReader& r) {
     caller.updateTime();
     const auto& st = settings();
     check(typed([&] { return r.load().asText(); }) == st.PACKAGE);
@@ -464,7 +464,7 @@ std::unique_ptr<Game> tavroUndumpGame(Game& caller, ObjectReader& r) {
     const int game_id = typed([&] { return r.load().asInt32(); });
     check(game_id > 0);
 
-    std::unique_ptr<Game> g;
+    std::shared_ptr<Game> g;
     if (!GI::PROTECTED_GAMES().count(game_id)) {
         if (game_id == caller.id && caller.gameinfo.gameclass.create)
             g = caller.gameinfo.gameclass.create(caller.gameinfo);

@@ -34,7 +34,7 @@ void tavroDumpGame(Game& game, ObjectWriter& writer, int bookmark = 0);
 // that fails throws before anything reaches the caller: a ReadError with one
 // of the messages above for damaged data, a ProgrammingError (carrying the
 // damaged-file message) for a value of the wrong type.
-std::unique_ptr<Game> tavroUndumpGame(Game& caller, ObjectReader& reader);
+std::shared_ptr<Game> tavroUndumpGame(Game& caller, ObjectReader& reader);
 
 // Records and moves as values, and back. The readers check kinds and ranges
 // and throw ValueError on anything else.

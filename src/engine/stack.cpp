@@ -11,8 +11,10 @@
 #include <typeinfo>
 
 #include "engine/acard.h"
+#include "engine/canvas.h"
 #include "engine/errors.h"
 #include "engine/game.h"
+#include "engine/host.h"
 #include "engine/mygettext.h"
 
 namespace tavro {
@@ -47,12 +49,20 @@ Stack::Stack(double x0, double y0, Game& g, const StackArgs& args) : game(&g) {
     g.stackmap[{x, y}] = id;
     cap = makeCaps(args);
     init_coord = {x, y};
+    if (g.app && g.app->canvas) {
+        group = g.app->canvas->createGroup();
+        group->stack = this;
+    }
     is_visible = g.isVisibleCoord(x, y);
 }
 
 Stack::Stack(Detached, Game& g) : game(&g) {}
 
 Stack::~Stack() = default;
+
+void Stack::destruct() {
+    if (group) group->unbind_destroy();
+}
 
 Caps Stack::makeCaps(const StackArgs& args) {
     const std::string extra = args.firstExtra();
@@ -117,6 +127,7 @@ AbstractCard* Stack::addCard(AbstractCard* card, bool unhide, bool update) {
     cards.push_back(card);
     card->tkraise(unhide);
     if (can_hide_cards > 0 && cards.size() >= 3) cards[cards.size() - 3]->hide(this);
+    if (group && card->item) card->item->addtag(*group);
     _position(card);
     if (update) updateText();
     closeStack();
@@ -129,6 +140,7 @@ AbstractCard* Stack::insertCard(AbstractCard* card, int position, bool unhide, b
     for (size_t i = position; i < cards.size(); ++i) cards[i]->tkraise(unhide);
     const int n = static_cast<int>(cards.size());
     if (can_hide_cards > 0 && n >= 3 && n - position <= 2) cards[n - 3]->hide(this);
+    if (group && card->item) card->item->addtag(*group);
     for (size_t i = position; i < cards.size(); ++i) _position(cards[i]);
     if (update) updateText();
     closeStack();
@@ -146,6 +158,7 @@ AbstractCard* Stack::removeCard(AbstractCard* card, bool unhide, bool update, bo
     } else {
         card = cards.back();
     }
+    if (group && card->item) card->item->dtag(*group);
     if (unhide && can_hide_cards > 0) {
         card->unhide();
         if (n >= 3 && i + 2 >= n) cards[n - 3]->unhide();

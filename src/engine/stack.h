@@ -2,6 +2,7 @@
 // generic acceptance and move rules, and the moves a stack records with the game.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 namespace tavro {
 
 class AbstractCard;
+class CanvasGroup;
 class Game;
 
 using CardList = std::vector<AbstractCard*>;
@@ -42,6 +44,7 @@ public:
     Caps cap;
 
     // View state decided before play (the stack view fills these in).
+    std::unique_ptr<CanvasGroup> group;  // the items of the stack's cards and bottom
     int x = 0, y = 0;
     std::pair<int, int> init_coord{0, 0};
     std::vector<double> CARD_XOFFSET{0.0};
@@ -60,7 +63,8 @@ public:
     std::string className() const;
 
     // Life cycle.
-    virtual void destruct() {}
+    // Removes the bindings of the stack's group.
+    virtual void destruct();
     virtual void prepareStack();
     virtual void prepareView();
     virtual void initBindings() {}

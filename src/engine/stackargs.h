@@ -35,8 +35,8 @@ struct Caps {
 // A partial capability record: the fields a deal changed (kept in the game's
 // save info) or the capability part of a stack's named settings.
 struct CapsUpdate {
-    std::optional<int> suit, color, rank, base_suit, base_color, base_rank, dir, mod;
-    std::optional<int> max_move, max_accept, max_cards, min_move, min_accept, min_cards;
+    std::optional<int> suit{}, color{}, rank{}, base_suit{}, base_color{}, base_rank{}, dir{}, mod{};
+    std::optional<int> max_move{}, max_accept{}, max_cards{}, min_move{}, min_accept{}, min_cards{};
 
     // Writes the set fields over `caps`.
     void applyTo(Caps& caps) const;
@@ -70,12 +70,12 @@ void forEachCap(F&& f) {
 // defaults with `fill` before handing the settings to its base, so the
 // caller's value wins and a subclass's default wins over its base's.
 struct StackArgs {
-    std::optional<int> suit, color, rank, base_suit, base_color, base_rank, dir, mod;
-    std::optional<int> max_move, max_accept, max_cards, min_move, min_accept, min_cards;
+    std::optional<int> suit{}, color{}, rank{}, base_suit{}, base_color{}, base_rank{}, dir{}, mod{};
+    std::optional<int> max_move{}, max_accept{}, max_cards{}, min_move{}, min_accept{}, min_cards{};
     // Talons: rounds (redeals + 1; -1 unlimited, -2 variable) and cards per deal.
-    std::optional<int> max_rounds, num_deal;
+    std::optional<int> max_rounds{}, num_deal{};
     // Waste talons: the stack they deal to.
-    std::optional<Stack*> waste;
+    std::optional<Stack*> waste{};
 
     // Sets only the fields that are unset here; returns *this.
     StackArgs& fill(const StackArgs& defaults);
