@@ -8,16 +8,10 @@
 #include "engine/canvas.h"
 #include "engine/host.h"
 #include "engine/options.h"
-#include "engine/random_source.h"
+#include "engine/errors.h"
+#include "engine/tavro_cards/random_base.h"
 
 namespace tavro {
-
-namespace {
-// Raised by the operations only card views provide.
-struct SubclassResponsibility : std::logic_error {
-    SubclassResponsibility() : std::logic_error("SubclassResponsibility") {}
-};
-}  // namespace
 
 AbstractCard::AbstractCard(int id, int deck, int suit, int rank, CardGame* game, int x, int y)
     : id(id), deck(deck), suit(suit), color(suit / 2), rank(rank), game(game), x(x), y(y) {}

@@ -29,7 +29,6 @@ class ImageLibrary;
 class Menubar;
 class ProgressWindow;
 class RandomBase;
-class RandomSource;
 class Root;
 class StatisticsBase;
 class Statusbar;
@@ -84,7 +83,7 @@ public:
     GameManager* gdb = nullptr;
     NextGame nextgame;
     RandomBase* gamerandom = nullptr;   // chooses the numbers of random deals
-    RandomSource* miscrandom = nullptr;  // every choice that must not disturb a deal
+    RandomBase* miscrandom = nullptr;   // every choice that must not disturb a deal
     int demo_counter = 0;
     std::string top_cursor;
     struct Intro {

@@ -82,10 +82,10 @@ TEST_F(CardMoves, MoveToOwnPlaceWithoutScatterTouchesNothing) {
 
 TEST_F(CardMoves, ScatterDrawsFromTheMiscSourceWithinThreePixels) {
     app.options.randomize_place = true;
-    app.random.script = {-3, 3};
+    app.random.script = {0, 6};  // the lowest and highest of -3..3
     card.moveTo(100, 50);
     EXPECT_EQ(std::pair(card.x, card.y), std::pair(97, 53));
-    const std::vector<std::pair<int, int>> ranges{{-3, 3}, {-3, 3}};
+    const std::vector<std::uint64_t> ranges{7, 7};
     EXPECT_EQ(app.random.calls, ranges);
 
     std::set<std::pair<int, int>> places;

@@ -46,16 +46,15 @@ std::pair<int, int> HeadlessStatistics::getStats(const std::string& player, int 
     return it == counts.end() ? std::pair<int, int>{0, 0} : it->second;
 }
 
-int HeadlessRandom::randint(int a, int b) {
-    if (a > b) throw std::invalid_argument("randint: empty range");
-    calls.emplace_back(a, b);
+std::uint64_t HeadlessRandom::drawBelow(std::uint64_t count) {
+    calls.push_back(count);
     if (!script.empty()) {
-        const int v = script.front();
+        const std::uint64_t v = script.front();
         script.pop_front();
-        if (v < a || v > b) throw std::out_of_range("randint: scripted value outside the range");
+        if (v >= count) throw std::out_of_range("randint: scripted value outside the range");
         return v;
     }
-    return std::uniform_int_distribution<int>(a, b)(engine_);
+    return MTRandom::drawBelow(count);
 }
 
 }  // namespace tavro

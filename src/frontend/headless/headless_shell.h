@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/bars.h"
-#include "engine/random_source.h"
+#include "engine/tavro_cards/random.h"
 #include "engine/root.h"
 #include "engine/stats_iface.h"
 
@@ -109,17 +109,18 @@ public:
     std::optional<std::pair<int, int>> top_ranks;  // what updateStats answers
 };
 
-// Seeded and repeatable; scripted values, when queued, come first.
-class HeadlessRandom : public RandomSource {
+// Seeded and repeatable; scripted draws, when queued, come first. A scripted
+// value is the position within the range asked for (0 gives its lowest value).
+class HeadlessRandom : public MTRandom {
 public:
-    explicit HeadlessRandom(unsigned seed = 12345) : engine_(seed) {}
-    int randint(int a, int b) override;
+    explicit HeadlessRandom(unsigned long seed = 12345) : MTRandom(mpz_class(seed)) {}
 
-    std::deque<int> script;
-    std::vector<std::pair<int, int>> calls;  // the ranges asked for
+    std::deque<std::uint64_t> script;
+    std::vector<std::uint64_t> calls;  // the sizes of the ranges asked for
 
-private:
-    std::mt19937 engine_;
+protected:
+    std::uint64_t drawBelow(std::uint64_t count) override;
+    using MTRandom::drawBelow;
 };
 
 }  // namespace tavro
