@@ -20,7 +20,6 @@
 #include "engine/mygettext.h"
 #include "engine/objfile.h"
 #include "engine/options.h"
-#include "engine/qelutil.h"
 #include "engine/root.h"
 #include "engine/settings.h"
 #include "engine/stats_iface.h"
@@ -110,7 +109,7 @@ void Game::create(App& a) {
         }
     }
     if (app->top) app->top->update_idletasks();
-    stats.update_time = uclock();
+    stats.update_time = recordTime();
 }
 
 void Game::createPreview(App& a) {
@@ -214,7 +213,7 @@ void Game::newGame(std::shared_ptr<RandomBase> rnd, bool restart, bool autoplay,
         stats.player_moves = 0;
     }
     setCursor(app ? app->top_cursor : std::string());
-    stats.update_time = uclock();
+    stats.update_time = recordTime();
     if (!preview) startPlayTimer();
 }
 
@@ -268,7 +267,7 @@ void Game::restoreGame(Game& g, bool do_reset) {
         if (app && app->top && app->opt) app->top->wm_map(app->opt->wm_maximized, app->opt->wm_fullscreen);
     }
     setCursor(app ? app->top_cursor : std::string());
-    stats.update_time = uclock();
+    stats.update_time = recordTime();
     startPlayTimer();
 }
 
@@ -904,7 +903,7 @@ bool Game::areYouSure(const std::string& title, const std::string& text, int con
 
 void Game::showMessage(const std::string& title, const std::string& text) {
     if (!app || !app->dialogs) {
-        print_err(text, 1);
+        consoleWarning(text);
         return;
     }
     MessageDialogArgs args;

@@ -14,6 +14,7 @@
 
 #include "engine/acard.h"
 #include "engine/gamerecords.h"
+#include "engine/gameview.h"
 #include "engine/move.h"
 #include "engine/stack.h"
 #include "engine/stackwrapper.h"

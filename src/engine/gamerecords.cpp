@@ -37,6 +37,10 @@ void StackRegions::calc_info(double xf, double yf, double widthpad, double heigh
     }
 }
 
+double recordTime() { return uclock(); }
+
+void consoleWarning(const std::string& message) { print_err(message, 1); }
+
 GameStatsStruct::GameStatsStruct() : update_time(uclock()) {}
 
 void GameStatsStruct::_reset_statistics() {

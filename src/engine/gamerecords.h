@@ -11,17 +11,19 @@
 #include <utility>
 #include <vector>
 
-#include "engine/canvas.h"
-#include "engine/geometry.h"
 #include "engine/move.h"
 #include "engine/stack.h"
 #include "engine/stackargs.h"
-#include "engine/timers.h"
 #include "engine/value.h"
 
 namespace tavro {
 
 class TalonStack;
+
+// The wall clock the records are stamped with, in seconds since the epoch.
+double recordTime();
+// A warning on the error stream, for failures no window can show.
+void consoleWarning(const std::string& message);
 
 // Result codes of a deal and recording states of the move history.
 inline constexpr int U_PLAY = 0;
@@ -77,38 +79,6 @@ struct GameStacks {
     StackList rows;
     StackList reserves;
     StackList internals;
-};
-
-// The one drag in progress; `stack` is null when there is none.
-struct GameDrag {
-    std::optional<Event> event;  // the latest motion not yet applied
-    TimerId timer = 0;
-    int start_x = 0;
-    int start_y = 0;
-    int index = -1;
-    Stack* stack = nullptr;
-    Stack* shade_stack = nullptr;
-    std::unique_ptr<CanvasItem> shade_img;
-    CardList cards;
-    StackList canshade_stacks;
-    StackList noshade_stacks;
-    std::vector<std::unique_ptr<CanvasItem>> shadows;
-};
-
-// The game's canvas texts, made by createGame.
-struct GameTexts {
-    std::unique_ptr<CanvasText> info;
-    std::unique_ptr<CanvasText> help;
-    std::unique_ptr<CanvasText> misc;
-    std::unique_ptr<CanvasText> score;
-    std::unique_ptr<CanvasText> base_rank;
-    std::vector<std::unique_ptr<CanvasText>> list;
-};
-
-// Where each of those texts stood right after createGame, for rescaling.
-struct GameTextCoords {
-    std::optional<Point> info, help, misc, score, base_rank;
-    std::vector<Point> list;
 };
 
 // The demonstration's state, kept by the demo while it plays.

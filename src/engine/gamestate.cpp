@@ -143,7 +143,8 @@ template <class F>
 auto typed(F&& f) -> decltype(f()) {
     try {
         return f();
-    } catch (const ValueError&) {
+    } catch (const ValueError& e) {
+        fprintf(stderr, "DBG %s\n", e.what());
         throw ProgrammingError(damagedFileMessage());
     }
 }
@@ -453,7 +454,8 @@ std::shared_ptr<Game> tavroUndumpGame(Game& caller, ObjectReader& r) {
     const std::string version = typed([&] { return r.load().asText(); });
     std::vector<int> version_tuple;
     typed([&] {
-        for (const Value& v : r.load().asList()) version_tuple.push_back(v.asInt32());
+        const Value tuple = r.load();
+        for (const Value& v : tuple.asList()) version_tuple.push_back(v.asInt32());
         return 0;
     });
     if (version_tuple < std::vector<int>{1, 0}) throw ReadError(versionMessage(version));
@@ -533,7 +535,8 @@ std::shared_ptr<Game> tavroUndumpGame(Game& caller, ObjectReader& r) {
         }
         fromValue(r.load(), g->moves);
         g->snapshots.clear();
-        for (const Value& h : r.load().asList()) g->snapshots.push_back(mpzToUint64(h.asBigInt()));
+        const Value hashes = r.load();
+        for (const Value& h : hashes.asList()) g->snapshots.push_back(mpzToUint64(h.asBigInt()));
         if (kind != 2) {
             fromValue(r.load(), g->gstats);
             fromValue(r.load(), g->stats);

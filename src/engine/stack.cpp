@@ -5,6 +5,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -79,10 +80,20 @@ std::string Stack::className() const {
                                                std::free);
     std::string name = (status == 0 && dem) ? dem.get() : mangled;
     // Keep template arguments readable: drop every namespace qualification.
-    for (const char* ns : {"tavro::", "(anonymous namespace)::"}) {
-        for (auto p = name.find(ns); p != std::string::npos; p = name.find(ns))
-            name.erase(p, std::char_traits<char>::length(ns));
+    std::string out;
+    for (size_t i = 0; i < name.size();) {
+        size_t j = i;
+        while (j < name.size() && (std::isalnum(static_cast<unsigned char>(name[j])) || name[j] == '_')) ++j;
+        if (name.compare(j, 2, "::") == 0 && j > i) {
+            i = j + 2;
+        } else if (name.compare(i, 23, "(anonymous namespace)::") == 0) {
+            i += 23;
+        } else {
+            out.append(name, i, std::max(j, i + 1) - i);
+            i = std::max(j, i + 1);
+        }
     }
+    name = out;
     return name;
 }
 

@@ -58,8 +58,10 @@ TEST(AtomicMoves, RedoThenUndoRestoresTheTable) {
         redo(m, g);
         const Position after = positionOf(g);
         EXPECT_NE(after, before);
+        g.moves.state = S_UNDO;
         undo(m, g);
         EXPECT_EQ(positionOf(g), before);
+        g.moves.state = S_REDO;
         redo(m, g);
         EXPECT_EQ(positionOf(g), after) << "redoing gives the same change again";
         g.moves.state = S_PLAY;
@@ -202,6 +204,7 @@ TEST(AtomicMoves, FlagBits) {
         EXPECT_EQ(s.texts, c.texts_undo) << c.flags;
         EXPECT_EQ(s.views, c.views_undo) << c.flags;
     }
+    s.texts = s.views = 0;
     redo(AUpdateStackMove{s.id, 67}, g);
     undo(AUpdateStackMove{s.id, 67}, g);
     EXPECT_EQ(s.models, (std::vector<int>{0, 1}));

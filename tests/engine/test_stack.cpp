@@ -136,7 +136,7 @@ TEST(StackModel, IdsPlacesAndTextualForm) {
     EXPECT_EQ(std::pair(c.x, c.y), std::pair(102, 100));
     EXPECT_EQ(b.game.stackmap.at({100, 100}), d.id);
     EXPECT_EQ(a.str(), "TestRow(0)");
-    EXPECT_EQ(a.getHelp(), "TestRow(0)");
+    EXPECT_EQ(b.game.addStack<Stack>(0, 0).getHelp(), "Stack(3)");
 }
 
 TEST(StackRules, BasicAcceptsCards) {
@@ -296,8 +296,8 @@ TEST(StackRules, DropAndFlipOfOpenStacks) {
     OpenStack& row = b.stack<OpenStack>({}, {{HEART, 5}, {CLUB, ACE}});
     Stack& wrong = b.stack<coretest::TestFoundation>({.suit = HEART, .base_suit = HEART});
     Stack& right = b.stack<coretest::TestFoundation>({.suit = CLUB, .base_suit = CLUB});
-    EXPECT_EQ(row.canDropCards({&wrong, &right}), std::pair<Stack*, int>(&right, 1));
-    EXPECT_EQ(row.canDropCards({&wrong}), std::pair<Stack*, int>(nullptr, 0));
+    EXPECT_EQ(row.canDropCards({&wrong, &right}), (std::pair<Stack*, int>(&right, 1)));
+    EXPECT_EQ(row.canDropCards({&wrong}), (std::pair<Stack*, int>(nullptr, 0)));
     EXPECT_FALSE(row.canFlipCard());
     OpenStack& hidden = b.stack<OpenStack>({}, {{HEART, 5, false}});
     EXPECT_TRUE(hidden.canFlipCard());
