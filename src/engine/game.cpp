@@ -80,6 +80,8 @@ void Game::commonCreate(App& a) {
     app = &a;
     filename.clear();
     drag = GameDrag{};
+    texts = GameTexts{};
+    init_texts = GameTextCoords{};
     if (!gstats.start_player && app->opt) gstats.start_player = app->opt->player;
 }
 
@@ -100,16 +102,72 @@ void Game::create(App& a) {
         st->assertStack();
     }
     TAVRO_ASSERT_MSG(s.talon != nullptr, "every game needs a talon");
+    if (settings().DEBUG) _checkGame();
     optimizeRegions();
     if (cards.empty()) cards = createCards(app->intro.progress != nullptr);
-    if (app->canvas) {
-        if (!app->canvas->busy) {
-            Restore<bool> canvas_busy(app->canvas->busy, true);
-            app->canvas->setInitialSize(width, height);
+    Canvas* cv = app->canvas;
+    const Options* o = app->opt;
+    if (cv) {
+        Restore<bool> canvas_busy(cv->busy, true);
+        bool sized = false;
+        if (o && o->save_games_geometry) {
+            if (auto it = o->games_geometry.find(id); it != o->games_geometry.end()) {
+                cv->config_size(it->second.width, it->second.height);
+                sized = true;
+            }
         }
+        if (imageLibraryInUse()) {
+            if (o && o->auto_scale) {
+                cv->setInitialSize(o->game_geometry.width, o->game_geometry.height, false, false);
+            } else if (!sized) {
+                const double sx = o ? o->scale_x : 1.0, sy = o ? o->scale_y : 1.0;
+                cv->setInitialSize(roundHalfEven(width * sx), roundHalfEven(height * sy));
+            }
+            if (app->top) app->top->wm_geometry("");
+            recordTextCoords();
+            resizeGame();
+            for (auto& c : cards) c->moveTo(s.talon->x, s.talon->y);
+        } else {
+            cv->setInitialSize(width, height);
+            if (app->top) app->top->wm_geometry("");
+        }
+        if (app->top) app->top->update_idletasks();
     }
-    if (app->top) app->top->update_idletasks();
+    if (settings().DEBUG >= 4 && cv) {
+        debug_frame = cv->createRectangle(0, 0, width, height, RectangleStyle{.width = 2, .outline = "green"});
+    }
     stats.update_time = recordTime();
+}
+
+void Game::recordTextCoords() {
+    init_texts = GameTextCoords{};
+    auto at = [](const std::unique_ptr<CanvasText>& t) -> std::optional<Point> {
+        if (!t) return std::nullopt;
+        return t->init_coord;
+    };
+    init_texts.info = at(texts.info);
+    init_texts.help = at(texts.help);
+    init_texts.misc = at(texts.misc);
+    init_texts.score = at(texts.score);
+    init_texts.base_rank = at(texts.base_rank);
+    for (const auto& t : texts.list)
+        if (t) init_texts.list.push_back(t->init_coord);
+}
+
+void Game::_checkGame() {
+    const std::string cls = gameinfo.gameclass.name.empty() ? std::string("Game") : gameinfo.gameclass.name;
+    if (!s.foundations.empty()) {
+        long sum = 0;
+        for (const Stack* f : s.foundations) sum += f->cap.max_cards;
+        if (sum != gameinfo.ncards)
+            consoleWarning("invalid sum of foundations.max_cards: " + cls + ": " + std::to_string(sum) + " " +
+                               std::to_string(gameinfo.ncards),
+                           2);
+    }
+}
+
+void Game::destruct() {
+    for (Stack* st : allstacks) st->destruct();
 }
 
 void Game::createPreview(App& a) {

@@ -104,6 +104,8 @@ public:
     // ---- Life cycle ----
     void create(App& app);
     void createPreview(App& app);
+    // Lets every stack drop its bindings; the game frees its stacks and cards itself.
+    void destruct();
     virtual void reset(bool restart = false);
     std::string getTitleName() const;
     std::string getGameNumber(bool format) const;
@@ -260,6 +262,9 @@ protected:
 
 private:
     void commonCreate(App& app);
+    void recordTextCoords();
+    // Table checks printed at a debug level, never stopping the game.
+    void _checkGame();
     void record(AtomicMove move, bool clear_hints);
     bool confirmOption(int confirm) const;
     void placeOnTalon(const CardList& list);
@@ -267,6 +272,7 @@ private:
     Value playerStats() const;
 
     std::vector<std::unique_ptr<Stack>> owned_stacks_;
+    std::unique_ptr<CanvasRectangle> debug_frame;
 };
 
 // Marks the game busy for a scope and restores the previous flag on every exit.

@@ -1,4 +1,6 @@
 // Derivations on the game's records: stack groups, drop regions, counters.
+// The game reaches the utilities' clock and console through this file, whose
+// headers do not clash with the drawing ones.
 #include "engine/gamerecords.h"
 
 #include <algorithm>
@@ -39,7 +41,9 @@ void StackRegions::calc_info(double xf, double yf, double widthpad, double heigh
 
 double recordTime() { return uclock(); }
 
-void consoleWarning(const std::string& message) { print_err(message, 1); }
+void consoleWarning(const std::string& message, int level) { print_err(message, level); }
+
+bool imageLibraryInUse() { return USE_IMAGE_LIBRARY; }
 
 GameStatsStruct::GameStatsStruct() : update_time(uclock()) {}
 

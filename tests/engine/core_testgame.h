@@ -150,17 +150,18 @@ inline GameInfo testGameInfo(int id = 4242) {
 }
 
 // A test game built on a headless application.
-struct Table {
+template <class G = TestGame>
+struct BasicTable {
     HeadlessApp app;
     GameInfo info = testGameInfo();
-    std::shared_ptr<TestGame> game;
+    std::shared_ptr<G> game;
 
-    Table() {
+    BasicTable() {
         app.game_factory = [this](int id) -> std::shared_ptr<Game> {
             if (id != info.id) return nullptr;
-            return std::make_shared<TestGame>(info);
+            return std::make_shared<G>(info);
         };
-        game = std::make_shared<TestGame>(info);
+        game = std::make_shared<G>(info);
         game->create(app);
     }
 
@@ -197,5 +198,7 @@ struct Table {
         return false;
     }
 };
+
+using Table = BasicTable<>;
 
 }  // namespace tavro::coretest

@@ -493,5 +493,49 @@ TEST(GameLifeCycle, NextGameAndQuit) {
     EXPECT_EQ(positionOf(*next.game).stacks, positionOf(g).stacks);
 }
 
+// The test game with a pile from which any card may be taken.
+class ArbitraryGame : public TestGame {
+public:
+    using TestGame::TestGame;
+    ArbitraryStack* pile = nullptr;
+    void createGame() override {
+        TestGame::createGame();
+        pile = &addStack<ArbitraryStack>(10, 400);
+        sg.dropstacks.push_back(pile);
+    }
+};
+
+TEST(SpecialStacks, ArbitraryStackPlaysSingleCards) {
+    coretest::BasicTable<ArbitraryGame> t;
+    ArbitraryGame& g = *t.game;
+    g.random = std::shared_ptr<RandomBase>(construct_random("123456789"));
+    ArbitraryStack& pile = *g.pile;
+    for (int id : {5, 0, 7}) {
+        g.cards[id]->showFace();
+        pile.addCard(g.cards[id].get());
+    }
+    const CardList was = pile.cards;
+    auto& played = t.app.sound.played;
+
+    EXPECT_EQ(pile.doubleclickCard(0), 0) << "a six goes to no foundation";
+    EXPECT_EQ(pile.doubleclickCard(1), 1);
+    EXPECT_EQ(g.s.foundations[CLUB]->cards, CardList{was[1]});
+    EXPECT_EQ(pile.cards, (CardList{was[0], was[2]}));
+    ASSERT_FALSE(played.empty());
+    EXPECT_EQ(played.back().name, "autodrop");
+    EXPECT_EQ(g.moves.index, 1);
+    g.undo();
+    EXPECT_EQ(pile.cards, was);
+
+    // Quick play prefers the foundation (1001) to a free cell (1000).
+    EXPECT_EQ(pile.quickPlayCard(1), 1);
+    EXPECT_EQ(g.s.foundations[CLUB]->cards, CardList{was[1]});
+    EXPECT_EQ(played.back().name, "drop");
+    EXPECT_EQ(pile.quickPlayCard(1), 1) << "the seven goes to a free cell";
+    EXPECT_EQ(g.s.reserves[0]->cards, CardList{was[2]});
+    const StackList none;
+    EXPECT_EQ(pile.quickPlayCard(0, &none), 0);
+}
+
 }  // namespace
 }  // namespace tavro
