@@ -95,10 +95,6 @@ private:
 // not linger.
 void freshDir(const std::filesystem::path& dir);
 
-}  // namespace tavro::drawkit
-
-namespace tavro::drawkit {
-
 // Colours of the jester that serves as joker, logo and demo mascot.
 struct JesterColors {
     std::uint32_t a;  // left hat point and left half of the tunic
