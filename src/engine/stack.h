@@ -15,6 +15,7 @@ namespace tavro {
 class AbstractCard;
 class CanvasGroup;
 class Game;
+class Stack;
 
 using CardList = std::vector<AbstractCard*>;
 using StackList = std::vector<Stack*>;
