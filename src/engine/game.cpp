@@ -2,6 +2,8 @@
 // the history with undo, redo and bookmarks.
 #include "engine/game.h"
 
+#include "engine/qelutil.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -116,7 +118,7 @@ void Game::create(App& a) {
                 sized = true;
             }
         }
-        if (imageLibraryInUse()) {
+        if (USE_IMAGE_LIBRARY) {
             if (o && o->auto_scale) {
                 cv->setInitialSize(o->game_geometry.width, o->game_geometry.height, false, false);
             } else if (!sized) {
@@ -136,7 +138,7 @@ void Game::create(App& a) {
     if (settings().DEBUG >= 4 && cv) {
         debug_frame = cv->createRectangle(0, 0, width, height, RectangleStyle{.width = 2, .outline = "green"});
     }
-    stats.update_time = recordTime();
+    stats.update_time = uclock();
 }
 
 void Game::recordTextCoords() {
@@ -160,7 +162,7 @@ void Game::_checkGame() {
         long sum = 0;
         for (const Stack* f : s.foundations) sum += f->cap.max_cards;
         if (sum != gameinfo.ncards)
-            consoleWarning("invalid sum of foundations.max_cards: " + cls + ": " + std::to_string(sum) + " " +
+            print_err("invalid sum of foundations.max_cards: " + cls + ": " + std::to_string(sum) + " " +
                                std::to_string(gameinfo.ncards),
                            2);
     }
@@ -271,7 +273,7 @@ void Game::newGame(std::shared_ptr<RandomBase> rnd, bool restart, bool autoplay,
         stats.player_moves = 0;
     }
     setCursor(app ? app->top_cursor : std::string());
-    stats.update_time = recordTime();
+    stats.update_time = uclock();
     if (!preview) startPlayTimer();
 }
 
@@ -325,7 +327,7 @@ void Game::restoreGame(Game& g, bool do_reset) {
         if (app && app->top && app->opt) app->top->wm_map(app->opt->wm_maximized, app->opt->wm_fullscreen);
     }
     setCursor(app ? app->top_cursor : std::string());
-    stats.update_time = recordTime();
+    stats.update_time = uclock();
     startPlayTimer();
 }
 
@@ -961,7 +963,7 @@ bool Game::areYouSure(const std::string& title, const std::string& text, int con
 
 void Game::showMessage(const std::string& title, const std::string& text) {
     if (!app || !app->dialogs) {
-        consoleWarning(text);
+        print_err(text);
         return;
     }
     MessageDialogArgs args;

@@ -39,12 +39,6 @@ void StackRegions::calc_info(double xf, double yf, double widthpad, double heigh
     }
 }
 
-double recordTime() { return uclock(); }
-
-void consoleWarning(const std::string& message, int level) { print_err(message, level); }
-
-bool imageLibraryInUse() { return USE_IMAGE_LIBRARY; }
-
 GameStatsStruct::GameStatsStruct() : update_time(uclock()) {}
 
 void GameStatsStruct::_reset_statistics() {

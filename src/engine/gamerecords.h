@@ -20,13 +20,6 @@ namespace tavro {
 
 class TalonStack;
 
-// The wall clock the records are stamped with, in seconds since the epoch.
-double recordTime();
-// A warning on the error stream (print_err at `level`).
-void consoleWarning(const std::string& message, int level = 1);
-// Whether card images can be scaled.
-bool imageLibraryInUse();
-
 // Result codes of a deal and recording states of the move history.
 inline constexpr int U_PLAY = 0;
 inline constexpr int U_WON = -2;

@@ -345,6 +345,6 @@ bool openURL(std::string_view url) {
 #endif
 }
 
-int get_default_resampling() { return USE_IMAGE_LIBRARY ? RESAMPLE_LANCZOS : RESAMPLE_NONE; }
+int get_default_resampling() { return USE_IMAGE_LIBRARY ? RESAMPLE_LANCZOS : 0; }
 
 }  // namespace tavro

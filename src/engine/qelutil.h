@@ -3,6 +3,8 @@
 // image-library switch.
 #pragma once
 
+#include "engine/resampling.h"
+
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -88,10 +90,7 @@ bool openURLWith(const std::string& program, std::string_view url);
 // sets it at start-up, before anything reads it.
 extern bool USE_IMAGE_LIBRARY;
 
-enum Resampling : int { RESAMPLE_NONE = 0, RESAMPLE_NEAREST, RESAMPLE_BOX, RESAMPLE_BILINEAR,
-                        RESAMPLE_HAMMING, RESAMPLE_BICUBIC, RESAMPLE_LANCZOS };
-
-// The filter for scaling card images: none without the image library.
+// The filter for scaling card images: 0 without the image library, else Lanczos.
 int get_default_resampling();
 
 }  // namespace tavro
