@@ -2,23 +2,70 @@
 // generic acceptance and move rules, and the moves a stack records with the game.
 #pragma once
 
+#include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/canvas.h"
 #include "engine/stackargs.h"
 
 namespace tavro {
 
 class AbstractCard;
-class CanvasGroup;
 class Game;
 class Stack;
 
 using CardList = std::vector<AbstractCard*>;
 using StackList = std::vector<Stack*>;
+
+// The step from one card of a pile to the next, as a game sets it: one number
+// (`CARD_YOFFSET = 12`), or a sequence that cycles card by card
+// (`CARD_XOFFSET = {0, 12, 24}`). A brace list of one value is that number;
+// a sequence of one element is written `CardOffset::sequence({v})`. Only a
+// number keeps a fraction and lets face-down cards be drawn closer together;
+// preparation turns both forms into a sequence.
+class CardOffset {
+public:
+    CardOffset(double value = 0.0) : values_{value} {}  // NOLINT: a number stands for an offset
+    CardOffset(std::initializer_list<double> values);    // NOLINT
+    static CardOffset sequence(std::vector<double> values);
+
+    bool isSequence() const { return sequence_; }
+    const std::vector<double>& values() const { return values_; }
+    std::size_t size() const { return values_.size(); }
+    // Element i modulo the length: the step below card i.
+    double operator[](std::size_t i) const { return values_[i % values_.size()]; }
+    bool operator==(const CardOffset&) const = default;
+
+private:
+    std::vector<double> values_;
+    bool sequence_ = false;
+};
+
+// Canvas items a stack keeps besides its cards' pictures.
+struct StackImages {
+    std::unique_ptr<CanvasImage> bottom;  // the empty-stack picture
+    std::unique_ptr<CanvasImage> redeal;  // the talon's redeal marker
+    ImageRef redeal_img;                  // the picture the marker shows
+};
+
+struct StackItems {
+    std::unique_ptr<CanvasRectangle> bottom;  // the invisible bottom rectangle
+    std::unique_ptr<CanvasImage> shade_item;  // over the top card of a complete stack
+};
+
+// Texts the layout attaches to a stack; all absent by default.
+struct StackTexts {
+    std::unique_ptr<CanvasText> ncards;  // the card count
+    std::unique_ptr<CanvasText> rounds;  // the talon's round
+    std::unique_ptr<CanvasText> redeal;  // the talon's marker text
+    std::string redeal_str;              // the marker text shown
+    std::unique_ptr<CanvasText> misc;
+};
 
 class Stack {
 public:
@@ -48,15 +95,21 @@ public:
     std::unique_ptr<CanvasGroup> group;  // the items of the stack's cards and bottom
     int x = 0, y = 0;
     std::pair<int, int> init_coord{0, 0};
-    std::vector<double> CARD_XOFFSET{0.0};
-    std::vector<double> CARD_YOFFSET{0.0};
+    CardOffset CARD_XOFFSET;
+    CardOffset CARD_YOFFSET;
+    // Both sequences as prepared (empty before): the base of every rescale.
     std::pair<std::vector<double>, std::vector<double>> INIT_CARD_OFFSETS;
-    std::vector<double> INIT_CARD_YOFFSET{0.0};
+    // The y sequence as prepared or last rescaled: compaction returns to it.
+    std::vector<double> INIT_CARD_YOFFSET;
     double shrink_face_down = 1.0;
     bool is_visible = true;
     int is_open = -1;          // -1: not decided yet
     int can_hide_cards = -1;   // -1: not decided yet
     int max_shadow_cards = -1; // -1: not decided yet
+    StackImages images;
+    StackItems items;
+    StackTexts texts;
+    CanvasItem* top_bottom = nullptr;  // the highest item of the empty-stack picture
 
     // The textual form: class name and id, "AC_RowStack(7)".
     virtual std::string str() const;
@@ -82,17 +135,40 @@ public:
     // Longest movable run from the top; empty when none qualifies.
     virtual CardList getPile();
 
-    // Picture upkeep (the stack view). The defaults place cards by the offset
-    // rule and keep no canvas items of their own.
+    // The stack view: the empty-stack picture, card places, the count text,
+    // compaction, rescaling, the shade of a complete stack and highlighting.
+    virtual void prepareBottom();
+    virtual void prepareInvisibleBottom();
+    virtual ImageRef getBottomImage() { return _getBlankBottomImage(); }
+    // The choices a kind or game returns from getBottomImage; null: no picture.
+    ImageRef _getBlankBottomImage() const;
+    ImageRef _getReserveBottomImage() const;
+    ImageRef _getSuitBottomImage() const;
+    ImageRef _getNoneBottomImage() const { return nullptr; }
+    ImageRef _getTalonBottomImage() const;
+    ImageRef _getBraidBottomImage() const;
+    ImageRef _getLetterImage() const;
+    // A card not on the stack gets the place the next card would take.
     virtual std::pair<int, int> getPositionFor(const AbstractCard* card) const;
     virtual std::pair<int, int> getPositionForNextCard() const;
+    virtual std::pair<double, double> getOffsetFor(const AbstractCard* card) const;
     virtual void _position(AbstractCard* card);
     virtual void refreshView();
-    virtual void updateText() {}
+    virtual void updateText();
     virtual void updatePositions();
-    virtual bool reallocateCards() { return false; }
-    virtual void unshadeStack() {}
-    virtual void _shadeStack() {}
+    // True when the card places must be computed again.
+    virtual bool reallocateCards();
+    // Scales the picture by factors relative to the table's initial size; the
+    // pads centre the layout.
+    virtual void resize(double xf, double yf, double widthpad = 0, double heightpad = 0);
+    virtual void _shadeStack();
+    virtual void unshadeStack();
+    // Index of the card under the pointer, -1 for none.
+    virtual int _findCard(const Event& event) const;
+    virtual bool basicShallHighlightSameRank(const AbstractCard* card) const;
+    virtual bool basicShallHighlightMatch(const AbstractCard* card) const { return basicShallHighlightSameRank(card); }
+    virtual int highlightSameRank(const Event& event);
+    virtual int highlightMatchingCards(const Event& event);
 
     // Rules. They read only id, game, cap and cards, and change nothing.
     virtual void updateModel(int undo, int flags) {}
