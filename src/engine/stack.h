@@ -10,14 +10,21 @@
 #include <utility>
 #include <vector>
 
-#include "engine/canvas.h"
+#include "engine/images.h"
 #include "engine/stackargs.h"
 
 namespace tavro {
 
 class AbstractCard;
+class CanvasGroup;
+class CanvasImage;
+class CanvasItem;
+class CanvasRectangle;
+class CanvasText;
 class Game;
 class Stack;
+struct Event;
+struct GameDrag;
 
 using CardList = std::vector<AbstractCard*>;
 using StackList = std::vector<Stack*>;
@@ -44,27 +51,6 @@ public:
 private:
     std::vector<double> values_;
     bool sequence_ = false;
-};
-
-// Canvas items a stack keeps besides its cards' pictures.
-struct StackImages {
-    std::unique_ptr<CanvasImage> bottom;  // the empty-stack picture
-    std::unique_ptr<CanvasImage> redeal;  // the talon's redeal marker
-    ImageRef redeal_img;                  // the picture the marker shows
-};
-
-struct StackItems {
-    std::unique_ptr<CanvasRectangle> bottom;  // the invisible bottom rectangle
-    std::unique_ptr<CanvasImage> shade_item;  // over the top card of a complete stack
-};
-
-// Texts the layout attaches to a stack; all absent by default.
-struct StackTexts {
-    std::unique_ptr<CanvasText> ncards;  // the card count
-    std::unique_ptr<CanvasText> rounds;  // the talon's round
-    std::unique_ptr<CanvasText> redeal;  // the talon's marker text
-    std::string redeal_str;              // the marker text shown
-    std::unique_ptr<CanvasText> misc;
 };
 
 class Stack {
@@ -106,9 +92,25 @@ public:
     int is_open = -1;          // -1: not decided yet
     int can_hide_cards = -1;   // -1: not decided yet
     int max_shadow_cards = -1; // -1: not decided yet
-    StackImages images;
-    StackItems items;
-    StackTexts texts;
+
+    // Canvas items of the stack's picture, the talon's redeal marker among
+    // them, and the texts the layout attaches (all absent by default).
+    struct ViewImages {
+        std::unique_ptr<CanvasImage> bottom;  // the empty-stack picture
+        std::unique_ptr<CanvasImage> redeal;
+        ImageRef redeal_img;  // the picture the redeal marker shows
+    } images;
+    struct ViewItems {
+        std::unique_ptr<CanvasRectangle> bottom;  // the invisible bottom rectangle
+        std::unique_ptr<CanvasImage> shade_item;  // over the top card of a complete stack
+    } items;
+    struct ViewTexts {
+        std::unique_ptr<CanvasText> ncards;
+        std::unique_ptr<CanvasText> rounds;
+        std::unique_ptr<CanvasText> redeal;
+        std::unique_ptr<CanvasText> misc;
+        std::string redeal_str;  // the text the redeal marker shows
+    } texts;
     CanvasItem* top_bottom = nullptr;  // the highest item of the empty-stack picture
 
     // The textual form: class name and id, "AC_RowStack(7)".
@@ -139,8 +141,9 @@ public:
     // compaction, rescaling, the shade of a complete stack and highlighting.
     virtual void prepareBottom();
     virtual void prepareInvisibleBottom();
-    virtual ImageRef getBottomImage() { return _getBlankBottomImage(); }
-    // The choices a kind or game returns from getBottomImage; null: no picture.
+    // The picture of the empty stack; null shows nothing.
+    virtual ImageRef getBottomImage() const { return _getBlankBottomImage(); }
+    // The choices a kind or game returns from getBottomImage.
     ImageRef _getBlankBottomImage() const;
     ImageRef _getReserveBottomImage() const;
     ImageRef _getSuitBottomImage() const;
@@ -163,12 +166,23 @@ public:
     virtual void resize(double xf, double yf, double widthpad = 0, double heightpad = 0);
     virtual void _shadeStack();
     virtual void unshadeStack();
-    // Index of the card under the pointer, -1 for none.
-    virtual int _findCard(const Event& event) const;
     virtual bool basicShallHighlightSameRank(const AbstractCard* card) const;
     virtual bool basicShallHighlightMatch(const AbstractCard* card) const { return basicShallHighlightSameRank(card); }
-    virtual int highlightSameRank(const Event& event);
-    virtual int highlightMatchingCards(const Event& event);
+    virtual int highlightSameRank(const Event* event);
+    virtual int highlightMatchingCards(const Event* event);
+
+    // Mouse input. A click handler answers above 0 when it did something,
+    // which keeps the press from starting a drag; 0 or less lets it start one.
+    virtual int clickHandler(const Event* event) { return 0; }
+    virtual int doubleclickHandler(const Event* event) { return clickHandler(event); }
+    virtual int rightclickHandler(const Event* event) { return 0; }
+    // The end of a drag over this stack; the base puts the cards back.
+    virtual void releaseHandler(const Event* event, const GameDrag& drag, bool sound = true);
+    virtual void moveCardsBackHandler(const Event* event, const GameDrag& drag);
+    // Plays the move of the dragged cards onto to_stack.
+    virtual void dragMove(const GameDrag& drag, Stack& to_stack, bool sound = true);
+    // Index of the card under the pointer, -1 for none or without an event.
+    virtual int _findCard(const Event* event) const;
 
     // Rules. They read only id, game, cap and cards, and change nothing.
     virtual void updateModel(int undo, int flags) {}

@@ -343,12 +343,6 @@ void Stack::_shadeStack() {
 
 void Stack::unshadeStack() { items.shade_item.reset(); }
 
-int Stack::_findCard(const Event& event) const {
-    const Canvas* cv = canvasOf(*game);
-    if (!cv || cards.empty()) return -1;
-    return cv->findCard(cards, event);
-}
-
 bool Stack::basicShallHighlightSameRank(const AbstractCard* card) const {
     const auto it = std::find(cards.begin(), cards.end(), card);
     TAVRO_ASSERT_MSG(it != cards.end(), str() + ": the card is not on the stack");
@@ -357,7 +351,7 @@ bool Stack::basicShallHighlightSameRank(const AbstractCard* card) const {
     return is_open > 0;
 }
 
-int Stack::highlightSameRank(const Event& event) {
+int Stack::highlightSameRank(const Event* event) {
     const int i = _findCard(event);
     if (i < 0) return 0;
     AbstractCard* card = cards[static_cast<std::size_t>(i)];
@@ -374,7 +368,7 @@ int Stack::highlightSameRank(const Event& event) {
     return game->_highlightCards(info, timeoutOption(*game, "highlight_samerank"));
 }
 
-int Stack::highlightMatchingCards(const Event& event) {
+int Stack::highlightMatchingCards(const Event* event) {
     const int i = _findCard(event);
     if (i < 0) return 0;
     AbstractCard* card = cards[static_cast<std::size_t>(i)];

@@ -9,13 +9,13 @@
 
 #include "core_testgame.h"
 #include "engine/errors.h"
+#include "engine/foundation.h"
 #include "engine/layout.h"
 #include "engine/stackwrapper.h"
 
 namespace tavro {
 namespace {
 
-using coretest::TestFoundation;
 using coretest::TestGame;
 using coretest::TestRow;
 using coretest::TestTalon;
@@ -288,16 +288,10 @@ TEST(LayoutMethods, ProgrammingErrors) {
     EXPECT_THROW(twice.freeCellLayout({.rows = 8}), ProgrammingError) << "two planned stacks at one place";
 }
 
-// A foundation of another kind, to see which kind built which place.
-class OtherFoundation : public TestFoundation {
-public:
-    using TestFoundation::TestFoundation;
-};
-
 LayoutClasses klondikeKinds() {
     return {.talon_class = stackKind<TestTalon>(),
             .waste_class = stackKind<WasteStack>(),
-            .foundation_class = {stackKind<TestFoundation>()},
+            .foundation_class = {stackKind<SS_FoundationStack>()},
             .row_class = stackKind<TestRow>(),
             .reserve_class = stackKind<ReserveStack>()};
 }
@@ -314,7 +308,10 @@ TEST(LayoutCreateGame, BuildsTheTable) {
     EXPECT_EQ(std::pair(g.s.talon->x, g.s.talon->y), std::pair(8, 8));
     EXPECT_EQ(std::pair(g.s.waste->x, g.s.waste->y), std::pair(89, 8));
     ASSERT_EQ(g.s.foundations.size(), 4u);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(g.s.foundations[i]->cap.suit, i) << "built with the planned suit";
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(g.s.foundations[i]->cap.suit, i) << "built with the planned suit";
+        EXPECT_EQ(g.s.foundations[i]->cap.base_suit, i);
+    }
     EXPECT_EQ(g.s.rows.size(), 7u);
     EXPECT_EQ(g.s.reserves.size(), 2u);
     // Stack ids follow the building order: talon, waste, foundations, rows, reserves.
@@ -351,10 +348,10 @@ TEST(LayoutCreateGame, BuildsTheTable) {
 TEST(LayoutCreateGame, FoundationKindsInGroups) {
     const auto kinds = [] {
         LayoutClasses k = klondikeKinds();
-        k.foundation_class = {stackKind<TestFoundation>(), stackKind<OtherFoundation>()};
+        k.foundation_class = {stackKind<SS_FoundationStack>(), stackKind<AC_FoundationStack>()};
         return k;
     };
-    const auto other = [](const Stack* s) { return dynamic_cast<const OtherFoundation*>(s) != nullptr; };
+    const auto other = [](const Stack* s) { return dynamic_cast<const AC_FoundationStack*>(s) != nullptr; };
 
     Table two(Deck{.decks = 2});
     Layout l(two.game);

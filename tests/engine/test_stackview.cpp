@@ -78,6 +78,9 @@ struct Keep {
     ~Keep() { ref = saved; }
 };
 
+int sameRank(Stack& s, const Event& e) { return s.highlightSameRank(&e); }
+int matching(Stack& s, const Event& e) { return s.highlightMatchingCards(&e); }
+
 std::vector<int> ys(const Stack& s) {
     std::vector<int> out;
     for (const AbstractCard* c : s.cards) out.push_back(c->y);
@@ -189,7 +192,7 @@ TEST(StackViewPreparation, HidingOpennessAndChecks) {
 class BareStack : public Stack {
 public:
     using Stack::Stack;
-    ImageRef getBottomImage() override { return _getNoneBottomImage(); }
+    ImageRef getBottomImage() const override { return _getNoneBottomImage(); }
 };
 
 class ClickableStack : public ReserveStack {
@@ -463,7 +466,7 @@ TEST(StackViewHighlight, SameRank) {
     SameRankTable t;
     ViewGame& g = t.v.game;
     AbstractCard* seven = t.open.cards[1];
-    EXPECT_EQ(t.open.highlightSameRank(t.v.at(seven)), 1);
+    EXPECT_EQ(sameRank(t.open, t.v.at(seven)), 1);
     ASSERT_EQ(g.framed.size(), 1u);
     EXPECT_EQ(g.framed[0], (std::vector<HighlightEntry>{{&t.open, seven, seven, "#ffc000"},
                                                         {&t.other, t.other.cards[0], t.other.cards[0], "#0000ff"}}));
@@ -471,15 +474,15 @@ TEST(StackViewHighlight, SameRank) {
     EXPECT_EQ(g.stats.highlight_samerank, 1);
 
     // A face-down card, a covered card of a pile that is not open, and empty table: nothing.
-    EXPECT_EQ(t.open.highlightSameRank(t.v.at(t.open.cards[0])), 0);
-    EXPECT_EQ(t.closed.highlightSameRank(t.v.at(t.closed.cards[0], 2, 1)), 0);
-    EXPECT_EQ(t.open.highlightSameRank(Event{5, 5}), 0);
+    EXPECT_EQ(sameRank(t.open, t.v.at(t.open.cards[0])), 0);
+    EXPECT_EQ(sameRank(t.closed, t.v.at(t.closed.cards[0], 2, 1)), 0);
+    EXPECT_EQ(sameRank(t.open, Event{5, 5}), 0);
     EXPECT_EQ(g.framed.size(), 1u);
     EXPECT_EQ(g.stats.highlight_samerank, 1);
 
     // A top card whose rank no other card shares is framed alone, and counted.
     AbstractCard* nine = t.open.cards[2];
-    EXPECT_EQ(t.open.highlightSameRank(t.v.at(nine)), 1);
+    EXPECT_EQ(sameRank(t.open, t.v.at(nine)), 1);
     EXPECT_EQ(g.framed.back(), (std::vector<HighlightEntry>{{&t.open, nine, nine, "#ffc000"}}));
     EXPECT_EQ(g.stats.highlight_samerank, 2);
 }
@@ -490,7 +493,7 @@ TEST(StackViewHighlight, MatchingCards) {
     Stack& pile = own.stack<OpenStack>(100, 300, 0, 20);
     pile.prepareView();
     for (AbstractCard* c : {own.card(SPADE, 7), own.card(HEART, 6), own.card(CLUB, 5)}) pile.addCard(c);
-    EXPECT_EQ(pile.highlightMatchingCards(own.at(pile.cards[1])), 1);
+    EXPECT_EQ(matching(pile, own.at(pile.cards[1])), 1);
     EXPECT_EQ(own.game.framed.back(),
               (std::vector<HighlightEntry>{{&pile, pile.cards[0], pile.cards[2], "#0000ff"}}));
     EXPECT_EQ(own.game.stats.highlight_cards, 0);
@@ -499,17 +502,17 @@ TEST(StackViewHighlight, MatchingCards) {
     Stack& next = own.stack<OpenStack>(300, 300, 0, 20);
     next.prepareView();
     next.addCard(own.card(SPADE, 5));
-    EXPECT_EQ(pile.highlightMatchingCards(own.at(pile.cards[1])), 1);
+    EXPECT_EQ(matching(pile, own.at(pile.cards[1])), 1);
     EXPECT_EQ(own.game.framed.back(), (std::vector<HighlightEntry>{{&next, next.cards[0], next.cards[0], "#ffc000"},
                                                                    {&pile, pile.cards[0], pile.cards[2], "#0000ff"}}));
     EXPECT_EQ(own.game.stats.highlight_cards, 1);
 
     // From a foundation no foundation is looked at, its own cards included.
     own.game.s.foundations = {&next};
-    EXPECT_EQ(pile.highlightMatchingCards(own.at(pile.cards[1])), 1) << "only the clicked stack is no foundation";
+    EXPECT_EQ(matching(pile, own.at(pile.cards[1])), 1) << "only the clicked stack is no foundation";
     EXPECT_EQ(own.game.stats.highlight_cards, 2);
     own.game.s.foundations = {&pile, &next};
-    EXPECT_EQ(pile.highlightMatchingCards(own.at(pile.cards[1])), 0);
+    EXPECT_EQ(matching(pile, own.at(pile.cards[1])), 0);
     EXPECT_EQ(own.game.framed.size(), 3u);
     EXPECT_EQ(own.game.not_matching, 1);
 
@@ -519,7 +522,7 @@ TEST(StackViewHighlight, MatchingCards) {
     lone.prepareView();
     lone.addCard(none.card(HEART, 9));
     lone.addCard(none.card(HEART, 2));
-    EXPECT_EQ(lone.highlightMatchingCards(none.at(lone.cards[1])), 0);
+    EXPECT_EQ(matching(lone, none.at(lone.cards[1])), 0);
     EXPECT_EQ(none.game.not_matching, 1);
     EXPECT_TRUE(none.game.framed.empty());
     EXPECT_EQ(none.game.stats.highlight_cards, 0);
@@ -532,7 +535,7 @@ TEST(StackViewHighlight, MatchingCards) {
     Stack& blocked = none.stack<Blocked>(300, 100, 0, 20);
     blocked.prepareView();
     blocked.addCard(none.card(HEART, 11));
-    EXPECT_EQ(blocked.highlightMatchingCards(none.at(blocked.cards[0])), 0);
+    EXPECT_EQ(matching(blocked, none.at(blocked.cards[0])), 0);
     EXPECT_EQ(none.game.not_matching, 1);
 }
 
