@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/images.h"
 #include "engine/settings.h"
 
 extern char** environ;
@@ -345,6 +346,6 @@ bool openURL(std::string_view url) {
 #endif
 }
 
-int get_default_resampling() { return USE_IMAGE_LIBRARY ? RESAMPLE_LANCZOS : RESAMPLE_NONE; }
+int get_default_resampling() { return USE_IMAGE_LIBRARY ? RESAMPLE_LANCZOS : RESAMPLE_NEAREST; }
 
 }  // namespace tavro

@@ -88,10 +88,8 @@ bool openURLWith(const std::string& program, std::string_view url);
 // sets it at start-up, before anything reads it.
 extern bool USE_IMAGE_LIBRARY;
 
-enum Resampling : int { RESAMPLE_NONE = 0, RESAMPLE_NEAREST, RESAMPLE_BOX, RESAMPLE_BILINEAR,
-                        RESAMPLE_HAMMING, RESAMPLE_BICUBIC, RESAMPLE_LANCZOS };
-
-// The filter for scaling card images: none without the image library.
+// The filter for scaling card images, in the numbering of the option
+// `resampling` (images.h): Lanczos with the image library, nearest without.
 int get_default_resampling();
 
 }  // namespace tavro
