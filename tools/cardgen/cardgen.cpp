@@ -1,0 +1,388 @@
+// cardgen: draws the program's French card sets, the generic empty-pile
+// symbols and the find-card emblems into a data folder.
+//
+//   cardgen --out DATA_DIR
+//   cardgen --contact-sheet CARDSET_DIR OUT.png   (every card of a set on one sheet)
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cards.h"
+
+namespace tavro::cardgen {
+
+using namespace drawkit;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSuitLetters = "cshd";
+constexpr int kStyleClassicLook = 7;
+constexpr int kStylePlain = 21;
+constexpr int kDesignYear = 2025;
+
+// The names are those the options' built-in defaults ask for: "Neo" with the
+// image library, "Standard" without it, "2000" on small screens.
+std::vector<CardsetPlan> cardsets() {
+    const std::vector<Back> all = {Back::BlueLattice, Back::RedLattice, Back::GreenRings,
+                                   Back::IndigoSuits, Back::Jester};
+    return {
+        {"cardset-neo",
+         "tavro-neo",
+         "Neo",
+         90,
+         125,
+         true,
+         Font::SansBold,
+         {kStyleClassicLook, kStylePlain},
+         all},
+        {"cardset-neo-xl",
+         "tavro-neo-xl",
+         "Neo XL",
+         120,
+         168,
+         true,
+         Font::SansBold,
+         {kStyleClassicLook, kStylePlain},
+         all},
+        {"cardset-standard",
+         "tavro-standard",
+         "Standard",
+         75,
+         105,
+         true,
+         Font::SerifBold,
+         {kStyleClassicLook},
+         all},
+        {"cardset-2000",
+         "tavro-2000",
+         "2000",
+         60,
+         84,
+         true,
+         Font::SerifBold,
+         {kStyleClassicLook},
+         {Back::BlueLattice, Back::RedLattice, Back::GreenRings}},
+        {"cardset-neo-mini",
+         "tavro-neo-mini",
+         "Neo Mini",
+         55,
+         72,
+         false,
+         Font::SansBold,
+         {kStylePlain},
+         {Back::BlueLattice, Back::RedLattice, Back::IndigoSuits}},
+    };
+}
+
+std::string twoDigits(int n) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", n);
+    return buf;
+}
+
+// prefix + two-digit number + tail, as in "bottom03-n.png".
+std::string numbered(const char* prefix, int n, const char* tail) {
+    std::string s = prefix;
+    s += twoDigits(n);
+    s += tail;
+    return s;
+}
+
+std::string backName(std::size_t i) {
+    return numbered("back", static_cast<int>(i) + 1, ".png");
+}
+
+void writeText(const fs::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+    if (!out)
+        throw std::runtime_error("cannot write " + file.string());
+}
+
+// The description, in the version-7 form: tag;version;extension;type;cards;
+// styles;year;subtype;3-D flag, then identification, size and depth, offsets,
+// default back and all backs.
+std::string configText(const CardsetPlan& cs, const Geometry& g) {
+    std::ostringstream out;
+    out << "Tavro;7;.png;1;" << (cs.jokers ? 54 : 52) << ';';
+    for (std::size_t i = 0; i < cs.styles.size(); ++i)
+        out << (i ? "," : "") << cs.styles[i];
+    out << ';' << kDesignYear << ';' << (cs.jokers ? 1 : 0) << ";0\n";
+    out << cs.ident << ';' << cs.name << '\n';
+    out << cs.width << ' ' << cs.height << " 24\n";
+    out << g.xoffset << ' ' << g.yoffset << ' ' << g.shadow_x << ' ' << g.shadow_y << '\n';
+    out << backName(0) << '\n';
+    for (std::size_t i = 0; i < cs.backs.size(); ++i)
+        out << (i ? ";" : "") << backName(i);
+    out << '\n';
+    return out.str();
+}
+
+const char* const kCopyright =
+    "These card pictures were drawn by Tavro's own card generator (tools/cardgen)\n"
+    "and belong to the Tavro project. They are free: you may copy, change and\n"
+    "share them under the GNU General Public License, version 3 or (at your\n"
+    "option) any later version, like the rest of the program.\n";
+
+// An empty-pile picture of the set's own: the card's outline with a faint fill
+// and the symbol, dark for the positive and light for the negative variant.
+void ownBottom(const fs::path& file, const Geometry& g, int bottom, bool negative,
+               const std::string& letter) {
+    Canvas c(static_cast<int>(g.w), static_cast<int>(g.h));
+    const std::uint32_t ink = negative ? 0xffffff : 0x000000;
+    roundedRect(*c, 0.5, 0.5, g.w - 1, g.h - 1, g.radius);
+    setColor(*c, ink, 0.16);
+    cairo_fill_preserve(*c);
+    setColor(*c, ink, 0.9);
+    cairo_set_line_width(*c, 1.0);
+    cairo_stroke(*c);
+    if (letter.empty()) {
+        bottomSymbol(*c, bottom, g.w / 2, g.h / 2, 0.5 * g.w, ink, 0.5);
+    } else {
+        setColor(*c, ink, 0.5);
+        capText(*c, letter, Font::SerifBold, g.w / 2, g.h / 2 - 0.2 * g.w, 0.4 * g.w, 0.6 * g.w);
+    }
+    c.save(file);
+}
+
+// Shadows for drawing without card scaling: shadow00 is the strip below one
+// card, shadowNN the strip right of a column of NN cards, xshadowNN the strip
+// below a row of NN + 1 cards.
+void shadows(const fs::path& dir, const Geometry& g) {
+    auto strip = [&](const fs::path& file, int w, int h) {
+        Canvas c(std::max(1, w), std::max(1, h));
+        cairo_rectangle(*c, 0, 0, w, h);
+        setColor(*c, 0x000000, 80.0 / 255.0);
+        cairo_fill(*c);
+        c.save(file);
+    };
+    const int cw = static_cast<int>(g.w), ch = static_cast<int>(g.h);
+    strip(dir / "shadow00.png", cw, g.shadow_y);
+    for (int n = 1; n < 14; ++n) {
+        strip(dir / numbered("shadow", n, ".png"), g.shadow_x,
+              (n - 1) * g.yoffset + ch - g.shadow_y);
+        strip(dir / numbered("xshadow", n, ".png"), n * g.xoffset + cw, g.shadow_y);
+    }
+}
+
+void drawCardset(const fs::path& root, const CardsetPlan& cs) {
+    const fs::path dir = root / cs.folder;
+    freshDir(dir);
+    const Geometry g(cs.width, cs.height);
+    for (int suit = 0; suit < 4; ++suit) {
+        for (int rank = 0; rank < 13; ++rank) {
+            Canvas c(cs.width, cs.height);
+            drawFace(*c, g, cs.index_font, suit, rank);
+            c.save(dir / (twoDigits(rank + 1) + kSuitLetters[suit] + ".png"));
+        }
+    }
+    if (cs.jokers) {
+        for (int j = 0; j < 2; ++j) {
+            Canvas c(cs.width, cs.height);
+            drawJoker(*c, g, j);
+            c.save(dir / (twoDigits(j + 1) + "z.png"));
+        }
+    }
+    for (std::size_t i = 0; i < cs.backs.size(); ++i) {
+        Canvas c(cs.width, cs.height);
+        drawBack(*c, g, cs.backs[i]);
+        c.save(dir / backName(i));
+    }
+    const int nbottoms = cs.jokers ? 8 : 7;
+    for (int b = 1; b <= nbottoms; ++b) {
+        ownBottom(dir / numbered("bottom", b, ".png"), g, b, false, "");
+        ownBottom(dir / numbered("bottom", b, "-n.png"), g, b, true, "");
+    }
+    const char* const letters[4] = {"A", "2", "3", "4"};
+    for (int l = 1; l <= 4; ++l) {
+        ownBottom(dir / numbered("l", l, ".png"), g, 0, false, letters[l - 1]);
+        ownBottom(dir / numbered("l", l, "-n.png"), g, 0, true, letters[l - 1]);
+    }
+    {
+        Canvas c(cs.width, cs.height);
+        roundedRect(*c, 0.5, 0.5, g.w - 1, g.h - 1, g.radius);
+        setColor(*c, 0x3896f8, 100.0 / 255.0);
+        cairo_fill(*c);
+        c.save(dir / "shade.png");
+    }
+    shadows(dir, g);
+    writeText(dir / "config.txt", configText(cs, g));
+    writeText(dir / "COPYRIGHT", kCopyright);
+}
+
+// Symbols that the program lays on a card-shaped outline when it makes the
+// empty-pile pictures itself (bottoms of the generic type folder).
+void genericBottoms(const fs::path& dir) {
+    freshDir(dir);
+    constexpr int w = 100, h = 140;
+    const char* const letters[4] = {"A", "2", "3", "4"};
+    for (const bool negative : {false, true}) {
+        const std::uint32_t ink = negative ? 0xffffff : 0x000000;
+        const double alpha = negative ? 0.7 : 0.55;
+        const char* tail = negative ? "-n.png" : ".png";
+        for (int b = 1; b <= 8; ++b) {
+            Canvas c(w, h);
+            bottomSymbol(*c, b, w / 2.0, h / 2.0, 0.55 * w, ink, alpha);
+            c.save(dir / numbered("bottom", b, tail));
+        }
+        for (int l = 1; l <= 4; ++l) {
+            Canvas c(w, h);
+            setColor(*c, ink, alpha);
+            capText(*c, letters[l - 1], Font::SerifBold, w / 2.0, h / 2.0 - 22, 44, 70);
+            c.save(dir / numbered("l", l, tail));
+        }
+    }
+}
+
+// Emblems of the find-card window: 36 × 32 pictures in its 38 × 34 cells.
+void finderEmblems(const fs::path& dir) {
+    freshDir(dir);
+    constexpr int w = 36, h = 32;
+    const char* const ranks[13] = {"A", "2", "3",  "4", "5", "6", "7",
+                                   "8", "9", "10", "J", "Q", "K"};
+    auto tile = [&](Canvas& c) {
+        roundedRect(*c, 1.5, 1.5, w - 3, h - 3, 4);
+        setColor(*c, 0xfffdf6);
+        cairo_fill_preserve(*c);
+        setColor(*c, 0x606060);
+        cairo_set_line_width(*c, 1.0);
+        cairo_stroke(*c);
+    };
+    for (int suit = 0; suit < 4; ++suit) {
+        for (int rank = 0; rank < 13; ++rank) {
+            Canvas c(w, h);
+            tile(c);
+            setColor(*c, suitColor(suit));
+            capText(*c, ranks[rank], Font::SansBold, 11.5, 9, 14, 17);
+            fillSuit(*c, suit, 26.5, 16, 13, suitColor(suit));
+            c.save(dir / (twoDigits(rank + 1) + kSuitLetters[suit] + ".png"));
+        }
+    }
+    for (int j = 0; j < 2; ++j) {
+        Canvas c(w, h);
+        tile(c);
+        setColor(*c, j == 0 ? kRed : kBlack);
+        starPath(*c, w / 2.0, h / 2.0 + 1, 11, 4.6, 5);
+        cairo_fill(*c);
+        c.save(dir / (twoDigits(j + 1) + "z.png"));
+    }
+}
+
+// Reads the card size and back names of a set's description.
+struct SheetInfo {
+    int w = 0, h = 0;
+    std::vector<std::string> backs;
+};
+
+SheetInfo readConfig(const fs::path& dir) {
+    std::ifstream in(dir / "config.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    if (lines.size() < 6)
+        throw std::runtime_error("no card-set description in " + dir.string());
+    SheetInfo info;
+    if (std::sscanf(lines[2].c_str(), "%d %d", &info.w, &info.h) != 2)
+        throw std::runtime_error("bad card size in " + dir.string());
+    std::string all = lines[5];
+    for (std::size_t pos; (pos = all.find(';')) != std::string::npos; all.erase(0, pos + 1))
+        info.backs.push_back(all.substr(0, pos));
+    info.backs.push_back(all);
+    return info;
+}
+
+int contactSheet(const fs::path& dir, const fs::path& out) {
+    const SheetInfo info = readConfig(dir);
+    std::vector<std::vector<std::string>> rows;
+    for (int suit = 0; suit < 4; ++suit) {
+        rows.emplace_back();
+        for (int rank = 1; rank <= 13; ++rank)
+            rows.back().push_back(twoDigits(rank) + kSuitLetters[suit] + ".png");
+    }
+    std::vector<std::string> extra;
+    for (const char* f : {"01z.png", "02z.png"})
+        if (fs::exists(dir / f))
+            extra.push_back(f);
+    for (const auto& b : info.backs)
+        extra.push_back(b);
+    extra.push_back("shade.png");
+    rows.push_back(extra);
+    std::vector<std::string> bottoms;
+    for (int b = 1; b <= 8; ++b)
+        if (fs::exists(dir / numbered("bottom", b, "-n.png")))
+            bottoms.push_back(numbered("bottom", b, "-n.png"));
+    for (int l = 1; l <= 4; ++l)
+        bottoms.push_back(numbered("l", l, "-n.png"));
+    rows.push_back(bottoms);
+
+    const int gap = 8, cols = 13;
+    Canvas sheet(gap + cols * (info.w + gap), gap + static_cast<int>(rows.size()) * (info.h + gap));
+    setColor(*sheet, 0x1f6b35);
+    cairo_paint(*sheet);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t i = 0; i < rows[r].size() && i < cols; ++i) {
+            const Surface card = loadPng(dir / rows[r][i]);
+            cairo_set_source_surface(*sheet, card.get(), gap + i * (info.w + gap),
+                                     gap + r * (info.h + gap));
+            cairo_paint(*sheet);
+        }
+    }
+    sheet.save(out);
+    return 0;
+}
+
+int generate(const fs::path& root) {
+    const auto specs = cardsets();
+    std::vector<std::thread> workers;
+    std::vector<std::string> errors(specs.size());
+    // One set per thread: the sets share nothing but cairo's font cache.
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        workers.emplace_back([&, i] {
+            try {
+                drawCardset(root / "cardsets", specs[i]);
+            } catch (const std::exception& e) {
+                errors[i] = e.what();
+            }
+        });
+    }
+    genericBottoms(root / "images" / "cards" / "bottoms" / "french");
+    finderEmblems(root / "images" / "cards" / "finder" / "french");
+    for (auto& t : workers)
+        t.join();
+    for (const auto& e : errors) {
+        if (!e.empty())
+            throw std::runtime_error(e);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int run(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 2 && args[0] == "--out")
+        return generate(args[1]);
+    if (args.size() == 3 && args[0] == "--contact-sheet")
+        return contactSheet(args[1], args[2]);
+    std::fprintf(stderr,
+                 "usage: cardgen --out DATA_DIR\n"
+                 "       cardgen --contact-sheet CARDSET_DIR OUT.png\n");
+    return 2;
+}
+
+}  // namespace tavro::cardgen
+
+int main(int argc, char** argv) {
+    try {
+        return tavro::cardgen::run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "cardgen: %s\n", e.what());
+        return 1;
+    }
+}
