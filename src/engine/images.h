@@ -2,6 +2,8 @@
 // images of the current card set, and the image-library operations.
 #pragma once
 
+#include "engine/resampling.h"
+
 #include <memory>
 #include <span>
 #include <string>
@@ -22,13 +24,6 @@ public:
 
 using ImageRef = std::shared_ptr<const Image>;
 
-// Resampling filters in the image library's numbering (the option `resampling`).
-inline constexpr int RESAMPLE_NEAREST = 0;
-inline constexpr int RESAMPLE_LANCZOS = 1;
-inline constexpr int RESAMPLE_BILINEAR = 2;
-inline constexpr int RESAMPLE_BICUBIC = 3;
-inline constexpr int RESAMPLE_BOX = 4;
-inline constexpr int RESAMPLE_HAMMING = 5;
 
 // One picture pasted, through its own transparency, at a place of a composite.
 struct ImageLayer {

@@ -19,7 +19,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/images.h"
 #include "engine/settings.h"
 
 extern char** environ;
@@ -346,6 +345,6 @@ bool openURL(std::string_view url) {
 #endif
 }
 
-int get_default_resampling() { return USE_IMAGE_LIBRARY ? RESAMPLE_LANCZOS : RESAMPLE_NEAREST; }
+int get_default_resampling() { return USE_IMAGE_LIBRARY ? RESAMPLE_LANCZOS : 0; }
 
 }  // namespace tavro

@@ -3,6 +3,8 @@
 // image-library switch.
 #pragma once
 
+#include "engine/resampling.h"
+
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -88,8 +90,7 @@ bool openURLWith(const std::string& program, std::string_view url);
 // sets it at start-up, before anything reads it.
 extern bool USE_IMAGE_LIBRARY;
 
-// The filter for scaling card images, in the numbering of the option
-// `resampling` (images.h): Lanczos with the image library, nearest without.
+// The filter for scaling card images: 0 without the image library, else Lanczos.
 int get_default_resampling();
 
 }  // namespace tavro

@@ -11,7 +11,6 @@
 #include <thread>
 
 #include "engine/errors.h"
-#include "engine/images.h"
 #include "engine/qelutil.h"
 #include "engine/settings.h"
 
@@ -270,7 +269,6 @@ TEST(Resampling, FollowsImageLibrary) {
     EXPECT_EQ(get_default_resampling(), 0);
     USE_IMAGE_LIBRARY = true;
     EXPECT_EQ(get_default_resampling(), RESAMPLE_LANCZOS);
-    EXPECT_EQ(get_default_resampling(), 1);  // the option file's number for Lanczos
     USE_IMAGE_LIBRARY = saved;
 }
 

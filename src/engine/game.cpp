@@ -1,0 +1,995 @@
+// The game's life cycle, its cards and the shuffle, the move recorders and
+// the history with undo, redo and bookmarks.
+#include "engine/game.h"
+
+#include "engine/qelutil.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <typeinfo>
+
+#include "engine/acard.h"
+#include "engine/audio.h"
+#include "engine/bars.h"
+#include "engine/canvas.h"
+#include "engine/dialogs.h"
+#include "engine/errors.h"
+#include "engine/gamedb.h"
+#include "engine/gamestate.h"
+#include "engine/host.h"
+#include "engine/images.h"
+#include "engine/mygettext.h"
+#include "engine/objfile.h"
+#include "engine/options.h"
+#include "engine/root.h"
+#include "engine/settings.h"
+#include "engine/stats_iface.h"
+#include "engine/talon.h"
+#include "engine/tavro_cards/cards.h"
+#include "engine/tavrorandom.h"
+
+namespace tavro {
+
+namespace {
+
+int roundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+std::string fillNumber(std::string tmpl, long n) {
+    if (auto p = tmpl.find("%d"); p != std::string::npos) tmpl.replace(p, 2, std::to_string(n));
+    return tmpl;
+}
+
+bool contains(const StackList& list, const Stack* s) {
+    return std::find(list.begin(), list.end(), s) != list.end();
+}
+
+// Sets a value for a scope and puts the old one back on every exit.
+template <class T>
+class Restore {
+public:
+    Restore(T& ref, T value) : ref_(ref), old_(ref) { ref_ = value; }
+    ~Restore() { ref_ = old_; }
+    Restore(const Restore&) = delete;
+    Restore& operator=(const Restore&) = delete;
+
+private:
+    T& ref_;
+    T old_;
+};
+
+}  // namespace
+
+Game::Game(const GameInfo& gi) : gameinfo(gi), id(gi.id) {
+    TAVRO_ASSERT_MSG(id > 0, "a game id must be above 0");
+    const auto& st = settings();
+    version = st.VERSION;
+    version_tuple.assign(std::begin(st.VERSION_TUPLE), std::end(st.VERSION_TUPLE));
+    Game::reset();
+}
+
+Game::~Game() = default;
+
+void Game::adoptStack(std::unique_ptr<Stack> stack) {
+    TAVRO_ASSERT_MSG(stack->id == static_cast<int>(allstacks.size()), "stacks must be made one at a time");
+    allstacks.push_back(stack.get());
+    owned_stacks_.push_back(std::move(stack));
+}
+
+// ---------------------------------------------------------------- life cycle
+
+void Game::commonCreate(App& a) {
+    app = &a;
+    filename.clear();
+    drag = GameDrag{};
+    texts = GameTexts{};
+    init_texts = GameTextCoords{};
+    if (!gstats.start_player && app->opt) gstats.start_player = app->opt->player;
+}
+
+void Game::create(App& a) {
+    BusyScope busy_scope(*this);
+    commonCreate(a);
+    setCursor(CURSOR_WATCH);
+    if (app->top) {
+        const std::string title = settings().TITLE + " - " + getTitleName();
+        app->top->wm_title(title);
+        app->top->wm_iconname(title);
+    }
+    if (app->intro.progress) app->intro.progress->update(1);
+    createGame();
+    sg.to_tuples();
+    for (Stack* st : allstacks) {
+        st->prepareStack();
+        st->assertStack();
+    }
+    TAVRO_ASSERT_MSG(s.talon != nullptr, "every game needs a talon");
+    if (settings().DEBUG) _checkGame();
+    optimizeRegions();
+    if (cards.empty()) cards = createCards(app->intro.progress != nullptr);
+    Canvas* cv = app->canvas;
+    const Options* o = app->opt;
+    if (cv) {
+        Restore<bool> canvas_busy(cv->busy, true);
+        bool sized = false;
+        if (o && o->save_games_geometry) {
+            if (auto it = o->games_geometry.find(id); it != o->games_geometry.end()) {
+                cv->config_size(it->second.width, it->second.height);
+                sized = true;
+            }
+        }
+        if (USE_IMAGE_LIBRARY) {
+            if (o && o->auto_scale) {
+                cv->setInitialSize(o->game_geometry.width, o->game_geometry.height, false, false);
+            } else if (!sized) {
+                const double sx = o ? o->scale_x : 1.0, sy = o ? o->scale_y : 1.0;
+                cv->setInitialSize(roundHalfEven(width * sx), roundHalfEven(height * sy));
+            }
+            if (app->top) app->top->wm_geometry("");
+            recordTextCoords();
+            resizeGame();
+            for (auto& c : cards) c->moveTo(s.talon->x, s.talon->y);
+        } else {
+            cv->setInitialSize(width, height);
+            if (app->top) app->top->wm_geometry("");
+        }
+        if (app->top) app->top->update_idletasks();
+    }
+    if (settings().DEBUG >= 4 && cv) {
+        debug_frame = cv->createRectangle(0, 0, width, height, RectangleStyle{.width = 2, .outline = "green"});
+    }
+    stats.update_time = uclock();
+}
+
+void Game::recordTextCoords() {
+    init_texts = GameTextCoords{};
+    auto at = [](const std::unique_ptr<CanvasText>& t) -> std::optional<Point> {
+        if (!t) return std::nullopt;
+        return t->init_coord;
+    };
+    init_texts.info = at(texts.info);
+    init_texts.help = at(texts.help);
+    init_texts.misc = at(texts.misc);
+    init_texts.score = at(texts.score);
+    init_texts.base_rank = at(texts.base_rank);
+    for (const auto& t : texts.list)
+        if (t) init_texts.list.push_back(t->init_coord);
+}
+
+void Game::_checkGame() {
+    const std::string cls = gameinfo.gameclass.name.empty() ? std::string("Game") : gameinfo.gameclass.name;
+    if (!s.foundations.empty()) {
+        long sum = 0;
+        for (const Stack* f : s.foundations) sum += f->cap.max_cards;
+        if (sum != gameinfo.ncards)
+            print_err("invalid sum of foundations.max_cards: " + cls + ": " + std::to_string(sum) + " " +
+                               std::to_string(gameinfo.ncards),
+                           2);
+    }
+}
+
+void Game::destruct() {
+    for (Stack* st : allstacks) st->destruct();
+}
+
+void Game::createPreview(App& a) {
+    BusyScope busy_scope(*this);
+    commonCreate(a);
+    preview = std::max(1, app->canvas ? app->canvas->preview : 1);
+    createGame();
+    std::erase_if(sg.openstacks, [](const Stack* st) { return st->cap.max_accept < st->cap.min_accept; });
+    sg.hp_stacks.clear();
+    for (Stack* st : sg.dropstacks)
+        if (st->cap.max_move >= 2) sg.hp_stacks.push_back(st);
+    for (Stack* st : allstacks) {
+        st->prepareStack();
+        st->assertStack();
+    }
+    optimizeRegions();
+    cards = createCards(false);
+    if (app->canvas) app->canvas->setInitialSize(width, height);
+}
+
+void Game::reset(bool restart) {
+    filename.clear();
+    demo.reset();
+    hints = GameHints{};
+    saveinfo = GameSaveInfo{};
+    loadinfo = GameLoadInfo{};
+    snapshots.clear();
+    failed_snapshots.clear();
+    stats = GameStatsStruct{};
+    startMoves();
+    if (!restart) {
+        gstats = GameGlobalStatsStruct{};
+        gsaveinfo = GameGlobalSaveInfo{};
+        win_animation = GameWinAnimation{};
+    }
+}
+
+std::string Game::getTitleName() const {
+    if (app) {
+        if (auto name = app->getGameTitleName(id)) return *name;
+    }
+    return gameinfo.name;
+}
+
+std::string Game::getGameNumber(bool format) const {
+    if (!random) return {};
+    return (format ? "#" : "") + random->getSeedAsStr();
+}
+
+void Game::setSize(double w, double h) {
+    width = roundHalfEven(w);
+    height = roundHalfEven(h);
+    const int xm = app && app->canvas ? app->canvas->xmargin : 10;
+    const int ym = app && app->canvas ? app->canvas->ymargin : 10;
+    init_size = {width + 2 * xm, height + 2 * ym};
+}
+
+void Game::setCursor(const std::string& cursor) {
+    if (app && app->canvas) app->canvas->config_cursor(cursor);
+}
+
+void Game::newGame(std::shared_ptr<RandomBase> rnd, bool restart, bool autoplay, bool do_shuffle,
+                   const std::function<void()>& dealer) {
+    finished = false;
+    stuck = false;
+    BusyScope busy_scope(*this);
+    setCursor(CURSOR_WATCH);
+    stopWinAnimation();
+    disableMenus();
+    if (do_shuffle) redealAnimation();
+    reset(restart);
+    resetGame();
+    createRandom(std::move(rnd));
+    if (do_shuffle) {
+        shuffle();
+        TAVRO_ASSERT_MSG(s.talon->cards.size() == cards.size(), "the shuffle lost cards");
+    }
+    for (Stack* st : allstacks) st->updateText();
+    updateText();
+    updateStatus({.player = playerName(), .gamenumber = getGameNumber(true), .moves = Value::list({0, 0}),
+                  .stats = playerStats(), .stuck = std::string()});
+    if (app) app->reset_solver_dialog();
+    if (!preview && app && app->top && app->opt) app->top->wm_map(app->opt->wm_maximized, app->opt->wm_fullscreen);
+    stopSamples();
+    moves.state = S_INIT;
+    if (dealer) {
+        dealer();
+    } else {
+        if (!preview) resizeGame();
+        startGame();
+    }
+    startMoves();
+    for (Stack* st : allstacks) st->updateText();
+    updateSnapshots();
+    updateText();
+    updateStatus({.moves = Value::list({0, 0})});
+    updateMenus();
+    stopSamples();
+    if (autoplay) {
+        autoPlay();
+        stats.player_moves = 0;
+    }
+    setCursor(app ? app->top_cursor : std::string());
+    stats.update_time = uclock();
+    if (!preview) startPlayTimer();
+}
+
+void Game::restoreGame(Game& g, bool do_reset) {
+    BusyScope busy_scope(*this);
+    if (do_reset) reset();
+    resetGame();
+    if (&g != this) {
+        filename = g.filename;
+        version = g.version;
+        version_tuple = g.version_tuple;
+        random = g.random;
+        moves = g.moves;
+        // A bookmark holds no statistics or save records: the game keeps its own.
+        if (g.loadinfo.stream_kind != 2) {
+            stats = g.stats;
+            gstats = g.gstats;
+            saveinfo = g.saveinfo;
+            gsaveinfo = g.gsaveinfo;
+        }
+        finished = g.finished;
+        snapshots = g.snapshots;
+    }
+    s.talon->round = g.loadinfo.talon_round;
+    TAVRO_ASSERT_MSG(allstacks.size() == g.loadinfo.stacks.size(), "the position has another number of stacks");
+    {
+        Restore<int> state(moves.state, S_RESTORE);
+        for (size_t i = 0; i < allstacks.size(); ++i) {
+            for (const auto& [card_id, face_up] : g.loadinfo.stacks[i]) {
+                TAVRO_ASSERT(card_id >= 0 && card_id < static_cast<int>(cards.size()));
+                AbstractCard* c = cards[static_cast<size_t>(card_id)].get();
+                if (face_up)
+                    c->showFace();
+                else
+                    c->showBack();
+                allstacks[i]->addCard(c);
+            }
+        }
+    }
+    for (const auto& [stack_id, caps] : saveinfo.stack_caps) {
+        TAVRO_ASSERT(stack_id >= 0 && stack_id < static_cast<int>(allstacks.size()));
+        caps.applyTo(allstacks[static_cast<size_t>(stack_id)]->cap);
+    }
+    _restoreGameHook(g);
+    for (Stack* st : allstacks) st->updateText();
+    updateText();
+    updateStatus({.player = playerName(), .gamenumber = getGameNumber(true),
+                  .moves = Value::list({moves.index, stats.total_moves}), .stats = playerStats()});
+    if (!preview) {
+        updateMenus();
+        if (app && app->top && app->opt) app->top->wm_map(app->opt->wm_maximized, app->opt->wm_fullscreen);
+    }
+    setCursor(app ? app->top_cursor : std::string());
+    stats.update_time = uclock();
+    startPlayTimer();
+}
+
+void Game::restoreGameFromBookmark(const std::string& bookmark) {
+    BusyScope busy_scope(*this);
+    ObjectReader reader(bookmark);
+    std::shared_ptr<Game> g = _undumpGame(reader);
+    TAVRO_ASSERT_MSG(g->id == id, "a bookmark of another game");
+    restoreGame(*g, false);
+}
+
+void Game::resetGame() {
+    hints.list.reset();
+    TAVRO_ASSERT_MSG(s.talon != nullptr, "every game needs a talon");
+    s.talon->removeAllCards();
+    for (Stack* st : allstacks) st->resetGame();
+}
+
+int Game::nextGameFlags(int next_id, const RandomBase* rnd) const {
+    int flags = 0;
+    if (next_id != id) flags |= 1;
+    if (app && app->nextgame.cardset != app->cardset) flags |= 2;
+    if (rnd) {
+        if (!random || typeid(*rnd) != typeid(*random) || rnd->initial_seed != random->initial_seed) flags |= 16;
+    }
+    return flags;
+}
+
+void Game::quitGame(int next_id, std::shared_ptr<RandomBase> rnd, std::shared_ptr<Game> loadedgame, int startdemo,
+                    bool bookmark, bool holdgame) {
+    updateTime();
+    std::optional<std::vector<std::uint8_t>> data;
+    if (bookmark) {
+        next_id = id;
+        rnd = random;
+        ObjectWriter writer;
+        _dumpGame(writer, 1);
+        const std::string& bytes = writer.bytes();
+        data.emplace(bytes.begin(), bytes.end());
+    }
+    if (next_id > 0) setCursor(CURSOR_WATCH);
+    if (!app) return;
+    auto& ng = app->nextgame;
+    ng.id = next_id;
+    ng.random = std::move(rnd);
+    ng.loadedgame = std::move(loadedgame);
+    ng.startdemo = startdemo;
+    ng.holdgame = holdgame ? 1 : 0;
+    ng.bookmark = std::move(data);
+    updateStatus({.gamenumber = Value(), .moves = Value(), .stats = Value(), .time = Value()});
+    if (app->top) app->top->mainquit();
+}
+
+void Game::endGame(bool restart, bool bookmark, bool holdgame) {
+    if (preview) return;
+    if (app) app->wm_save_state();
+    if (pause) doPause();
+    if (holdgame || bookmark) return;
+    if (restart) {
+        if (moves.index > 0 && getPlayerMoves() > 0) ++gstats.restarted;
+        return;
+    }
+    updateStats();
+}
+
+void Game::restartGame() {
+    endGame(true);
+    newGame(random, true);
+}
+
+int Game::enterState(int state) {
+    const int old = moves.state;
+    if (state < old) moves.state = state;
+    return old;
+}
+
+void Game::leaveState(int old_state) { moves.state = old_state; }
+
+// ------------------------------------------------------- cards and shuffle
+
+void Game::createRandom(std::shared_ptr<RandomBase> rnd) {
+    if (rnd) {
+        random = std::move(rnd);
+        random->reset();
+        return;
+    }
+    TAVRO_ASSERT_MSG(app && app->gamerandom, "a random deal needs the application's generator");
+    RandomBase& gr = *app->gamerandom;
+    if (random && dynamic_cast<const TavroRandom*>(random.get())) gr.setstate(random->getstate());
+    const mpz_class seed = gr.randrange(mpz_class("10000000000000000"), RandomBase::MAX_SEED());
+    random = std::make_shared<TavroRandom>(seed);
+    random->origin = RandomBase::ORIGIN_RANDOM;
+}
+
+std::vector<std::unique_ptr<AbstractCard>> Game::createCards(bool progress) {
+    ProgressWindow* pw = progress && app ? app->intro.progress : nullptr;
+    std::vector<std::unique_ptr<AbstractCard>> made;
+    const auto [x, y] = s.talon ? std::pair(s.talon->x, s.talon->y) : std::pair(0, 0);
+    const int nsuits = static_cast<int>(gameinfo.suits.size());
+    int next = 0;
+    auto add = [&](int deck, int suit, int rank) {
+        if (auto c = _createCard(next, deck, suit, rank, x, y)) {
+            made.push_back(std::move(c));
+            ++next;
+            if (pw) pw->update(1);
+        }
+    };
+    for (int deck = 0; deck < gameinfo.decks; ++deck) {
+        for (int suit : gameinfo.suits)
+            for (int rank : gameinfo.ranks) add(deck, suit, rank);
+        for (int trump : gameinfo.trumps) add(deck, nsuits, trump);
+    }
+    TAVRO_ASSERT_MSG(next == gameinfo.ncards, "the game made " + std::to_string(next) + " cards, not " +
+                                                  std::to_string(gameinfo.ncards));
+    return made;
+}
+
+std::unique_ptr<AbstractCard> Game::_createCard(int card_id, int deck, int suit, int rank, int x, int y) {
+    TAVRO_ASSERT_MSG(app && app->cardviews, "cards are made by the front end's card views");
+    return app->cardviews->createCard(card_id, deck, suit, rank, *this, x, y);
+}
+
+void Game::placeOnTalon(const CardList& list) {
+    for (AbstractCard* c : list) {
+        s.talon->addCard(c, true, false);
+        c->showBack(false);
+    }
+}
+
+void Game::shuffle() {
+    CardList list;
+    for (auto& c : cards) list.push_back(c.get());
+    if (dynamic_cast<const LCRandom31*>(random.get())) list = ms_rearrange(list);
+    random->reset();
+    random->shuffle(list);
+    placeOnTalon(_shuffleHook(std::move(list)));
+}
+
+void Game::shuffleSeparateDecks() {
+    random->reset();
+    const size_t n = cards.size() / static_cast<size_t>(std::max(1, gameinfo.decks));
+    CardList result;
+    for (size_t d = 0; d * n < cards.size() && n > 0; ++d) {
+        CardList part;
+        for (size_t i = d * n; i < d * n + n && i < cards.size(); ++i) part.push_back(cards[i].get());
+        random->shuffle(part);
+        result.insert(result.end(), part.begin(), part.end());
+    }
+    placeOnTalon(_shuffleHook(std::move(result)));
+}
+
+std::pair<CardList, CardList> Game::_shuffleHookMoveSorter(const CardList& list, const ShuffleSelector& func,
+                                                           int ncards) const {
+    struct Selected {
+        ShuffleKey key;
+        size_t distance;
+        AbstractCard* card;
+    };
+    CardList others;
+    std::vector<Selected> selected;
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        AbstractCard* c = list[i];
+        if (static_cast<int>(selected.size()) >= ncards) {
+            others.push_back(c);
+            continue;
+        }
+        auto [sel, key] = func(*c);
+        if (sel)
+            selected.push_back({std::move(key), n - i, c});
+        else
+            others.push_back(c);
+    }
+    std::stable_sort(selected.begin(), selected.end(), [](const Selected& a, const Selected& b) {
+        if (a.key != b.key) return a.key > b.key;
+        return a.distance > b.distance;
+    });
+    CardList chosen;
+    for (const auto& sc : selected) chosen.push_back(sc.card);
+    return {std::move(others), std::move(chosen)};
+}
+
+CardList Game::_shuffleHookMoveToTop(const CardList& list, const ShuffleSelector& func, int ncards) const {
+    auto [others, chosen] = _shuffleHookMoveSorter(list, func, ncards);
+    others.insert(others.end(), chosen.begin(), chosen.end());
+    return others;
+}
+
+CardList Game::_shuffleHookMoveToBottom(const CardList& list, const ShuffleSelector& func, int ncards) const {
+    auto [others, chosen] = _shuffleHookMoveSorter(list, func, ncards);
+    chosen.insert(chosen.end(), others.begin(), others.end());
+    return chosen;
+}
+
+std::string Game::getSnapshotHash() const {
+    std::string out;
+    char buf[32];
+    for (size_t i = 0; i < allstacks.size(); ++i) {
+        if (i) out += '-';
+        for (const AbstractCard* c : allstacks[i]->cards) {
+            std::snprintf(buf, sizeof buf, "%d%03d%d", c->suit, c->rank, c->face_up);
+            out += buf;
+        }
+    }
+    return out;
+}
+
+std::uint64_t Game::getSnapshot() const { return std::hash<std::string>{}(getSnapshotHash()); }
+
+void Game::updateSnapshots() {
+    const std::uint64_t h = getSnapshot();
+    if (std::find(snapshots.begin(), snapshots.end(), h) == snapshots.end()) snapshots.push_back(h);
+}
+
+// ------------------------------------------------------------- recorders
+
+void Game::record(AtomicMove move, bool clear_hints) {
+    if (moves.state >= S_DEAL && moves.state <= S_PLAY) moves.current.push_back(move);
+    tavro::redo(move, *this);
+    if (clear_hints) hints.list.reset();
+}
+
+void Game::moveMove(int ncards, Stack& from_stack, Stack& to_stack, int frames, int shadow) {
+    TAVRO_ASSERT_MSG(&from_stack != &to_stack, "a move onto its own stack");
+    TAVRO_ASSERT(ncards > 0 && ncards <= static_cast<int>(from_stack.cards.size()));
+    record(AMoveMove{ncards, from_stack.id, to_stack.id, frames, shadow}, true);
+}
+
+void Game::flipMove(Stack& stack) { record(AFlipMove{stack.id}, true); }
+
+void Game::singleFlipMove(Stack& stack) { record(ASingleFlipMove{stack.id}, true); }
+
+void Game::flipAndMoveMove(Stack& from_stack, Stack& to_stack, int frames) {
+    TAVRO_ASSERT_MSG(&from_stack != &to_stack, "a move onto its own stack");
+    record(AFlipAndMoveMove{from_stack.id, to_stack.id, frames}, true);
+}
+
+void Game::turnStackMove(Stack& from_stack, Stack& to_stack) {
+    TAVRO_ASSERT_MSG(&from_stack != &to_stack, "a move onto its own stack");
+    TAVRO_ASSERT_MSG(to_stack.cards.empty(), "turning onto a stack that holds cards");
+    record(ATurnStackMove{from_stack.id, to_stack.id}, true);
+}
+
+void Game::nextRoundMove(Stack& stack) { record(ANextRoundMove{stack.id}, true); }
+
+void Game::saveSeedMove() {
+    TAVRO_ASSERT(random != nullptr);
+    record(ASaveSeedMove{random->getstate()}, false);
+}
+
+void Game::shuffleStackMove(Stack& stack) {
+    TAVRO_ASSERT(random != nullptr);
+    std::vector<int> ids;
+    for (const AbstractCard* c : stack.cards) ids.push_back(c->id);
+    record(AShuffleStackMove{stack.id, std::move(ids), random->getstate()}, true);
+}
+
+void Game::updateStackMove(Stack& stack, int flags) { record(AUpdateStackMove{stack.id, flags}, false); }
+
+void Game::flipAllMove(Stack& stack) { record(AFlipAllMove{stack.id}, true); }
+
+void Game::saveStateMove(int flags) { record(ASaveStateMove{getState(), flags}, false); }
+
+void Game::singleCardMove(Stack& from_stack, Stack& to_stack, int position, int frames, int shadow) {
+    record(ASingleCardMove{from_stack.id, to_stack.id, position, frames, shadow}, true);
+}
+
+// --------------------------------------------------------------- history
+
+void Game::startMoves() {
+    moves = GameMoves{};
+    stats._reset_statistics();
+}
+
+namespace {
+bool sameActions(const MoveEntry& a, const MoveEntry& b, int (*cmp)(const AtomicMove&, const AtomicMove&)) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].index() != b[i].index() || cmp(a[i], b[i]) != 0) return false;
+    }
+    return true;
+}
+}  // namespace
+
+int Game::finishMove() {
+    if (moves.current.empty()) return 0;
+    hints.list.reset();
+    if (demo) {
+        ++stats.demo_moves;
+        if (moves.index == 0) stats.player_moves = 0;
+    } else {
+        ++stats.player_moves;
+        if (moves.index == 0) stats.demo_moves = 0;
+    }
+    ++stats.total_moves;
+    const auto index = static_cast<size_t>(moves.index);
+    const bool reverse = index > 0 && sameActions(moves.history[index - 1], moves.current, cmpForUndo);
+    if (index < moves.history.size() && sameActions(moves.history[index], moves.current, cmpForRedo)) {
+        moves.history[index] = std::move(moves.current);
+    } else {
+        moves.history.resize(index);
+        moves.history.push_back(std::move(moves.current));
+    }
+    ++moves.index;
+    moves.current.clear();
+    updateSnapshots();
+    updateText();
+    updateStatus({.moves = Value::list({moves.index, stats.total_moves})});
+    updateMenus();
+    updatePlayTime();
+    if (!reverse) updateStuck();
+    if (app) app->reset_solver_dialog();
+    return 1;
+}
+
+void Game::undo() {
+    TAVRO_ASSERT(canUndo());
+    TAVRO_ASSERT(moves.state == S_PLAY);
+    TAVRO_ASSERT(moves.current.empty());
+    TAVRO_ASSERT(moves.index >= 0 && moves.index <= static_cast<int>(moves.history.size()));
+    if (moves.index == 0) return;
+    --moves.index;
+    {
+        Restore<int> state(moves.state, S_UNDO);
+        const MoveEntry& entry = moves.history[static_cast<size_t>(moves.index)];
+        for (auto it = entry.rbegin(); it != entry.rend(); ++it) tavro::undo(*it, *this);
+    }
+    ++stats.undo_moves;
+    ++stats.total_moves;
+    hints.list.reset();
+    updateSnapshots();
+    updateText();
+    updateStatus({.moves = Value::list({moves.index, stats.total_moves}), .stuck = std::string()});
+    updateMenus();
+    failed_snapshots.clear();
+    if (app) app->reset_solver_dialog();
+}
+
+void Game::redo() {
+    TAVRO_ASSERT(canRedo());
+    TAVRO_ASSERT(moves.state == S_PLAY);
+    TAVRO_ASSERT(moves.current.empty());
+    TAVRO_ASSERT(moves.index >= 0 && moves.index <= static_cast<int>(moves.history.size()));
+    if (moves.index == static_cast<int>(moves.history.size())) return;
+    const MoveEntry& entry = moves.history[static_cast<size_t>(moves.index)];
+    ++moves.index;
+    {
+        Restore<int> state(moves.state, S_REDO);
+        for (const AtomicMove& m : entry) tavro::redo(m, *this);
+    }
+    ++stats.redo_moves;
+    ++stats.total_moves;
+    hints.list.reset();
+    updateSnapshots();
+    updateText();
+    updateStatus({.moves = Value::list({moves.index, stats.total_moves})});
+    updateMenus();
+    updateStuck();
+    if (app) app->reset_solver_dialog();
+}
+
+bool Game::confirmOption(int confirm) const {
+    if (confirm < 0) return app && app->opt ? app->opt->confirm : false;
+    return confirm != 0;
+}
+
+int Game::setBookmark(int n, int confirm) {
+    finishMove();
+    if (!canSetBookmark()) return 0;
+    if (confirmOption(confirm) && gsaveinfo.bookmarks.count(n) &&
+        !areYouSure(_("Set bookmark"), fillNumber(_("Replace existing bookmark %d?"), n + 1), 1)) {
+        return 0;
+    }
+    std::string data;
+    try {
+        ObjectWriter writer;
+        _dumpGame(writer, 2);
+        data = writer.take();
+    } catch (const std::exception&) {
+        return 0;
+    }
+    gsaveinfo.bookmarks[n] = Bookmark{std::move(data), moves.index};
+    return 1;
+}
+
+void Game::gotoBookmark(int n, int confirm, bool update_stats) {
+    finishMove();
+    auto it = gsaveinfo.bookmarks.find(n);
+    if (it == gsaveinfo.bookmarks.end()) return;
+    if (confirmOption(confirm) && !areYouSure(_("Goto bookmark"), fillNumber(_("Goto bookmark %d?"), n + 1), 1))
+        return;
+    setCursor(CURSOR_WATCH);
+    std::shared_ptr<Game> g;
+    try {
+        ObjectReader reader(it->second.data);
+        g = _undumpGame(reader);
+        TAVRO_ASSERT_MSG(g->id == id, "a bookmark of another game");
+    } catch (const std::exception& e) {
+        // The bookmark stays: the player learns of the damage and loses nothing more.
+        setCursor(app ? app->top_cursor : std::string());
+        const std::string what =
+            n < 0 ? _("The position before the last jump to a bookmark cannot be read back.")
+                  : fillNumber(_("Bookmark %d cannot be read back."), n + 1);
+        showMessage(_("Goto bookmark"), what + "\n\n" + e.what());
+        return;
+    }
+    setBookmark(-1, 0);
+    if (update_stats) {
+        ++stats.goto_bookmark_moves;
+        ++gstats.goto_bookmark_moves;
+    }
+    restoreGame(*g, false);
+}
+
+void Game::undoGotoBookmark() { gotoBookmark(-1, -1, false); }
+
+// ------------------------------------------------------------ rule hooks
+
+void Game::createGame() { throw SubclassResponsibility(); }
+void Game::startGame() { throw SubclassResponsibility(); }
+
+bool Game::canDealCards() { return s.talon && s.talon->canDealCards(); }
+
+int Game::dealCards(bool sound) {
+    if (!s.talon || !canDealCards()) return 0;
+    finishMove();
+    int n = 0;
+    {
+        StateScope state(*this, S_DEAL);
+        n = s.talon->dealCards(sound);
+    }
+    finishMove();
+    if (!checkForWin()) autoPlay();
+    return n;
+}
+
+bool Game::canLoadGame(const std::vector<int>&, int game_version) const { return game_version == GAME_VERSION; }
+
+bool Game::isGameWon() const {
+    size_t n = 0;
+    for (const Stack* f : s.foundations) n += f->cards.size();
+    return n == cards.size();
+}
+
+int Game::checkForWin() {
+    if (!isGameWon()) return 0;
+    finishMove();
+    if (preview || finished) return 1;
+    finished = true;
+    updateMenus();
+    return 1;
+}
+
+int Game::autoPlay(int autofaceup, int autodrop, int autodeal, bool sound) {
+    if (demo) return 0;
+    BusyScope busy_scope(*this);
+    const Options* o = app ? app->opt : nullptr;
+    if (autofaceup < 0) autofaceup = o ? o->autofaceup : 1;
+    if (autodrop < 0) autodrop = o ? o->autodrop : 0;
+    if (autodeal < 0) autodeal = o ? o->autodeal : 1;
+    const int total_before = stats.total_moves;
+    int result = 0;
+    const AutoStacks stacks = getAutoStacks();
+    for (bool again = true; again && !result;) {
+        again = false;
+        if (autofaceup) {
+            for (Stack* st : stacks.flip) {
+                if (!st->canFlipCard()) continue;
+                if (sound) playSample("autoflip", 5);
+                st->flipMove(true);
+                finishMove();
+                again = true;
+                if (checkForWin()) {
+                    result = 1;
+                    break;
+                }
+            }
+            if (result) break;
+        }
+        if (autodrop) {
+            for (Stack* st : stacks.drop) {
+                auto [to, ncards] = st->canDropCards(s.foundations);
+                if (!to) continue;
+                finishMove();
+                if (sound) playSample("autodrop", 30);
+                st->moveMove(ncards, *to);
+                again = true;
+                if (checkForWin()) {
+                    result = 1;
+                    break;
+                }
+            }
+            if (result) break;
+        }
+        if (autodeal && _autoDeal(sound)) {
+            finishMove();
+            again = true;
+            if (checkForWin()) result = 1;
+        }
+        if (app && app->top) app->top->update_idletasks();
+    }
+    finishMove();
+    stats.autoplay_moves += stats.total_moves - total_before;
+    return result;
+}
+
+int Game::_autoDeal(bool sound) {
+    if (s.waste && s.waste->cards.empty() && canDealCards()) return dealCards(sound);
+    return 0;
+}
+
+int Game::getQuickPlayScore(int, const Stack&, const Stack& to_stack) const {
+    const bool holds = !to_stack.cards.empty();
+    if (contains(s.reserves, &to_stack)) return 1000 - (holds ? 1 : 0);
+    return 1001 + (holds ? 1 : 0);
+}
+
+int Game::changed(bool restart) const {
+    if (gstats.updated < 0) return 0;
+    if (!restart && (gstats.restarted > 0 || gstats.goto_bookmark_moves > 0)) return 1;
+    if (moves.index == 0 || getPlayerMoves() == 0) return 0;
+    return 2;
+}
+
+ImageRef Game::getCardFaceImage(int deck, int suit, int rank) {
+    return app && app->images ? app->images->getFace(deck, suit, rank) : ImageRef();
+}
+
+ImageRef Game::getCardBackImage(int, int, int) {
+    return app && app->images ? app->images->getBack() : ImageRef();
+}
+
+ImageRef Game::getCardShadeImage() { return app && app->images ? app->images->getShade() : ImageRef(); }
+
+// -------------------------------------------------------- saved positions
+
+void Game::_dumpGame(ObjectWriter& writer, int bookmark) { tavroDumpGame(*this, writer, bookmark); }
+
+std::shared_ptr<Game> Game::_undumpGame(ObjectReader& reader) { return tavroUndumpGame(*this, reader); }
+
+// ---------------------------------------- window, sound, status and table
+
+void Game::playSample(const std::string& name, int priority, int loop, double volume) {
+    if (!app) return;
+    if (app->opt) {
+        std::string key = name.rfind("deal", 0) == 0 ? "deal" : name;
+        auto& samples = app->opt->sound_samples;
+        if (!samples.count(key)) key = "extra";
+        if (auto it = samples.find(key); it != samples.end() && !it->second) return;
+    }
+    if (app->audio) app->audio->playSample(name, priority, loop, static_cast<int>(volume));
+}
+
+void Game::stopSamples() {
+    if (app && app->audio) app->audio->stopSamples();
+}
+
+void Game::updateMenus() {
+    if (!preview && app && app->menubar) app->menubar->updateMenus();
+}
+
+void Game::disableMenus() {
+    if (!preview && app && app->menubar) app->menubar->disableMenus();
+}
+
+void Game::updateStatus(const StatusUpdate& u) {
+    if (preview || !app) return;
+    auto text = [](const char* key, const Value& v) -> std::string {
+        if (v.isNull()) return {};
+        TAVRO_ASSERT_MSG(v.isText(), std::string("status value of the wrong kind: ") + key);
+        return v.asText();
+    };
+    Statusbar* sb = app->statusbar;
+    if (u.player && app->toolbar) {
+        std::string t = _("Player\n");
+        if (!u.player->isNull()) {
+            TAVRO_ASSERT_MSG(u.player->isText(), "status value of the wrong kind: player");
+            t = app->toolbar->getSize() ? t + u.player->asText() : u.player->asText();
+        }
+        app->toolbar->updateText("player", t);
+    }
+    if (u.gamenumber && sb) sb->updateText("gamenumber", text("gamenumber", *u.gamenumber));
+    if (u.info && sb) sb->updateText("info", text("info", *u.info));
+    if (u.moves && sb) {
+        const Value& v = *u.moves;
+        std::string t;
+        if (v.isList()) {
+            const auto& l = v.asList();
+            TAVRO_ASSERT_MSG(l.size() == 2, "status value of the wrong kind: moves");
+            t = std::to_string(l[0].asInt()) + "/" + std::to_string(l[1].asInt());
+        } else if (v.isInteger()) {
+            t = std::to_string(v.asInt());
+        } else {
+            t = text("moves", v);
+        }
+        sb->updateText("moves", t);
+    }
+    if (u.stats && sb) {
+        const Value& v = *u.stats;
+        std::string t;
+        if (!v.isNull()) {
+            TAVRO_ASSERT_MSG(v.isList() && v.asList().size() == 2, "status value of the wrong kind: stats");
+            const auto won = v.asList()[0].asInt(), lost = v.asList()[1].asInt();
+            t = std::to_string(won + lost) + ": " + std::to_string(won) + "/" + std::to_string(lost);
+        }
+        sb->updateText("stats", t);
+    }
+    if (u.time && sb && (u.time->isNull() || u.time->isText())) sb->updateText("time", text("time", *u.time));
+    if (u.stuck && sb) sb->updateText("stuck", u.stuck->isText() ? u.stuck->asText() : u.stuck->repr());
+}
+
+Value Game::playerName() const { return app && app->opt ? Value(app->opt->player) : Value(); }
+
+Value Game::playerStats() const {
+    if (!app || !app->stats || !app->opt) return Value();
+    const auto [won, lost] = app->stats->getStats(app->opt->player, id);
+    return Value::list({won, lost});
+}
+
+bool Game::areYouSure(const std::string& title, const std::string& text, int confirm) {
+    if (preview || settings().TOOLKIT == "touch") return true;
+    if (!confirmOption(confirm)) return true;
+    if (!app || !app->dialogs) return true;
+    playSample("areyousure");
+    MessageDialogArgs args;
+    args.title = title.empty() ? settings().TITLE : title;
+    args.text = text.empty() ? _("Discard current game?") : text;
+    args.bitmap = "question";
+    args.strings = {_("&OK"), _("&Cancel")};
+    const DialogResult r = app->dialogs->message(args);
+    return r.status == DIALOG_BUTTON && r.button == 0;
+}
+
+void Game::showMessage(const std::string& title, const std::string& text) {
+    if (!app || !app->dialogs) {
+        print_err(text);
+        return;
+    }
+    MessageDialogArgs args;
+    args.title = title;
+    args.text = text;
+    args.bitmap = "error";
+    app->dialogs->message(args);
+}
+
+std::pair<int, int> Game::getInvisibleCoords() const {
+    const CardImages* im = app ? app->images : nullptr;
+    const Canvas* cv = app ? app->canvas : nullptr;
+    const int xm = cv ? cv->xmargin : 10, ym = cv ? cv->ymargin : 10;
+    const int w = im ? im->CARDW : 0, h = im ? im->CARDH : 0;
+    const int xo = im ? im->CARD_XOFFSET : 0, yo = im ? im->CARD_YOFFSET : 0;
+    return {-(w + xo + xm) - 10, -(h + yo + ym) - 10};
+}
+
+bool Game::isVisibleCoord(int x, int y) const {
+    const CardImages* im = app ? app->images : nullptr;
+    const Canvas* cv = app ? app->canvas : nullptr;
+    const int xm = cv ? cv->xmargin : 10, ym = cv ? cv->ymargin : 10;
+    const int w = im ? im->CARDW : 0, h = im ? im->CARDH : 0;
+    return x >= -(w + xm) && y >= -(h + ym);
+}
+
+void Game::optimizeRegions() { regions.optimize(sg.openstacks); }
+
+}  // namespace tavro

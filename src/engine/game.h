@@ -1,0 +1,304 @@
+// The base class of every game: its table of stacks and cards, its life cycle
+// from construction through deals and restarts to its end, the shuffle, and
+// the move history with undo, redo and bookmarks.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/acard.h"
+#include "engine/gamerecords.h"
+#include "engine/gameview.h"
+#include "engine/move.h"
+#include "engine/stack.h"
+#include "engine/stackwrapper.h"
+#include "engine/value.h"
+
+namespace tavro {
+
+class App;
+class ObjectReader;
+class ObjectWriter;
+class RandomBase;
+class TalonStack;
+struct GameInfo;
+
+// Order key of the shuffle hooks: whole numbers compared element by element.
+using ShuffleKey = std::vector<int>;
+// Selects a card for a shuffle hook and gives its order key.
+using ShuffleSelector = std::function<std::pair<bool, ShuffleKey>(const AbstractCard&)>;
+
+// What updateStatus shows, by key; an unset key is left alone and a null
+// value empties its field.
+struct StatusUpdate {
+    std::optional<Value> player{};      // text
+    std::optional<Value> gamenumber{};  // text
+    std::optional<Value> info{};        // text
+    std::optional<Value> moves{};       // (index, total), a number or a text
+    std::optional<Value> stats{};       // (won, lost)
+    std::optional<Value> time{};        // text
+    std::optional<Value> stuck{};       // shown as it is
+};
+
+class Game : public CardGame {
+public:
+    explicit Game(const GameInfo& gameinfo);
+    virtual ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // ---- Fields (public: stacks, moves and the shell read and change them) ----
+    int preview = 0;
+    std::shared_ptr<RandomBase> random;
+    const GameInfo& gameinfo;
+    int id;
+    int busy = 0;
+    bool pause = false;
+    bool finished = false;
+    bool stuck = false;
+    std::string version;
+    std::vector<int> version_tuple;
+    std::vector<std::unique_ptr<AbstractCard>> cards;  // indexed by card id
+    std::map<std::pair<int, int>, int> stackmap;
+    StackList allstacks;  // indexed by stack id; the game owns them
+    std::vector<std::uint64_t> snapshots;
+    std::vector<std::uint64_t> failed_snapshots;
+    GameStacks s;
+    StackGroups sg;
+    StackRegions regions;
+    std::pair<int, int> init_size{0, 0};
+    std::pair<int, int> center_offset{0, 0};
+    bool event_handled = false;
+    std::string filename;
+    GameHints hints;
+    GameSaveInfo saveinfo;
+    GameLoadInfo loadinfo;
+    GameStatsStruct stats;
+    GameMoves moves;
+    GameGlobalStatsStruct gstats;
+    GameGlobalSaveInfo gsaveinfo;
+    GameWinAnimation win_animation;
+    std::shared_ptr<GameDemo> demo;  // set while the demonstration plays
+    GameDrag drag;
+    GameTexts texts;
+    GameTextCoords init_texts;
+    int width = 0;
+    int height = 0;
+
+    // Makes a stack of kind T at (x, y); the game owns it and lists it in
+    // allstacks under the next id.
+    template <class T>
+    T& addStack(double x, double y, const StackArgs& args = {}) {
+        auto p = std::make_unique<T>(x, y, *this, args);
+        T& ref = *p;
+        adoptStack(std::move(p));
+        return ref;
+    }
+
+    // ---- Life cycle ----
+    void create(App& app);
+    void createPreview(App& app);
+    // Lets every stack drop its bindings; the game frees its stacks and cards itself.
+    void destruct();
+    virtual void reset(bool restart = false);
+    std::string getTitleName() const;
+    std::string getGameNumber(bool format) const;
+    void setSize(double w, double h);
+    virtual void setCursor(const std::string& cursor);
+    // random null: a new random deal; dealer: places the cards instead of startGame.
+    void newGame(std::shared_ptr<RandomBase> random = nullptr, bool restart = false, bool autoplay = true,
+                 bool shuffle = true, const std::function<void()>& dealer = nullptr);
+    // Lays out a position read back from a stream into a game object.
+    void restoreGame(Game& game, bool reset = true);
+    void restoreGameFromBookmark(const std::string& bookmark);
+    void resetGame();
+    int nextGameFlags(int id, const RandomBase* random = nullptr) const;
+    void quitGame(int id = 0, std::shared_ptr<RandomBase> random = nullptr,
+                  std::shared_ptr<Game> loadedgame = nullptr, int startdemo = 0, bool bookmark = false,
+                  bool holdgame = false);
+    void endGame(bool restart = false, bool bookmark = false, bool holdgame = false);
+    void restartGame();
+    int enterState(int state);
+    void leaveState(int old_state);
+
+    // ---- Cards and the shuffle ----
+    void createRandom(std::shared_ptr<RandomBase> random);
+    std::vector<std::unique_ptr<AbstractCard>> createCards(bool progress = false);
+    virtual std::unique_ptr<AbstractCard> _createCard(int id, int deck, int suit, int rank, int x, int y);
+    virtual void shuffle();
+    void shuffleSeparateDecks();
+    virtual CardList _shuffleHook(CardList cards) { return cards; }
+    CardList _shuffleHookMoveToTop(const CardList& cards, const ShuffleSelector& func,
+                                   int ncards = 999999) const;
+    CardList _shuffleHookMoveToBottom(const CardList& cards, const ShuffleSelector& func,
+                                      int ncards = 999999) const;
+    std::pair<CardList, CardList> _shuffleHookMoveSorter(const CardList& cards, const ShuffleSelector& func,
+                                                         int ncards) const;
+    virtual std::string getSnapshotHash() const;
+    std::uint64_t getSnapshot() const;
+    void updateSnapshots();
+
+    // ---- Move recorders: record into the open action, then perform ----
+    void moveMove(int ncards, Stack& from_stack, Stack& to_stack, int frames = -1, int shadow = -1);
+    void flipMove(Stack& stack);
+    void singleFlipMove(Stack& stack);
+    void flipAndMoveMove(Stack& from_stack, Stack& to_stack, int frames = -1);
+    void turnStackMove(Stack& from_stack, Stack& to_stack);
+    void nextRoundMove(Stack& stack);
+    void saveSeedMove();
+    void shuffleStackMove(Stack& stack);
+    void updateStackMove(Stack& stack, int flags);
+    void flipAllMove(Stack& stack);
+    void saveStateMove(int flags);
+    void singleCardMove(Stack& from_stack, Stack& to_stack, int position, int frames = -1, int shadow = -1);
+
+    // ---- History ----
+    void startMoves();
+    int finishMove();
+    virtual void undo();
+    virtual void redo();
+    // Game-specific values outside the stacks, snapshotted by save-state moves.
+    virtual Value getState() const { return Value(Value::List{}); }
+    virtual void setState(const Value& state) {}
+    int setBookmark(int n, int confirm = 1);
+    void gotoBookmark(int n, int confirm = -1, bool update_stats = true);
+    void undoGotoBookmark();
+
+    // ---- Rule hooks ----
+    virtual void createGame();
+    virtual void startGame();
+    virtual bool canDealCards();
+    virtual int dealCards(bool sound = true);
+    virtual void fillStack(Stack& stack) {}
+    virtual void redealCards() {}
+    virtual int getStrictness() const { return 0; }
+    virtual bool canSaveGame() const { return true; }
+    virtual bool canLoadGame(const std::vector<int>& version_tuple, int game_version) const;
+    virtual bool canSetBookmark() const { return canSaveGame(); }
+    virtual bool canUndo() const { return true; }
+    virtual bool canRedo() const { return canUndo(); }
+    virtual bool canShuffle() const { return false; }
+    virtual bool isGameWon() const;
+    virtual int getPlayerMoves() const { return stats.player_moves; }
+    virtual void updateText() {}
+    // (flip stacks, drop stacks, quick-play stacks).
+    struct AutoStacks {
+        StackList flip, drop, quickplay;
+    };
+    virtual AutoStacks getAutoStacks() const { return {sg.dropstacks, sg.dropstacks, sg.dropstacks}; }
+    // Quick play moves to the target with the highest score.
+    virtual int getQuickPlayScore(int ncards, const Stack& from_stack, const Stack& to_stack) const;
+    // Non-zero when the game is won, after announcing it.
+    virtual int checkForWin();
+    // 1 when the game was won during automatic play.
+    virtual int autoPlay(int autofaceup = -1, int autodrop = -1, int autodeal = -1, bool sound = true);
+    // Deals when the waste is empty; the number of cards dealt.
+    virtual int _autoDeal(bool sound = true);
+    int changed(bool restart = false) const;
+    virtual std::string updateStats(int demo = 0) { return {}; }
+    ImageRef getCardFaceImage(int deck, int suit, int rank) override;
+    ImageRef getCardBackImage(int deck, int suit, int rank) override;
+    ImageRef getCardShadeImage() override;
+
+    // ---- Saved positions ----
+    // Writes the position as a stream of values: kind 0 a saved game, 1 a game
+    // carried over to a new object, 2 a bookmark.
+    void _dumpGame(ObjectWriter& writer, int bookmark = 0);
+    // Reads one stream into a new game object that holds the position but no
+    // table. Damage is a ReadError; a value of the wrong type a ProgrammingError.
+    std::shared_ptr<Game> _undumpGame(ObjectReader& reader);
+    // Game-specific values: written after the records, read back in the same
+    // order into the loaded game's loadinfo, and taken over when restoring.
+    virtual void _saveGameHook(ObjectWriter& writer) {}
+    virtual void _loadGameHook(ObjectReader& reader) {}
+    virtual void _restoreGameHook(Game& game) {}
+    int gameVersion() const { return GAME_VERSION; }
+
+    // ---- Services of the window, sound, animation and clock ----
+    // Neutral without a window, so that a game runs headless.
+    virtual void playSample(const std::string& name, int priority = 0, int loop = 0, double volume = -1);
+    virtual void stopSamples();
+    void updateStatus(const StatusUpdate& update);
+    virtual void updateMenus();
+    virtual void disableMenus();
+    virtual void doPause() {}
+    virtual void stopWinAnimation() {}
+    virtual void redealAnimation() {}
+    virtual void resizeGame() {}
+    virtual void startPlayTimer() {}
+    virtual void updateTime() {}
+    virtual void updatePlayTime() {}
+    virtual void updateStuck() {}
+    virtual void animatedMoveTo(Stack& from_stack, Stack& to_stack, const CardList& cards, int x, int y,
+                                int frames = -1, int shadow = -1) {}
+    virtual void animatedFlip(Stack& stack) {}
+    // False when nothing was shown.
+    virtual bool animatedFlipAndMove(Stack& from_stack, Stack& to_stack, int frames = -1) { return false; }
+    // Asks the player when confirmation is on; true to go on. A negative
+    // confirm follows the option; without dialogs the answer is yes.
+    virtual bool areYouSure(const std::string& title = {}, const std::string& text = {}, int confirm = -1);
+    // Tells the player about a failure that lost nothing.
+    virtual void showMessage(const std::string& title, const std::string& text);
+    std::pair<int, int> getInvisibleCoords() const;
+    bool isVisibleCoord(int x, int y) const;
+    void optimizeRegions();
+
+protected:
+    int GAME_VERSION = 1;
+    // Stack classes a game's createGame and its layout use.
+    StackFactory Talon_Class;
+    StackFactory Waste_Class;
+    StackFactory Foundation_Class;
+    StackFactory RowStack_Class;
+    StackFactory ReserveStack_Class;
+
+    void adoptStack(std::unique_ptr<Stack> stack);
+
+private:
+    void commonCreate(App& app);
+    void recordTextCoords();
+    // Table checks printed at a debug level, never stopping the game.
+    void _checkGame();
+    void record(AtomicMove move, bool clear_hints);
+    bool confirmOption(int confirm) const;
+    void placeOnTalon(const CardList& list);
+    Value playerName() const;
+    Value playerStats() const;
+
+    std::vector<std::unique_ptr<Stack>> owned_stacks_;
+    std::unique_ptr<CanvasRectangle> debug_frame;
+};
+
+// Marks the game busy for a scope and restores the previous flag on every exit.
+class BusyScope {
+public:
+    explicit BusyScope(Game& game) : game_(game), old_(game.busy) { game.busy = 1; }
+    ~BusyScope() { game_.busy = old_; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    Game& game_;
+    int old_;
+};
+
+// Lowers the recording state for a scope (enterState) and puts it back.
+class StateScope {
+public:
+    StateScope(Game& game, int state) : game_(game), old_(game.enterState(state)) {}
+    ~StateScope() { game_.leaveState(old_); }
+    StateScope(const StateScope&) = delete;
+    StateScope& operator=(const StateScope&) = delete;
+
+private:
+    Game& game_;
+    int old_;
+};
+
+}  // namespace tavro

@@ -1,0 +1,150 @@
+// The base of every pile on the table: its cards, its capability record, the
+// generic acceptance and move rules, and the moves a stack records with the game.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/stackargs.h"
+
+namespace tavro {
+
+class AbstractCard;
+class CanvasGroup;
+class Game;
+class Stack;
+
+using CardList = std::vector<AbstractCard*>;
+using StackList = std::vector<Stack*>;
+
+class Stack {
+public:
+    static constexpr int MIN_VISIBLE_XOFFSET = 3;
+    static constexpr int MIN_VISIBLE_YOFFSET = 3;
+    static constexpr double SHRINK_FACTOR = 2.0;
+
+    // Registers the stack with the game: id = number of stacks before it, and
+    // the rounded place goes into the game's stack map. Stacks are made through
+    // `Game::addStack` (or a `StackFactory`), which then owns them.
+    Stack(double x, double y, Game& game, const StackArgs& args = {});
+    // A stack that belongs to no game's table (a model copy for the hint engine).
+    struct Detached {};
+    Stack(Detached, Game& game);
+    virtual ~Stack();
+    Stack(const Stack&) = delete;
+    Stack& operator=(const Stack&) = delete;
+
+    // Model.
+    int id = -1;
+    Game* game;
+    CardList cards;
+    bool is_filled = false;
+    Caps cap;
+
+    // View state decided before play (the stack view fills these in).
+    std::unique_ptr<CanvasGroup> group;  // the items of the stack's cards and bottom
+    int x = 0, y = 0;
+    std::pair<int, int> init_coord{0, 0};
+    std::vector<double> CARD_XOFFSET{0.0};
+    std::vector<double> CARD_YOFFSET{0.0};
+    std::pair<std::vector<double>, std::vector<double>> INIT_CARD_OFFSETS;
+    std::vector<double> INIT_CARD_YOFFSET{0.0};
+    double shrink_face_down = 1.0;
+    bool is_visible = true;
+    int is_open = -1;          // -1: not decided yet
+    int can_hide_cards = -1;   // -1: not decided yet
+    int max_shadow_cards = -1; // -1: not decided yet
+
+    // The textual form: class name and id, "AC_RowStack(7)".
+    virtual std::string str() const;
+    // The class name of the most derived kind, without namespace.
+    std::string className() const;
+
+    // Life cycle.
+    // Removes the bindings of the stack's group.
+    virtual void destruct();
+    virtual void prepareStack();
+    virtual void prepareView();
+    virtual void initBindings() {}
+    virtual void assertStack();
+    virtual void resetGame();
+
+    // Card list operations: change the pile and its picture, record nothing.
+    virtual AbstractCard* addCard(AbstractCard* card, bool unhide = true, bool update = true);
+    virtual AbstractCard* insertCard(AbstractCard* card, int position, bool unhide = true,
+                                     bool update = true);
+    virtual AbstractCard* removeCard(AbstractCard* card = nullptr, bool unhide = true,
+                                     bool update = true, bool update_positions = false);
+    AbstractCard* getCard() const;
+    // Longest movable run from the top; empty when none qualifies.
+    virtual CardList getPile();
+
+    // Picture upkeep (the stack view). The defaults place cards by the offset
+    // rule and keep no canvas items of their own.
+    virtual std::pair<int, int> getPositionFor(const AbstractCard* card) const;
+    virtual std::pair<int, int> getPositionForNextCard() const;
+    virtual void _position(AbstractCard* card);
+    virtual void refreshView();
+    virtual void updateText() {}
+    virtual void updatePositions();
+    virtual bool reallocateCards() { return false; }
+    virtual void unshadeStack() {}
+    virtual void _shadeStack() {}
+
+    // Rules. They read only id, game, cap and cards, and change nothing.
+    virtual void updateModel(int undo, int flags) {}
+    virtual void copyModel(Stack& clone) const;
+    int getRankDir() const;
+    int getRankDir(const CardList& cards) const;
+    virtual bool basicIsBlocked() const { return false; }
+    virtual bool basicAcceptsCards(const Stack* from_stack, const CardList& cards) const;
+    virtual bool basicCanMoveCards(const CardList& cards) const;
+    virtual bool acceptsCards(const Stack* from_stack, const CardList& cards) const;
+    virtual bool canMoveCards(const CardList& cards) const;
+    virtual bool canFlipCard() const { return false; }
+    virtual std::pair<Stack*, int> canDropCards(const StackList& stacks) const;
+
+    // Moves: recorded with the game, closed by the caller's finishMove.
+    virtual void flipMove(bool animation = false);
+    virtual void moveMove(int ncards, Stack& to_stack, int frames = -1, int shadow = -1);
+    virtual void fillStack();
+    virtual void closeStack() {}
+    virtual void playFlipMove(bool sound = true, bool animation = false);
+    virtual void playMoveMove(int ncards, Stack& to_stack, int frames = -1, int shadow = -1,
+                              bool sound = true);
+
+    // Help texts.
+    virtual std::string getHelp() const;
+    virtual std::string getBaseCard() const { return {}; }
+    virtual std::string _getBaseCard(std::optional<int> rank = std::nullopt) const;
+    std::string getNumCards() const;
+
+protected:
+    // The named settings left after a kind took its own arguments out; a
+    // leftover argument that no kind took is a programming error.
+    static Caps makeCaps(const StackArgs& args);
+};
+
+// Sequence predicates; a list is read from its lowest card to its top card.
+bool cardsFaceUp(const CardList& cards);
+bool cardsFaceDown(const CardList& cards);
+bool isRankSequence(const CardList& cards, int mod = 8192, int dir = -1);
+bool isAlternateColorSequence(const CardList& cards, int mod = 8192, int dir = -1);
+bool isSameColorSequence(const CardList& cards, int mod = 8192, int dir = -1);
+bool isSameSuitSequence(const CardList& cards, int mod = 8192, int dir = -1);
+bool isAnySuitButOwnSequence(const CardList& cards, int mod = 8192, int dir = -1);
+int getNumberOfFreeStacks(const StackList& stacks);
+// Top cards of the stacks in order (reversed on request); empty when any stack
+// is empty or shows its back on top.
+CardList getPileFromStacks(const StackList& stacks, bool reverse = false);
+
+// Rank arithmetic: the remainder from 0 to mod - 1, also for a negative value.
+inline int rankMod(int value, int mod) {
+    const int r = value % mod;
+    return r < 0 ? r + mod : r;
+}
+
+}  // namespace tavro
