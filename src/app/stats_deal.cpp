@@ -1,12 +1,21 @@
 // Reading a finished deal out of a game for the statistics.
 #include "app/stats.h"
-
-#include "engine/errors.h"
+#include "engine/game.h"
 
 namespace tavro {
 
-// The game class is not part of this build yet, so no deal can end; the
-// first game to reach here is a wiring fault, not a lost result.
-DealResult dealResultOf(Game&, int) { throw ProgrammingError("deal results need the game core"); }
+DealResult dealResultOf(Game& game, int status) {
+    DealResult d;
+    d.gameid = game.id;
+    d.game_number = game.getGameNumber(false);
+    d.start_time = game.gstats.start_time;
+    d.total_elapsed_time = game.gstats.total_elapsed_time;
+    d.game_version = game.gameVersion();
+    if (status >= 0) game.updateTime();
+    d.elapsed_time = game.stats.elapsed_time;
+    d.moves = game.moves.index;
+    d.total_moves = game.stats.total_moves;
+    return d;
+}
 
 }  // namespace tavro

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/bars.h"
+#include "engine/canvas.h"
 #include "engine/images.h"
 #include "engine/options.h"
 #include "engine/root.h"
@@ -15,7 +16,6 @@
 namespace tavro {
 
 class App;
-class Canvas;
 class CardViewFactory;
 class Clock;
 class Dialogs;
@@ -37,6 +37,13 @@ public:
     virtual std::string cursor() const = 0;
     // The application whose window this is; null between games.
     virtual void connectApp(App* app) = 0;
+};
+
+// The table canvas as the game loop clears it between two games.
+class TableCanvas : public Canvas {
+public:
+    // Deletes every item the games made (not the background or top image).
+    virtual void deleteAllItems() = 0;
 };
 
 // The command layer's menu bar as the game loop attaches it to games.
@@ -87,7 +94,7 @@ public:
     virtual std::unique_ptr<MenubarWidget> createMenubar(RootWindow& top, App& app) = 0;
     virtual std::unique_ptr<StatusbarWidget> createStatusbar(RootWindow& top) = 0;
     // The scrolled table canvas, placed in the window's grid.
-    virtual std::unique_ptr<Canvas> createCanvas(RootWindow& top) = 0;
+    virtual std::unique_ptr<TableCanvas> createCanvas(RootWindow& top) = 0;
     virtual std::unique_ptr<ToolbarWidget> createToolbar(RootWindow& top, const Options& opt) = 0;
 
     // Services of the event loop and the toolkit, owned by the front end.

@@ -30,7 +30,7 @@ std::unique_ptr<StatusbarWidget> HeadlessFrontEnd::createStatusbar(RootWindow&) 
     return s;
 }
 
-std::unique_ptr<Canvas> HeadlessFrontEnd::createCanvas(RootWindow&) {
+std::unique_ptr<TableCanvas> HeadlessFrontEnd::createCanvas(RootWindow&) {
     auto c = std::make_unique<HeadlessCanvas>();
     canvas = c.get();
     return c;

@@ -35,7 +35,7 @@ public:
     std::unique_ptr<ProgressBar> createProgress(RootWindow& top, const ProgressArgs& args) override;
     std::unique_ptr<MenubarWidget> createMenubar(RootWindow& top, App& app) override;
     std::unique_ptr<StatusbarWidget> createStatusbar(RootWindow& top) override;
-    std::unique_ptr<Canvas> createCanvas(RootWindow& top) override;
+    std::unique_ptr<TableCanvas> createCanvas(RootWindow& top) override;
     std::unique_ptr<ToolbarWidget> createToolbar(RootWindow& top, const Options& opt) override;
 
     Timers& timers() override { return loop; }
