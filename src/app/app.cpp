@@ -2,6 +2,8 @@
 // statistics files, and the window-state operations.
 #include "app/app.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -222,6 +224,8 @@ void Application::loadOptions() {
     }
     options_file.load(options, fn.opt_cfg, err);
     options.setConstants();
+    // The catalogue's language: gettext takes LANGUAGE before the locale's own.
+    if (!options.language.empty()) ::setenv("LANGUAGE", options.language.c_str(), 1);
 }
 
 void Application::saveOptions() {

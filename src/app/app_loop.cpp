@@ -112,6 +112,8 @@ void Application::mainproc() {
 }
 
 bool Application::runRound() {
+    // Without a card set no game can be shown; the exit sequence then keeps the last game.
+    if (!resources.hasCurrentCardset()) throw std::runtime_error("no card set is loaded");
     const int id = nextgame.id;
     std::shared_ptr<RandomBase> random = std::move(nextgame.random);
     nextgame.id = 0;

@@ -23,24 +23,24 @@ using O = Options;
 constexpr double INT_LO = std::numeric_limits<int>::min();
 constexpr double INT_HI = std::numeric_limits<int>::max();
 
-OptSpec boolean() { return {OptType::Boolean}; }
-OptSpec integer(double lo = INT_LO, double hi = INT_HI) { return {OptType::Integer, lo, hi}; }
-OptSpec real(std::optional<double> lo = {}, std::optional<double> hi = {}) { return {OptType::Real, lo, hi}; }
-OptSpec text() { return {OptType::Text}; }
-OptSpec list() { return {OptType::List}; }
-OptSpec intList(int length = -1) { return {OptType::IntList, {}, {}, length}; }
-OptSpec textList(int length = -1) { return {OptType::TextList, {}, {}, length}; }
+OptCheck boolean() { return {OptType::Boolean}; }
+OptCheck integer(double lo = INT_LO, double hi = INT_HI) { return {OptType::Integer, lo, hi}; }
+OptCheck real(std::optional<double> lo = {}, std::optional<double> hi = {}) { return {OptType::Real, lo, hi}; }
+OptCheck text() { return {OptType::Text}; }
+OptCheck list() { return {OptType::List}; }
+OptCheck intList(int length = -1) { return {OptType::IntList, {}, {}, length}; }
+OptCheck textList(int length = -1) { return {OptType::TextList, {}, {}, length}; }
 
-OptionKey gen(std::string_view key, std::optional<OptSpec> spec, OptType read_as, OptionField field) {
-    return OptionKey{"general", key, spec, read_as, field, true};
+OptionKey gen(std::string_view key, std::optional<OptCheck> check, OptType read_as, OptionField field) {
+    return OptionKey{"general", key, check, read_as, field, true};
 }
 OptionKey gb(std::string_view key, bool O::*f) { return gen(key, boolean(), OptType::Boolean, f); }
 OptionKey gi(std::string_view key, int O::*f, double lo = INT_LO, double hi = INT_HI) {
     return gen(key, integer(lo, hi), OptType::Integer, f);
 }
 OptionKey gt(std::string_view key, std::string O::*f) { return gen(key, text(), OptType::Text, f); }
-OptionKey other(std::string_view section, std::string_view key, OptSpec spec) {
-    return OptionKey{section, key, spec, spec.type, std::monostate{}, false};
+OptionKey other(std::string_view section, std::string_view key, OptCheck check) {
+    return OptionKey{section, key, check, check.type, std::monostate{}, false};
 }
 
 std::vector<OptionKey> buildSchema() {
@@ -193,8 +193,8 @@ std::optional<double> toReal(std::string_view s) {
     return v;
 }
 
-bool inRange(double v, const OptSpec& spec) {
-    return (!spec.min || v >= *spec.min) && (!spec.max || v <= *spec.max);
+bool inRange(double v, const OptCheck& check) {
+    return (!check.min || v >= *check.min) && (!check.max || v <= *check.max);
 }
 
 // The conversion _getOption applies to an unchecked key; the error text on failure.
@@ -275,28 +275,28 @@ const OptionKey* findOptionKey(std::string_view section, std::string_view key) {
     return nullptr;
 }
 
-std::optional<OptValue> checkOptValue(const IniValue& raw, const OptSpec& spec) {
+std::optional<OptValue> checkOptValue(const IniValue& raw, const OptCheck& check) {
     std::string error;
-    switch (spec.type) {
+    switch (check.type) {
     case OptType::Boolean:
     case OptType::Text:
-        return convert(raw, spec.type, error);
+        return convert(raw, check.type, error);
     case OptType::Integer: {
-        auto v = convert(raw, spec.type, error);
-        if (v && !inRange(static_cast<double>(std::get<long long>(*v)), spec)) return std::nullopt;
+        auto v = convert(raw, check.type, error);
+        if (v && !inRange(static_cast<double>(std::get<long long>(*v)), check)) return std::nullopt;
         return v;
     }
     case OptType::Real: {
-        auto v = convert(raw, spec.type, error);
-        if (v && !inRange(std::get<double>(*v), spec)) return std::nullopt;
+        auto v = convert(raw, check.type, error);
+        if (v && !inRange(std::get<double>(*v), check)) return std::nullopt;
         return v;
     }
     case OptType::List:
     case OptType::TextList:
     case OptType::IntList: {
         if (!raw.is_list) return std::nullopt;
-        if (spec.length >= 0 && raw.items.size() != static_cast<std::size_t>(spec.length)) return std::nullopt;
-        if (spec.type == OptType::IntList)
+        if (check.length >= 0 && raw.items.size() != static_cast<std::size_t>(check.length)) return std::nullopt;
+        if (check.type == OptType::IntList)
             for (const auto& item : raw.items) {
                 const auto i = toInt(item);
                 if (!i || *i < INT_LO || *i > INT_HI) return std::nullopt;
@@ -340,8 +340,9 @@ void OptionsFile::load(Options& opt, const std::string& filename, std::ostream& 
 
     std::error_code ec;
     const bool exists = std::filesystem::exists(filename, ec);
-    if (exists) {
+    if (exists || ec) {
         try {
+            if (ec) throw std::filesystem::filesystem_error("cannot look at the file", filename, ec);
             doc_ = IniDocument::parse(readFileBytes(filename, IniDocument::MAX_SIZE));
         } catch (const std::exception& e) {
             // Nothing of a damaged file is used, and it is kept as it is.
@@ -351,18 +352,40 @@ void OptionsFile::load(Options& opt, const std::string& filename, std::ostream& 
             return;
         }
     }
-    filename_ = filename;
-    for (const auto name : OPTION_SECTIONS) doc_.ensureSection(std::string(name));
     if (!exists) {
+        filename_ = filename;
+        for (const auto name : OPTION_SECTIONS) doc_.ensureSection(std::string(name));
         doc_.initial_comment = {"# -*- coding: utf-8 -*-"};
         return;
     }
+    apply(opt, std::move(doc_), err);
+    filename_ = filename;
+}
 
+void OptionsFile::loadText(Options& opt, std::string_view text, std::ostream& err) {
+    doc_ = IniDocument{};
+    filename_.reset();
+    invalid_.clear();
+    IniDocument doc;
+    try {
+        doc = IniDocument::parse(text);
+    } catch (const IniSyntaxError& e) {
+        print_err(err, std::string("options text cannot be read: ") + e.what());
+        for (const auto name : OPTION_SECTIONS) doc_.ensureSection(std::string(name));
+        return;
+    }
+    apply(opt, std::move(doc), err);
+}
+
+void OptionsFile::apply(Options& opt, IniDocument doc, std::ostream& err) {
+    doc_ = std::move(doc);
+    invalid_.clear();
+    for (const auto name : OPTION_SECTIONS) doc_.ensureSection(std::string(name));
     for (const auto& k : optionsSchema()) {
-        if (!k.spec) continue;
+        if (!k.check) continue;
         const IniSection* sec = doc_.section(k.section);
         const IniEntry* entry = sec ? sec->find(k.key) : nullptr;
-        if (entry == nullptr || !checkOptValue(entry->value, *k.spec))
+        if (entry == nullptr || !checkOptValue(entry->value, *k.check))
             invalid_.emplace_back(std::string(k.section), std::string(k.key));
     }
     fill(opt, err);

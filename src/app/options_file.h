@@ -20,7 +20,7 @@ class Value;
 enum class OptType { Boolean, Integer, Real, Text, List, IntList, TextList };
 
 // What a key of the file must hold. Ranges are inclusive; length -1 means any.
-struct OptSpec {
+struct OptCheck {
     OptType type = OptType::Text;
     std::optional<double> min{};
     std::optional<double> max{};
@@ -34,7 +34,7 @@ using OptionField = std::variant<std::monostate, bool Options::*, int Options::*
 struct OptionKey {
     std::string_view section;
     std::string_view key;
-    std::optional<OptSpec> spec;  // none: converted only when read, with a warning on failure
+    std::optional<OptCheck> check;  // none: converted only when read, with a warning on failure
     OptType read_as;              // the type the key is read as
     OptionField field;            // set for the keys of GENERAL_OPTIONS
     bool general_option = false;  // read and written one by one, in table order
@@ -47,8 +47,8 @@ const OptionKey* findOptionKey(std::string_view section, std::string_view key);
 // A value converted to its type.
 using OptValue = std::variant<bool, long long, double, std::string, std::vector<std::string>>;
 
-// Converts a raw value to the spec; none when its type, length or range is wrong.
-std::optional<OptValue> checkOptValue(const IniValue& raw, const OptSpec& spec);
+// Converts a raw value by its check; none when its type, length or range is wrong.
+std::optional<OptValue> checkOptValue(const IniValue& raw, const OptCheck& check);
 // Shortest decimal form that reads back the same, "1.0" for whole numbers.
 std::string formatReal(double value);
 
@@ -64,6 +64,8 @@ public:
     // overwritten by save(); bad values keep their defaults.
     void load(Options& opt, const std::string& filename, std::ostream& err);
     void load(Options& opt, const std::string& filename);
+    // The same for the text of a file that belongs to no path (save() writes nothing).
+    void loadText(Options& opt, std::string_view text, std::ostream& err);
 
     // Writes the options into the kept file and replaces the file
     // atomically. False when the file did not parse, so nothing is written;
@@ -83,6 +85,8 @@ public:
     const IniDocument& document() const { return doc_; }
 
 private:
+    // Takes a parsed document: checks every key and fills the options.
+    void apply(Options& opt, IniDocument doc, std::ostream& err);
     void fill(Options& opt, std::ostream& err);
 
     IniDocument doc_;

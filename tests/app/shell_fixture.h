@@ -42,19 +42,18 @@ public:
     }
     bool loadCardset(int gameid, const std::optional<std::string>& name) override {
         loads.emplace_back(gameid, name);
-        current_ = load_ok;
+        current = load_ok;
         if (load_ok && app) app->images = &images;
         return load_ok;
     }
-    bool hasCurrentCardset() const override { return current_; }
+    bool hasCurrentCardset() const override { return current; }
     void prepareCardsetFor(int next_id) override { prepared.push_back(next_id); }
     void initTiles(const Options&) override {}
     void setTile(bool) override {}
     void initSamples() override {}
     void initMusic() override {}
 
-private:
-    bool current_ = false;
+    bool current = false;
 };
 
 // Saved games as the engine's position stream in a file.

@@ -253,6 +253,17 @@ TEST(GameLoop, FallsBackToGameTwo) {
     EXPECT_EQ(both.app->options.last_gameid, 2);
 }
 
+TEST(GameLoop, WithoutACardSetNoRoundIsPlayed) {
+    Shell s;
+    ASSERT_EQ(s.start({"--gameid=7"}), 0);
+    s.app->options.last_gameid = 9;
+    s.resources.current = false;
+    s.app->mainloop();
+    EXPECT_TRUE(s.played.empty());
+    EXPECT_NE(s.err.str().find("no card set is loaded"), std::string::npos);
+    EXPECT_NE(readText(s.home / "options.cfg").find("last_gameid = 9\n"), std::string::npos);
+}
+
 TEST(GameLoop, HeldGameIsRestoredBeforeTheCommandLine) {
     Shell s;
     coretest::Position held;
