@@ -15,7 +15,7 @@
 #include "app/main_program.h"
 #include "app/savedgame_io.h"
 #include "app/startup_resources.h"
-#include "app_test_util.h"
+#include "shell_test_util.h"
 #include "engine/objfile.h"
 #include "frontend/headless/headless_frontend.h"
 

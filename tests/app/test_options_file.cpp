@@ -6,7 +6,7 @@
 #include "app/options_file.h"
 #include "engine/qelutil.h"
 #include "engine/value.h"
-#include "app_test_util.h"
+#include "shell_test_util.h"
 
 namespace tavro {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/stats.h"
-#include "app_test_util.h"
+#include "shell_test_util.h"
 #include "engine/errors.h"
 #include "engine/objfile.h"
 #include "engine/value.h"
