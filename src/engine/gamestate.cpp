@@ -119,7 +119,10 @@ Value capsToValue(const CapsUpdate& caps) {
 
 CapsUpdate capsFromValue(const Value& v) {
     CapsUpdate caps;
-    for (const auto& [key, val] : v.asMap()) {
+    for (const auto& entry : v.asMap()) {
+        // Named references: lambdas cannot capture structured bindings before clang 16.
+        const std::string& key = entry.first;
+        const Value& val = entry.second;
         bool known = false;
         forEachCap([&](const char* name, int Caps::*, std::optional<int> CapsUpdate::*u) {
             if (key == name) {
