@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace tavro::orbex {
@@ -573,7 +574,7 @@ public:
     explicit PositionStore(int size) : size_(size) {}
     std::uint32_t add(const std::uint8_t* bytes, std::uint32_t parent, std::uint16_t depth) {
         const std::size_t index = count_;
-        if (index % BLOCK == 0) blocks_.push_back(std::make_unique<std::uint8_t[]>(std::size_t(BLOCK) * size_));
+        if (index % BLOCK == 0) blocks_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(BLOCK * size_));
         std::memcpy(get(std::uint32_t(index)), bytes, size_);
         parents_.push_back(parent);
         depths_.push_back(depth);
@@ -586,7 +587,7 @@ public:
     std::size_t count() const { return count_; }
 
 private:
-    static constexpr std::size_t BLOCK = 1 << 14;
+    static constexpr std::size_t BLOCK = 1 << 12;
     int size_;
     std::size_t count_ = 0;
     std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;
@@ -597,7 +598,7 @@ private:
 // An open-addressing set of 64-bit position hashes (0 marks a free slot).
 class HashSet {
 public:
-    HashSet() : slots_(1 << 16, 0), mask_((1 << 16) - 1) {}
+    HashSet() : slots_(1 << 10, 0), mask_((1 << 10) - 1) {}
     // True when the hash was not there yet.
     bool insert(std::uint64_t h) {
         if ((count_ + 1) * 2 > slots_.size()) grow();
