@@ -703,12 +703,12 @@ public:
         std::vector<std::uint32_t> child_ids;
         std::size_t turn = 0;
         while (goal == NO_NODE) {
+            const std::uint32_t id = next(turn);
+            if (id == NO_NODE) break;
             if (limits_.max_iters && result.iterations >= limits_.max_iters) {
                 result.iteration_limit = true;
                 break;
             }
-            const std::uint32_t id = next(turn);
-            if (id == NO_NODE) break;
             expanded_[id] = 1;
             e_.load(cur, store_.get(id));
             report(result.iterations, id, cur);
