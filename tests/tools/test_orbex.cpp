@@ -340,6 +340,8 @@ TEST(Orbex, SmallBoards) {
          "I could not solve this game.", {}},
         {"nowhere to go", {"-m", "--stacks-num", "1", "--freecells-num", "0"},
          all_but_clubs + "0\nAC KC QC JC TC 9C 8C 7C 6C 5C 4C 3C 2C\n", "I could not solve this game.", {}},
+        {"two decks", {"-m", "--decks-num", "2"}, "Founds: C-Q C-K S-K S-K H-K H-K D-K D-K\nKC\n",
+         "Solution found: 1 move.", {"Move a card from stack 0 to the foundations"}},
         {"whole suits", {"-m", "--preset", "simple_simon"},
          "Founds: C-K H-K D-K\n\n\nKS QS JS TS 9S 8S 7S 6S 5S 4S 3S 2S AS\n", "Solution found: 1 move.",
          {"Move the sequence on top of Stack 2 to the foundations"}},

@@ -892,22 +892,18 @@ std::optional<Move> joined(Place from, Place to, int count) {
 }  // namespace
 
 std::vector<Move> shortenSolution(const Board& start, const Rules& rules, std::vector<Move> moves) {
-    // before[i]: the board before move i.
-    std::vector<Board> before;
-    auto rebuild = [&](std::size_t from) {
-        before.resize(from + 1);
-        if (from == 0) before[0] = start;
-        for (std::size_t i = from; i < moves.size(); ++i) {
-            Board b = before[i];
+    auto boardBefore = [&](std::size_t k) {
+        Board b = start;
+        for (std::size_t i = 0; i < k; ++i)
             if (!applyMove(b, rules, moves[i])) throw std::logic_error("an illegal move in a solution");
-            before.push_back(std::move(b));
-        }
+        return b;
     };
-    rebuild(0);
-    const Board end = before.back();
+    const Board end = boardBefore(moves.size());
+    // The boards before move i and before move i - 1, kept as i moves on.
+    Board cur = start, prev = start;
 
-    auto tryTail = [&](std::size_t i, const std::vector<Move>& tail) {
-        Board b = before[i];
+    auto tryTail = [&](const std::vector<Move>& tail) {
+        Board b = cur;
         for (const Move& m : tail)
             if (!applyMove(b, rules, m)) return false;
         return sameEnd(b, end);
@@ -949,19 +945,24 @@ std::vector<Move> shortenSolution(const Board& start, const Rules& rules, std::v
                     candidates.push_back(std::move(late));
                 }
                 for (auto& tail : candidates) {
-                    if (!tryTail(i, tail)) continue;
+                    if (!tryTail(tail)) continue;
                     moves.resize(i);
                     moves.insert(moves.end(), tail.begin(), tail.end());
-                    rebuild(i);
                     changed = true;
                     break;
                 }
             }
         }
-        if (changed)
-            i = i > 0 ? i - 1 : 0;
-        else
+        // After a change, look again from the move before: it may now pair up.
+        if (changed && i > 0) {
+            --i;
+            cur = prev;
+            if (i > 0) prev = boardBefore(i - 1);
+        } else if (!changed) {
+            prev = cur;
+            applyMove(cur, rules, moves[i]);
             ++i;
+        }
     }
     return moves;
 }
