@@ -66,13 +66,15 @@ constexpr std::string_view BUILTIN_CONFIGS = R"(# Search configurations of orbex
 # command line: --method, --weights, --depth-weight, and --add-scan to start
 # another scan that takes turns with the ones before it.
 
-# The default: best-first, held back from wandering deep by the moves made.
+# The default: two best-first scans in turn, held back from wandering deep
+# by the moves made, one of them more strongly.
 [video-editing]
 --method best-first --weights 10,6,2,5,12,2 --depth-weight 4
+--add-scan --method best-first --weights 10,6,2,5,12,2 --depth-weight 8
 
-# A little greedier than the default.
+# The default's first scan alone: the quickest on most FreeCell deals.
 [abra-kadabra]
---weights 10,6,2,5,12,2 --depth-weight 3
+--weights 10,6,2,5,12,2 --depth-weight 4
 
 # Ignores how well the rows are ordered beyond the blocked cards.
 [blue-yonder]
