@@ -6,7 +6,9 @@
 
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -65,18 +67,34 @@ const std::vector<std::string> ADAPTER_ARGS = {
     "-m", "-p", "-opt", "-sel", "-hoi", "--iter-output", "--iter-output-step", "100", "--load-config",
     "video-editing", "--max-iters", "100000", "--decks-num", "1", "--stacks-num", "8", "--freecells-num", "4"};
 
-void report(benchmark::State& state, const char* what, std::vector<double> ms, int solved,
-            double mean_iterations) {
-    std::sort(ms.begin(), ms.end());
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Wall-clock times per deal in ms, and the processor time spent on each
+// (which a busy machine does not inflate).
+void report(benchmark::State& state, const char* what, const std::vector<double>& ms,
+            const std::vector<double>& cpu_ms, int solved, double mean_iterations) {
     const double total = std::accumulate(ms.begin(), ms.end(), 0.0);
+    const double slowest = *std::max_element(ms.begin(), ms.end());
     state.counters["solved"] = solved;
     state.counters["deals"] = double(ms.size());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["max_ms"] = ms.back();
+    state.counters["median_ms"] = median(ms);
+    state.counters["max_ms"] = slowest;
     state.counters["total_s"] = total / 1000;
+    state.counters["median_cpu_ms"] = median(cpu_ms);
     if (mean_iterations > 0) state.counters["mean_iters"] = mean_iterations;
-    std::fprintf(stderr, "orbex %s: %d of %zu deals solved; per deal median %.3f ms, max %.1f ms; total %.2f s\n",
-                 what, solved, ms.size(), ms[ms.size() / 2], ms.back(), total / 1000);
+    std::fprintf(stderr,
+                 "orbex %s: %d of %zu solved; per deal median %.3f ms (processor %.3f ms), max %.1f ms; "
+                 "total %.2f s\n",
+                 what, solved, ms.size(), median(ms), median(cpu_ms), slowest, total / 1000);
+}
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 void BM_OrbexSearchMs1To1000(benchmark::State& state) {
@@ -86,25 +104,28 @@ void BM_OrbexSearchMs1To1000(benchmark::State& state) {
     so.optimize = o.optimize;
     so.hint_on_intractable = o.hint_on_intractable;
     for (auto _ : state) {
-        std::vector<double> ms;
+        std::vector<double> ms, cpu;
         int solved = 0;
         double iterations = 0;
         for (const auto& text : boards()) {
             const auto t0 = std::chrono::steady_clock::now();
+            const double c0 = threadCpuMs();
             const Board board = parseBoard(text, o.rules);
             const SolveResult r = solve(board, o.rules, o.search, o.limits, Reporting{}, so);
+            cpu.push_back(threadCpuMs() - c0);
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
             solved += r.verdict == Verdict::Solved;
             iterations += double(r.iterations);
         }
-        report(state, "search", ms, solved, iterations / double(ms.size()));
+        report(state, "search", ms, cpu, solved, iterations / double(ms.size()));
     }
 }
 BENCHMARK(BM_OrbexSearchMs1To1000)->Iterations(1)->Unit(benchmark::kSecond);
 
 // Runs the command with the board on its input; the whole output, or an
-// empty text when it could not be run.
-std::string runCommand(const std::vector<std::string>& args, const std::string& board) {
+// empty text when it could not be run. `cpu_ms` gets the child's processor time.
+std::string runCommand(const std::vector<std::string>& args, const std::string& board, double& cpu_ms) {
+    cpu_ms = 0;
     const std::string path = std::string(TAVRO_BUILD_DIR) + "/orbex";
     std::vector<char*> argv{const_cast<char*>(path.c_str())};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -132,7 +153,10 @@ std::string runCommand(const std::vector<std::string>& args, const std::string& 
         char buf[65536];
         for (ssize_t r; (r = read(out[0], buf, sizeof buf)) > 0;) output.append(buf, std::size_t(r));
         int status = 0;
-        waitpid(pid, &status, 0);
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        cpu_ms = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                 double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     } else {
         close(in[1]);
     }
@@ -142,15 +166,17 @@ std::string runCommand(const std::vector<std::string>& args, const std::string& 
 
 void BM_OrbexCommandMs1To1000(benchmark::State& state) {
     for (auto _ : state) {
-        std::vector<double> ms;
+        std::vector<double> ms, cpu;
         int solved = 0;
         for (const auto& text : boards()) {
             const auto t0 = std::chrono::steady_clock::now();
-            const std::string out = runCommand(ADAPTER_ARGS, text);
+            double child_cpu = 0;
+            const std::string out = runCommand(ADAPTER_ARGS, text, child_cpu);
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            cpu.push_back(child_cpu);
             solved += out.find("\nSolution found:") != std::string::npos;
         }
-        report(state, "command", ms, solved, 0);
+        report(state, "command", ms, cpu, solved, 0);
     }
 }
 BENCHMARK(BM_OrbexCommandMs1To1000)->Iterations(1)->Unit(benchmark::kSecond);
@@ -159,14 +185,16 @@ BENCHMARK(BM_OrbexCommandMs1To1000)->Iterations(1)->Unit(benchmark::kSecond);
 // the version probe does no work of its own.
 void BM_OrbexVersionProbe(benchmark::State& state) {
     for (auto _ : state) {
-        std::vector<double> ms;
+        std::vector<double> ms, cpu;
         int answered = 0;
         for (int i = 0; i < 100; ++i) {
             const auto t0 = std::chrono::steady_clock::now();
-            answered += runCommand({"--version"}, "").find("version ") != std::string::npos;
+            double child_cpu = 0;
+            answered += runCommand({"--version"}, "", child_cpu).find("version ") != std::string::npos;
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            cpu.push_back(child_cpu);
         }
-        report(state, "--version", ms, answered, 0);
+        report(state, "--version", ms, cpu, answered, 0);
     }
 }
 BENCHMARK(BM_OrbexVersionProbe)->Iterations(1)->Unit(benchmark::kMillisecond);
