@@ -359,6 +359,7 @@ Options parseCommandLine(const std::vector<std::string>& args, const PresetSourc
             o.version = true;
         } else if (opt == "--reset") {
             given = Given{};
+            scans_given = 0;
             const bool help = o.help, version = o.version;
             const std::string file = o.board_file;
             o = Options{};
@@ -493,10 +494,24 @@ Options parseCommandLine(const std::vector<std::string>& args, const PresetSourc
     return o;
 }
 
+// A list of names after a heading, wrapped to the width of a terminal.
+static std::string wrappedList(const std::string& heading, const std::vector<std::string>& names) {
+    std::string out = heading, line;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string item = names[i] + (i + 1 < names.size() ? "," : "\n");
+        if (!line.empty() && line.size() + 1 + item.size() > 76) {
+            out += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "  " : " ") + item;
+    }
+    return out + line;
+}
+
 std::string helpText() {
-    std::string presets, configs;
-    for (const auto& n : rulePresetNames()) presets += (presets.empty() ? "" : ", ") + n;
-    for (const auto& n : configNames()) configs += (configs.empty() ? "" : ", ") + n;
+    const std::string presets = wrappedList("Presets:\n", rulePresetNames());
+    const std::string configs =
+        wrappedList(std::string("Configurations (default ") + DEFAULT_CONFIG + "):\n", configNames());
     return std::string("orbex ") + ORBEX_VERSION +
            " - a solver for open patience games of the FreeCell kind\n"
            "\n"
@@ -543,9 +558,8 @@ std::string helpText() {
            "  --reset                        forget every option given before it\n"
            "  -h, --help                     this text\n"
            "  --version                      the version\n"
-           "\n"
-           "Presets: " + presets + "\n"
-           "Configurations: " + configs + "\n"
+           "\n" +
+           presets + configs +
            "\n"
            "Exit status: 0 after a verdict, 1 for a bad command line or presets file,\n"
            "2 for a board that cannot be read, 3 for an internal failure.\n";
