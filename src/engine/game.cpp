@@ -193,6 +193,7 @@ void Game::createPreview(App& a) {
 void Game::reset(bool restart) {
     filename.clear();
     demo.reset();
+    solver.reset();
     hints = GameHints{};
     saveinfo = GameSaveInfo{};
     loadinfo = GameLoadInfo{};

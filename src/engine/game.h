@@ -15,6 +15,7 @@
 #include "engine/acard.h"
 #include "engine/gamerecords.h"
 #include "engine/gameview.h"
+#include "engine/hintbase.h"
 #include "engine/move.h"
 #include "engine/stack.h"
 #include "engine/stackwrapper.h"
@@ -170,6 +171,40 @@ public:
     void gotoBookmark(int n, int confirm = -1, bool update_stats = true);
     void undoGotoBookmark();
 
+    // ==== Hints, demonstration and stuck detection (gamehint.cpp) ====
+    std::unique_ptr<HintInterface> Stuck_Class;  // the hint engine at level 0, made on first use
+    std::shared_ptr<HintInterface> solver;       // where a level-3 demonstration takes its moves
+    ImageRef demo_logo;
+    virtual const HintFactory& getHintClass() const { return Hint_Class; }
+    // Level 3 asks the solver; the others a fresh engine. Null without a source.
+    std::shared_ptr<HintList> getHints(int level, const Hint* taken_hint = nullptr);
+    // The next hint of the cached list, its arrow shown for `sleep` seconds;
+    // none (after the not-matching frame) when there is none.
+    std::optional<Hint> showHint(int level = 0, double sleep = 1.5, const Hint* taken_hint = nullptr);
+    void drawHintArrow(Stack& from_stack, Stack& to_stack, int ncards, double sleep);
+    // The demonstration plays one hint per idle moment until it ends or is stopped.
+    void startDemo(int mixed = 1, int level = 2);
+    void stopDemo(const Event* event = nullptr);
+    void demoEvent();
+    // 1 when the demonstration cannot go on, 0 after one step.
+    int playOneDemoMove(GameDemo& demo);
+    void createDemoLogo();
+    void createDemoInfoText();
+    virtual std::string getDemoInfoText() const;
+    // True while the player still has something to do.
+    virtual bool getStuck();
+    virtual void updateStuck();
+
+protected:
+    HintFactory Hint_Class = defaultHintClass();
+
+private:
+    HintInterface* stuckDetector();
+    int nextDemoGameId();
+    ScheduledTimer demo_timer_;
+    // ==== end of hints, demonstration and stuck detection ====
+
+public:
     // ---- Rule hooks ----
     virtual void createGame();
     virtual void startGame();
@@ -243,7 +278,6 @@ public:
     virtual void startPlayTimer() {}
     virtual void updateTime() {}
     virtual void updatePlayTime() {}
-    virtual void updateStuck() {}
     virtual void animatedMoveTo(Stack& from_stack, Stack& to_stack, const CardList& cards, int x, int y,
                                 int frames = -1, int shadow = -1) {}
     virtual void animatedFlip(Stack& stack) {}
