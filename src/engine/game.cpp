@@ -429,7 +429,7 @@ void Game::createRandom(std::shared_ptr<RandomBase> rnd) {
 std::vector<std::unique_ptr<AbstractCard>> Game::createCards(bool progress) {
     ProgressWindow* pw = progress && app ? app->intro.progress : nullptr;
     std::vector<std::unique_ptr<AbstractCard>> made;
-    const auto [x, y] = s.talon ? std::pair(s.talon->x, s.talon->y) : std::pair(0, 0);
+    const int x = s.talon ? s.talon->x : 0, y = s.talon ? s.talon->y : 0;
     const int nsuits = static_cast<int>(gameinfo.suits.size());
     int next = 0;
     auto add = [&](int deck, int suit, int rank) {

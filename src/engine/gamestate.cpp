@@ -123,7 +123,9 @@ Value capsToValue(const CapsUpdate& caps) {
 
 CapsUpdate capsFromValue(const Value& v) {
     CapsUpdate caps;
-    for (const auto& [key, val] : v.asMap()) {
+    for (const auto& entry : v.asMap()) {
+        const std::string& key = entry.first;
+        const Value& val = entry.second;
         bool known = false;
         forEachCap([&](const char* name, int Caps::*, std::optional<int> CapsUpdate::*u) {
             if (key == name) {
@@ -758,6 +760,11 @@ void checkPositionFits(const Game& table, const Game& loaded) {
         }
     }
     check(total == table.cards.size());
+    if (table.s.talon) {
+        // More rounds than the talon has would deal beyond the game's rules.
+        const int max_rounds = table.s.talon->max_rounds;
+        check(li.talon_round >= 1 && (max_rounds < 0 || li.talon_round <= max_rounds));
+    }
     const GameSaveInfo& info = li.stream_kind == STREAM_BOOKMARK ? table.saveinfo : loaded.saveinfo;
     for (const auto& [stack_id, caps] : info.stack_caps) {
         check(stack_id >= 0 && static_cast<size_t>(stack_id) < table.allstacks.size());
@@ -770,16 +777,23 @@ void checkPositionFits(const Game& table, const Game& loaded) {
     for (const MoveEntry& e : m.history)
         for (const AtomicMove& a : e) checkMoveRefs(a, nstacks, ncards);
     for (const AtomicMove& a : m.current) checkMoveRefs(a, nstacks, ncards);
-    // Back from the position to the deal, then forward through every entry,
-    // the redo tail included: undo and redo can then never fail half-way.
-    HistoryModel model(table, loaded);
-    for (auto it = m.current.rbegin(); it != m.current.rend(); ++it) model.undo(*it);
-    for (int i = m.index - 1; i >= 0; --i) {
-        const MoveEntry& e = m.history[static_cast<size_t>(i)];
-        for (auto it = e.rbegin(); it != e.rend(); ++it) model.undo(*it);
+    // Back from the position to the deal, then forward through every entry:
+    // once along the redo tail, once along the open action that would replace
+    // it. Undo and redo can then never fail half-way.
+    for (const bool open_action : {false, true}) {
+        if (open_action && m.current.empty()) break;
+        HistoryModel model(table, loaded);
+        for (auto it = m.current.rbegin(); it != m.current.rend(); ++it) model.undo(*it);
+        for (int i = m.index - 1; i >= 0; --i) {
+            const MoveEntry& e = m.history[static_cast<size_t>(i)];
+            for (auto it = e.rbegin(); it != e.rend(); ++it) model.undo(*it);
+        }
+        const size_t end = open_action ? static_cast<size_t>(m.index) : m.history.size();
+        for (size_t i = 0; i < end; ++i)
+            for (const AtomicMove& a : m.history[i]) model.redo(a);
+        if (open_action)
+            for (const AtomicMove& a : m.current) model.redo(a);
     }
-    for (const MoveEntry& e : m.history)
-        for (const AtomicMove& a : e) model.redo(a);
 }
 
 }  // namespace tavro

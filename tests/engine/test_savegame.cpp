@@ -356,6 +356,7 @@ TEST(SavedGame, RefusedFilesChangeNothing) {
              v.erase(v.begin() + static_cast<long>(rows.round) - 1);  // the last stack is empty
          }),
          read + DAMAGED},
+        {"a talon round beyond the last", edited([&](auto& v) { v[rows.round] = 3; }), read + DAMAGED},
         {"a move of more cards than lie there", edited([&](auto& v) { field(firstMove(v), "ncards") = 40; }),
          read + DAMAGED},
         {"a move from a stack the table lacks", edited([&](auto& v) { field(firstMove(v), "from_stack_id") = 99; }),
