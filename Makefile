@@ -28,6 +28,21 @@ test: build
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
+# Fuzzing: a separate clang build in build-fuzz; every fuzz/fuzz_*.cpp target
+# runs for FUZZTIME seconds on its corpus (fuzz/corpus/<name> as seeds).
+FUZZBUILD ?= build-fuzz
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZBUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRO_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZBUILD) --target fuzz_all -j $(JOBS)
+	@for f in $(FUZZBUILD)/fuzz/fuzz_*; do \
+	    [ -x "$$f" ] || continue; n=$$(basename "$$f"); \
+	    mkdir -p $(FUZZBUILD)/corpus/$$n fuzz/corpus/$$n; \
+	    echo "fuzz: $$n for $(FUZZTIME) s"; \
+	    "$$f" -max_total_time=$(FUZZTIME) -print_final_stats=1 $(FUZZBUILD)/corpus/$$n fuzz/corpus/$$n \
+	        > $(FUZZBUILD)/$$n.log 2>&1 || { tail -n 40 $(FUZZBUILD)/$$n.log; exit 1; }; \
+	    grep -E "^(Done|stat::number_of_executed_units|#[0-9]+ *DONE)" $(FUZZBUILD)/$$n.log; \
+	done
+
 install: build
 	cmake --install $(BUILD) --prefix $(or $(PREFIX),/usr/local)
 

@@ -1,18 +1,13 @@
-// The start program: runs the initialiser and the application, and exits with its result.
-#include <cstdio>
-#include <cstring>
+// The start program: runs the initialiser, then the program, and exits with its result.
+#include <iostream>
+#include <string>
+#include <vector>
 
-#include "engine/settings.h"
+#include "app/init.h"
+#include "app/main_program.h"
 
 int main(int argc, char** argv) {
-    using tavro::settings;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("%s %s\n", settings().TITLE.c_str(), settings().VERSION.c_str());
-            return 0;
-        }
-    }
-    std::fprintf(stderr, "%s %s: the game window is not available yet in this build.\n",
-                 settings().TITLE.c_str(), settings().VERSION.c_str());
-    return 0;
+    std::vector<std::string> args(argv, argv + argc);
+    if (const auto status = tavro::init(args, std::cout)) return *status;
+    return tavro::tavro_main(args, std::cout, std::cerr);
 }

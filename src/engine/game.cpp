@@ -429,7 +429,9 @@ void Game::createRandom(std::shared_ptr<RandomBase> rnd) {
 std::vector<std::unique_ptr<AbstractCard>> Game::createCards(bool progress) {
     ProgressWindow* pw = progress && app ? app->intro.progress : nullptr;
     std::vector<std::unique_ptr<AbstractCard>> made;
-    const int x = s.talon ? s.talon->x : 0, y = s.talon ? s.talon->y : 0;
+    // Plain variables: lambdas cannot capture structured bindings before clang 16.
+    const int x = s.talon ? s.talon->x : 0;
+    const int y = s.talon ? s.talon->y : 0;
     const int nsuits = static_cast<int>(gameinfo.suits.size());
     int next = 0;
     auto add = [&](int deck, int suit, int rank) {
@@ -887,19 +889,7 @@ void Game::_saveGame(const std::string& fname) {
     }
 }
 
-std::shared_ptr<Game> Game::_loadGame(const std::string& fname, App* a) {
-    std::string bytes;
-    try {
-        bytes = readFileBytes(fname);
-    } catch (const ReadError&) {
-        // Larger than any saved game can be.
-        throw ReadError(damagedFileMessage());
-    }
-    ObjectReader reader(std::move(bytes));
-    std::shared_ptr<Game> g = _undumpGame(reader, a);
-    ++g->gstats.loaded;
-    return g;
-}
+std::shared_ptr<Game> Game::_loadGame(const std::string& fname, App* a) { return readSavedGameFile(this, fname, a); }
 
 namespace {
 void showException(App* app, const std::string& title, const std::string& text, const std::exception& e) {

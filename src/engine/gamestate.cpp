@@ -124,6 +124,7 @@ Value capsToValue(const CapsUpdate& caps) {
 CapsUpdate capsFromValue(const Value& v) {
     CapsUpdate caps;
     for (const auto& entry : v.asMap()) {
+        // Named references: lambdas cannot capture structured bindings before clang 16.
         const std::string& key = entry.first;
         const Value& val = entry.second;
         bool known = false;
@@ -436,13 +437,14 @@ int nextInt(ObjectReader& r) {
 
 // The game object that a stream of `game_id` loads into; a ReadError when
 // this program has no such game or refuses the stream's rules.
-std::shared_ptr<Game> gameForStream(Game& caller, App* app, int game_id, const std::string& version,
+std::shared_ptr<Game> gameForStream(const Game* caller, App* app, int game_id, const std::string& version,
                                     const std::vector<int>& version_tuple, int game_version) {
     if (GI::PROTECTED_GAMES().count(game_id)) throw ReadError(rulesMessage(version));
     std::shared_ptr<Game> g;
-    if (!app) {
-        if (game_id != caller.id || !caller.gameinfo.gameclass.create) damaged();
-        g = caller.gameinfo.gameclass.create(caller.gameinfo);
+    if (caller && game_id == caller->id && caller->gameinfo.gameclass.create) {
+        g = caller->gameinfo.gameclass.create(caller->gameinfo);
+    } else if (!app) {
+        damaged();
     } else {
         if (app->gdb && !app->gdb->get(game_id)) damaged();
         try {
@@ -461,9 +463,14 @@ std::shared_ptr<Game> gameForStream(Game& caller, App* app, int game_id, const s
 
 }  // namespace
 
-std::shared_ptr<Game> tavroUndumpGame(Game& caller, ObjectReader& r, App* app) {
-    caller.updateTime();
-    if (!app) app = caller.app;
+namespace {
+
+// The reader proper; `caller`, when there is one, lends a bookmark its records.
+std::shared_ptr<Game> undump(Game* caller, ObjectReader& r, App* app) {
+    if (caller) {
+        caller->updateTime();
+        if (!app) app = caller->app;
+    }
     const auto& st = settings();
     {
         // Whatever else a file starts with, it is not one of ours.
@@ -604,14 +611,36 @@ std::shared_ptr<Game> tavroUndumpGame(Game& caller, ObjectReader& r, App* app) {
         const Value end = next(r);
         check(end.isText() && end.asText() == "EOF");
     }
-    if (!records) {
+    if (!records && caller) {
         // A bookmark goes on with the statistics and records of the game that reads it.
-        g->stats = caller.stats;
-        g->gstats = caller.gstats;
-        g->saveinfo = caller.saveinfo;
-        g->gsaveinfo = caller.gsaveinfo;
+        g->stats = caller->stats;
+        g->gstats = caller->gstats;
+        g->saveinfo = caller->saveinfo;
+        g->gsaveinfo = caller->gsaveinfo;
     }
     return g;
+}
+
+}  // namespace
+
+std::shared_ptr<Game> tavroUndumpGame(Game& caller, ObjectReader& r, App* app) { return undump(&caller, r, app); }
+
+std::shared_ptr<Game> readSavedGameFile(Game* caller, const std::string& filename, App* app) {
+    std::string bytes;
+    try {
+        bytes = readFileBytes(filename);
+    } catch (const ReadError&) {
+        // Larger than any saved game can be.
+        damaged();
+    }
+    ObjectReader reader(std::move(bytes));
+    std::shared_ptr<Game> g = undump(caller, reader, app);
+    ++g->gstats.loaded;
+    return g;
+}
+
+std::shared_ptr<Game> loadSavedGameFile(const std::string& filename, App& app) {
+    return readSavedGameFile(nullptr, filename, &app);
 }
 
 // ------------------------------------------------- fitting a position to a table

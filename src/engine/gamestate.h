@@ -34,6 +34,14 @@ std::string rulesMessage(const std::string& version);
 // damaged-file message, as is a wrong type met by the game's load hook.
 std::shared_ptr<Game> tavroUndumpGame(Game& caller, ObjectReader& reader, App* app = nullptr);
 
+// Reads a saved-game file into a new object of its game and counts the load
+// in its gstats.loaded. `caller` may be null: the application (`app`, by
+// default the caller's) then builds the game object whatever its id. A file
+// that cannot be read is a filesystem_error; otherwise errors as above.
+std::shared_ptr<Game> readSavedGameFile(Game* caller, const std::string& filename, App* app = nullptr);
+// For callers without a game object, as at start-up with the held game.
+std::shared_ptr<Game> loadSavedGameFile(const std::string& filename, App& app);
+
 // A ReadError with the damaged-file message unless the position read into
 // `loaded` fits the table of `table`: the same stacks, every card once, and a
 // history whose every entry can be undone back to the deal and redone to its

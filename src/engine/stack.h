@@ -8,14 +8,21 @@
 #include <utility>
 #include <vector>
 
+#include "engine/images.h"
 #include "engine/stackargs.h"
 
 namespace tavro {
 
 class AbstractCard;
 class CanvasGroup;
+class CanvasImage;
+class CanvasItem;
+class CanvasRectangle;
+class CanvasText;
 class Game;
 class Stack;
+struct Event;
+struct GameDrag;
 
 using CardList = std::vector<AbstractCard*>;
 using StackList = std::vector<Stack*>;
@@ -58,6 +65,26 @@ public:
     int can_hide_cards = -1;   // -1: not decided yet
     int max_shadow_cards = -1; // -1: not decided yet
 
+    // Canvas items of the stack's picture, the talon's redeal marker among
+    // them, and the texts the layout attaches (all absent by default).
+    struct ViewImages {
+        std::unique_ptr<CanvasImage> bottom;
+        std::unique_ptr<CanvasImage> redeal;
+        ImageRef redeal_img;  // the picture the redeal marker shows
+    } images;
+    struct ViewItems {
+        std::unique_ptr<CanvasRectangle> bottom;
+        std::unique_ptr<CanvasImage> shade_item;
+    } items;
+    struct ViewTexts {
+        std::unique_ptr<CanvasText> ncards;
+        std::unique_ptr<CanvasText> rounds;
+        std::unique_ptr<CanvasText> redeal;
+        std::unique_ptr<CanvasText> misc;
+        std::string redeal_str;  // the text the redeal marker shows
+    } texts;
+    CanvasItem* top_bottom = nullptr;  // the highest item of the empty-stack picture
+
     // The textual form: class name and id, "AC_RowStack(7)".
     virtual std::string str() const;
     // The class name of the most derived kind, without namespace.
@@ -93,6 +120,23 @@ public:
     virtual bool reallocateCards() { return false; }
     virtual void unshadeStack() {}
     virtual void _shadeStack() {}
+    // The picture of the empty stack; none shows nothing.
+    virtual ImageRef getBottomImage() const { return nullptr; }
+    // Scales the stack to the table's factors.
+    virtual void resize(double xf, double yf, double widthpad = 0, double heightpad = 0) {}
+
+    // Mouse input. A click handler answers above 0 when it did something,
+    // which keeps the press from starting a drag; 0 or less lets it start one.
+    virtual int clickHandler(const Event* event) { return 0; }
+    virtual int doubleclickHandler(const Event* event) { return clickHandler(event); }
+    virtual int rightclickHandler(const Event* event) { return 0; }
+    // The end of a drag over this stack; the base puts the cards back.
+    virtual void releaseHandler(const Event* event, const GameDrag& drag, bool sound = true);
+    virtual void moveCardsBackHandler(const Event* event, const GameDrag& drag);
+    // Plays the move of the dragged cards onto to_stack.
+    virtual void dragMove(const GameDrag& drag, Stack& to_stack, bool sound = true);
+    // Index of the card under the pointer, -1 for none or without an event.
+    virtual int _findCard(const Event* event) const;
 
     // Rules. They read only id, game, cap and cards, and change nothing.
     virtual void updateModel(int undo, int flags) {}

@@ -70,10 +70,23 @@ public:
     }
 };
 
+GameInfo hookGameInfo(int id) {
+    GameInfoArgs a;
+    a.id = id;
+    a.name = "Hook Test " + std::to_string(id);
+    a.decks = 1;
+    a.redeals = 1;
+    a.gameclass.name = "HookGame";
+    a.gameclass.create = [](const GameInfo& gi) { return std::make_unique<HookGame>(gi); };
+    return GameInfo(std::move(a));
+}
+
 // A table whose application also knows a second game, 4243.
 struct Table : coretest::BasicTable<HookGame> {
-    GameInfo other = coretest::testGameInfo(4243);
+    GameInfo other = hookGameInfo(4243);
     Table() {
+        // The game keeps a reference to this record: its class must make HookGames.
+        info = hookGameInfo(4242);
         app.game_factory = [this](int id) -> std::shared_ptr<Game> {
             if (id == info.id) return std::make_shared<HookGame>(info);
             if (id == other.id) return std::make_shared<HookGame>(other);
@@ -275,6 +288,12 @@ TEST(SavedGame, SaveAndOpenCommands) {
     EXPECT_EQ(b.g().gstats.holded, 0) << "an opened file is no longer the held game";
     EXPECT_EQ(b.g().filename, path);
     EXPECT_EQ(b.app.nextgame.loadedgame, nullptr);
+
+    // At start-up the held game is read without a game object to read it with.
+    std::shared_ptr<Game> held = loadSavedGameFile(path, b.app);
+    EXPECT_EQ(held->id, a.g().id);
+    EXPECT_EQ(held->gstats.loaded, 1);
+    EXPECT_EQ(held->gstats.holded, 1);
 
     // A game that cannot be saved writes nothing.
     struct Unsaveable : HookGame {

@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "engine/canvas.h"
+#include "frontend/facade.h"
 
 namespace tavro {
 
-class HeadlessCanvas : public Canvas {
+class HeadlessCanvas : public TableCanvas {
 public:
     enum class Kind { Image, Rectangle, Line, Text, Note };
 
@@ -78,7 +79,7 @@ public:
 
     // Deletes every item made through the interface (not the top image), as
     // the application does between two games; their handles become inert.
-    void deleteAllItems();
+    void deleteAllItems() override;
     // The window's own size (0: follow the configured size); fires "<Configure>".
     void resizeWindow(int width, int height);
     // Maps or unmaps the window; unmapping fires "<Unmap>".

@@ -1,6 +1,7 @@
 // Root window, bars, statistics and random source of the headless front end.
 #include "frontend/headless/headless_shell.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "frontend/headless/headless_loop.h"
@@ -18,6 +19,23 @@ void HeadlessRoot::wm_map(bool maximized, bool fs) {
 void HeadlessRoot::update() {
     ++updates;
     loop_.runPending();
+}
+
+void HeadlessRoot::mainloop() {
+    ++mainloops;
+    quit_requested_ = false;
+    if (on_mainloop) on_mainloop();
+    for (std::size_t rounds = 0; !quit_requested_; ++rounds) {
+        if (rounds > HeadlessLoop::kMaxCallbacksPerRun)
+            throw std::runtime_error("headless event loop: callbacks never settle");
+        if (loop_.pendingIdle() > 0) {
+            loop_.runPending();
+        } else if (loop_.pendingTimers() > 0) {
+            loop_.advance(std::max(0.0, loop_.nextDue()));
+        } else {
+            throw std::runtime_error("headless event loop: nothing left to do and no quit");
+        }
+    }
 }
 
 void HeadlessRoot::sleep(double seconds) {

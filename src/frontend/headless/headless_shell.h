@@ -12,15 +12,15 @@
 #include <vector>
 
 #include "engine/bars.h"
-#include "engine/tavro_cards/random.h"
-#include "engine/root.h"
 #include "engine/stats_iface.h"
+#include "engine/tavro_cards/random.h"
+#include "frontend/facade.h"
 
 namespace tavro {
 
 class HeadlessLoop;
 
-class HeadlessRoot : public Root {
+class HeadlessRoot : public RootWindow {
 public:
     explicit HeadlessRoot(HeadlessLoop& loop) : loop_(loop) {}
 
@@ -33,10 +33,32 @@ public:
     // Runs the idle callbacks and the timers already due.
     void update() override;
     bool winfo_ismapped() const override { return mapped && state != "iconic" && state != "withdrawn"; }
-    void mainquit() override { ++quits; }
+    void mainquit() override {
+        ++quits;
+        quit_requested_ = true;
+    }
     // Moves the virtual clock on without running anything.
     void sleep(double seconds) override;
     void interruptSleep() override { ++interrupts; }
+
+    void wm_withdraw() override {
+        state = "withdrawn";
+        ++withdraws;
+    }
+    // Runs `on_mainloop` (what the player does in this game), then idle work
+    // and timers in virtual time until mainquit is asked; a loop with nothing
+    // left to run and no quit fails, as a player who never acts would hang it.
+    void mainloop() override;
+    ScreenInfo screen() const override { return screen_info; }
+    std::string background() const override { return "#d9d9d9"; }
+    std::string cursor() const override { return {}; }
+    void connectApp(App* a) override { app = a; }
+
+    std::function<void()> on_mainloop;
+    ScreenInfo screen_info{1280, 1024, 24};
+    App* app = nullptr;
+    int withdraws = 0;
+    int mainloops = 0;
 
     std::string title;
     std::string iconname;
@@ -53,10 +75,18 @@ public:
 
 private:
     HeadlessLoop& loop_;
+    bool quit_requested_ = false;
 };
 
-class HeadlessMenubar : public Menubar {
+class HeadlessMenubar : public MenubarWidget {
 public:
+    void connectGame(Game* g) override { game = g; }
+    void updateRecentGamesMenu(const std::vector<int>& ids) override { recent = ids; }
+    void updateFavoriteGamesMenu() override { ++favorite_updates; }
+    Game* game = nullptr;
+    std::vector<int> recent;
+    int favorite_updates = 0;
+
     void updateMenus() override { ++updates; }
     void disableMenus() override { ++disables; }
     void mPause() override { call("mPause"); }
@@ -74,19 +104,32 @@ private:
     void call(const std::string& name);
 };
 
-class HeadlessToolbar : public Toolbar {
+class HeadlessToolbar : public ToolbarWidget {
 public:
     void updateText(const std::string& field, const std::string& text) override { fields[field] = text; }
     int getSize() const override { return size; }
+    void connectGame(Game* g) override { game = g; }
+    void show(int p) override { place = p; }
+    void showButton(const std::string& name, bool shown) override { buttons[name] = shown; }
+    void setEnabled(const std::string& name, bool enabled) override { this->enabled[name] = enabled; }
 
     int size = 1;
+    int place = 1;
+    Game* game = nullptr;
     std::map<std::string, std::string> fields;
+    std::map<std::string, bool> buttons;
+    std::map<std::string, bool> enabled;
 };
 
-class HeadlessStatusbar : public Statusbar {
+class HeadlessStatusbar : public StatusbarWidget {
 public:
     void updateText(const std::string& field, const std::string& text) override { fields[field] = text; }
     void configLabel(const std::string& field, const std::string& text, const std::string& fg) override;
+    void show(bool s) override { shown = s; }
+    void showItem(const std::string& name, bool s) override { items[name] = s; }
+
+    bool shown = true;
+    std::map<std::string, bool> items;
 
     std::map<std::string, std::string> fields;
     std::map<std::string, std::string> colors;

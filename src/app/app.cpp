@@ -1,0 +1,292 @@
+// The Application: construction, catalogue queries, the options and
+// statistics files, and the window-state operations.
+#include "app/app.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+
+#include "engine/dataloader.h"
+#include "engine/game.h"
+#include "engine/gamedb.h"
+#include "engine/objfile.h"
+#include "engine/qelutil.h"
+#include "engine/settings.h"
+#include "engine/value.h"
+
+namespace tavro {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The first `n` characters of UTF-8 text, never cutting a character apart.
+std::string firstChars(const std::string& text, std::size_t n) {
+    std::size_t i = 0;
+    for (std::size_t count = 0; i < text.size() && count < n; ++count) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+    }
+    return text.substr(0, i);
+}
+
+std::string normalised(const fs::path& p) { return p.lexically_normal().string(); }
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+Application::Application(AppServices services)
+    : frontend(services.frontend),
+      resources(services.resources),
+      savedgames(services.savedgames),
+      err(services.err ? *services.err : std::cerr) {
+    gdb = services.games ? services.games : &GAME_DB();
+    opt = &options;
+    stats = &statistics;
+    gimages = nullptr;
+    gamerandom = &gamerandom_source;
+    miscrandom = &miscrandom_source;
+    timers = &frontend.timers();
+    clock = &frontend.clock();
+    dialogs = &frontend.dialogs();
+    imagelib = frontend.imageLibrary();
+    cardviews = &frontend.cardViews();
+
+    const std::string name = getusername();
+    options.player = firstChars(name.empty() ? std::string("unknown") : name, 30);
+    startup_opt = options.copy();
+
+    const fs::path config = services.prefdir.empty() ? fs::path(getprefdir()) : fs::path(services.prefdir);
+    dn.config = normalised(config);
+    dn.plugins = normalised(config / "plugins");
+    dn.savegames = normalised(config / "savegames");
+    dn.boards = normalised(config / "boards");
+    dn.maint = normalised(config / "maint");
+    fn.opt = normalised(config / "options.dat");
+    fn.opt_cfg = normalised(config / "options.cfg");
+    fn.stats = normalised(config / "statistics.dat");
+    fn.holdgame = normalised(config / "holdgame.dat");
+}
+
+Application::~Application() {
+    if (game) {
+        game->destruct();
+        game.reset();
+    }
+}
+
+void Application::printError(const std::string& text, int level) const { print_err(err, text, level); }
+
+// ---- Catalogue queries ----
+
+std::shared_ptr<Game> Application::constructGame(int id) {
+    const GameInfo* gi = gdb->get(id);
+    if (gi == nullptr || !gi->gameclass.create) throw std::runtime_error("Unknown game (id " + std::to_string(id) + ")");
+    return std::shared_ptr<Game>(gi->gameclass.create(*gi));
+}
+
+const GameInfo* Application::getGameInfo(int id) const { return gdb->get(id); }
+
+std::optional<std::string> Application::getGameTitleName(int id) {
+    const GameInfo* gi = gdb->get(id);
+    if (gi == nullptr) return std::nullopt;
+    return gi->name;
+}
+
+std::optional<std::string> Application::getGameMenuitemName(int id) const {
+    const GameInfo* gi = gdb->get(id);
+    if (gi == nullptr) return std::nullopt;
+    return gi->short_name;
+}
+
+std::string Application::getGameRulesFilename(int id) {
+    const GameInfo* gi = gdb->get(id);
+    if (gi == nullptr) return {};
+    if (gi->rules_filename) return *gi->rules_filename;
+    std::string name = latin1_normalize(gi->en_name) + ".html";
+    std::error_code ec;
+    if (dataloader == nullptr || !fs::is_regular_file(fs::path(dataloader->dir()) / "html" / "rules" / name, ec))
+        name.clear();
+    gi->rules_filename = name;
+    return name;
+}
+
+std::optional<std::string> Application::getGameSaveName(int id) const {
+    // File names here are bytes, not any Unicode text: the reduced English name.
+    const GameInfo* gi = gdb->get(id);
+    if (gi == nullptr || gi->en_name.empty()) return std::nullopt;
+    return latin1_normalize(gi->en_name);
+}
+
+std::vector<int> Application::getGamesIdSortedById() const { return gdb->getGamesIdSortedById(); }
+
+std::vector<int> Application::getGamesIdSortedByName(const std::string&) const { return gdb->getGamesIdSortedByName(); }
+
+std::vector<int> Application::sortedByStat(const std::function<double(int)>& key) const {
+    // Ascending by key with the name order among equals, then reversed.
+    std::vector<int> ids = gdb->getGamesIdSortedByName();
+    std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) { return key(a) < key(b); });
+    std::reverse(ids.begin(), ids.end());
+    return ids;
+}
+
+namespace {
+// The statistics key of a game for the player; an empty name is the current player.
+struct StatKeys {
+    const Statistics& stats;
+    std::string player;
+    std::tuple<int, int, double, double> of(int id) const { return stats.getFullStats(player, id); }
+};
+}  // namespace
+
+std::vector<int> Application::getGamesIdSortedByPlayed(const std::string& player) const {
+    const StatKeys k{statistics, player.empty() ? options.player : player};
+    return sortedByStat([&](int id) {
+        const auto [won, lost, t, m] = k.of(id);
+        return double(won + lost);
+    });
+}
+
+std::vector<int> Application::getGamesIdSortedByWon(const std::string& player) const {
+    const StatKeys k{statistics, player.empty() ? options.player : player};
+    return sortedByStat([&](int id) { return double(std::get<0>(k.of(id))); });
+}
+
+std::vector<int> Application::getGamesIdSortedByLost(const std::string& player) const {
+    const StatKeys k{statistics, player.empty() ? options.player : player};
+    return sortedByStat([&](int id) { return double(std::get<1>(k.of(id))); });
+}
+
+std::vector<int> Application::getGamesIdSortedByPercent(const std::string& player) const {
+    const StatKeys k{statistics, player.empty() ? options.player : player};
+    return sortedByStat([&](int id) {
+        const auto [won, lost, t, m] = k.of(id);
+        return won + lost > 0 ? double(won) / double(won + lost) : 0.0;
+    });
+}
+
+std::vector<int> Application::getGamesIdSortedByPlayingTime(const std::string& player) const {
+    const StatKeys k{statistics, player.empty() ? options.player : player};
+    return sortedByStat([&](int id) { return std::get<2>(k.of(id)); });
+}
+
+std::vector<int> Application::getGamesIdSortedByMoves(const std::string& player) const {
+    const StatKeys k{statistics, player.empty() ? options.player : player};
+    return sortedByStat([&](int id) { return std::get<3>(k.of(id)); });
+}
+
+int Application::chooseRandomOutOfGames(const std::vector<int>& games) {
+    if (games.empty()) return 0;
+    return miscrandom_source.choice(games);
+}
+
+int Application::getRandomGameId() { return chooseRandomOutOfGames(gdb->getGamesIdSortedById()); }
+
+std::vector<std::string> Application::getAllUserNames() const {
+    std::vector<std::string> names;
+    for (const auto& [player, games] : statistics.games_stats)
+        if (player && !games.empty()) names.push_back(*player);
+    if (std::find(names.begin(), names.end(), options.player) == names.end()) names.push_back(options.player);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<int> Application::getGamesForSolver() const { return gdb->getGamesForSolver(); }
+
+bool Application::checkSearchString(const std::string& search, const std::string& text) {
+    std::istringstream terms(search);
+    const std::string haystack = upper(text);
+    std::string term;
+    while (terms >> term)
+        if (haystack.find(upper(term)) == std::string::npos) return false;
+    return true;
+}
+
+// ---- Persistence ----
+
+void Application::loadOptions() {
+    std::optional<ScreenInfo> screen;
+    if (root_window) screen = root_window->screen();
+    options.setDefaults(screen);
+    std::error_code ec;
+    if (fs::exists(fn.opt, ec)) {
+        // A legacy file that cannot be read ends the loading here.
+        applyLegacyOptions(options, loadObject(fn.opt));
+        fs::remove(fn.opt, ec);
+    }
+    options_file.load(options, fn.opt_cfg, err);
+    options.setConstants();
+    // The catalogue's language: gettext takes LANGUAGE before the locale's own.
+    if (!options.language.empty()) ::setenv("LANGUAGE", options.language.c_str(), 1);
+}
+
+void Application::saveOptions() {
+    if (!options_file.filename()) {
+        printError("the options file " + fn.opt_cfg + " could not be read at start, so it is not overwritten", 1);
+        return;
+    }
+    options_file.save(options);
+}
+
+void Application::loadStatistics() {
+    std::error_code ec;
+    if (!fs::exists(fn.stats, ec)) return;
+    try {
+        statistics.load(fn.stats);
+    } catch (const std::exception& e) {
+        // The damaged file is kept aside, never overwritten by this run's statistics.
+        const std::string aside = fn.stats + ".broken";
+        fs::rename(fn.stats, aside, ec);
+        printError(std::string(e.what()) + "; starting with empty statistics" +
+                   (ec ? std::string() : "; the file was kept as " + aside));
+        statistics = Statistics{};
+    }
+}
+
+void Application::saveStatistics() { statistics.save(fn.stats); }
+
+// ---- Window state ----
+
+void Application::wm_save_state() {
+    if (top == nullptr) return;
+    const std::string state = top->wm_state();
+    if (state == "zoomed") options.wm_maximized = true;
+    else if (state == "normal") options.wm_maximized = false;
+}
+
+void Application::setIntroProgress(std::unique_ptr<ProgressBar> progress) {
+    destroyIntroProgress();
+    intro_progress = std::move(progress);
+    intro.progress = intro_progress.get();
+}
+
+void Application::destroyIntroProgress() {
+    if (intro_progress) intro_progress->destroy();
+    intro_progress.reset();
+    intro.progress = nullptr;
+}
+
+void Application::wm_withdraw() {
+    destroyIntroProgress();
+    if (root_window) {
+        root_window->wm_withdraw();
+        int no_game_busy = 0;
+        root_window->busyUpdate(game ? game->busy : no_game_busy);
+    }
+}
+
+void Application::wm_toggle_fullscreen() {
+    options.wm_fullscreen = !options.wm_fullscreen;
+    if (root_window) root_window->wm_map(options.wm_maximized, options.wm_fullscreen);
+    raiseAll();
+}
+
+}  // namespace tavro

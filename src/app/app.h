@@ -1,0 +1,160 @@
+// The one Application of the run: it owns what outlives a game (options,
+// statistics, windows, random sources, the next-game record), answers the
+// catalogue queries of menus and selectors, and plays one game after another.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/options_file.h"
+#include "app/stats.h"
+#include "engine/audio.h"
+#include "engine/host.h"
+#include "engine/options.h"
+#include "engine/tavrorandom.h"
+#include "frontend/facade.h"
+
+namespace tavro {
+
+class DataLoader;
+class SavedGameIO;
+class StartupResources;
+struct GameInfo;
+
+// What the command line asked for (filled by start-up).
+struct CommandLine {
+    std::optional<std::string> loadgame;  // a saved game to open
+    std::optional<std::string> game;      // a game name as typed
+    std::optional<int> gameid;
+    std::optional<std::string> deal;      // a deal number as typed, for `game`
+};
+
+// The user folders and files, normalised.
+struct UserFolders {
+    std::string config;
+    std::string plugins;
+    std::string savegames;
+    std::string boards;
+    std::string maint;
+};
+struct UserFiles {
+    std::string opt;       // "options.dat", the legacy options, read once
+    std::string opt_cfg;   // "options.cfg"
+    std::string stats;     // "statistics.dat"
+    std::string holdgame;  // "holdgame.dat"
+};
+
+// The services an Application is built on; the front end and the two seams
+// outlive it. `err` receives every warning the shell prints.
+struct AppServices {
+    FrontEnd& frontend;
+    StartupResources& resources;
+    SavedGameIO& savedgames;
+    std::ostream* err = nullptr;
+    std::string prefdir;         // empty: the user's preferences folder
+    GameManager* games = nullptr;  // null: the process's game database
+};
+
+class Application : public App {
+public:
+    explicit Application(AppServices services);
+    ~Application() override;
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // ---- Catalogue queries ----
+    std::shared_ptr<Game> constructGame(int id) override;
+    const GameInfo* getGameInfo(int id) const;
+    std::optional<std::string> getGameTitleName(int id) override;
+    std::optional<std::string> getGameMenuitemName(int id) const;
+    // Empty when the game has no rules page; the answer is kept in the record.
+    std::string getGameRulesFilename(int id) override;
+    std::optional<std::string> getGameSaveName(int id) const;
+    std::vector<int> getGamesIdSortedById() const;
+    std::vector<int> getGamesIdSortedByName(const std::string& player = {}) const;
+    std::vector<int> getGamesIdSortedByPlayed(const std::string& player = {}) const;
+    std::vector<int> getGamesIdSortedByWon(const std::string& player = {}) const;
+    std::vector<int> getGamesIdSortedByLost(const std::string& player = {}) const;
+    std::vector<int> getGamesIdSortedByPercent(const std::string& player = {}) const;
+    std::vector<int> getGamesIdSortedByPlayingTime(const std::string& player = {}) const;
+    std::vector<int> getGamesIdSortedByMoves(const std::string& player = {}) const;
+    int chooseRandomOutOfGames(const std::vector<int>& games);
+    int getRandomGameId() override;
+    std::vector<std::string> getAllUserNames() const;
+    std::vector<int> getGamesForSolver() const;
+    static bool checkSearchString(const std::string& search, const std::string& text);
+
+    // ---- Persistence ----
+    // Each throws what the files throw; the callers print it and go on.
+    void loadOptions();
+    void saveOptions();
+    // A broken statistics file is renamed aside (".broken") and reported;
+    // the run goes on with empty statistics.
+    void loadStatistics();
+    void saveStatistics();
+
+    // ---- Window state ----
+    void wm_save_state() override;
+    void wm_withdraw();
+    void wm_toggle_fullscreen();
+    void raiseAll() {}
+    void reset_solver_dialog() override {}
+
+    // ---- The game loop ----
+    // Prepares the first game and the windows, plays games until one asks
+    // for none, then saves options, statistics and the held game.
+    void mainloop();
+    void mainproc();
+    // Plays one round: the next game from the record. False when the loop ends.
+    bool runRound();
+    void exitSequence();
+    void runGame(int id, std::shared_ptr<RandomBase> random);
+    void freeGame();
+
+    // ---- Fields ----
+    Options options;
+    Options startup_opt;
+    Statistics statistics;
+    OptionsFile options_file;
+    int splashscreen = 1;
+    std::string top_bg;
+    std::shared_ptr<Game> game;
+    std::unique_ptr<DataLoader> dataloader;
+    std::unique_ptr<AbstractAudioClient> audio_client;
+    std::vector<ImageRef> progress_images;
+    CommandLine commandline;
+    UserFolders dn;
+    UserFiles fn;
+    TavroRandom gamerandom_source;
+    TavroRandom miscrandom_source;
+    int last_round_id = 0;  // the id the last round took from the record
+    bool round_taken = false;
+
+    std::unique_ptr<RootWindow> root_window;
+    std::unique_ptr<ProgressBar> intro_progress;
+    std::unique_ptr<MenubarWidget> menubar_widget;
+    std::unique_ptr<StatusbarWidget> statusbar_widget;
+    std::unique_ptr<TableCanvas> table_canvas;
+    std::unique_ptr<ToolbarWidget> toolbar_widget;
+
+    FrontEnd& frontend;
+    StartupResources& resources;
+    SavedGameIO& savedgames;
+    std::ostream& err;
+
+    // Sets `intro` and the owned progress window together.
+    void setIntroProgress(std::unique_ptr<ProgressBar> progress);
+    void destroyIntroProgress();
+    // Prints an error as the shell does: one line through print_err.
+    void printError(const std::string& text, int level = 0) const;
+
+private:
+    std::vector<int> sortedByStat(const std::function<double(int)>& key) const;
+    bool startNext(int id, std::shared_ptr<RandomBase> random);
+};
+
+}  // namespace tavro

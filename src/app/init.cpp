@@ -1,0 +1,181 @@
+// The initialiser and the solver probe.
+#include "app/init.h"
+
+#include <fcntl.h>
+#include <libintl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "engine/mygettext.h"
+#include "engine/settings.h"
+
+extern char** environ;
+
+namespace tavro {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool takeArgument(std::vector<std::string>& argv, const std::string& arg) {
+    const auto it = std::find(argv.begin() + (argv.empty() ? 0 : 1), argv.end(), arg);
+    if (it == argv.end()) return false;
+    argv.erase(it);
+    return true;
+}
+
+bool hasArgument(const std::vector<std::string>& argv, const std::string& arg) {
+    return argv.size() > 1 && std::find(argv.begin() + 1, argv.end(), arg) != argv.end();
+}
+
+// Closes a descriptor once, whatever way the probe leaves.
+struct Fd {
+    int fd = -1;
+    ~Fd() { reset(); }
+    void reset() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+};
+
+}  // namespace
+
+std::string programFolder(const std::string& argv0) {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && !self.empty()) return self.parent_path().string();
+    const fs::path p(argv0);
+    return p.has_parent_path() ? p.parent_path().string() : std::string(".");
+}
+
+bool probeSolverCommand(const std::string& command, double timeout_seconds) {
+    if (command.empty()) return false;
+    int out_pipe[2];
+    if (::pipe2(out_pipe, O_CLOEXEC) != 0) return false;
+    Fd read_end{out_pipe[0]};
+    Fd write_end{out_pipe[1]};
+
+    posix_spawn_file_actions_t actions;
+    if (posix_spawn_file_actions_init(&actions) != 0) return false;
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, write_end.fd, 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    std::string prog = command;
+    std::string help = "--help";
+    char* child_argv[] = {prog.data(), help.data(), nullptr};
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, prog.c_str(), &actions, nullptr, child_argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    write_end.reset();
+    if (rc != 0) return false;
+
+    // One line of output, read within the time bound.
+    std::string line;
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(std::max(0.0, timeout_seconds));
+    bool done = false;
+    while (!done && line.size() < 4096) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        pollfd p{read_end.fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) break;
+        char buf[256];
+        const ssize_t n = ::read(read_end.fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        for (ssize_t k = 0; k < n && !done; ++k) {
+            if (buf[k] == '\n') done = true;
+            else line.push_back(buf[k]);
+        }
+    }
+    read_end.reset();
+
+    // The child ends by itself after its help text; one that lingers past
+    // the bound is killed so the start never hangs.
+    int status = 0;
+    for (;;) {
+        const pid_t r = ::waitpid(pid, &status, WNOHANG);
+        if (r == pid || (r < 0 && errno != EINTR)) break;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ::kill(pid, SIGKILL);
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+            break;
+        }
+        ::usleep(10000);
+    }
+    return line.rfind("orbex", 0) == 0;
+}
+
+std::optional<int> init(std::vector<std::string>& argv) { return init(argv, std::cout); }
+
+std::optional<int> init(std::vector<std::string>& argv, std::ostream& out) {
+    BuildSettings& s = settings();
+    const std::string argv0 = argv.empty() ? std::string() : argv.front();
+
+    std::setlocale(LC_ALL, "");
+
+    // The first of these folders with a "locale" sub-folder holds the catalogues.
+    const fs::path own = programFolder(argv0);
+    std::error_code ec;
+    for (const fs::path& dir : {own, own.parent_path(), fs::current_path(ec)}) {
+        if (!dir.empty() && fs::is_directory(dir / "locale", ec)) {
+            bindTextDomain((dir / "locale").string());
+            break;
+        }
+    }
+    ::textdomain(TEXT_DOMAIN);
+
+    const char* debug = std::getenv("TAVRO_DEBUG");
+    const char* check = std::getenv("TAVRO_CHECK_GAMES");
+    applyDebugEnvironment(s, debug, check);
+    if (debug || check) out << "Tavro debugging: set CHECK_GAMES to True" << std::endl;
+    if (debug) out << "Tavro debugging: set DEBUG to " << s.DEBUG << std::endl;
+
+    if (hasArgument(argv, "--version")) {
+        out << s.PACKAGE << " version " << s.VERSION << std::endl;
+        return 0;
+    }
+
+    // Only the first front-end switch is applied; another one stays and the
+    // parser refuses it.
+    if (takeArgument(argv, "--gtk")) {
+        s.TOOLKIT = "gtk";
+    } else if (takeArgument(argv, "--tk")) {
+        s.TOOLKIT = "tk";
+        s.USE_TILE = false;
+    } else if (takeArgument(argv, "--tile")) {
+        s.TOOLKIT = "tk";
+        s.USE_TILE = true;
+    } else if (takeArgument(argv, "--touch")) {
+        s.TOOLKIT = "touch";
+        s.USE_TILE = false;
+        s.SELECT_GAME_MENU = false;
+    }
+
+    // The solver command: a build tree or installation keeps it beside the program.
+    s.USE_ORBEX = false;
+    if (s.ORBX_COMMAND.find('/') == std::string::npos) {
+        const fs::path beside = own / s.ORBX_COMMAND;
+        if (::access(beside.c_str(), X_OK) == 0) s.ORBX_COMMAND = beside.string();
+    }
+    s.USE_ORBEX = probeSolverCommand(s.ORBX_COMMAND);
+    ::setenv("ORBEX_QUIET", "1", 1);
+
+    if (takeArgument(argv, "--no-games-menu")) s.SELECT_GAME_MENU = false;
+    return std::nullopt;
+}
+
+}  // namespace tavro

@@ -1,0 +1,77 @@
+// Names and folders of the interface pictures.
+#include "app/interfaceimages.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/dataloader.h"
+
+namespace tavro {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string>& LOGO_NAMES() {
+    static const std::vector<std::string> v{"joker07_40_774", "joker08_40_774",  "joker07_50_774",
+                                            "joker08_50_774", "joker11_100_774", "joker10_100"};
+    return v;
+}
+
+const std::vector<std::string>& DIALOG_ICON_NAMES() {
+    static const std::vector<std::string> v{"error", "info", "question", "warning"};
+    return v;
+}
+
+const std::vector<std::pair<std::string, std::string>>& BUTTON_ICONS() {
+    static const std::vector<std::pair<std::string, std::string>> v{
+        {"&OK", "ok"},           {"&Select", "ok"},          {"&Nice", "ok"},
+        {"&Enjoy", "ok"},        {"&Great", "ok"},           {"&Cool", "ok"},
+        {"&Yeah", "ok"},         {"&Wow", "ok"},             {"&Oh well", "ok"},
+        {"&That's life", "ok"},  {"&Hmm", "ok"},             {"&Cancel", "cancel"},
+        {"&Close", "cancel"},    {"&Apply", "apply"},        {"&Start", "apply"},
+        {"&New", "new"},         {"&New game", "new"},       {"&Back to game", "back"},
+        {"&Reset...", "reset"},  {"&Restart", "reset"},      {"&Rules", "help"},
+        {"&Info...", "help"},    {"&Credits", "help"},       {"&Next number", "next"},
+        {"&Play", "next"},       {"&Play this game", "next"}, {"C&lear", "clear"},
+        {"&Solid color...", "color"}, {"&Save to file", "save"}, {"&Statistics...", "statistics"},
+    };
+    return v;
+}
+
+const std::vector<std::string>& TREE_ICON_NAMES() {
+    static const std::vector<std::string> v{"folder", "openfolder", "node", "emptynode"};
+    return v;
+}
+
+std::vector<std::string> findNumberedImages(const DataLoader& d, const std::string& folder, const std::string& style,
+                                            const std::string& prefix) {
+    std::vector<std::string> paths;
+    const std::string sub = "images/" + folder + "/" + style;
+    for (int i = 1;; ++i) {
+        char num[16];
+        std::snprintf(num, sizeof num, "%02d", i);
+        try {
+            paths.push_back(d.findImage(prefix + num, {sub}));
+        } catch (const DataLoaderError&) {
+            return paths;
+        }
+    }
+}
+
+std::optional<std::string> getFindCardImagesDir(const DataLoader& d) {
+    try {
+        return d.findDir("cards", {"images"});
+    } catch (const DataLoaderError&) {
+        return std::nullopt;
+    }
+}
+
+std::string getToolbarImagesDir(const DataLoader& d, int toolbar_size, const std::string& style, bool touch) {
+    const std::string size = touch ? "xlarge" : toolbar_size == 2 ? "xlarge" : toolbar_size == 1 ? "large" : "small";
+    const std::string chosen = touch ? "remix light" : style;
+    const fs::path base = fs::path(d.dir()) / "images" / "toolbar";
+    std::error_code ec;
+    if (fs::is_directory(base / chosen / size, ec)) return (base / chosen / size).string();
+    return (base / "default" / size).string();
+}
+
+}  // namespace tavro

@@ -1,0 +1,245 @@
+// Start-up of the application: command line, user folders, data folder,
+// options, games, sound, card sets and the start game; and the mains.
+#include "app/main_program.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "app/cmdline.h"
+#include "app/startup_resources.h"
+#include "engine/dataloader.h"
+#include "engine/dialogs.h"
+#include "engine/gamedb.h"
+#include "engine/mygettext.h"
+#include "engine/qelutil.h"
+#include "engine/settings.h"
+#include "games/registry.h"
+
+namespace tavro {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string replaceAll(std::string text, const std::string& key, const std::string& value) {
+    for (auto pos = text.find(key); pos != std::string::npos; pos = text.find(key, pos + value.size()))
+        text.replace(pos, key.size(), value);
+    return text;
+}
+
+void errorBox(Application& app, const std::string& title, const std::string& text) {
+    if (app.dialogs == nullptr) return;
+    MessageDialogArgs args;
+    args.title = title;
+    args.text = text;
+    args.bitmap = "error";
+    args.strings = {std::string(_("&Quit"))};
+    app.dialogs->message(args);
+}
+
+void createUserFolders(Application& app) {
+    const fs::path config(app.dn.config);
+    const fs::path folders[] = {config,
+                                app.dn.savegames,
+                                app.dn.boards,
+                                config / "music",
+                                config / "tiles",
+                                config / "tiles" / "stretch",
+                                config / "tiles" / "save-aspect",
+                                config / "tiles" / "stretch-4k",
+                                config / "tiles" / "save-aspect-4k",
+                                config / "cardsets",
+                                app.dn.plugins};
+    for (const auto& dir : folders) {
+        std::error_code ec;
+        fs::create_directories(dir, ec);
+        if (ec) app.printError(dir.string() + ": " + ec.message());
+    }
+}
+
+}  // namespace
+
+void registerBuiltinGames(GameManager& gm, bool) {
+    // The tile games and the special decks come as packages of their own
+    // once they exist; today every registered family is a French one.
+    registerGames(gm);
+}
+
+void fatal_no_cardsets(Application& app) {
+    app.wm_withdraw();
+    const std::string dir = app.dataloader ? app.dataloader->dir() : std::string();
+    std::string text = settings().TOOLKIT == "touch"
+                           ? _("No cardsets were found!!!\n\nCardsets should be installed into:\n%(dir)s\n\n"
+                               "Please check your %(app)s installation.\n")
+                           : _("No cardsets were found!!!\n\nMain data directory is:\n%(dir)s\n\n"
+                               "Please check your %(app)s installation.\n");
+    text = replaceAll(text, "%(dir)s", settings().TOOLKIT == "touch" ? app.dn.config + "/cardsets/" : dir);
+    text = replaceAll(text, "%(app)s", settings().TITLE);
+    errorBox(app, replaceAll(_("%s installation error"), "%s", settings().TITLE), text);
+}
+
+int tavro_init(Application& app, const std::vector<std::string>& args, const GameRegistrar& registrar,
+               std::ostream& out) {
+    const auto parsed = parse_option(args, out, app.err);
+    if (!parsed) return 1;
+    const CommandLineOptions& o = parsed->options;
+    app.commandline.loadgame = parsed->file;
+    app.commandline.deal = o.deal;
+    app.commandline.game = o.game;
+    if (o.gameid) {
+        try {
+            std::size_t used = 0;
+            const int id = std::stoi(*o.gameid, &used);
+            if (used != o.gameid->size()) throw std::invalid_argument(*o.gameid);
+            app.commandline.gameid = id;
+        } catch (const std::exception&) {
+            app.printError("invalid game id: " + *o.gameid, 1);
+        }
+    }
+
+    createUserFolders(app);
+
+    const std::string argv0 = args.empty() ? std::string() : args.front();
+    try {
+        app.dataloader = std::make_unique<DataLoader>(argv0, std::vector<std::string>{"html/license.html"});
+    } catch (const std::exception& e) {
+        app.printError(e.what(), 0);
+        return 1;
+    }
+
+    app.root_window = app.frontend.createRoot(settings().TITLE);
+    app.top = app.root_window.get();
+    app.top_bg = app.root_window->background();
+    app.top_cursor = app.root_window->cursor();
+
+    try {
+        app.loadOptions();
+    } catch (const std::exception& e) {
+        app.printError(e.what());
+    }
+
+    app.resources.loadImages(1);
+    app.wm_withdraw();
+    app.setIntroProgress(app.frontend.createProgress(
+        *app.root_window, ProgressArgs{replaceAll(_("Welcome to %s"), "%s", settings().TITLE),
+                                       app.options.color("table"), app.progress_images, 2.0}));
+    app.intro.progress->update(1);
+
+    app.gdb->setCallback([&app] {
+        if (app.intro.progress) app.intro.progress->update(1);
+    });
+    registrar(*app.gdb, o.french_only);
+    if (!o.noplugins) {
+        const auto report = [&app](const std::string& file, const std::string& error) {
+            app.printError(file + ": " + error);
+        };
+        for (const fs::path dir : {fs::path(app.dataloader->dir()) / "games", fs::path(app.dataloader->dir()) / "plugins",
+                                   fs::path(app.dn.plugins)}) {
+            std::error_code ec;
+            if (!fs::is_directory(dir, ec)) continue;
+            try {
+                loadPluginFolder(*app.gdb, dir.string(), report);
+            } catch (const std::exception&) {
+                // A folder that fails as a whole is passed over.
+            }
+        }
+    }
+    app.gdb->setCallback(nullptr);
+
+    // Only the silent client exists in this build; asking for another one is reported.
+    if (o.sound_mod && !o.nosound)
+        app.printError("sound module " + *o.sound_mod + " is not available; sound is off", 1);
+    app.audio_client = std::make_unique<AbstractAudioClient>();
+    app.audio = app.audio_client.get();
+    app.options.sound_mode = 0;
+
+    if (app.gdb->getGamesIdSortedByName().empty()) {
+        app.wm_withdraw();
+        std::string text = _("\nNo games were found!!!\n\nMain data directory is:\n%(dir)s\n\n"
+                             "Please check your %(app)s installation.\n");
+        text = replaceAll(replaceAll(text, "%(dir)s", app.dataloader->dir()), "%(app)s", settings().TITLE);
+        errorBox(app, replaceAll(_("%s installation error"), "%s", settings().TITLE), text);
+        return 1;
+    }
+    if (o.random_game) app.commandline.gameid = app.getRandomGameId();
+
+    StartupResources& res = app.resources;
+    res.initCardsets();
+    std::optional<CardsetChoice> remembered;
+    if (const auto k = app.options.cardset.find(0); k != app.options.cardset.end())
+        if (const auto s = k->second.find(0); s != k->second.end() && !s->second.first.empty()) remembered = s->second;
+    const bool found = remembered && res.selectRemembered(*remembered);
+    if (res.cardsetCount() == 0) {
+        fatal_no_cardsets(app);
+        return EXIT_NO_CARDSETS;
+    }
+    if (const auto missing = res.missingCardsetTypes(); !missing.empty()) {
+        std::string text = _("Tavro cannot find cardsets of the following types:");
+        text += "\n\n";
+        for (const auto& type : missing) text += type + "\n";
+        text += _("\nThis may make games that use those types of cardsets unplayable. Please\n"
+                  "ensure that your Cardsets package is up to date.");
+        errorBox(app, _("Cardset error"), text);
+    }
+    std::optional<std::string> cardset_name = found ? std::optional<std::string>(remembered->first) : std::nullopt;
+    if (!found) {
+        if (remembered)
+            errorBox(app, _("Cardset error"),
+                     replaceAll(_("\nThe cardset \"%(cs)s\" was not found.\n\nPlease ensure that this cardset has "
+                                  "been installed, and that your\nCardsets package is up to date.\n"),
+                                "%(cs)s", remembered->first));
+        cardset_name = res.fallbackCardset();
+        if (!cardset_name) {
+            fatal_no_cardsets(app);
+            return EXIT_NO_CARDSETS;
+        }
+    }
+
+    res.initTiles(app.options);
+    res.initSamples();
+    res.initMusic();
+    for (int stage = 2; stage <= 4; ++stage) res.loadImages(stage);
+
+    int start_id = app.options.last_gameid;
+    if (!app.commandline.loadgame) {
+        if (app.commandline.game) {
+            const auto id = app.gdb->getGameByName(*app.commandline.game);
+            if (!id) {
+                app.printError("can't find game: " + *app.commandline.game, 1);
+                return EXIT_NO_SUCH_GAME;
+            }
+            start_id = *id;
+        } else if (app.commandline.gameid) {
+            start_id = *app.commandline.gameid;
+        }
+    }
+    const bool loaded = start_id != app.options.last_gameid && app.options.game_holded == 0
+                            ? res.loadCardset(start_id, std::nullopt)
+                            : res.loadCardset(start_id, cardset_name);
+    if (!loaded || !res.hasCurrentCardset()) {
+        fatal_no_cardsets(app);
+        return EXIT_NO_CARDSETS;
+    }
+    return 0;
+}
+
+int main_program(const std::vector<std::string>& args, const AppServices& services, const GameRegistrar& registrar,
+                 std::ostream& out) {
+    Application app(services);
+    const int result = tavro_init(app, args, registrar, out);
+    if (result != 0) return result;
+    app.mainloop();
+    return 0;
+}
+
+int tavro_main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    // No window front end is built yet: the command line is still checked,
+    // so its errors and the usage text behave as they will.
+    const auto parsed = parse_option(args, out, err);
+    if (!parsed) return 1;
+    err << settings().TITLE << " " << settings().VERSION << ": no window front end is built yet (toolkit "
+        << settings().TOOLKIT << "); nothing to show." << std::endl;
+    return 0;
+}
+
+}  // namespace tavro

@@ -1,0 +1,694 @@
+// Loading and saving "options.cfg" through one typed schema table.
+#include "app/options_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <limits>
+#include <set>
+#include <system_error>
+
+#include "engine/objfile.h"
+#include "engine/qelutil.h"
+#include "engine/settings.h"
+#include "engine/value.h"
+
+namespace tavro {
+
+namespace {
+
+using O = Options;
+constexpr double INT_LO = std::numeric_limits<int>::min();
+constexpr double INT_HI = std::numeric_limits<int>::max();
+
+OptCheck boolean() { return {OptType::Boolean}; }
+OptCheck integer(double lo = INT_LO, double hi = INT_HI) { return {OptType::Integer, lo, hi}; }
+OptCheck real(std::optional<double> lo = {}, std::optional<double> hi = {}) { return {OptType::Real, lo, hi}; }
+OptCheck text() { return {OptType::Text}; }
+OptCheck list() { return {OptType::List}; }
+OptCheck intList(int length = -1) { return {OptType::IntList, {}, {}, length}; }
+OptCheck textList(int length = -1) { return {OptType::TextList, {}, {}, length}; }
+
+OptionKey gen(std::string_view key, std::optional<OptCheck> check, OptType read_as, OptionField field) {
+    return OptionKey{"general", key, check, read_as, field, true};
+}
+OptionKey gb(std::string_view key, bool O::*f) { return gen(key, boolean(), OptType::Boolean, f); }
+OptionKey gi(std::string_view key, int O::*f, double lo = INT_LO, double hi = INT_HI) {
+    return gen(key, integer(lo, hi), OptType::Integer, f);
+}
+OptionKey gt(std::string_view key, std::string O::*f) { return gen(key, text(), OptType::Text, f); }
+OptionKey other(std::string_view section, std::string_view key, OptCheck check) {
+    return OptionKey{section, key, check, check.type, std::monostate{}, false};
+}
+
+std::vector<OptionKey> buildSchema() {
+    std::vector<OptionKey> t{
+        gen("last_version", list(), OptType::List, &O::last_version),
+        gt("player", &O::player),
+        gb("confirm", &O::confirm),
+        gb("update_player_stats", &O::update_player_stats),
+        gb("autofaceup", &O::autofaceup),
+        gb("autodrop", &O::autodrop),
+        gb("autodeal", &O::autodeal),
+        gb("quickplay", &O::quickplay),
+        gb("shuffle", &O::shuffle),
+        gb("undo", &O::undo),
+        gb("bookmarks", &O::bookmarks),
+        gb("hint", &O::hint),
+        gb("free_hint", &O::free_hint),
+        gb("highlight_piles", &O::highlight_piles),
+        gb("highlight_cards", &O::highlight_cards),
+        gb("highlight_samerank", &O::highlight_samerank),
+        gb("highlight_not_matching", &O::highlight_not_matching),
+        gb("peek_facedown", &O::peek_facedown),
+        gb("stuck_notification", &O::stuck_notification),
+        gb("mahjongg_show_removed", &O::mahjongg_show_removed),
+        gi("mahjongg_create_solvable", &O::mahjongg_create_solvable, 0, 2),
+        gb("shisen_show_hint", &O::shisen_show_hint),
+        gb("shisen_show_matching", &O::shisen_show_matching),
+        gen("accordion_deal_all", std::nullopt, OptType::Boolean, &O::accordion_deal_all),
+        gen("pegged_auto_remove", std::nullopt, OptType::Boolean, &O::pegged_auto_remove),
+        gi("animations", &O::animations, 0, 5),
+        gb("redeal_animation", &O::redeal_animation),
+        gb("win_animation", &O::win_animation),
+        gb("flip_animation", &O::flip_animation),
+        gb("compact_stacks", &O::compact_stacks),
+        gb("shadow", &O::shadow),
+        gb("shade", &O::shade),
+        gb("shrink_face_down", &O::shrink_face_down),
+        gb("shade_filled_stacks", &O::shade_filled_stacks),
+        gb("demo_logo", &O::demo_logo),
+        gt("demo_logo_style", &O::demo_logo_style),
+        gt("pause_text_style", &O::pause_text_style),
+        gt("redeal_icon_style", &O::redeal_icon_style),
+        gt("dialog_icon_style", &O::dialog_icon_style),
+        gt("tree_icon_style", &O::tree_icon_style),
+        gt("button_icon_style", &O::button_icon_style),
+        gt("tile_theme", &O::tile_theme),
+        gt("default_tile_theme", &O::default_tile_theme),
+        gi("toolbar", &O::toolbar, 0, 4),
+        gi("toolbar_land", &O::toolbar_land, 0, 4),
+        gi("toolbar_port", &O::toolbar_port, 0, 4),
+        gt("toolbar_style", &O::toolbar_style),
+        gt("toolbar_relief", &O::toolbar_relief),
+        gt("toolbar_compound", &O::toolbar_compound),
+        gi("toolbar_size", &O::toolbar_size, 0, 2),
+        gb("statusbar", &O::statusbar),
+        gi("num_recent_games", &O::num_recent_games, 10, 100),
+        gi("last_gameid", &O::last_gameid),
+        gi("game_holded", &O::game_holded),
+        gb("wm_maximized", &O::wm_maximized),
+        gb("wm_fullscreen", &O::wm_fullscreen),
+        gb("splashscreen", &O::splashscreen),
+        gt("date_format", &O::date_format),
+        gt("mouse_type", &O::mouse_type),
+        gb("mouse_undo", &O::mouse_undo),
+        gb("negative_bottom", &O::negative_bottom),
+        gb("randomize_place", &O::randomize_place),
+        gb("use_cardset_bottoms", &O::use_cardset_bottoms),
+        gb("dragcursor", &O::dragcursor),
+        gb("save_games_geometry", &O::save_games_geometry),
+        gb("topmost_dialogs", &O::topmost_dialogs),
+        gb("sound", &O::sound),
+        gi("sound_mode", &O::sound_mode, 0, 1),
+        gi("sound_sample_volume", &O::sound_sample_volume, 0, 128),
+        gen("sound_music_volume", std::nullopt, OptType::Integer, &O::sound_music_volume),
+        gi("sound_sample_buffer_size", &O::sound_sample_buffer_size, 1, 4),
+        gb("music", &O::music),
+        gen("tabletile_name", text(), OptType::Text, &O::tabletile_name),
+        gi("tabletile_scale_method", &O::tabletile_scale_method),
+        gb("center_layout", &O::center_layout),
+        gb("translate_game_names", &O::translate_game_names),
+        gen("solver_presets", textList(), OptType::List, &O::solver_presets),
+        gb("solver_show_progress", &O::solver_show_progress),
+        gi("solver_max_iterations", &O::solver_max_iterations),
+        gi("solver_iterations_output_step", &O::solver_iterations_output_step),
+        gt("solver_preset", &O::solver_preset),
+        gen("mouse_button1", std::nullopt, OptType::Integer, &O::mouse_button1),
+        gen("mouse_button2", std::nullopt, OptType::Integer, &O::mouse_button2),
+        gen("mouse_button3", std::nullopt, OptType::Integer, &O::mouse_button3),
+        gb("display_win_message", &O::display_win_message),
+        gt("language", &O::language),
+        gen("fontscale", std::nullopt, OptType::Text, &O::fontscale),
+        // [general] keys with a field of their own shape
+        other("general", "recent_gameid", intList()),
+        other("general", "favorite_gameid", intList()),
+        other("general", "table_zoom", list()),
+        other("general", "visible_buttons", textList()),
+        other("general", "visible_status", textList()),
+        other("general", "game_geometry", intList(2)),
+    };
+    for (const char* k : {"move", "autodrop", "drop", "nomove", "gameperfect", "deal", "gamelost", "autopilotwon",
+                          "flip", "undo", "gamefinished", "areyousure", "startdrag", "autoflip", "autopilotlost",
+                          "turnwaste", "gamewon", "droppair", "redo", "dealwaste", "extra"})
+        t.push_back(other("sound_samples", k, boolean()));
+    for (const char* k : {"sans", "small", "fixed", "canvas_default", "canvas_small", "canvas_fixed", "canvas_large"})
+        t.push_back(other("fonts", k, list()));
+    for (const char* k : {"piles", "text", "table", "hintarrow", "cards_1", "cards_2", "samerank_1", "samerank_2",
+                          "not_matching"})
+        t.push_back(other("colors", k, text()));
+    for (const char* k : {"highlight_samerank", "raise_card", "demo", "highlight_cards", "hint", "highlight_piles"})
+        t.push_back(other("timeouts", k, real(0.2, 9.9)));
+    for (const char* k : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "12", "1_1", "11_3", "11_4", "11_5",
+                          "11_6", "11_7", "11_8", "11_9", "11_10"})
+        t.push_back(other("cardsets", k, textList(2)));
+    for (const char* k : {"scale_cards", "auto_scale", "spread_stacks", "preserve_aspect_ratio"})
+        t.push_back(other("cardsets", k, boolean()));
+    t.push_back(other("cardsets", "scale_x", real()));
+    t.push_back(other("cardsets", "scale_y", real()));
+    t.push_back(other("cardsets", "resampling", integer(0, 10)));
+    return t;
+}
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::optional<bool> toBool(std::string_view s) {
+    const std::string l = lower(s);
+    if (l == "true" || l == "yes" || l == "on" || l == "1") return true;
+    if (l == "false" || l == "no" || l == "off" || l == "0") return false;
+    return std::nullopt;
+}
+
+std::optional<long long> toInt(std::string_view s) {
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (s.empty() || s.front() == '+') return std::nullopt;
+    long long v = 0;
+    const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+std::optional<double> toReal(std::string_view s) {
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (s.empty() || s.front() == '+') return std::nullopt;
+    double v = 0;
+    const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+bool inRange(double v, const OptCheck& check) {
+    return (!check.min || v >= *check.min) && (!check.max || v <= *check.max);
+}
+
+// The conversion _getOption applies to an unchecked key; the error text on failure.
+std::optional<OptValue> convert(const IniValue& raw, OptType type, std::string& error) {
+    auto single = [&]() -> const std::string* {
+        if (raw.is_list || raw.items.size() != 1) {
+            error = "a single value was expected, not a list";
+            return nullptr;
+        }
+        return &raw.items.front();
+    };
+    switch (type) {
+    case OptType::Boolean:
+        if (const std::string* s = single()) {
+            if (auto b = toBool(*s)) return OptValue{*b};
+            error = "invalid boolean '" + *s + "'";
+        }
+        return std::nullopt;
+    case OptType::Integer:
+        if (const std::string* s = single()) {
+            if (auto i = toInt(*s); i && *i >= INT_LO && *i <= INT_HI) return OptValue{*i};
+            error = "invalid integer '" + *s + "'";
+        }
+        return std::nullopt;
+    case OptType::Real:
+        if (const std::string* s = single()) {
+            if (auto d = toReal(*s)) return OptValue{*d};
+            error = "invalid real '" + *s + "'";
+        }
+        return std::nullopt;
+    case OptType::List:
+    case OptType::IntList:
+    case OptType::TextList:
+        if (!raw.is_list) {
+            error = "a list was expected";
+            return std::nullopt;
+        }
+        return OptValue{raw.items};
+    case OptType::Text:
+        if (const std::string* s = single()) return OptValue{*s};
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+IniValue boolValue(bool b) { return IniValue::single(b ? "True" : "False"); }
+IniValue intValue(long long i) { return IniValue::single(std::to_string(i)); }
+
+IniValue intListValue(const std::vector<int>& v) {
+    std::vector<std::string> items;
+    for (int i : v) items.push_back(std::to_string(i));
+    return IniValue::list(std::move(items));
+}
+
+std::string cardsetKeyText(int key, int sub) {
+    return sub > 0 ? std::to_string(key) + "_" + std::to_string(sub) : std::to_string(key);
+}
+
+// Two whole numbers of an int list, or none.
+std::optional<std::pair<int, int>> intPair(const IniValue& v) {
+    if (!v.is_list || v.items.size() != 2) return std::nullopt;
+    const auto a = toInt(v.items[0]);
+    const auto b = toInt(v.items[1]);
+    if (!a || !b || *a < INT_LO || *a > INT_HI || *b < INT_LO || *b > INT_HI) return std::nullopt;
+    return std::pair<int, int>{static_cast<int>(*a), static_cast<int>(*b)};
+}
+
+}  // namespace
+
+const std::vector<OptionKey>& optionsSchema() {
+    static const std::vector<OptionKey> schema = buildSchema();
+    return schema;
+}
+
+const OptionKey* findOptionKey(std::string_view section, std::string_view key) {
+    for (const auto& k : optionsSchema())
+        if (k.section == section && k.key == key) return &k;
+    return nullptr;
+}
+
+std::optional<OptValue> checkOptValue(const IniValue& raw, const OptCheck& check) {
+    std::string error;
+    switch (check.type) {
+    case OptType::Boolean:
+    case OptType::Text:
+        return convert(raw, check.type, error);
+    case OptType::Integer: {
+        auto v = convert(raw, check.type, error);
+        if (v && !inRange(static_cast<double>(std::get<long long>(*v)), check)) return std::nullopt;
+        return v;
+    }
+    case OptType::Real: {
+        auto v = convert(raw, check.type, error);
+        if (v && !inRange(std::get<double>(*v), check)) return std::nullopt;
+        return v;
+    }
+    case OptType::List:
+    case OptType::TextList:
+    case OptType::IntList: {
+        if (!raw.is_list) return std::nullopt;
+        if (check.length >= 0 && raw.items.size() != static_cast<std::size_t>(check.length)) return std::nullopt;
+        if (check.type == OptType::IntList)
+            for (const auto& item : raw.items) {
+                const auto i = toInt(item);
+                if (!i || *i < INT_LO || *i > INT_HI) return std::nullopt;
+            }
+        return OptValue{raw.items};
+    }
+    }
+    return std::nullopt;
+}
+
+std::string formatReal(double value) {
+    char buf[64];
+    const auto [p, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    std::string s(buf, ec == std::errc() ? p : buf);
+    if (s.find_first_of(".en") == std::string::npos) s += ".0";
+    return s;
+}
+
+std::optional<OptValue> OptionsFile::_getOption(std::string_view section, std::string_view key, OptType type,
+                                                std::ostream& err) const {
+    for (const auto& [s, k] : invalid_)
+        if (s == section && k == key) return std::nullopt;
+    const IniSection* sec = doc_.section(section);
+    const IniEntry* entry = sec ? sec->find(key) : nullptr;
+    if (entry == nullptr) return std::nullopt;
+    std::string error;
+    auto v = convert(entry->value, type, error);
+    if (!v) {
+        print_err(err, "load option error: " + std::string(section) + ": " + std::string(key));
+        print_err(err, error);
+    }
+    return v;
+}
+
+void OptionsFile::load(Options& opt, const std::string& filename) { load(opt, filename, std::cerr); }
+
+void OptionsFile::load(Options& opt, const std::string& filename, std::ostream& err) {
+    doc_ = IniDocument{};
+    filename_.reset();
+    invalid_.clear();
+
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(filename, ec);
+    if (exists || ec) {
+        try {
+            if (ec) throw std::filesystem::filesystem_error("cannot look at the file", filename, ec);
+            doc_ = IniDocument::parse(readFileBytes(filename, IniDocument::MAX_SIZE));
+        } catch (const std::exception& e) {
+            // Nothing of a damaged file is used, and it is kept as it is.
+            print_err(err, "options file " + filename + " cannot be read, it is left unchanged: " + e.what());
+            doc_ = IniDocument{};
+            for (const auto name : OPTION_SECTIONS) doc_.ensureSection(std::string(name));
+            return;
+        }
+    }
+    if (!exists) {
+        filename_ = filename;
+        for (const auto name : OPTION_SECTIONS) doc_.ensureSection(std::string(name));
+        doc_.initial_comment = {"# -*- coding: utf-8 -*-"};
+        return;
+    }
+    apply(opt, std::move(doc_), err);
+    filename_ = filename;
+}
+
+void OptionsFile::loadText(Options& opt, std::string_view text, std::ostream& err) {
+    doc_ = IniDocument{};
+    filename_.reset();
+    invalid_.clear();
+    IniDocument doc;
+    try {
+        doc = IniDocument::parse(text);
+    } catch (const IniSyntaxError& e) {
+        print_err(err, std::string("options text cannot be read: ") + e.what());
+        for (const auto name : OPTION_SECTIONS) doc_.ensureSection(std::string(name));
+        return;
+    }
+    apply(opt, std::move(doc), err);
+}
+
+void OptionsFile::apply(Options& opt, IniDocument doc, std::ostream& err) {
+    doc_ = std::move(doc);
+    invalid_.clear();
+    for (const auto name : OPTION_SECTIONS) doc_.ensureSection(std::string(name));
+    for (const auto& k : optionsSchema()) {
+        if (!k.check) continue;
+        const IniSection* sec = doc_.section(k.section);
+        const IniEntry* entry = sec ? sec->find(k.key) : nullptr;
+        if (entry == nullptr || !checkOptValue(entry->value, *k.check))
+            invalid_.emplace_back(std::string(k.section), std::string(k.key));
+    }
+    fill(opt, err);
+    settings().TRANSLATE_GAME_NAMES = opt.translate_game_names;
+    setCustomMouseButtons(opt.mouse_button1, opt.mouse_button2, opt.mouse_button3);
+}
+
+void OptionsFile::fill(Options& opt, std::ostream& err) {
+    auto get = [&](std::string_view section, std::string_view key, OptType type) {
+        return _getOption(section, key, type, err);
+    };
+
+    for (const auto& k : optionsSchema()) {
+        if (!k.general_option) continue;
+        const auto v = get("general", k.key, k.read_as);
+        if (!v) continue;
+        const std::string* textv = std::get_if<std::string>(&*v);
+        const bool none = textv != nullptr && *textv == "None";
+        std::visit(
+            [&](auto field) {
+                using F = decltype(field);
+                if constexpr (std::is_same_v<F, bool O::*>) {
+                    if (const bool* b = std::get_if<bool>(&*v)) opt.*field = *b;
+                } else if constexpr (std::is_same_v<F, int O::*>) {
+                    if (const long long* i = std::get_if<long long>(&*v)) opt.*field = static_cast<int>(*i);
+                } else if constexpr (std::is_same_v<F, std::string O::*>) {
+                    // A text that cannot be none keeps its value.
+                    if (textv != nullptr && !none) opt.*field = *textv;
+                } else if constexpr (std::is_same_v<F, std::optional<std::string> O::*>) {
+                    if (none) opt.*field = std::nullopt;
+                    else if (textv != nullptr) opt.*field = *textv;
+                } else if constexpr (std::is_same_v<F, std::vector<std::string> O::*>) {
+                    if (const auto* l = std::get_if<std::vector<std::string>>(&*v)) opt.*field = *l;
+                }
+            },
+            k.field);
+    }
+
+    auto intList = [&](std::string_view key, std::vector<int>& field) {
+        const auto v = get("general", key, OptType::List);
+        if (!v) return;
+        std::vector<int> out;
+        for (const auto& item : std::get<std::vector<std::string>>(*v)) out.push_back(static_cast<int>(*toInt(item)));
+        field = std::move(out);
+    };
+    intList("recent_gameid", opt.recent_gameid);
+    intList("favorite_gameid", opt.favorite_gameid);
+    if (const auto v = get("general", "table_zoom", OptType::List)) {
+        std::vector<double> zoom;
+        bool ok = true;
+        for (const auto& item : std::get<std::vector<std::string>>(*v)) {
+            const auto d = toReal(item);
+            if (!d) {
+                print_err(err, "load option error: general: table_zoom: invalid real '" + item + "'");
+                ok = false;
+                break;
+            }
+            zoom.push_back(*d);
+        }
+        if (ok) opt.table_zoom = std::move(zoom);
+    }
+
+    auto visible = [&](std::string_view key, const std::vector<std::string>& names, std::map<std::string, bool>& vars) {
+        const auto v = get("general", key, OptType::List);
+        if (!v) return;
+        const auto& shown = std::get<std::vector<std::string>>(*v);
+        for (const auto& name : names) vars[name] = std::find(shown.begin(), shown.end(), name) != shown.end();
+    };
+    visible("visible_buttons", frontendBarItems().toolbar_buttons, opt.toolbar_vars);
+    visible("visible_status", frontendBarItems().statusbar_items, opt.statusbar_vars);
+
+    if (std::find(opt.solver_presets.begin(), opt.solver_presets.end(), "none") == opt.solver_presets.end())
+        opt.solver_presets.insert(opt.solver_presets.begin(), "none");
+
+    for (auto& [name, on] : opt.sound_samples)
+        if (const auto v = get("sound_samples", name, OptType::Boolean)) on = std::get<bool>(*v);
+
+    for (auto& [slot, font] : opt.fonts) {
+        if (slot == "default") continue;
+        const auto v = get("fonts", slot, OptType::List);
+        if (!v) continue;
+        const auto& items = std::get<std::vector<std::string>>(*v);
+        const auto size = items.size() >= 2 ? toInt(items[1]) : std::nullopt;
+        if (!size || *size < INT_LO || *size > INT_HI) {
+            print_err(err, "load option error: fonts: " + slot + ": a family and a whole-number size were expected");
+            continue;
+        }
+        font = Font{items[0], static_cast<int>(*size), std::vector<std::string>(items.begin() + 2, items.end())};
+    }
+    for (auto& [name, colour] : opt.colors)
+        if (const auto v = get("colors", name, OptType::Text)) colour = std::get<std::string>(*v);
+    for (auto& [name, seconds] : opt.timeouts)
+        if (const auto v = get("timeouts", name, OptType::Real)) seconds = std::get<double>(*v);
+
+    for (auto& [key, subs] : opt.cardset)
+        for (auto& [sub, choice] : subs)
+            if (const auto v = get("cardsets", cardsetKeyText(key, sub), OptType::List)) {
+                const auto& items = std::get<std::vector<std::string>>(*v);
+                choice = CardsetChoice{items[0], items[1]};
+            }
+    const std::pair<const char*, bool O::*> scale_flags[] = {{"scale_cards", &O::scale_cards},
+                                                             {"auto_scale", &O::auto_scale},
+                                                             {"spread_stacks", &O::spread_stacks},
+                                                             {"preserve_aspect_ratio", &O::preserve_aspect_ratio}};
+    for (const auto& [key, field] : scale_flags)
+        if (const auto v = get("cardsets", key, OptType::Boolean)) opt.*field = std::get<bool>(*v);
+    if (const auto v = get("cardsets", "scale_x", OptType::Real)) opt.scale_x = std::get<double>(*v);
+    if (const auto v = get("cardsets", "scale_y", OptType::Real)) opt.scale_y = std::get<double>(*v);
+    if (const auto v = get("cardsets", "resampling", OptType::Integer))
+        opt.resampling = static_cast<int>(std::get<long long>(*v));
+
+    if (const IniSection* sec = doc_.section("games_geometry"))
+        for (const auto& e : sec->entries) {
+            const auto id = toInt(e.key);
+            const auto size = intPair(e.value);
+            if (!id || *id < INT_LO || *id > INT_HI || !size) {
+                print_err(err, "load option error: games_geometry: " + e.key + ": a game id and two whole numbers were expected");
+                continue;
+            }
+            opt.games_geometry[static_cast<int>(*id)] = Size{size->first, size->second};
+        }
+    if (const auto v = get("general", "game_geometry", OptType::List)) {
+        const auto& items = std::get<std::vector<std::string>>(*v);
+        opt.game_geometry = Size{static_cast<int>(*toInt(items[0])), static_cast<int>(*toInt(items[1]))};
+    }
+    if (const IniSection* sec = doc_.section("offsets"))
+        for (const auto& e : sec->entries) {
+            const auto xy = intPair(e.value);
+            if (!xy) {
+                print_err(err, "load option error: offsets: " + e.key + ": two whole numbers were expected");
+                continue;
+            }
+            opt.offsets[e.key] = Point{xy->first, xy->second};
+        }
+}
+
+std::string OptionsFile::render(Options& opt) {
+    opt.last_version.clear();
+    for (int v : opt.version_tuple) opt.last_version.push_back(std::to_string(v));
+
+    IniSection& general = doc_.ensureSection("general");
+    for (const auto& k : optionsSchema()) {
+        if (!k.general_option) continue;
+        const std::string key(k.key);
+        std::visit(
+            [&](auto field) {
+                using F = decltype(field);
+                if constexpr (std::is_same_v<F, bool O::*>) {
+                    general.set(key, boolValue(opt.*field));
+                } else if constexpr (std::is_same_v<F, int O::*>) {
+                    general.set(key, intValue(opt.*field));
+                } else if constexpr (std::is_same_v<F, std::string O::*>) {
+                    general.set(key, IniValue::single(opt.*field));
+                } else if constexpr (std::is_same_v<F, std::optional<std::string> O::*>) {
+                    general.set(key, IniValue::single((opt.*field).value_or("None")));
+                } else if constexpr (std::is_same_v<F, std::vector<std::string> O::*>) {
+                    std::vector<std::string> items = opt.*field;
+                    if (field == &O::solver_presets) std::erase(items, std::string("none"));
+                    general.set(key, IniValue::list(std::move(items)));
+                }
+            },
+            k.field);
+    }
+    general.set("recent_gameid", intListValue(opt.recent_gameid));
+    general.set("favorite_gameid", intListValue(opt.favorite_gameid));
+    std::vector<std::string> zoom;
+    for (double z : opt.table_zoom) zoom.push_back(formatReal(z));
+    general.set("table_zoom", IniValue::list(std::move(zoom)));
+
+    auto shown = [](const std::vector<std::string>& order, const std::map<std::string, bool>& vars) {
+        std::vector<std::string> names;
+        for (const auto& name : order)
+            if (const auto it = vars.find(name); it != vars.end() && it->second) names.push_back(name);
+        for (const auto& [name, on] : vars)
+            if (on && std::find(order.begin(), order.end(), name) == order.end()) names.push_back(name);
+        return IniValue::list(std::move(names));
+    };
+    general.set("visible_buttons", shown(frontendBarItems().toolbar_buttons, opt.toolbar_vars));
+    general.set("visible_status", shown(frontendBarItems().statusbar_items, opt.statusbar_vars));
+
+    IniSection& samples = doc_.ensureSection("sound_samples");
+    samples.entries.clear();
+    for (const auto& [name, on] : opt.sound_samples) samples.set(name, boolValue(on));
+    IniSection& colors = doc_.ensureSection("colors");
+    colors.entries.clear();
+    for (const auto& [name, colour] : opt.colors) colors.set(name, IniValue::single(colour));
+    IniSection& timeouts = doc_.ensureSection("timeouts");
+    timeouts.entries.clear();
+    for (const auto& [name, seconds] : opt.timeouts) timeouts.set(name, IniValue::single(formatReal(seconds)));
+
+    IniSection& fonts = doc_.ensureSection("fonts");
+    for (const auto& [slot, font] : opt.fonts) {
+        if (slot == "default" || !font) continue;
+        std::vector<std::string> items{font->family, std::to_string(font->size)};
+        items.insert(items.end(), font->styles.begin(), font->styles.end());
+        fonts.set(slot, IniValue::list(std::move(items)));
+    }
+
+    IniSection& cardsets = doc_.ensureSection("cardsets");
+    for (const auto& [key, subs] : opt.cardset)
+        for (const auto& [sub, choice] : subs)
+            cardsets.set(cardsetKeyText(key, sub), IniValue::list({choice.first, choice.second}));
+    cardsets.set("scale_cards", boolValue(opt.scale_cards));
+    cardsets.set("scale_x", IniValue::single(formatReal(opt.scale_x)));
+    cardsets.set("scale_y", IniValue::single(formatReal(opt.scale_y)));
+    cardsets.set("auto_scale", boolValue(opt.auto_scale));
+    cardsets.set("spread_stacks", boolValue(opt.spread_stacks));
+    cardsets.set("preserve_aspect_ratio", boolValue(opt.preserve_aspect_ratio));
+    cardsets.set("resampling", intValue(opt.resampling));
+
+    IniSection& geometry = doc_.ensureSection("games_geometry");
+    geometry.entries.clear();
+    for (const auto& [id, size] : opt.games_geometry)
+        geometry.set(std::to_string(id), intListValue({size.width, size.height}));
+    general.set("game_geometry", intListValue({opt.game_geometry.width, opt.game_geometry.height}));
+
+    IniSection& offsets = doc_.ensureSection("offsets");
+    for (const auto& [ident, xy] : opt.offsets) offsets.set(ident, intListValue({xy.x, xy.y}));
+
+    return doc_.write();
+}
+
+bool OptionsFile::save(Options& opt) {
+    if (!filename_) return false;
+    const std::string text = render(opt);
+    writeFileAtomically(*filename_, text);
+    return true;
+}
+
+void applyLegacyOptions(Options& opt, const Value& legacy) {
+    if (!legacy.isMap()) return;
+    // Sets the field only from a value of its own kind; true when set.
+    auto take = [](auto& field, const Value* v) {
+        if (v == nullptr) return false;
+        using T = std::decay_t<decltype(field)>;
+        try {
+            if constexpr (std::is_same_v<T, bool>) field = v->asBool();
+            else if constexpr (std::is_same_v<T, int>) field = v->asInt32();
+            else if constexpr (std::is_same_v<T, double>) field = v->isInteger() ? double(v->asInt()) : v->asReal();
+            else if constexpr (std::is_same_v<T, std::string>) field = v->asText();
+            return true;
+        } catch (const ValueError&) {
+            return false;
+        }
+    };
+    for (const auto& k : optionsSchema()) {
+        if (!k.general_option) continue;
+        const Value* v = legacy.find(k.key);
+        if (v == nullptr) continue;
+        std::visit(
+            [&](auto field) {
+                using F = decltype(field);
+                if constexpr (std::is_same_v<F, std::optional<std::string> O::*>) {
+                    if (v->isNull()) opt.*field = std::nullopt;
+                    else if (v->isText()) opt.*field = v->asText();
+                } else if constexpr (std::is_same_v<F, std::vector<std::string> O::*>) {
+                    if (!v->isList()) return;
+                    std::vector<std::string> items;
+                    for (const auto& item : v->asList()) {
+                        if (item.isText()) items.push_back(item.asText());
+                        else if (item.isInteger()) items.push_back(std::to_string(item.asInt()));
+                        else return;
+                    }
+                    opt.*field = std::move(items);
+                } else if constexpr (!std::is_same_v<F, std::monostate>) {
+                    take(opt.*field, v);
+                }
+            },
+            k.field);
+    }
+    // Older releases kept the solvable-deal switch as a boolean.
+    if (const Value* v = legacy.find("mahjongg_create_solvable"); v && v->isBool()) opt.mahjongg_create_solvable = 2;
+
+    auto intList = [&](const char* key, std::vector<int>& field) {
+        const Value* v = legacy.find(key);
+        if (v == nullptr || !v->isList()) return;
+        std::vector<int> out;
+        for (const auto& item : v->asList()) {
+            if (!item.isInteger()) return;
+            try {
+                out.push_back(item.asInt32());
+            } catch (const ValueError&) {
+                return;
+            }
+        }
+        field = std::move(out);
+    };
+    intList("recent_gameid", opt.recent_gameid);
+    intList("favorite_gameid", opt.favorite_gameid);
+
+    auto table = [&](const char* key, auto& field) {
+        const Value* v = legacy.find(key);
+        if (v == nullptr || !v->isMap()) return;
+        for (const auto& [name, value] : v->asMap()) {
+            auto converted = typename std::decay_t<decltype(field)>::mapped_type{};
+            if (take(converted, &value)) field[name] = converted;
+        }
+    };
+    table("sound_samples", opt.sound_samples);
+    table("colors", opt.colors);
+    table("timeouts", opt.timeouts);
+    table("toolbar_vars", opt.toolbar_vars);
+    table("statusbar_vars", opt.statusbar_vars);
+}
+
+}  // namespace tavro

@@ -1,0 +1,101 @@
+// The options file "options.cfg": the typed schema of its keys, loading it
+// into an Options record (bad values fall back to their defaults) and saving
+// the record back into the kept file, comments and unknown keys included.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "app/inifile.h"
+#include "engine/options.h"
+
+namespace tavro {
+
+class Value;
+
+enum class OptType { Boolean, Integer, Real, Text, List, IntList, TextList };
+
+// What a key of the file must hold. Ranges are inclusive; length -1 means any.
+struct OptCheck {
+    OptType type = OptType::Text;
+    std::optional<double> min{};
+    std::optional<double> max{};
+    int length = -1;
+};
+
+// The field of a [general] key that is read and written one by one.
+using OptionField = std::variant<std::monostate, bool Options::*, int Options::*, std::string Options::*,
+                                 std::optional<std::string> Options::*, std::vector<std::string> Options::*>;
+
+struct OptionKey {
+    std::string_view section;
+    std::string_view key;
+    std::optional<OptCheck> check;  // none: converted only when read, with a warning on failure
+    OptType read_as;              // the type the key is read as
+    OptionField field;            // set for the keys of GENERAL_OPTIONS
+    bool general_option = false;  // read and written one by one, in table order
+};
+
+// Every key the program knows, [general] first in GENERAL_OPTIONS order.
+const std::vector<OptionKey>& optionsSchema();
+const OptionKey* findOptionKey(std::string_view section, std::string_view key);
+
+// A value converted to its type.
+using OptValue = std::variant<bool, long long, double, std::string, std::vector<std::string>>;
+
+// Converts a raw value by its check; none when its type, length or range is wrong.
+std::optional<OptValue> checkOptValue(const IniValue& raw, const OptCheck& check);
+// Shortest decimal form that reads back the same, "1.0" for whole numbers.
+std::string formatReal(double value);
+
+// The sections of the file, in the order of a new file.
+inline constexpr std::string_view OPTION_SECTIONS[] = {"general",  "sound_samples", "fonts",          "colors",
+                                                       "timeouts", "cardsets",      "games_geometry", "offsets"};
+
+class OptionsFile {
+public:
+    // Reads the file into the options. Never fails: a missing file leaves
+    // the defaults and is created by save(); a file that cannot be read or
+    // parsed is reported on `err`, leaves the defaults and is never
+    // overwritten by save(); bad values keep their defaults.
+    void load(Options& opt, const std::string& filename, std::ostream& err);
+    void load(Options& opt, const std::string& filename);
+    // The same for the text of a file that belongs to no path (save() writes nothing).
+    void loadText(Options& opt, std::string_view text, std::ostream& err);
+
+    // Writes the options into the kept file and replaces the file
+    // atomically. False when the file did not parse, so nothing is written;
+    // a write failure throws.
+    bool save(Options& opt);
+    // The text save() would write (the kept document with the options set).
+    std::string render(Options& opt);
+
+    // One value of the kept file converted to the type, or none (for a key
+    // that failed its check, a missing key, or a failed conversion, which is
+    // warned about on `err`).
+    std::optional<OptValue> _getOption(std::string_view section, std::string_view key, OptType type,
+                                       std::ostream& err) const;
+
+    // The file the kept document belongs to; none before a load and after a failed parse.
+    const std::optional<std::string>& filename() const { return filename_; }
+    const IniDocument& document() const { return doc_; }
+
+private:
+    // Takes a parsed document: checks every key and fills the options.
+    void apply(Options& opt, IniDocument doc, std::ostream& err);
+    void fill(Options& opt, std::ostream& err);
+
+    IniDocument doc_;
+    std::optional<std::string> filename_;
+    std::vector<std::pair<std::string, std::string>> invalid_;  // (section, key) marked as having no value
+};
+
+// Takes over the fields of the legacy serialised options (a map from field
+// name to value); values of the wrong kind are skipped.
+void applyLegacyOptions(Options& opt, const Value& legacy);
+
+}  // namespace tavro

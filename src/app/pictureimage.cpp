@@ -1,0 +1,124 @@
+// PictureImage and the image utilities over it.
+#include "app/pictureimage.h"
+
+#include <filesystem>
+
+#include "engine/qelutil.h"
+
+namespace tavro {
+
+namespace {
+
+constexpr Rgba DEFAULT_SHADE{0x38, 0x96, 0xf8, 255};
+
+std::optional<Rgba> colorOrNone(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    return parseColor(text);
+}
+
+int defaultFilter() {
+    const int f = get_default_resampling();
+    return f != 0 ? f : RESAMPLE_LANCZOS;
+}
+
+std::shared_ptr<PictureImage> make(Picture pic, bool library) {
+    return std::make_shared<PictureImage>(std::make_shared<const Picture>(std::move(pic)), nullptr, library);
+}
+
+}  // namespace
+
+PictureImage::PictureImage(PictureRef picture, PictureRef source, bool library)
+    : picture_(picture ? std::move(picture) : std::make_shared<const Picture>()),
+      source_(source ? std::move(source) : picture_),
+      library_(library) {}
+
+std::shared_ptr<const PictureImage> PictureImage::subsample(int r) const {
+    r = std::max(r, 1);
+    Picture reduced = resizePicture(*picture_, picture_->width() / r, picture_->height() / r, defaultFilter());
+    if (!mark.empty()) maskPicture(reduced);
+    auto out = make(std::move(reduced), library_);
+    out->mark = mark;
+    out->name = name;
+    return out;
+}
+
+std::shared_ptr<const PictureImage> PictureImage::resize(double xf, double yf, int resample) const {
+    if (resample < 0) resample = defaultFilter();
+    const int w = static_cast<int>(source_->width() * xf);
+    const int h = static_cast<int>(source_->height() * yf);
+    Picture scaled = resizePicture(*source_, w, h, resample);
+    if (!mark.empty()) maskPicture(scaled);
+    auto out = std::make_shared<PictureImage>(std::make_shared<const Picture>(std::move(scaled)), source_, library_);
+    out->mark = mark;
+    out->name = name;
+    return out;
+}
+
+const PictureImage* asPictureImage(const ImageRef& image) { return dynamic_cast<const PictureImage*>(image.get()); }
+
+bool isMaskedName(const std::string& base) {
+    return base.find("bottom") != std::string::npos || base.find("shad") != std::string::npos ||
+           base.find("l0") != std::string::npos;
+}
+
+PictureImageRef loadImage(const std::string& file, bool library) {
+    Picture pic = readPicture(file);
+    const std::string base = std::filesystem::path(file).stem().string();
+    const bool masked = library && isMaskedName(base);
+    if (masked) maskPicture(pic);
+    auto out = make(std::move(pic), library);
+    if (masked) out->mark = base;
+    return out;
+}
+
+ImageRef copyImage(const ImageRef& image, int x, int y, int width, int height) {
+    const PictureImage* pi = asPictureImage(image);
+    return make(pi ? crop(pi->picture(), x, y, width, height) : Picture(width, height), false);
+}
+
+ImageRef createImage(int width, int height, const std::string& fill, const std::string& outline) {
+    return make(filledPicture(width, height, colorOrNone(fill), colorOrNone(outline)), false);
+}
+
+ImageRef createImageFromLibrary(int width, int height, const std::string& fill, const std::string& outline) {
+    const auto f = colorOrNone(fill);
+    Picture pic(width, height, f.value_or(Rgba{}));
+    if (const auto o = colorOrNone(outline)) drawOutline(pic, *o);
+    return make(std::move(pic), true);
+}
+
+ImageRef shadowImage(const ImageRef& image, const std::string& color) {
+    const PictureImage* pi = asPictureImage(image);
+    if (!pi || !pi->library()) return nullptr;
+    return make(shadePicture(pi->picture(), parseColor(color).value_or(DEFAULT_SHADE)), true);
+}
+
+ImageRef createBottom(const ImageRef& mask, const std::string& color, const std::string& symbol_file) {
+    const PictureImage* pi = asPictureImage(mask);
+    if (!pi || !pi->library()) return nullptr;
+    const Picture symbol = symbol_file.empty() ? Picture() : readPicture(symbol_file);
+    const Rgba c = parseColor(color).value_or(Rgba{255, 255, 255, 255});
+    return make(bottomPicture(pi->picture(), c, symbol, defaultFilter()), true);
+}
+
+ImageRef PictureImageLibrary::resized(const ImageRef& image, int width, int height, int resample) {
+    const PictureImage* pi = asPictureImage(image);
+    if (!pi) return nullptr;
+    return make(resizePicture(pi->picture(), width, height, resample), true);
+}
+
+ImageRef PictureImageLibrary::composite(int width, int height, std::span<const ImageLayer> layers) {
+    Picture out(width, height);
+    for (const ImageLayer& layer : layers)
+        if (const PictureImage* pi = asPictureImage(layer.image))
+            pasteThroughAlpha(out, pi->picture(), layer.at.x, layer.at.y);
+    return make(std::move(out), true);
+}
+
+ImageRef PictureImageLibrary::markImage(const ImageRef& image) {
+    const PictureImage* pi = asPictureImage(image);
+    if (!pi) return nullptr;
+    return make(markPicture(pi->picture()), true);
+}
+
+}  // namespace tavro

@@ -1,0 +1,82 @@
+// Images that carry a Picture (the engine's Image for every front end that
+// draws from pixels), and the image utilities that load, copy, create, shade
+// and mark them and build empty-stack pictures from a card's shape.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "app/picture.h"
+#include "engine/images.h"
+
+namespace tavro {
+
+using PictureRef = std::shared_ptr<const Picture>;
+
+// The picture an image shows, and the picture it was loaded as. `library`
+// images come from the image library and can be rescaled and shaded; plain
+// ones stand for toolkit pictures without one (copies, generated pictures
+// without the library) and give no shade or bottom.
+class PictureImage : public Image {
+public:
+    PictureImage(PictureRef picture, PictureRef source = {}, bool library = true);
+
+    int width() const override { return picture_->width(); }
+    int height() const override { return picture_->height(); }
+
+    const Picture& picture() const { return *picture_; }
+    const PictureRef& pictureRef() const { return picture_; }
+    // What every rescaling starts from.
+    const PictureRef& source() const { return source_; }
+    bool library() const { return library_; }
+
+    // Reduced by r from the current picture: int(w / r) x int(h / r).
+    std::shared_ptr<const PictureImage> subsample(int r) const;
+    // Scaled from the source picture to int(w·xf) x int(h·yf); a filter of -1
+    // is the default one. The result keeps this image's source.
+    std::shared_ptr<const PictureImage> resize(double xf, double yf, int resample = -1) const;
+
+    // The file name (without folder and extension) of a masked picture; every
+    // picture derived from it is masked again.
+    std::string mark;
+    // The face name a card image was loaded as ("01c").
+    std::string name;
+
+private:
+    PictureRef picture_;
+    PictureRef source_;
+    bool library_;
+};
+
+using PictureImageRef = std::shared_ptr<const PictureImage>;
+
+// The image's PictureImage, or null for null and for any other kind of image.
+const PictureImage* asPictureImage(const ImageRef& image);
+// Whether a file's base name marks it for masking (bottoms, shadows, shades, letters).
+bool isMaskedName(const std::string& base);
+
+// The file as an image; throws PictureError when it cannot be read. With the
+// library, bottom, shadow and letter pictures are masked.
+PictureImageRef loadImage(const std::string& file, bool library);
+// The rectangle of the image, as a plain copy.
+ImageRef copyImage(const ImageRef& image, int x, int y, int width, int height);
+// Plain toolkit-style picture with a one-pixel outline (empty texts: none).
+ImageRef createImage(int width, int height, const std::string& fill, const std::string& outline = {});
+// Library picture: transparent or filled, with an optional outline.
+ImageRef createImageFromLibrary(int width, int height, const std::string& fill, const std::string& outline = {});
+// The flat translucent silhouette of the image; null for images without a library picture.
+ImageRef shadowImage(const ImageRef& image, const std::string& color = "#3896f8");
+// An empty-stack picture in the card's shape; null when the mask has no library picture.
+ImageRef createBottom(const ImageRef& mask, const std::string& color = "white", const std::string& symbol_file = {});
+
+// The engine's image library over PictureImages.
+class PictureImageLibrary : public ImageLibrary {
+public:
+    ImageRef resized(const ImageRef& image, int width, int height, int resample) override;
+    ImageRef composite(int width, int height, std::span<const ImageLayer> layers) override;
+    ImageRef markImage(const ImageRef& image) override;
+};
+
+}  // namespace tavro

@@ -1,0 +1,43 @@
+// What start-up and the game loop need of card sets, table backgrounds,
+// sounds and interface pictures: a seam the resource subsystem implements.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/options.h"
+
+namespace tavro {
+
+class StartupResources {
+public:
+    virtual ~StartupResources() = default;
+
+    // The interface pictures, in the four stages of start-up (1 to 4).
+    virtual void loadImages(int stage) = 0;
+    // Scans the card sets; their number afterwards.
+    virtual void initCardsets() = 0;
+    virtual std::size_t cardsetCount() const = 0;
+    // True when the remembered set is registered; its back is then selected.
+    virtual bool selectRemembered(const CardsetChoice& choice) = 0;
+    // Names of the card-set types no registered set provides.
+    virtual std::vector<std::string> missingCardsetTypes() const = 0;
+    // "Standard", else the first registered set; none without sets.
+    virtual std::optional<std::string> fallbackCardset() const = 0;
+    // Makes a set current for the game: the named one, or with none the one
+    // a change of game would choose. False when none could be loaded.
+    virtual bool loadCardset(int gameid, const std::optional<std::string>& name) = 0;
+    virtual bool hasCurrentCardset() const = 0;
+    // Between games: the set the next game needs.
+    virtual void prepareCardsetFor(int next_id) = 0;
+
+    // Table backgrounds (the option names the current one), samples, music.
+    virtual void initTiles(const Options& opt) = 0;
+    virtual void setTile(bool force) = 0;
+    virtual void initSamples() = 0;
+    virtual void initMusic() = 0;
+};
+
+}  // namespace tavro

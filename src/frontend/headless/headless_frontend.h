@@ -1,0 +1,64 @@
+// The headless front end behind the facade: windows and widgets that keep
+// what the shell asked of them, on a virtual-time event loop, so start-up
+// and the game loop run in plain unit tests.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "frontend/facade.h"
+#include "frontend/headless/headless_canvas.h"
+#include "frontend/headless/headless_card.h"
+#include "frontend/headless/headless_dialogs.h"
+#include "frontend/headless/headless_images.h"
+#include "frontend/headless/headless_loop.h"
+#include "frontend/headless/headless_shell.h"
+
+namespace tavro {
+
+class HeadlessProgress : public ProgressBar {
+public:
+    explicit HeadlessProgress(ProgressArgs a) : args(std::move(a)) {}
+    void update(int step = 1) override { steps += step; }
+    void destroy() override { destroyed = true; }
+
+    ProgressArgs args;
+    int steps = 0;
+    bool destroyed = false;
+};
+
+class HeadlessFrontEnd : public FrontEnd {
+public:
+    std::string name() const override { return "headless"; }
+
+    std::unique_ptr<RootWindow> createRoot(const std::string& class_name) override;
+    std::unique_ptr<ProgressBar> createProgress(RootWindow& top, const ProgressArgs& args) override;
+    std::unique_ptr<MenubarWidget> createMenubar(RootWindow& top, App& app) override;
+    std::unique_ptr<StatusbarWidget> createStatusbar(RootWindow& top) override;
+    std::unique_ptr<TableCanvas> createCanvas(RootWindow& top) override;
+    std::unique_ptr<ToolbarWidget> createToolbar(RootWindow& top, const Options& opt) override;
+
+    Timers& timers() override { return loop; }
+    Clock& clock() override { return loop; }
+    Dialogs& dialogs() override { return dialog_script; }
+    CardViewFactory& cardViews() override { return card_factory; }
+    ImageLibrary* imageLibrary() override { return &image_library; }
+
+    HeadlessLoop loop;
+    ScriptedDialogs dialog_script;
+    HeadlessCardFactory card_factory;
+    HeadlessImageLibrary image_library;
+    // Set before the root is made: what each game's event loop does.
+    std::function<void()> on_mainloop;
+
+    // The last window and widgets made; they belong to whoever asked for them.
+    HeadlessRoot* root = nullptr;
+    HeadlessProgress* progress = nullptr;
+    HeadlessMenubar* menubar = nullptr;
+    HeadlessStatusbar* statusbar = nullptr;
+    HeadlessCanvas* canvas = nullptr;
+    HeadlessToolbar* toolbar = nullptr;
+    int progress_windows = 0;
+};
+
+}  // namespace tavro

@@ -1,0 +1,170 @@
+// A whole application on the headless front end for the start-up and game
+// loop tests: its own game database of small test games, fake card sets,
+// saved games through the engine's position stream, and a script of what
+// the player does in each game.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../engine/core_testgame.h"
+#include "app/app.h"
+#include "app/main_program.h"
+#include "app/savedgame_io.h"
+#include "app/startup_resources.h"
+#include "shell_test_util.h"
+#include "engine/objfile.h"
+#include "frontend/headless/headless_frontend.h"
+
+namespace tavro::testing_support {
+
+class FakeResources : public StartupResources {
+public:
+    Application* app = nullptr;
+    HeadlessImages images;
+    std::size_t cardsets = 2;
+    bool remembered_found = true;
+    bool load_ok = true;
+    std::vector<std::string> missing;
+    std::vector<std::pair<int, std::optional<std::string>>> loads;
+    std::vector<int> prepared;
+
+    void loadImages(int) override {}
+    void initCardsets() override {}
+    std::size_t cardsetCount() const override { return cardsets; }
+    bool selectRemembered(const CardsetChoice&) override { return remembered_found; }
+    std::vector<std::string> missingCardsetTypes() const override { return missing; }
+    std::optional<std::string> fallbackCardset() const override {
+        return cardsets > 0 ? std::optional<std::string>("Standard") : std::nullopt;
+    }
+    bool loadCardset(int gameid, const std::optional<std::string>& name) override {
+        loads.emplace_back(gameid, name);
+        current = load_ok;
+        if (load_ok && app) app->images = &images;
+        return load_ok;
+    }
+    bool hasCurrentCardset() const override { return current; }
+    void prepareCardsetFor(int next_id) override { prepared.push_back(next_id); }
+    void initTiles(const Options&) override {}
+    void setTile(bool) override {}
+    void initSamples() override {}
+    void initMusic() override {}
+
+    bool current = false;
+};
+
+// Saved games as the engine's position stream in a file.
+class StreamSavedGames : public SavedGameIO {
+public:
+    std::shared_ptr<Game> loadGame(const std::string& filename, App& app) override {
+        ObjectReader reader(readFileBytes(filename));
+        auto& a = dynamic_cast<Application&>(app);
+        auto reader_game = a.constructGame(a.gdb->getGamesIdSortedByName().at(0));
+        reader_game->app = &app;
+        auto g = reader_game->_undumpGame(reader);
+        g->gstats.loaded += 1;
+        ++loads;
+        return g;
+    }
+    void saveGame(Game& game, const std::string& filename) override {
+        ObjectWriter writer;
+        game._dumpGame(writer, 0);
+        writeFileAtomically(filename, writer.bytes());
+        ++saves;
+    }
+    int loads = 0;
+    int saves = 0;
+};
+
+// A test game whose table cannot be built.
+class BrokenGame : public coretest::TestGame {
+public:
+    using TestGame::TestGame;
+    void createGame() override { throw ProgrammingError("a malformed test game"); }
+};
+
+// A test game that cannot take over a saved position.
+class UnrestorableGame : public coretest::TestGame {
+public:
+    using TestGame::TestGame;
+    void _restoreGameHook(Game&) override { throw ReadError("this position cannot be restored"); }
+};
+
+template <class G>
+GameInfo shellGameInfo(int id, const std::string& name) {
+    GameInfoArgs a;
+    a.id = id;
+    a.name = name;
+    a.decks = 1;
+    a.redeals = 1;
+    a.gameclass.name = name;
+    a.gameclass.create = [](const GameInfo& gi) { return std::make_unique<G>(gi); };
+    return GameInfo(std::move(a));
+}
+
+struct Shell {
+    TempDir home;
+    HeadlessFrontEnd frontend;
+    FakeResources resources;
+    StreamSavedGames savedgames;
+    GameManager games;
+    std::ostringstream out;
+    std::ostringstream err;
+    std::unique_ptr<Application> app;
+    // What the player does in each game, by round; after the script, quit.
+    std::vector<std::function<void(Application&)>> script;
+    std::vector<int> played;  // the id of every game that reached its event loop
+    bool register_games = true;
+    SettingsGuard settings_guard;
+
+    // Games: 2 stands in for Klondike; 13 cannot be built; 8 cannot be restored.
+    std::function<void(GameManager&)> registrations = [](GameManager& gm) {
+        gm.registerGame(shellGameInfo<coretest::TestGame>(2, "Fallback Two"));
+        gm.registerGame(shellGameInfo<coretest::TestGame>(7, "Seven"));
+        gm.registerGame(shellGameInfo<coretest::TestGame>(9, "Nine"));
+        gm.registerGame(shellGameInfo<UnrestorableGame>(8, "Eight"));
+        gm.registerGame(shellGameInfo<BrokenGame>(13, "Thirteen"));
+    };
+
+    Application& make() {
+        app = std::make_unique<Application>(AppServices{frontend, resources, savedgames, &err, home.path.string(), &games});
+        resources.app = app.get();
+        frontend.on_mainloop = [this] {
+            Application& a = *app;
+            played.push_back(a.game->id);
+            const std::size_t round = played.size() - 1;
+            if (round < script.size() && script[round]) script[round](a);
+            else a.game->quitGame(0);
+        };
+        return *app;
+    }
+
+    int start(std::vector<std::string> args) {
+        if (!app) make();
+        args.insert(args.begin(), "tavro");
+        const GameRegistrar registrar = [this](GameManager& gm, bool) {
+            if (register_games && gm.getGamesIdSortedById().empty()) registrations(gm);
+        };
+        return tavro_init(*app, args, registrar, out);
+    }
+
+    // Start-up and the whole loop; the exit status of main.
+    int run(std::vector<std::string> args) {
+        const int r = start(std::move(args));
+        if (r == 0) app->mainloop();
+        return r;
+    }
+
+    // A second run of the program in the same user folder.
+    void restart() {
+        app.reset();
+        played.clear();
+        script.clear();
+        err.str("");
+    }
+};
+
+}  // namespace tavro::testing_support

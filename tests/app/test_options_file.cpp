@@ -1,0 +1,404 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/inifile.h"
+#include "app/options_file.h"
+#include "engine/qelutil.h"
+#include "engine/value.h"
+#include "shell_test_util.h"
+
+namespace tavro {
+namespace {
+
+using namespace testing_support;
+
+// Every stored field of the options, as a save would write them.
+std::string rendered(Options opt) {
+    TempDir dir;
+    OptionsFile file;
+    Options scratch;
+    file.load(scratch, dir / "none.cfg");
+    return file.render(opt);
+}
+
+struct Loaded {
+    Options opt;
+    OptionsFile file;
+    std::string errors;
+};
+
+// Loads the text as an options file over the built-in defaults and setDefaults.
+Loaded loadText(const TempDir& dir, const std::string& text) {
+    Loaded l;
+    l.opt.setDefaults(std::nullopt);
+    writeText(dir / "options.cfg", text);
+    std::ostringstream err;
+    l.file.load(l.opt, dir / "options.cfg", err);
+    l.errors = err.str();
+    return l;
+}
+
+TEST(IniDocument, ValueForms) {
+    struct Case {
+        const char* line;
+        IniValue value;
+    };
+    const Case cases[] = {
+        {"k = 5", IniValue::single("5")},
+        {"k = 5,", IniValue::list({"5"})},
+        {"k = ,", IniValue::list({})},
+        {"k = 1, 2, 3", IniValue::list({"1", "2", "3"})},
+        {"k = 1, 2,", IniValue::list({"1", "2"})},
+        {"k =", IniValue::single("")},
+        {"k = \"\"", IniValue::single("")},
+        {"k = \"a, b\"", IniValue::single("a, b")},
+        {"k = 'say \"hi\"'", IniValue::single("say \"hi\"")},
+        {"k = \'\'\'it\'s \"x\"\'\'\'", IniValue::single("it's \"x\"")},
+        {"k = \"\"\"it's \"x\" too\"\"\"", IniValue::single("it's \"x\" too")},
+        {"k = Mid Winter's Eve (8x8), \"\"", IniValue::list({"Mid Winter's Eve (8x8)", ""})},
+        {"k = value # a remark", IniValue::single("value")},
+        {"k = \" padded \"", IniValue::single(" padded ")},
+        {"k = a = b", IniValue::single("a = b")},
+    };
+    for (const auto& c : cases) {
+        const auto doc = IniDocument::parse(std::string("[s]\n") + c.line + "\n");
+        const IniEntry* e = doc.section("s")->find("k");
+        ASSERT_NE(e, nullptr) << c.line;
+        EXPECT_EQ(e->value, c.value) << c.line;
+        // What is written reads back the same.
+        const auto again = IniDocument::parse(doc.write());
+        EXPECT_EQ(again.section("s")->find("k")->value, c.value) << doc.write();
+    }
+}
+
+TEST(IniDocument, RejectsMalformedLines) {
+    const char* bad[] = {
+        "[s]\njust words\n",       "[s]\nk = \"open\n",         "[s]\nk = a,,b\n",
+        "[s]\nk = , ,\n",          "[s]\nk = \"a\" b\n",        "[s\nk = 1\n",
+        "[s]\n[s]\n",              "[s]\nk = 1\nk = 2\n",       "[[nested]]\n",
+        "[s]\n= 1\n",              "[s]\nk = \xff\xfe\n",       "[s]\nk = \xc0\xaf\n",
+    };
+    for (const std::string text : bad) EXPECT_THROW(IniDocument::parse(text), IniSyntaxError) << text;
+    EXPECT_THROW(IniDocument::parse(std::string("[s]\nk = a\0b\n", 13)), IniSyntaxError);
+}
+
+TEST(IniDocument, KeepsCommentsAndOrder) {
+    const std::string text =
+        "# -*- coding: utf-8 -*-\n"
+        "[general]\n"
+        "# who plays\n"
+        "player = Ann # the name\n"
+        "\n"
+        "[other] # kept\n"
+        "x = 1\n"
+        "# at the end\n";
+    const auto doc = IniDocument::parse(text);
+    EXPECT_EQ(doc.write(), text);
+}
+
+TEST(IniQuoting, TextsReadBackUnchanged) {
+    const std::string texts[] = {"",       "plain",     "a, b",  "it's",   "say \"hi\"", "both ' and \"",
+                                 " lead",  "trail ",    "#hash", "x # y",  "None",       "Grün",
+                                 "\"",     "'",         "a'\"",  "'\"b"};
+    for (const auto& t : texts) {
+        for (const bool as_list : {false, true}) {
+            const IniValue v = as_list ? IniValue::list({t, "z"}) : IniValue::single(t);
+            const std::string line = "[s]\nk = " + formatIniValue(v) + "\n";
+            const auto doc = IniDocument::parse(line);
+            EXPECT_EQ(doc.section("s")->find("k")->value, v) << line;
+        }
+    }
+    // Keys that need quotes too (card-set identifiers are free text).
+    IniDocument doc;
+    doc.ensureSection("offsets").set("a = b # c", IniValue::list({"1", "2"}));
+    EXPECT_EQ(IniDocument::parse(doc.write()).section("offsets")->entries.at(0).key, "a = b # c");
+}
+
+TEST(OptionsFile, RoundTripOfEveryTable) {
+    TempDir dir;
+    Options opt;
+    opt.setDefaults(ScreenInfo{1280, 1024, 24});
+    opt.player = "O'Neil, \"Bob\" #1";
+    opt.confirm = false;
+    opt.animations = 5;
+    opt.tabletile_name = std::nullopt;
+    opt.recent_gameid = {7};
+    opt.favorite_gameid = {};
+    opt.table_zoom = {1.5, -0.25, 0.125};
+    opt.toolbar_vars["pause"] = false;
+    opt.statusbar_vars["help"] = false;
+    opt.sound_samples["gamewon"] = true;
+    opt.fonts["sans"] = Font{"DejaVu Sans, Book", -14, {"bold", "italic"}};
+    opt.colors["table"] = "#123456";
+    opt.timeouts["hint"] = 2.5;
+    opt.cardset[3][0] = {"Vienna 2K", "back 2"};
+    opt.scale_x = 0.3333333333333333;
+    opt.resampling = 4;
+    opt.games_geometry[42] = {800, 600};
+    opt.game_geometry = {1024, 768};
+    opt.offsets["cardset-a b"] = {20, 25};
+    opt.solver_presets = {"none", "hello-world"};
+    opt.language = "de";
+    opt.mouse_button1 = 3;
+
+    OptionsFile file;
+    Options scratch;
+    file.load(scratch, dir / "options.cfg");
+    ASSERT_TRUE(file.save(opt));
+    EXPECT_EQ(readText(dir / "options.cfg").rfind("# -*- coding: utf-8 -*-\n", 0), 0u);
+
+    Loaded back;
+    back.opt.setDefaults(ScreenInfo{1280, 1024, 24});
+    back.file.load(back.opt, dir / "options.cfg");
+    EXPECT_EQ(rendered(back.opt), rendered(opt));
+    EXPECT_EQ(back.opt.player, opt.player);
+    EXPECT_FALSE(back.opt.tabletile_name.has_value());
+    EXPECT_EQ(back.opt.fonts["sans"], opt.fonts["sans"]);
+    EXPECT_EQ(back.opt.table_zoom, opt.table_zoom);
+    EXPECT_EQ(back.opt.scale_x, opt.scale_x);
+    EXPECT_EQ(back.opt.offsets["cardset-a b"], (Point{20, 25}));
+}
+
+TEST(OptionsFile, ListsNeedTheirComma) {
+    TempDir dir;
+    auto one = loadText(dir, "[general]\nrecent_gameid = 5\nfavorite_gameid = 5,\n");
+    EXPECT_TRUE(one.opt.recent_gameid.empty());
+    EXPECT_EQ(one.opt.favorite_gameid, std::vector<int>{5});
+    auto empty = loadText(dir, "[general]\nrecent_gameid = ,\nfavorite_gameid = 3, x,\n");
+    EXPECT_TRUE(empty.opt.recent_gameid.empty());
+    EXPECT_TRUE(empty.opt.favorite_gameid.empty());  // not all whole numbers: the default stays
+    // A text holding an unquoted comma is a list, and so not a text.
+    auto player = loadText(dir, "[general]\nplayer = Ann, Bob\n");
+    EXPECT_EQ(player.opt.player, Options().player);
+}
+
+TEST(OptionsFile, BadValuesKeepTheirDefaultsSilently) {
+    TempDir dir;
+    auto l = loadText(dir,
+                      "[general]\nanimations = 9\nnum_recent_games = 5\nconfirm = maybe\nsound = oN\n"
+                      "autodrop = YES\nshuffle = 0\ntoolbar = 4\ngame_geometry = 1, 2, 3\n"
+                      "[timeouts]\nhint = 12\ndemo = 0.2\n[cardsets]\nresampling = 11\nscale_y = 2\n");
+    EXPECT_EQ(l.errors, "");
+    EXPECT_EQ(l.opt.animations, 3);
+    EXPECT_EQ(l.opt.num_recent_games, 15);
+    EXPECT_TRUE(l.opt.confirm);
+    EXPECT_TRUE(l.opt.sound);
+    EXPECT_TRUE(l.opt.autodrop);
+    EXPECT_FALSE(l.opt.shuffle);
+    EXPECT_EQ(l.opt.toolbar, 4);
+    EXPECT_EQ(l.opt.game_geometry, (Size{0, 0}));
+    EXPECT_EQ(l.opt.timeout("hint"), 1.0);
+    EXPECT_EQ(l.opt.timeout("demo"), 0.2);
+    EXPECT_EQ(l.opt.resampling, Options().resampling);
+    EXPECT_EQ(l.opt.scale_y, 2.0);
+    // The defaults are what is written back.
+    const auto doc = IniDocument::parse(l.file.render(l.opt));
+    EXPECT_EQ(doc.section("general")->find("animations")->value, IniValue::single("3"));
+    EXPECT_EQ(doc.section("general")->find("confirm")->value, IniValue::single("True"));
+    EXPECT_EQ(doc.section("timeouts")->find("hint")->value, IniValue::single("1.0"));
+}
+
+TEST(OptionsFile, UnknownKeysSurviveOnlyWhereKept) {
+    TempDir dir;
+    auto l = loadText(dir,
+                      "# my notes\n[general]\nfuture_switch = on\n[colors]\nsparkle = \"#fff\"\ntable = \"#000000\"\n"
+                      "[fonts]\nhuge = \"x\", 40\n[cardsets]\n11 = \"A\", \"\"\n13 = \"B\", \"\"\n"
+                      "[offsets]\nsome-set = 1, 2\n[games_geometry]\n5 = 10, 20\n[plugin_section]\nz = 1\n");
+    EXPECT_EQ(l.opt.colors["table"], "#000000");
+    EXPECT_EQ(l.opt.cardset.count(13), 0u);
+    const auto doc = IniDocument::parse(l.file.render(l.opt));
+    EXPECT_NE(doc.section("general")->find("future_switch"), nullptr);
+    EXPECT_EQ(doc.section("colors")->find("sparkle"), nullptr);
+    EXPECT_NE(doc.section("fonts")->find("huge"), nullptr);
+    EXPECT_NE(doc.section("cardsets")->find("11"), nullptr);
+    EXPECT_NE(doc.section("cardsets")->find("13"), nullptr);
+    EXPECT_NE(doc.section("offsets")->find("some-set"), nullptr);
+    EXPECT_NE(doc.section("plugin_section"), nullptr);
+    EXPECT_EQ(doc.section("games_geometry")->find("5")->value, IniValue::list({"10", "20"}));
+    EXPECT_EQ(l.file.render(l.opt).rfind("# my notes\n", 0), 0u);
+}
+
+TEST(OptionsFile, FileThatDoesNotParseIsLeftUntouched) {
+    TempDir dir;
+    const std::string broken = "[general]\nplayer = Ann\nthis line is broken\n";
+    auto l = loadText(dir, broken);
+    EXPECT_NE(l.errors.find("cannot be read"), std::string::npos) << l.errors;
+    EXPECT_EQ(l.opt.player, Options().player);
+    l.opt.player = "Changed";
+    EXPECT_FALSE(l.file.save(l.opt));
+    EXPECT_EQ(readText(dir / "options.cfg"), broken);
+}
+
+TEST(OptionsFile, MissingFileIsCreatedOnSave) {
+    TempDir dir;
+    Options opt;
+    OptionsFile file;
+    std::ostringstream err;
+    file.load(opt, dir / "options.cfg", err);
+    EXPECT_EQ(err.str(), "");
+    EXPECT_TRUE(file.save(opt));
+    const auto doc = IniDocument::parse(readText(dir / "options.cfg"));
+    std::vector<std::string> names;
+    for (const auto& s : doc.sections) names.push_back(s.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"general", "sound_samples", "fonts", "colors", "timeouts", "cardsets",
+                                               "games_geometry", "offsets"}));
+    EXPECT_EQ(doc.section("general")->find("last_version")->value, IniValue::list({"3", "2", "0"}));
+}
+
+TEST(OptionsFile, NoneAndPresetsAndVisibleItems) {
+    TempDir dir;
+    auto l = loadText(dir,
+                      "[general]\ntabletile_name = None\nsolver_presets = abra-kadabra, blue-yonder\n"
+                      "visible_buttons = new, undo, quit\nvisible_status = nothing-known,\n");
+    EXPECT_FALSE(l.opt.tabletile_name.has_value());
+    EXPECT_EQ(l.opt.solver_presets, (std::vector<std::string>{"none", "abra-kadabra", "blue-yonder"}));
+    EXPECT_FALSE(l.opt.toolbar_vars["pause"]);
+    EXPECT_TRUE(l.opt.toolbar_vars["undo"]);
+    for (const auto& [name, shown] : l.opt.statusbar_vars) EXPECT_FALSE(shown) << name;
+    const auto doc = IniDocument::parse(l.file.render(l.opt));
+    EXPECT_EQ(doc.section("general")->find("tabletile_name")->value, IniValue::single("None"));
+    EXPECT_EQ(doc.section("general")->find("solver_presets")->value, IniValue::list({"abra-kadabra", "blue-yonder"}));
+    EXPECT_EQ(doc.section("general")->find("visible_buttons")->value, IniValue::list({"new", "undo", "quit"}));
+    EXPECT_EQ(doc.section("general")->find("visible_status")->value, IniValue::list({}));
+    EXPECT_EQ(l.opt.solver_presets.front(), "none");  // the live list keeps it
+}
+
+TEST(OptionsFile, MouseButtonsAndUncheckedKeys) {
+    TempDir dir;
+    auto zero = loadText(dir, "[general]\nmouse_button1 = 0\nmouse_button3 = 1\n");
+    EXPECT_EQ(zero.opt.mouse_button1, 0);
+    EXPECT_EQ(zero.opt.calcCustomMouseButtonsBinding("<{mouse_button1}>"), "<1>");
+    EXPECT_EQ(calcCustomMouseButtonsBinding("<Control-{mouse_button3}>"), "<Control-1>");
+
+    auto word = loadText(dir, "[general]\nmouse_button1 = left\nfontscale = small\n");
+    EXPECT_EQ(word.opt.mouse_button1, 1);
+    EXPECT_EQ(word.opt.fontscale, "small");
+    EXPECT_NE(word.errors.find("load option error: general: mouse_button1"), std::string::npos) << word.errors;
+    setCustomMouseButtons(1, 2, 3);
+}
+
+TEST(OptionsFile, BadTableEntriesAreSkippedWithAMessage) {
+    TempDir dir;
+    auto l = loadText(dir,
+                      "[games_geometry]\n7 = 100, 200\nseven = 1, 2\n8 = 1,\n[offsets]\ngood = 3, 4\nbad = x, 4\n"
+                      "[fonts]\nsans = helvetica, big\nfixed = mono, 9, bold\n");
+    EXPECT_EQ(l.opt.games_geometry.size(), 1u);
+    EXPECT_EQ(l.opt.games_geometry[7], (Size{100, 200}));
+    EXPECT_EQ(l.opt.offsets.size(), 1u);
+    EXPECT_EQ(l.opt.fonts["fixed"], (Font{"mono", 9, {"bold"}}));
+    Options defaults;
+    defaults.setDefaults(std::nullopt);
+    EXPECT_EQ(l.opt.fonts["sans"], defaults.fonts["sans"]);
+    EXPECT_NE(l.errors.find("games_geometry: seven"), std::string::npos);
+    EXPECT_NE(l.errors.find("games_geometry: 8"), std::string::npos);
+    EXPECT_NE(l.errors.find("offsets: bad"), std::string::npos);
+    EXPECT_NE(l.errors.find("fonts: sans"), std::string::npos);
+}
+
+TEST(OptionsFile, CardsetKeys) {
+    TempDir dir;
+    auto l = loadText(dir, "[cardsets]\n0 = Zeta, \"\"\n1_1 = Jokers, Red\n11_4 = Puzzle, \"\"\n2 = only-one,\n");
+    EXPECT_EQ(l.opt.cardset[0][0], (CardsetChoice{"Zeta", ""}));
+    EXPECT_EQ(l.opt.cardset[1][1], (CardsetChoice{"Jokers", "Red"}));
+    EXPECT_EQ(l.opt.cardset[11][4], (CardsetChoice{"Puzzle", ""}));
+    EXPECT_EQ(l.opt.cardset[2][0].first, "Zizadare");  // a list of one is not a pair
+    EXPECT_EQ(l.opt.cardset[11].count(0), 0u);
+}
+
+TEST(OptionsFile, RealsInShortestForm) {
+    EXPECT_EQ(formatReal(1.0), "1.0");
+    EXPECT_EQ(formatReal(0.2), "0.2");
+    EXPECT_EQ(formatReal(-3.0), "-3.0");
+    EXPECT_EQ(formatReal(1e16), "1e+16");
+}
+
+TEST(Options, DefaultsByPlatform) {
+    SettingsGuard guard;
+    const bool saved_lib = USE_IMAGE_LIBRARY;
+    USE_IMAGE_LIBRARY = false;
+    settings().WIN_SYSTEM = "x11";
+    Options bare;
+    bare.setDefaults(std::nullopt);
+    EXPECT_FALSE(bare.tabletile_name.has_value());
+    EXPECT_EQ(bare.cardset[1][0].first, "2000");
+    EXPECT_EQ(bare.cardset[0][0].first, "2000");
+    EXPECT_EQ(bare.tile_theme, "clam");
+    EXPECT_EQ(bare.fonts["sans"], (Font{"helvetica", -12, {}}));
+    EXPECT_EQ(bare.cardset[11].count(0), 0u);
+    EXPECT_EQ(bare.cardset[11][10].first, "Players Trumps (10x10)");
+
+    Options big;
+    big.setDefaults(ScreenInfo{1920, 1080, 24});
+    EXPECT_EQ(big.tabletile_name, std::optional<std::string>("Felt Green"));
+    EXPECT_EQ(big.cardset[1][1].first, "Standard");
+
+    USE_IMAGE_LIBRARY = true;
+    Options lib;
+    lib.setDefaults(ScreenInfo{640, 480, 24});
+    EXPECT_EQ(lib.cardset[1][0].first, "Neo");
+    EXPECT_EQ(lib.cardset[4][0].first, "Uni Mahjongg");
+    USE_IMAGE_LIBRARY = saved_lib;
+
+    settings().WIN_SYSTEM = "win32";
+    Options w2k;
+    w2k.setDefaults(std::nullopt, 5.0);
+    EXPECT_EQ(w2k.tile_theme, "winnative");
+    Options xp;
+    xp.setDefaults(std::nullopt, 5.1);
+    EXPECT_EQ(xp.tile_theme, "xpnative");
+    EXPECT_EQ(xp.default_tile_theme, "winnative");
+    EXPECT_EQ(xp.fonts["fixed"], (Font{"courier new", 10, {}}));
+}
+
+TEST(Options, TouchDefaults) {
+    SettingsGuard guard;
+    settings().TOOLKIT = "touch";
+    const Options touch;
+    EXPECT_EQ(touch.mahjongg_create_solvable, 1);
+    EXPECT_EQ(touch.mouse_type, "point-n-click");
+    EXPECT_FALSE(touch.win_animation);
+    EXPECT_EQ(touch.favorite_gameid.size(), 21u);
+    settings().TOOLKIT = "tk";
+    EXPECT_TRUE(Options().favorite_gameid.empty());
+}
+
+TEST(Options, CopyIsAnIndependentSnapshot) {
+    Options live;
+    live.toolbar_vars.erase("shuffle");
+    const Options snap = live.copy();
+    EXPECT_TRUE(snap.toolbar_vars.at("shuffle"));  // repaired
+    live.sound_samples["drop"] = false;
+    live.recent_gameid.push_back(9);
+    live.fonts["sans"]->family = "other";
+    EXPECT_TRUE(snap.sound_samples.at("drop"));
+    EXPECT_TRUE(snap.recent_gameid.empty());
+    EXPECT_EQ(snap.fonts.at("sans")->family, "times");
+}
+
+TEST(Options, LegacyFileIsTakenOver) {
+    Options opt;
+    const Value legacy = Value::map({
+        {"player", "Old Timer"},
+        {"animations", 4},
+        {"mahjongg_create_solvable", false},
+        {"tabletile_name", nullptr},
+        {"confirm", "not a boolean"},
+        {"recent_gameid", Value::list({3, 4})},
+        {"toolbar_vars", Value::map({{"new", false}})},
+    });
+    applyLegacyOptions(opt, legacy);
+    opt.toolbar_vars.erase("shuffle");  // a file from before the shuffle button
+    opt.setConstants();
+    EXPECT_EQ(opt.player, "Old Timer");
+    EXPECT_EQ(opt.animations, 4);
+    EXPECT_EQ(opt.mahjongg_create_solvable, 2);
+    EXPECT_FALSE(opt.tabletile_name.has_value());
+    EXPECT_TRUE(opt.confirm);
+    EXPECT_EQ(opt.recent_gameid, (std::vector<int>{3, 4}));
+    EXPECT_FALSE(opt.toolbar_vars["new"]);
+    EXPECT_TRUE(opt.toolbar_vars["shuffle"]);
+}
+
+}  // namespace
+}  // namespace tavro

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include "app/picture.h"
+#include "app/pictureimage.h"
+#include "app_test_util.h"
+#include "engine/images.h"
+
+namespace tavro {
+namespace {
+
+using testing_app::TempDir;
+
+TEST(PictureFormulas, MaskingRaisesEveryAlphaAboveZeroAndKeepsColours) {
+    struct Case {
+        std::uint8_t in, out;
+    };
+    const Case cases[] = {{0, 1}, {1, 1}, {64, 17}, {128, 65}, {200, 157}, {254, 253}, {255, 255}};
+    for (const auto& c : cases) {
+        Picture p(1, 1, Rgba{12, 34, 56, c.in});
+        maskPicture(p);
+        EXPECT_EQ(p.pixel(0, 0), (Rgba{12, 34, 56, c.out})) << int(c.in);
+    }
+}
+
+TEST(PictureFormulas, MaskedNamesAreBottomsShadowsShadesAndLetters) {
+    struct Case {
+        const char* name;
+        bool masked;
+    };
+    const Case cases[] = {{"bottom01", true}, {"bottom03-n", true}, {"shadow00", true}, {"xshadow05", true},
+                          {"shade", true},    {"l01", true},        {"l04-n", true},    {"l0go", true},
+                          {"01c", false},     {"back01", false},    {"13d", false},     {"l1", false}};
+    for (const auto& c : cases) EXPECT_EQ(isMaskedName(c.name), c.masked) << c.name;
+}
+
+TEST(PictureFormulas, ShadeIsAFlatTranslucentSilhouette) {
+    Picture card(3, 1);
+    card.setPixel(0, 0, {200, 10, 10, 255});
+    card.setPixel(1, 0, {200, 10, 10, 0});
+    card.setPixel(2, 0, {200, 10, 10, 128});
+    const Picture s = shadePicture(card, *parseColor("#3896f8"));
+    EXPECT_EQ(s.pixel(0, 0), (Rgba{0x38, 0x96, 0xf8, 100}));
+    EXPECT_EQ(s.pixel(1, 0), (Rgba{200, 10, 10, 0}));
+    // Half transparent: mixed in proportion (128 of 255).
+    EXPECT_EQ(s.pixel(2, 0), (Rgba{128, 80, 129, 114}));
+}
+
+TEST(PictureFormulas, MarkTintsOnlyInsideTheShape) {
+    Picture card(2, 1);
+    card.setPixel(0, 0, {255, 255, 255, 255});
+    card.setPixel(1, 0, {255, 255, 255, 0});
+    const Picture m = markPicture(card);
+    // 0.7 × white + 0.3 × #6ae400
+    EXPECT_EQ(m.pixel(0, 0), (Rgba{210, 247, 179, 255}));
+    EXPECT_EQ(m.pixel(1, 0), (Rgba{255, 255, 255, 0}));
+}
+
+TEST(PictureFormulas, PlainFillingFollowsTheToolkitRules) {
+    const Rgba red{255, 0, 0, 255}, black{0, 0, 0, 255}, blank{};
+    // Too narrow for a frame: the outline fills it all.
+    const Picture narrow = filledPicture(2, 10, std::nullopt, black);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 2; ++x) EXPECT_EQ(narrow.pixel(x, y), black);
+    const Picture framed = filledPicture(10, 10, red, black);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) {
+            const bool edge = x == 0 || y == 0 || x == 9 || y == 9;
+            EXPECT_EQ(framed.pixel(x, y), edge ? black : red) << x << "," << y;
+        }
+    const Picture outline = filledPicture(5, 5, std::nullopt, black);
+    EXPECT_EQ(outline.pixel(0, 2), black);
+    EXPECT_EQ(outline.pixel(2, 2), blank);
+    EXPECT_EQ(filledPicture(4, 4, std::nullopt, std::nullopt), Picture(4, 4));
+}
+
+TEST(PictureFormulas, BottomHasAFullRimAFaintInsideAndACentredSymbol) {
+    const Picture card(73, 97, Rgba{1, 2, 3, 255});
+    const Picture symbol(100, 100, Rgba{0, 0, 255, 255});
+    const Picture b = bottomPicture(card, Rgba{255, 255, 255, 255}, symbol, RESAMPLE_LANCZOS);
+    EXPECT_EQ(b.pixel(0, 0), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(b.pixel(72, 50), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(b.pixel(2, 2), (Rgba{255, 255, 255, 60}));
+    // a = 0.73 × 0.9: a 65 × 65 symbol at (4, 16).
+    EXPECT_EQ(b.pixel(4, 16), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(b.pixel(68, 80), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(b.pixel(3, 16), (Rgba{255, 255, 255, 60}));
+    EXPECT_EQ(b.pixel(69, 80), (Rgba{255, 255, 255, 60}));
+    EXPECT_EQ(b.pixel(4, 81), (Rgba{255, 255, 255, 60}));
+}
+
+TEST(PictureFormulas, ColoursParse) {
+    EXPECT_EQ(parseColor("#3896f8"), (Rgba{0x38, 0x96, 0xf8, 255}));
+    EXPECT_EQ(parseColor("#fff"), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(parseColor("White"), (Rgba{255, 255, 255, 255}));
+    EXPECT_FALSE(parseColor("#12345"));
+    EXPECT_FALSE(parseColor("#gggggg"));
+    EXPECT_FALSE(parseColor("chartreuse-ish"));
+}
+
+TEST(PictureLibrary, EveryFilterGivesTheSizeAsked) {
+    Picture p(73, 97, Rgba{10, 200, 30, 255});
+    for (int filter : {RESAMPLE_NEAREST, RESAMPLE_LANCZOS, RESAMPLE_BILINEAR, RESAMPLE_BICUBIC, RESAMPLE_BOX,
+                       RESAMPLE_HAMMING, 42}) {
+        const Picture r = resizePicture(p, 109, 145, filter);
+        EXPECT_EQ(r.width(), 109) << filter;
+        EXPECT_EQ(r.height(), 145) << filter;
+        // A flat picture stays flat under every filter.
+        EXPECT_EQ(r.pixel(50, 70), (Rgba{10, 200, 30, 255})) << filter;
+    }
+    Picture two(2, 1);
+    two.setPixel(0, 0, {255, 0, 0, 255});
+    two.setPixel(1, 0, {0, 0, 255, 255});
+    const Picture n = resizePicture(two, 4, 1, RESAMPLE_NEAREST);
+    EXPECT_EQ(n.pixel(1, 0), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(n.pixel(2, 0), (Rgba{0, 0, 255, 255}));
+    EXPECT_THROW(resizePicture(p, 100000, 10, RESAMPLE_BOX), PictureError);
+}
+
+TEST(PictureLibrary, DecodesOnlyPicturesAndRefusesGiantOnes) {
+    TempDir tmp;
+    Picture p(3, 2, Rgba{1, 2, 3, 4});
+    p.setPixel(2, 1, {250, 251, 252, 255});
+    const std::string png = tmp.picture("a.png", p);
+    EXPECT_EQ(readPicture(png), p);
+    EXPECT_EQ(pictureFileSize(png), std::make_pair(3, 2));
+
+    const Picture ppm = decodePicture(std::string("P6\n2 1\n255\n", 11) + std::string("\x01\x02\x03\x04\x05\x06", 6));
+    EXPECT_EQ(ppm.pixel(1, 0), (Rgba{4, 5, 6, 255}));
+
+    EXPECT_THROW(decodePicture("not a picture"), PictureError);
+    EXPECT_THROW(decodePicture("\x89PNG\r\n\x1a\n broken"), PictureError);
+    EXPECT_THROW(decodePicture("P6\n100000 100000\n255\n\x01\x02"), PictureError);
+    EXPECT_THROW(readPicture(tmp.path("missing.png")), PictureError);
+    EXPECT_FALSE(pictureFileSize(tmp.write("t.txt", "text")));
+}
+
+TEST(LibraryImage, RescalingAlwaysStartsFromTheLoadedPicture) {
+    struct Case {
+        double xf, yf;
+        int w, h;
+    };
+    const auto card = std::make_shared<PictureImage>(std::make_shared<const Picture>(73, 97, Rgba{9, 9, 9, 255}));
+    const Case cases[] = {{1.5, 1.5, 109, 145}, {0.5, 0.5, 36, 48}, {1.0, 1.0, 73, 97}, {2.0, 0.25, 146, 24}};
+    auto current = std::shared_ptr<const PictureImage>(card);
+    for (const auto& c : cases) {
+        current = current->resize(c.xf, c.yf, RESAMPLE_BILINEAR);
+        EXPECT_EQ(current->width(), c.w);
+        EXPECT_EQ(current->height(), c.h);
+        EXPECT_EQ(current->source(), card->source());
+    }
+    const auto half = card->subsample(2);
+    EXPECT_EQ(half->width(), 36);
+    EXPECT_EQ(half->height(), 48);
+}
+
+TEST(LibraryImage, LoadingMasksMarkedFilesAndDerivedPictures) {
+    TempDir tmp;
+    const Picture clear(4, 4, Rgba{9, 9, 9, 0});
+    const auto bottom = loadImage(tmp.picture("bottom01.png", clear), true);
+    EXPECT_EQ(bottom->mark, "bottom01");
+    EXPECT_EQ(bottom->picture().pixel(1, 1).a, 1);
+    EXPECT_EQ(bottom->resize(2, 2)->picture().pixel(3, 3).a, 1);
+    const auto face = loadImage(tmp.picture("01c.png", clear), true);
+    EXPECT_EQ(face->mark, "");
+    EXPECT_EQ(face->picture().pixel(1, 1).a, 0);
+    // Without the library nothing is masked.
+    EXPECT_EQ(loadImage(tmp.path("bottom01.png"), false)->picture().pixel(1, 1).a, 0);
+}
+
+TEST(LibraryImage, PlainImagesGiveNoShadeOrBottom) {
+    const ImageRef plain = createImage(10, 10, "red");
+    EXPECT_EQ(shadowImage(plain), nullptr);
+    EXPECT_EQ(createBottom(plain), nullptr);
+    const ImageRef lib = createImageFromLibrary(10, 10, "red", "black");
+    ASSERT_NE(shadowImage(lib), nullptr);
+    EXPECT_EQ(asPictureImage(shadowImage(lib))->picture().pixel(5, 5), (Rgba{0x38, 0x96, 0xf8, 100}));
+    EXPECT_EQ(asPictureImage(lib)->picture().pixel(0, 0), (Rgba{0, 0, 0, 255}));
+    const ImageRef copy = copyImage(lib, 5, 5, 10, 10);
+    EXPECT_EQ(copy->width(), 10);
+    EXPECT_EQ(asPictureImage(copy)->picture().pixel(4, 4), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(asPictureImage(copy)->picture().pixel(6, 6), (Rgba{}));
+    EXPECT_EQ(shadowImage(copy), nullptr);
+}
+
+TEST(LibraryImage, EngineLibraryResizesCompositesAndMarks) {
+    PictureImageLibrary lib;
+    const ImageRef red = createImageFromLibrary(4, 4, "red");
+    EXPECT_EQ(lib.resized(red, 8, 2, RESAMPLE_BOX)->width(), 8);
+    const ImageLayer layers[] = {{red, {0, 0}}, {createImageFromLibrary(4, 4, "blue"), {2, 2}}};
+    const ImageRef comp = lib.composite(6, 6, layers);
+    const Picture& c = asPictureImage(comp)->picture();
+    EXPECT_EQ(c.pixel(0, 0), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(c.pixel(3, 3), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(c.pixel(5, 0), (Rgba{}));
+    EXPECT_EQ(asPictureImage(lib.markImage(red))->picture().pixel(1, 1), (Rgba{210, 68, 0, 255}));
+}
+
+}  // namespace
+}  // namespace tavro

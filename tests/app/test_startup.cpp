@@ -1,0 +1,403 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+
+#include "app/cmdline.h"
+#include "app/init.h"
+#include "app/main_program.h"
+#include "shell_fixture.h"
+
+namespace tavro {
+namespace {
+
+using namespace testing_support;
+
+TEST(CommandLine, ParserCases) {
+    TempDir dir;
+    writeText(dir / "saved.game", "x");
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        const char* message;  // part of the error text
+    };
+    const Case cases[] = {
+        {{}, true, ""},
+        {{"--bogus"}, false, "option --bogus not recognized"},
+        {{"-x"}, false, "option -x not recognized"},
+        {{"--tile"}, false, "option --tile not recognized"},
+        {{"--gam", "x"}, false, "not a unique prefix"},
+        {{"--game"}, false, "requires argument"},
+        {{"--nosound=yes"}, false, "must not have an argument"},
+        {{"--sound-mod=alsa"}, false, "unknown sound module"},
+        {{dir / "saved.game", "--game=Seven"}, false, "too many files"},
+        {{dir / "missing.game"}, false, "invalid file name"},
+        {{dir.path.string()}, false, "invalid file name"},
+        {{"-gSeven", "-i", "7", "-D", "ignored", "--rand", "--deal", "5", dir / "saved.game"}, true, ""},
+        {{"--", dir / "saved.game"}, true, ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> argv{"prog"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        std::ostringstream out, err;
+        const auto r = parse_option(argv, out, err);
+        EXPECT_EQ(r.has_value(), c.ok) << argv.back();
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+        if (!c.ok) EXPECT_NE(err.str().find("ERROR: "), std::string::npos);
+        if (!c.ok) EXPECT_NE(err.str().find("try prog --help for more information"), std::string::npos);
+    }
+    std::ostringstream out, err;
+    const auto r = parse_option({"prog", "-gSeven", "-i", "7", "-D", "x", "--rand", "--deal=5", "--sound-mod", "oss"},
+                                out, err);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->options.game, std::optional<std::string>("Seven"));
+    EXPECT_EQ(r->options.gameid, std::optional<std::string>("7"));
+    EXPECT_EQ(r->options.deal, std::optional<std::string>("5"));
+    EXPECT_EQ(r->options.sound_mod, std::optional<std::string>("oss"));
+    EXPECT_TRUE(r->options.random_game);
+
+    EXPECT_FALSE(parse_option({"prog", "--help", "--game=x"}, out, err));
+    EXPECT_EQ(out.str(), usageText("prog"));
+    EXPECT_NE(out.str().find("  MOD - one of following: tss(default), mixer, oss, win\n\n"), std::string::npos);
+}
+
+TEST(Init, FrontEndSwitchesAndVersion) {
+    SettingsGuard guard;
+    EnvGuard debug("TAVRO_DEBUG"), check("TAVRO_CHECK_GAMES"), quiet("ORBEX_QUIET");
+    ::unsetenv("TAVRO_DEBUG");
+    ::unsetenv("TAVRO_CHECK_GAMES");
+    struct Case {
+        std::vector<std::string> argv;
+        std::vector<std::string> left;
+        std::string toolkit;
+        std::optional<bool> use_tile;
+        bool games_menu;
+    };
+    const Case cases[] = {
+        {{"p", "--tk", "--tile"}, {"p", "--tile"}, "tk", false, true},
+        {{"p", "--gtk", "--tk"}, {"p", "--tk"}, "gtk", std::nullopt, true},
+        {{"p", "--tile", "x"}, {"p", "x"}, "tk", true, true},
+        {{"p", "--touch"}, {"p"}, "touch", false, false},
+        {{"p", "--no-games-menu", "-g", "x"}, {"p", "-g", "x"}, "tk", std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        settings() = guard.saved;
+        std::vector<std::string> argv = c.argv;
+        std::ostringstream out;
+        EXPECT_EQ(init(argv, out), std::nullopt);
+        EXPECT_EQ(argv, c.left) << c.argv[1];
+        EXPECT_EQ(settings().TOOLKIT, c.toolkit) << c.argv[1];
+        EXPECT_EQ(settings().USE_TILE, c.use_tile) << c.argv[1];
+        EXPECT_EQ(settings().SELECT_GAME_MENU, c.games_menu) << c.argv[1];
+        EXPECT_STREQ(std::getenv("ORBEX_QUIET"), "1");
+    }
+
+    // --version wins over everything, --help included.
+    std::vector<std::string> argv{"p", "--help", "--version", "--bogus"};
+    std::ostringstream out;
+    EXPECT_EQ(init(argv, out), 0);
+    EXPECT_EQ(out.str(), "Tavrine version 3.2.0\n");
+
+    ::setenv("TAVRO_DEBUG", "x", 1);
+    std::vector<std::string> plain{"p"};
+    std::ostringstream notes;
+    init(plain, notes);
+    EXPECT_EQ(settings().DEBUG, 1);
+    EXPECT_TRUE(settings().CHECK_GAMES);
+    EXPECT_EQ(notes.str(), "Tavro debugging: set CHECK_GAMES to True\nTavro debugging: set DEBUG to 1\n");
+}
+
+TEST(Init, SolverProbeRunsAnArgumentVectorWithATimeBound) {
+    TempDir dir;
+    auto script = [&](const std::string& name, const std::string& body) {
+        const std::string path = dir / name;
+        writeText(path, "#!/bin/sh\n" + body);
+        ::chmod(path.c_str(), 0755);
+        return path;
+    };
+    EXPECT_TRUE(probeSolverCommand(script("good", "[ \"$1\" = --help ] && echo 'orbex version 1.0 usage'\n")));
+    EXPECT_FALSE(probeSolverCommand(script("other", "echo 'usage: other'\n")));
+    EXPECT_FALSE(probeSolverCommand(script("silent", "exit 0\n")));
+    EXPECT_FALSE(probeSolverCommand(dir / "no-such-command"));
+    // A name with shell syntax is one file name, never a command line.
+    EXPECT_FALSE(probeSolverCommand("true; echo orbex"));
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_FALSE(probeSolverCommand(script("hangs", "sleep 30\n"), 0.3));
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
+    // The answer counts even when the program lingers afterwards.
+    EXPECT_TRUE(probeSolverCommand(script("lingers", "echo orbex; sleep 30\n"), 0.3));
+}
+
+TEST(Startup, ExitStatuses) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::function<void(Shell&)> setup;
+        int status;
+        const char* err;       // part of what is printed
+        const char* box_text;  // part of an error box's text, or empty
+    };
+    const Case cases[] = {
+        {"normal", {"--gameid=7"}, nullptr, 0, "", ""},
+        {"help", {"--help"}, nullptr, 1, "", ""},
+        {"bad option", {"--bogus"}, nullptr, 1, "option --bogus not recognized", ""},
+        {"unknown game", {"--game=No Such Game"}, nullptr, EXIT_NO_SUCH_GAME, "can't find game: No Such Game", ""},
+        {"bad game id", {"--gameid=abc"}, nullptr, 0, "WARNING: invalid game id: abc", ""},
+        {"no games", {}, [](Shell& s) { s.register_games = false; }, 1, "", "No games were found!!!"},
+        {"no card sets", {}, [](Shell& s) { s.resources.cardsets = 0; }, EXIT_NO_CARDSETS, "",
+         "No cardsets were found!!!"},
+        {"card set fails", {}, [](Shell& s) { s.resources.load_ok = false; }, EXIT_NO_CARDSETS, "",
+         "No cardsets were found!!!"},
+        {"remembered set gone", {}, [](Shell& s) { s.resources.remembered_found = false; }, 0, "",
+         "was not found"},
+        {"missing types", {}, [](Shell& s) { s.resources.missing = {"Hanafuda", "Tarock"}; }, 0, "",
+         "following types:\n\nHanafuda\nTarock\n"},
+    };
+    for (const auto& c : cases) {
+        Shell s;
+        if (c.setup) c.setup(s);
+        EXPECT_EQ(s.start(c.args), c.status) << c.name;
+        EXPECT_NE(s.err.str().find(c.err), std::string::npos) << c.name << ": " << s.err.str();
+        const auto& shown = s.frontend.dialog_script.shown;
+        if (*c.box_text) {
+            ASSERT_FALSE(shown.empty()) << c.name;
+            EXPECT_NE(shown.back().args.text.find(c.box_text), std::string::npos) << c.name;
+        } else {
+            EXPECT_TRUE(shown.empty()) << c.name;
+        }
+    }
+    // The usage text went to the standard output.
+    Shell h;
+    EXPECT_EQ(h.start({"--help"}), 1);
+    EXPECT_EQ(h.out.str().rfind("Usage: tavro [OPTIONS] [FILE]\n", 0), 0u);
+}
+
+TEST(Startup, PreparesTheApplication) {
+    Shell s;
+    ASSERT_EQ(s.start({"--random-game"}), 0);
+    Application& a = *s.app;
+    for (const char* sub : {"savegames", "boards", "music", "tiles/stretch-4k", "cardsets", "plugins"})
+        EXPECT_TRUE(fs::is_directory(s.home.path / sub)) << sub;
+    EXPECT_FALSE(fs::exists(s.home.path / "maint"));
+    EXPECT_EQ(a.top, s.frontend.root);
+    EXPECT_EQ(s.frontend.root->state, "withdrawn");
+    ASSERT_NE(a.intro.progress, nullptr);
+    EXPECT_EQ(s.frontend.progress->args.title, "Welcome to Tavro");
+    EXPECT_GE(s.frontend.progress->steps, 2);  // opening, and the first game registered
+    ASSERT_TRUE(a.commandline.gameid.has_value());
+    EXPECT_NE(a.getGameInfo(*a.commandline.gameid), nullptr);
+    EXPECT_EQ(a.options.sound_mode, 0);
+    ASSERT_EQ(s.resources.loads.size(), 1u);
+}
+
+TEST(GameLoop, PlaysGamesInARowThroughTheNextGameRecord) {
+    Shell s;
+    s.make();
+    s.script = {
+        [](Application& a) {
+            EXPECT_EQ(a.game->id, 7);
+            a.game->quitGame(9, std::shared_ptr<RandomBase>(construct_random("123456")));
+        },
+        [](Application& a) {
+            EXPECT_EQ(a.game->random->initial_seed, 123456);
+            EXPECT_EQ(a.menubar, a.menubar_widget.get());
+            a.game->quitGame(7);
+        },
+    };
+    ASSERT_EQ(s.start({"--gameid=7"}), 0);
+    s.app->options.recent_gameid = {1, 2, 3, 9, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16};
+    s.app->options.num_recent_games = 10;
+    s.app->mainloop();
+    EXPECT_EQ(s.played, (std::vector<int>{7, 9, 7}));
+
+    Application& a = *s.app;
+    EXPECT_EQ(a.game, nullptr);
+    EXPECT_EQ(s.frontend.canvas->itemCount(), 0u);
+    EXPECT_EQ(s.frontend.menubar->game, nullptr);
+    EXPECT_EQ(a.options.recent_gameid.size(), 10u);
+    EXPECT_EQ(a.options.recent_gameid[0], 7);
+    EXPECT_EQ(a.options.recent_gameid[1], 9);
+    EXPECT_EQ(std::count(a.options.recent_gameid.begin(), a.options.recent_gameid.end(), 9), 1);
+    EXPECT_EQ(s.resources.prepared, (std::vector<int>{9, 7}));
+    // The exit sequence stored the last game and wrote both files.
+    EXPECT_EQ(a.options.last_gameid, 7);
+    EXPECT_NE(readText(s.home / "options.cfg").find("last_gameid = 7\n"), std::string::npos);
+    Statistics saved;
+    saved.load(s.home / "statistics.dat");
+    EXPECT_EQ(saved.saved, 1);
+    // The About box came once, on the first game.
+    EXPECT_EQ(s.frontend.dialog_script.shown.size(), 1u);
+    EXPECT_EQ(s.frontend.dialog_script.shown[0].kind, "about");
+    EXPECT_EQ(s.frontend.dialog_script.shown[0].args.timeout, 20000);
+}
+
+TEST(GameLoop, FallsBackToGameTwo) {
+    Shell s;
+    s.script = {[](Application& a) { a.game->quitGame(555); }};
+    ASSERT_EQ(s.run({"--gameid=13"}), 0);
+    // 13 fails to build: game 2 instead; the unknown 555 gives game 2 again.
+    EXPECT_EQ(s.played, (std::vector<int>{2, 2}));
+    EXPECT_NE(s.err.str().find("a malformed test game"), std::string::npos);
+    EXPECT_EQ(s.app->options.last_gameid, 555);  // the id asked for, not the one played
+
+    Shell both;
+    both.registrations = [](GameManager& gm) {
+        gm.registerGame(shellGameInfo<BrokenGame>(2, "Broken Two"));
+        gm.registerGame(shellGameInfo<BrokenGame>(13, "Thirteen"));
+    };
+    ASSERT_EQ(both.run({"--gameid=13"}), 0);
+    EXPECT_TRUE(both.played.empty());
+    // The loop ended, and the exit sequence still saved options and statistics.
+    EXPECT_TRUE(fs::exists(both.home.path / "options.cfg"));
+    EXPECT_TRUE(fs::exists(both.home.path / "statistics.dat"));
+    EXPECT_EQ(both.app->options.last_gameid, 2);
+}
+
+TEST(GameLoop, WithoutACardSetNoRoundIsPlayed) {
+    Shell s;
+    ASSERT_EQ(s.start({"--gameid=7"}), 0);
+    s.app->options.last_gameid = 9;
+    s.resources.current = false;
+    s.app->mainloop();
+    EXPECT_TRUE(s.played.empty());
+    EXPECT_NE(s.err.str().find("no card set is loaded"), std::string::npos);
+    EXPECT_NE(readText(s.home / "options.cfg").find("last_gameid = 9\n"), std::string::npos);
+}
+
+TEST(GameLoop, HeldGameIsRestoredBeforeTheCommandLine) {
+    Shell s;
+    coretest::Position held;
+    s.script = {[&](Application& a) {
+        a.game->dealCards();
+        held = coretest::positionOf(*a.game);
+        a.game->quitGame(0, nullptr, nullptr, 0, false, true);
+    }};
+    ASSERT_EQ(s.run({"--gameid=7"}), 0);
+    EXPECT_EQ(s.savedgames.saves, 1);
+    EXPECT_EQ(s.app->options.game_holded, 7);
+    EXPECT_NE(readText(s.home / "options.cfg").find("game_holded = 7\n"), std::string::npos);
+
+    s.restart();
+    s.script = {[&](Application& a) {
+        EXPECT_EQ(a.game->id, 7);
+        EXPECT_EQ(coretest::positionOf(*a.game).stacks, held.stacks);
+        EXPECT_EQ(coretest::positionOf(*a.game).round, held.round);
+        EXPECT_EQ(coretest::positionOf(*a.game).places, held.places);
+        EXPECT_EQ(coretest::positionOf(*a.game).state, held.state);
+        EXPECT_EQ(a.game->gstats.holded, 0);
+        a.game->quitGame(0);
+    }};
+    ASSERT_EQ(s.run({"--game=Nine"}), 0);
+    EXPECT_EQ(s.played, (std::vector<int>{7}));
+    EXPECT_EQ(s.app->options.game_holded, 0);
+    EXPECT_TRUE(fs::exists(s.home.path / "holdgame.dat"));  // kept, but not taken again
+
+    s.restart();
+    ASSERT_EQ(s.run({"--game=Nine"}), 0);
+    EXPECT_EQ(s.played, (std::vector<int>{9}));
+}
+
+TEST(GameLoop, FailedRestoreLetsTheFallbackGameStartAfresh) {
+    Shell s;
+    s.script = {[](Application& a) { a.game->quitGame(0, nullptr, nullptr, 0, false, true); }};
+    ASSERT_EQ(s.run({"--gameid=8"}), 0);
+    ASSERT_EQ(s.app->options.game_holded, 8);
+
+    s.restart();
+    ASSERT_EQ(s.run({}), 0);
+    EXPECT_NE(s.err.str().find("this position cannot be restored"), std::string::npos);
+    EXPECT_EQ(s.played, (std::vector<int>{2}));
+}
+
+TEST(GameLoop, BookmarkRestartKeepsTheDealAndTheBalance) {
+    Shell s;
+    coretest::Position before;
+    mpz_class seed;
+    s.script = {
+        [&](Application& a) {
+            a.game->dealCards();
+            before = coretest::positionOf(*a.game);
+            seed = a.game->random->initial_seed;
+            a.statistics.gameid_balance = 5;
+            a.game->quitGame(0, nullptr, nullptr, 0, true);
+        },
+        [&](Application& a) {
+            EXPECT_EQ(a.game->id, 7);
+            EXPECT_EQ(a.game->random->initial_seed, seed);
+            EXPECT_EQ(coretest::positionOf(*a.game).stacks, before.stacks);
+            EXPECT_EQ(a.statistics.gameid_balance, 5);
+            a.game->quitGame(0);
+        },
+    };
+    ASSERT_EQ(s.run({"--gameid=7"}), 0);
+    EXPECT_EQ(s.played, (std::vector<int>{7, 7}));
+}
+
+TEST(Persistence, BrokenFilesAreKept) {
+    Shell s;
+    s.make();
+    const std::string broken_options = "[general]\nthis is not an option line\n";
+    writeText(s.home / "options.cfg", broken_options);
+    writeText(s.home / "statistics.dat", "\x93garbage");
+    ASSERT_EQ(s.run({"--gameid=9"}), 0);
+    EXPECT_EQ(readText(s.home / "options.cfg"), broken_options);
+    EXPECT_EQ(readText(s.home / "statistics.dat.broken"), "\x93garbage");
+    EXPECT_NE(s.err.str().find("starting with empty statistics"), std::string::npos) << s.err.str();
+    EXPECT_NE(s.err.str().find("is not overwritten"), std::string::npos) << s.err.str();
+    Statistics fresh;
+    fresh.load(s.home / "statistics.dat");
+    EXPECT_EQ(fresh.saved, 1);
+}
+
+TEST(Persistence, LegacyOptionsAreReadOnce) {
+    Shell s;
+    s.make();
+    dumpObject(Value::map({{"player", "Legacy"}, {"animations", 5}}), s.home / "options.dat");
+    writeText(s.home / "options.cfg", "[general]\nanimations = 1\n");
+    s.app->loadOptions();
+    EXPECT_EQ(s.app->options.player, "Legacy");
+    EXPECT_EQ(s.app->options.animations, 1);  // the options file still wins
+    EXPECT_FALSE(fs::exists(s.home.path / "options.dat"));
+}
+
+TEST(Catalogue, OrdersAndQueries) {
+    Shell s;
+    ASSERT_EQ(s.start({}), 0);
+    Application& a = *s.app;
+    a.options.player = "Ann";
+    auto deal = [](int id, double t) {
+        DealResult d;
+        d.gameid = id;
+        d.elapsed_time = t;
+        return d;
+    };
+    a.statistics.updateStats(std::string("Ann"), deal(9, 30), 1);
+    a.statistics.updateStats(std::string("Ann"), deal(9, 50), 0);
+    a.statistics.updateStats(std::string("Ann"), deal(7, 10), 1);
+    a.statistics.updateStats(std::string("Bob"), deal(2, 10), 1);
+    // Names: Eight, Fallback Two, Nine, Seven, Thirteen. Highest key first;
+    // games with equal keys in reverse name order.
+    EXPECT_EQ(a.getGamesIdSortedByName(), (std::vector<int>{8, 2, 9, 7, 13}));
+    EXPECT_EQ(a.getGamesIdSortedByPlayed(), (std::vector<int>{9, 7, 13, 2, 8}));
+    EXPECT_EQ(a.getGamesIdSortedByWon(), (std::vector<int>{7, 9, 13, 2, 8}));
+    EXPECT_EQ(a.getGamesIdSortedByPercent(), (std::vector<int>{7, 9, 13, 2, 8}));
+    EXPECT_EQ(a.getGamesIdSortedByPlayingTime(), (std::vector<int>{9, 7, 13, 2, 8}));
+    EXPECT_EQ(a.getGamesIdSortedByLost("Bob"), (std::vector<int>{13, 7, 9, 2, 8}));
+    EXPECT_EQ(a.getAllUserNames(), (std::vector<std::string>{"Ann", "Bob"}));
+    a.options.player = "Zoe";
+    EXPECT_EQ(a.getAllUserNames(), (std::vector<std::string>{"Ann", "Bob", "Zoe"}));
+
+    EXPECT_TRUE(Application::checkSearchString("", "Seven"));
+    EXPECT_TRUE(Application::checkSearchString("  ", "Seven"));
+    EXPECT_TRUE(Application::checkSearchString("two BACK", "Fallback Two"));
+    EXPECT_FALSE(Application::checkSearchString("two three", "Fallback Two"));
+
+    EXPECT_EQ(a.getGameRulesFilename(9), "");
+    EXPECT_EQ(a.getGameInfo(9)->rules_filename, std::optional<std::string>(""));
+    EXPECT_EQ(a.getGameSaveName(2), std::optional<std::string>("fallbacktwo"));
+    EXPECT_EQ(a.getGameTitleName(404), std::nullopt);
+    EXPECT_THROW(a.constructGame(404), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace tavro
