@@ -1094,6 +1094,93 @@ bool Game::isVisibleCoord(int x, int y) const {
     return x >= -(w + xm) && y >= -(h + ym);
 }
 
+void Game::setRegion(const StackList& stacks, const Rect& rect, int priority) {
+    TAVRO_ASSERT_MSG(!stacks.empty(), "a region needs stacks");
+    TAVRO_ASSERT_MSG(rect[0] < rect[2] && rect[1] < rect[3], "a region needs a well formed rectangle");
+    for (const Stack* st : stacks) {
+        TAVRO_ASSERT_MSG(st && st->game == this && st->id >= 0 && st->id < static_cast<int>(allstacks.size()) &&
+                             allstacks[static_cast<size_t>(st->id)] == st,
+                         "a region of stacks of another game");
+        const auto [px, py] = USE_IMAGE_LIBRARY ? st->init_coord : std::pair(st->x, st->y);
+        TAVRO_ASSERT_MSG(rect[0] <= px && px <= rect[2] && rect[1] <= py && py <= rect[3],
+                         st->str() + " lies outside its region");
+        for (const auto& d : regions.data) {
+            TAVRO_ASSERT_MSG(d.priority != priority || !contains(d.stacks, st),
+                             st->str() + " lies in two regions of one priority");
+        }
+    }
+    regions.data.push_back({priority, -static_cast<int>(regions.data.size()), stacks, rect});
+}
+
 void Game::optimizeRegions() { regions.optimize(sg.openstacks); }
+
+// ------------------------------------------------------ scaling the table
+
+std::pair<double, double> Game::getCenterOffset(double vw, double vh, double iw, double ih, double xf,
+                                                double yf) const {
+    const Options* o = app ? app->opt : nullptr;
+    if (!o || !o->center_layout || o->spread_stacks || (o->auto_scale && !o->preserve_aspect_ratio)) return {0, 0};
+    if ((vw > iw && vh > ih) || o->auto_scale) return {(vw / xf - iw) / 2, (vh / yf - ih) / 2};
+    if (vw >= iw && vh < ih) return {(vw / xf - iw) / 2, 0};
+    if (vw < iw && vh >= ih) return {0, (vh / yf - ih) / 2};
+    return {0, 0};
+}
+
+Game::ScaleFactors Game::resizeImages(bool manually) {
+    center_offset = {0, 0};
+    const Options* o = app ? app->opt : nullptr;
+    const Canvas* cv = app ? app->canvas : nullptr;
+    if (!o) return {};
+    double vw = 0, vh = 0;
+    if (cv && cv->winfo_ismapped()) {
+        vw = cv->winfo_width();
+        vh = cv->winfo_height();
+    } else {
+        vw = o->game_geometry.width;
+        vh = o->game_geometry.height;
+    }
+    // A window not laid out yet has no size to fit: nothing is scaled.
+    if (vw <= 0 || vh <= 0) return {};
+    const double iw = init_size.first, ih = init_size.second;
+    double xf = o->scale_x, yf = o->scale_y;
+    if ((o->auto_scale || (o->spread_stacks && !manually)) && iw > 0 && ih > 0) {
+        xf = vw / iw;
+        yf = vh / ih;
+        if (o->preserve_aspect_ratio && !o->spread_stacks) xf = yf = std::min(xf, yf);
+    }
+    center_offset = getCenterOffset(vw, vh, iw, ih, xf, yf);
+    CardImages* im = app->images;
+    if (im && (!o->spread_stacks || manually)) im->resize(xf, yf, o->resampling);
+    for (auto& c : cards) c->update(c->id, c->deck, c->suit, c->rank, this);
+    return {xf, yf, im ? im->_xfactor : 1.0, im ? im->_yfactor : 1.0};
+}
+
+void Game::resizeGame(bool card_size_manually) {
+    if (!USE_IMAGE_LIBRARY || !app) return;
+    const ScaleFactors f = resizeImages(card_size_manually);
+    const auto [cw, ch] = center_offset;
+    const bool spread = app->opt && app->opt->spread_stacks;
+    for (Stack* st : allstacks) {
+        if (!spread) {
+            st->resize(f.xf, f.yf, cw, ch);
+        } else if (st == s.talon && !card_size_manually) {
+            st->resize(f.xf0, f.yf0, cw, ch);
+        } else {
+            st->resize(f.xf, f.yf0, cw, ch);
+        }
+        st->updatePositions();
+    }
+    regions.calc_info(f.xf, f.yf, cw, ch);
+    const auto place = [&](const std::unique_ptr<CanvasText>& item, const std::optional<Point>& at) {
+        if (item && at) item->moveTo(roundHalfEven((at->x + cw) * f.xf), roundHalfEven((at->y + ch) * f.yf));
+    };
+    place(texts.info, init_texts.info);
+    place(texts.help, init_texts.help);
+    place(texts.misc, init_texts.misc);
+    place(texts.score, init_texts.score);
+    place(texts.base_rank, init_texts.base_rank);
+    for (size_t i = 0; i < texts.list.size() && i < init_texts.list.size(); ++i)
+        place(texts.list[i], init_texts.list[i]);
+}
 
 }  // namespace tavro

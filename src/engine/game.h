@@ -73,7 +73,7 @@ public:
     StackGroups sg;
     StackRegions regions;
     std::pair<int, int> init_size{0, 0};
-    std::pair<int, int> center_offset{0, 0};
+    std::pair<double, double> center_offset{0, 0};  // layout units, added before scaling
     bool event_handled = false;
     std::string filename;
     GameHints hints;
@@ -246,7 +246,16 @@ public:
     virtual void doPause() {}
     virtual void stopWinAnimation() {}
     virtual void redealAnimation() {}
-    virtual void resizeGame() {}
+    // Lays the table out again for the window's size (with the image library).
+    virtual void resizeGame(bool card_size_manually = false);
+    // Scales the card images to the window: the table's factors and the
+    // factors the images got.
+    struct ScaleFactors {
+        double xf = 1, yf = 1, xf0 = 1, yf0 = 1;
+    };
+    ScaleFactors resizeImages(bool manually = false);
+    std::pair<double, double> getCenterOffset(double vw, double vh, double iw, double ih, double xf,
+                                              double yf) const;
     virtual void startPlayTimer() {}
     virtual void updateTime() {}
     virtual void updatePlayTime() {}
@@ -263,7 +272,21 @@ public:
     virtual void showMessage(const std::string& title, const std::string& text);
     std::pair<int, int> getInvisibleCoords() const;
     bool isVisibleCoord(int x, int y) const;
+    // Declares a drop region while the game builds its table.
+    void setRegion(const StackList& stacks, const Rect& rect, int priority = 0);
     void optimizeRegions();
+
+    // ---- Highlighting: the stacks choose the cards, the game draws the frames ----
+    // Whether card2 on stack2 matches card1 on stack1 for click highlighting.
+    virtual bool shallHighlightMatch(const Stack& stack1, const AbstractCard& card1, const Stack& stack2,
+                                     const AbstractCard& card2) const {
+        return false;
+    }
+    // Frames the runs, keeps them `sleep` seconds and removes them; the base
+    // game draws nothing and answers 0.
+    virtual int _highlightCards(const std::vector<HighlightEntry>& info, double sleep = 1.5) { return 0; }
+    // Frames the visible table to say that nothing matches.
+    virtual void highlightNotMatching() {}
 
 protected:
     int GAME_VERSION = 1;
