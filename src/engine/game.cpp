@@ -1158,7 +1158,9 @@ Game::ScaleFactors Game::resizeImages(bool manually) {
 void Game::resizeGame(bool card_size_manually) {
     if (!USE_IMAGE_LIBRARY || !app) return;
     const ScaleFactors f = resizeImages(card_size_manually);
-    const auto [cw, ch] = center_offset;
+    // Plain variables: lambdas cannot capture structured bindings before clang 16.
+    const double cw = center_offset.first;
+    const double ch = center_offset.second;
     const bool spread = app->opt && app->opt->spread_stacks;
     for (Stack* st : allstacks) {
         if (!spread) {
