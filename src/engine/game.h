@@ -212,8 +212,24 @@ public:
     // carried over to a new object, 2 a bookmark.
     void _dumpGame(ObjectWriter& writer, int bookmark = 0);
     // Reads one stream into a new game object that holds the position but no
-    // table. Damage is a ReadError; a value of the wrong type a ProgrammingError.
-    std::shared_ptr<Game> _undumpGame(ObjectReader& reader);
+    // table; `app` builds another game's object (by default this game's app).
+    // Damage is a ReadError; a value of the wrong type a ProgrammingError.
+    std::shared_ptr<Game> _undumpGame(ObjectReader& reader, App* app = nullptr);
+    // Writes a saved-game file when canSaveGame(), else nothing: to a
+    // temporary file renamed over `filename`, so a failure leaves the old file
+    // whole. No dialogs; errors reach the caller.
+    void _saveGame(const std::string& filename);
+    // Reads a saved-game file into a new game object and counts the load in
+    // its gstats.loaded. No dialogs; errors reach the caller: a ReadError for
+    // a damaged, hostile or unknown game's file, a filesystem_error when it
+    // cannot be read.
+    std::shared_ptr<Game> _loadGame(const std::string& filename, App* app = nullptr);
+    // The save command: true when the file was written; a failure is shown.
+    bool saveGame(const std::string& filename);
+    // The open command: asks before dropping a changed game, then plays the
+    // file's position here or, for another game, has the game loop switch to
+    // it. A failure is shown and changes nothing.
+    void loadGame(const std::string& filename);
     // Game-specific values: written after the records, read back in the same
     // order into the loaded game's loadinfo, and taken over when restoring.
     virtual void _saveGameHook(ObjectWriter& writer) {}
