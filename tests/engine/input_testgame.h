@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "card_placing.h"
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -23,11 +25,7 @@
 namespace tavro::inputtest {
 
 // A card by suit and rank, face up unless said otherwise.
-struct C {
-    int suit;
-    int rank;
-    bool up = true;
-};
+using testing_cards::C;
 
 class InputGame : public Game {
 public:
@@ -99,31 +97,10 @@ struct InputTable {
     Stack& foundation(int i) { return *game->s.foundations[static_cast<size_t>(i)]; }
     HeadlessCanvas& canvas() { return app.table; }
 
-    AbstractCard* card(C c) const {
-        for (const auto& p : game->cards)
-            if (p->suit == c.suit && p->rank == c.rank) return p.get();
-        ADD_FAILURE() << "no card " << c.suit << "/" << c.rank;
-        return nullptr;
-    }
+    AbstractCard* card(C c) const { return testing_cards::findCard(*game, c); }
 
-    // Puts the cards on top of the stack in order, taking each from wherever
-    // it lies, without recording anything.
-    void place(Stack& to, const std::vector<C>& cs) {
-        for (const C& c : cs) {
-            AbstractCard* k = card(c);
-            for (Stack* st : game->allstacks) {
-                if (std::find(st->cards.begin(), st->cards.end(), k) != st->cards.end()) {
-                    st->removeCard(k);
-                    break;
-                }
-            }
-            if (c.up)
-                k->showFace();
-            else
-                k->showBack();
-            to.addCard(k);
-        }
-    }
+    // Puts the cards on top of the stack in order, without recording anything.
+    void place(Stack& to, const std::vector<C>& cs) { testing_cards::placeCards(*game, to, cs); }
 
     // The window position over a table point (the table starts at the margins).
     Event at(int x, int y) const { return Event{x + app.table.xmargin, y + app.table.ymargin}; }
