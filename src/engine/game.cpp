@@ -109,6 +109,7 @@ void Game::create(App& a) {
     if (settings().DEBUG) _checkGame();
     optimizeRegions();
     if (cards.empty()) cards = createCards(app->intro.progress != nullptr);
+    initBindings();
     Canvas* cv = app->canvas;
     const Options* o = app->opt;
     if (cv) {
@@ -975,19 +976,37 @@ void Game::loadGame(const std::string& fname) {
 
 // ---------------------------------------- window, sound, status and table
 
-void Game::playSample(const std::string& name, int priority, int loop, double volume) {
-    if (!app) return;
+int Game::playSample(const std::string& name, int priority, int loop, double volume) {
+    if (!app) return 0;
     if (app->opt) {
-        std::string key = name.rfind("deal", 0) == 0 ? "deal" : name;
+        // A sample with a switch of its own ("dealwaste") follows that switch;
+        // the other "deal..." samples follow "deal", unknown names "extra".
         auto& samples = app->opt->sound_samples;
-        if (!samples.count(key)) key = "extra";
-        if (auto it = samples.find(key); it != samples.end() && !it->second) return;
+        std::string key = name;
+        if (!samples.count(key)) key = name.rfind("deal", 0) == 0 ? "deal" : "extra";
+        if (auto it = samples.find(key); it != samples.end() && !it->second) return 0;
     }
-    if (app->audio) app->audio->playSample(name, priority, loop, static_cast<int>(volume));
+    return app->audio ? app->audio->playSample(name, priority, loop, static_cast<int>(volume)) : 0;
 }
 
 void Game::stopSamples() {
     if (app && app->audio) app->audio->stopSamples();
+}
+
+void Game::stopSamplesLoop() {
+    if (app && app->audio) app->audio->stopSamplesLoop();
+}
+
+void Game::startDealSample(int loop) {
+    if (!app || !app->opt) return;
+    const int a = app->opt->animations;
+    if (a != 0 && !preview && app->canvas) app->canvas->update_idletasks();
+    if (!app->audio || !app->opt->sound) return;
+    const char* name = nullptr;
+    if (a == 1 || a == 2 || a == 3 || a == 10) name = "deal01";
+    if (a == 4) name = "deal04";
+    if (a == 5) name = "deal08";
+    if (name) playSample(name, 100, loop);
 }
 
 void Game::updateMenus() {

@@ -24,6 +24,7 @@
 namespace tavro {
 
 class App;
+class Menubar;
 class ObjectReader;
 class ObjectWriter;
 class RandomBase;
@@ -271,16 +272,83 @@ public:
     virtual void _restoreGameHook(Game& game) {}
     int gameVersion() const { return GAME_VERSION; }
 
+    // ==== Window events, table clicks and card animations (gamewindow.cpp, gameanim.cpp) ====
+    // Binds the table's own mouse buttons, "<Unmap>" and "<Configure>" on the canvas.
+    void initBindings();
+    // The table's handlers of mouse buttons 1, 2 and 3: with `mouse_undo` on,
+    // a press that nothing else wanted undoes, drops or redoes.
+    int undoHandler(const Event& event);
+    int dropHandler(const Event& event);
+    int redoHandler(const Event& event);
+    int _unmapHandler(const Event& event);
+    // Re-lays the table 250 ms after the last of a burst of size changes.
+    int _configureHandler(const Event* event = nullptr);
+    void _resizeHandler();
+    // The guards of the menu commands: 1 while busy (nothing done), else the
+    // drag in progress is finished or cancelled and the answer is 0.
+    int _finishDrag();
+    int _cancelDrag(bool break_pause = true);
+    void notYetImplemented();
+    ScheduledTimer _resizeHandlerID;  // the pending re-layout
+
+    // Slides the cards so that the first ends at (x, y), the others keeping
+    // their offsets; frames -1 is the default 8, 0 no animation, else at
+    // least 2; shadow -1 follows the option. from_stack (may be null) draws
+    // the shadows.
+    void animatedMoveTo(Stack* from_stack, Stack* to_stack, const CardList& cards, int x, int y, int tkraise,
+                        int frames = -1, int shadow = -1);
+    // The same with the cards raised first; the moves and the drag call this one.
+    virtual void animatedMoveTo(Stack& from_stack, Stack& to_stack, const CardList& cards, int x, int y,
+                                int frames = -1, int shadow = -1);
+    // Turns the top card of from_stack over in place, or on its way to the
+    // next place of to_stack on the same line. True when it animated: the
+    // view then shows the other side at the destination, the model unchanged.
+    bool doAnimatedFlipAndMove(Stack& from_stack, Stack* to_stack = nullptr, int frames = -1);
+    // As above; false at once for a preview or with `flip_animation` off.
+    virtual bool animatedFlip(Stack& stack);
+    virtual bool animatedFlipAndMove(Stack& from_stack, Stack& to_stack, int frames = -1);
+    // The circling faces of a won game, on timers until stopWinAnimation.
+    virtual void winAnimation(bool perfect = false);
+    void winAnimationEvent();
+    // True when a running win animation was stopped.
+    virtual bool stopWinAnimation();
+    // Gathers every card outside the talon back to it before a new deal.
+    virtual void redealAnimation();
+
+private:
+    // Hands the canvas bindings a way to tell that the game is gone.
+    std::shared_ptr<Game*> alive_ = std::make_shared<Game*>(this);
+    bool _defaultTableClick(bool stack_handled);
+    int _tableClick(void (Menubar::*command)());
+
+public:
+    // ==== end of window events, table clicks and card animations ====
+
+    // ==== Services the input above relies on, in their plain forms (gamewindow.cpp) ====
+    // Cuts a running wait of the window short.
+    void interruptSleep();
+    // Waits through the window (blocking its input), or sleeps without one.
+    void sleep(double seconds);
+    // True when stack descriptions were shown and are now gone.
+    bool deleteStackDesc();
+    // Status bar fields by (key, text); none empties "info" and "help".
+    void showHelp(const std::vector<std::pair<std::string, std::string>>& pairs = {});
+    // The stack a dragged card is meant for, by the drop regions; null when none.
+    Stack* getClosestStack(const AbstractCard& card, const Stack* dragstack);
+    // ==== end of services the input relies on ====
+
     // ---- Services of the window, sound, animation and clock ----
     // Neutral without a window, so that a game runs headless.
-    virtual void playSample(const std::string& name, int priority = 0, int loop = 0, double volume = -1);
+    // What the audio client answers: 0 when nothing played.
+    virtual int playSample(const std::string& name, int priority = 0, int loop = 0, double volume = -1);
     virtual void stopSamples();
+    void stopSamplesLoop();
+    // The looping deal sound that suits the animation speed; dealing stacks stop it.
+    virtual void startDealSample(int loop = 999999);
     void updateStatus(const StatusUpdate& update);
     virtual void updateMenus();
     virtual void disableMenus();
     virtual void doPause() {}
-    virtual void stopWinAnimation() {}
-    virtual void redealAnimation() {}
     // Lays the table out again for the window's size (with the image library).
     virtual void resizeGame(bool card_size_manually = false);
     // Scales the card images to the window: the table's factors and the
@@ -294,11 +362,6 @@ public:
     virtual void startPlayTimer() {}
     virtual void updateTime() {}
     virtual void updatePlayTime() {}
-    virtual void animatedMoveTo(Stack& from_stack, Stack& to_stack, const CardList& cards, int x, int y,
-                                int frames = -1, int shadow = -1) {}
-    virtual void animatedFlip(Stack& stack) {}
-    // False when nothing was shown.
-    virtual bool animatedFlipAndMove(Stack& from_stack, Stack& to_stack, int frames = -1) { return false; }
     // Asks the player when confirmation is on; true to go on. A negative
     // confirm follows the option; without dialogs the answer is yes.
     virtual bool areYouSure(const std::string& title = {}, const std::string& text = {}, int confirm = -1);
@@ -372,6 +435,20 @@ public:
 private:
     Game& game_;
     int old_;
+};
+
+// Sets the option `animations` for a scope and gives the player's value back
+// on every exit path; nothing happens without options.
+class AnimationsScope {
+public:
+    AnimationsScope(Game& game, int level);
+    ~AnimationsScope();
+    AnimationsScope(const AnimationsScope&) = delete;
+    AnimationsScope& operator=(const AnimationsScope&) = delete;
+
+private:
+    int* option_ = nullptr;
+    int old_ = 0;
 };
 
 }  // namespace tavro

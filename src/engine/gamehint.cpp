@@ -16,7 +16,6 @@
 #include "engine/images.h"
 #include "engine/mygettext.h"
 #include "engine/options.h"
-#include "engine/qelutil.h"
 #include "engine/root.h"
 #include "engine/settings.h"
 #include "engine/talon.h"
@@ -44,17 +43,6 @@ std::string scoreText(int score) {
     return t;
 }
 
-// Keeps a drawing on show: the window's own wait, else a plain sleep.
-void waitFor(App* app, double seconds) {
-    if (seconds <= 0) return;
-    if (app && app->top) {
-        app->top->interruptSleep();
-        app->top->sleep(seconds);
-    } else {
-        usleep(seconds);
-    }
-}
-
 int floorHalf(double v) { return static_cast<int>(std::floor(v / 2)); }
 
 bool touchFrontEnd() { return settings().TOOLKIT == "touch"; }
@@ -70,7 +58,7 @@ std::shared_ptr<HintList> Game::getHints(int level, const Hint* taken_hint) {
     return hint_class(*this, level)->getHints(taken_hint);
 }
 
-std::optional<Hint> Game::showHint(int level, double sleep, const Hint* taken_hint) {
+std::optional<Hint> Game::showHint(int level, double seconds, const Hint* taken_hint) {
     if (!getHintClass()) {
         highlightNotMatching();
         return std::nullopt;
@@ -108,17 +96,17 @@ std::optional<Hint> Game::showHint(int level, double sleep, const Hint* taken_hi
     const CardList moving(from.cards.end() - h.ncards, from.cards.end());
     TAVRO_ASSERT_MSG(h.to_stack->acceptsCards(&from, moving),
                      h.to_stack->str() + " refuses the hinted cards of " + from.str());
-    if (sleep <= 0) return h;
+    if (seconds <= 0) return h;
 
     Statusbar* sb = app ? app->statusbar : nullptr;
     const bool show_score = (level == 1 || (level > 1 && settings().DEBUG)) && sb && app->opt && app->opt->statusbar;
     if (show_score) sb->configLabel("info", scoreText(h.score), h.text_color.value_or("black"));
-    drawHintArrow(from, *h.to_stack, h.ncards, sleep);
+    drawHintArrow(from, *h.to_stack, h.ncards, seconds);
     if (show_score) sb->configLabel("info", "", "#000000");
     return h;
 }
 
-void Game::drawHintArrow(Stack& from_stack, Stack& to_stack, int ncards, double sleep) {
+void Game::drawHintArrow(Stack& from_stack, Stack& to_stack, int ncards, double seconds) {
     Canvas* cv = app ? app->canvas : nullptr;
     CardImages* im = app ? app->images : nullptr;
     if (!cv || !im || ncards < 1 || static_cast<size_t>(ncards) > from_stack.cards.size()) return;
@@ -155,10 +143,10 @@ void Game::drawHintArrow(Stack& from_stack, Stack& to_stack, int ncards, double 
     std::unique_ptr<CanvasLine> arrow = cv->createLine(x1, y1, x2, y2, style);
     cv->update_idletasks();
     if (touchFrontEnd()) {
-        if (arrow) arrow->delete_deferred(sleep);
+        if (arrow) arrow->delete_deferred(seconds);
         return;
     }
-    waitFor(app, sleep);
+    sleep(seconds);
     arrow.reset();
     cv->update_idletasks();
 }

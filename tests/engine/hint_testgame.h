@@ -13,17 +13,18 @@
 #include <vector>
 
 #include "engine/foundation.h"
+#include "engine/gamedb.h"
 #include "engine/hint.h"
 #include "engine/rowstack.h"
 #include "engine/stackkinds.h"
 #include "engine/talon.h"
 #include "engine/tavrorandom.h"
 #include "frontend/headless/headless_app.h"
-#include "kinds_testgame.h"
+#include "card_placing.h"
 
 namespace tavro::hinttest {
 
-using kindstest::C;
+using testing_cards::C;
 
 struct Shape {
     StackFactory row = stackKind<AC_RowStack>();
@@ -131,30 +132,8 @@ struct HintTable {
     }
     Stack& reserve(int i) { return *game->s.reserves.at(static_cast<size_t>(i)); }
 
-    AbstractCard* card(C c) const {
-        for (const auto& p : game->cards)
-            if (p->suit == c.suit && p->rank == c.rank) return p.get();
-        ADD_FAILURE() << "no card " << c.suit << "/" << c.rank;
-        return nullptr;
-    }
-
-    // Puts the cards on top of the stack in order, each taken from wherever it lies.
-    void place(Stack& to, const std::vector<C>& cs) {
-        for (const C& c : cs) {
-            AbstractCard* k = card(c);
-            for (Stack* s : game->allstacks) {
-                if (std::find(s->cards.begin(), s->cards.end(), k) != s->cards.end()) {
-                    s->removeCard(k);
-                    break;
-                }
-            }
-            if (c.up)
-                k->showFace();
-            else
-                k->showBack();
-            to.addCard(k);
-        }
-    }
+    AbstractCard* card(C c) const { return testing_cards::findCard(*game, c); }
+    void place(Stack& to, const std::vector<C>& cs) { testing_cards::placeCards(*game, to, cs); }
 
     // The cards of a suit from the Ace up to a rank, as a foundation holds them.
     static std::vector<C> upTo(int suit, int rank) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/tempdir.h"
 #include "core_testgame.h"
 #include "engine/dump.h"
 #include "engine/errors.h"
@@ -167,16 +168,7 @@ Snapshot snapshotOf(const HookGame& g) {
     return {positionOf(g), g.moves, g.stats, g.gstats, g.gsaveinfo, g.filename, g.base};
 }
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "tavro-savegame-XXXXXX").string();
-        path = ::mkdtemp(tmpl.data());
-    }
-    ~TempDir() { fs::remove_all(path); }
-    std::string file(const std::string& name) const { return (path / name).string(); }
-    size_t count() const { return static_cast<size_t>(std::distance(fs::directory_iterator(path), {})); }
-};
+using testing_support::TempDir;
 
 void writeBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -264,7 +256,7 @@ TEST(SavedGame, SaveAndOpenCommands) {
     EXPECT_EQ(a.g().filename, path);
     ASSERT_TRUE(a.g().saveGame(path));
     EXPECT_EQ(a.g().gstats.saved, 2) << "every written file counts";
-    EXPECT_EQ(dir.count(), 1u) << "no temporary file is left behind";
+    EXPECT_EQ(dir.entries(), 1u) << "no temporary file is left behind";
     EXPECT_TRUE(a.app.dialog_script.shown.empty());
 
     // The open command asks before it drops a changed game.
