@@ -172,7 +172,9 @@ int runTile(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (const char* bench = std::getenv("TAVRO_BENCH_FIRST_DRAW"); bench != nullptr && *bench != '\0') {
         frontend->on_first_draw = [&frontend, &out] {
             frontend->toolkit.tk.update();
-            out << "first-draw seconds=" << secondsSinceExec() << " rss_kb=" << residentKilobytes() << std::endl;
+            // Time the program spent waiting in dialogs for the player is reported apart.
+            out << "first-draw seconds=" << secondsSinceExec() << " modal=" << frontend->toolkit.tk.modalSeconds()
+                << " rss_kb=" << residentKilobytes() << std::endl;
             frontend->toolkit.tk.quit();
         };
     }

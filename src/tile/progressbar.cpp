@@ -39,9 +39,13 @@ TavroProgressBar::TavroProgressBar(tktile::Toolkit& tk, const std::string& paren
 
 TavroProgressBar::~TavroProgressBar() { destroy(); }
 
+// A dialog shown meanwhile takes the grab and releases it when it closes:
+// the progress window then takes it back.
 void TavroProgressBar::takeGrab() {
-    if (grabbed_ || top_.empty()) return;
+    if (top_.empty()) return;
     auto& t = tk_.tk;
+    if (grabbed_ && t.str({"grab", "current"}) == top_) return;
+    grabbed_ = false;
     t.updateIdletasks();
     // The window must be viewable first; until it is, the next update tries again.
     if (t.integer({"winfo", "viewable", top_}) == 0) return;
@@ -62,6 +66,11 @@ void TavroProgressBar::update(std::optional<double> percent, double step) {
     percent_ = std::clamp(percent_, 0.0, 100.0);
     tk_.tk.call({bar_, "configure", "-value", percent_});
     takeGrab();
+    // Repainting costs a round trip to the display: at most every 20 ms
+    // (and at the end), which still keeps the window live during a load.
+    const double now = tk_.timers.now();
+    if (now - last_update_ < 0.02 && percent_ < 100) return;
+    last_update_ = now;
     tk_.tk.update();
 }
 

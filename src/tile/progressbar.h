@@ -21,7 +21,7 @@ public:
     ~TavroProgressBar() override;
 
     // Advances by step / norm, or to a larger percentage; then processes the
-    // pending events so that the window repaints.
+    // pending events so that the window repaints (at most every 20 ms).
     void update(std::optional<double> percent, double step = 1);
     void update(int step = 1) override { update(std::nullopt, step); }
     void update(double step) override { update(std::nullopt, step); }
@@ -42,6 +42,7 @@ private:
     double percent_ = 0;
     double norm_ = 1.0;
     bool grabbed_ = false;
+    double last_update_ = 0;
     std::string old_focus_;
 };
 

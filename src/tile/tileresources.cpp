@@ -4,6 +4,8 @@
 #include "app/app.h"
 #include "app/discovery.h"
 #include "app/images.h"
+#include "app/interfaceimages.h"
+#include "app/pictureimage.h"
 #include "engine/dataloader.h"
 #include "engine/game.h"
 #include "engine/gamedb.h"
@@ -11,6 +13,7 @@
 #include "engine/util.h"
 #include "tile/frontend.h"
 #include "tile/scrolledcanvas.h"
+#include "tile/tkwidget.h"
 
 namespace tavro::tile {
 
@@ -26,6 +29,36 @@ ResourceDirs TileResources::dirs() const {
         d.user = app_->dn.config;
     }
     return d;
+}
+
+void TileResources::loadImages(int stage) {
+    if (stage != 1 || app_ == nullptr || !app_->dataloader) return;
+    const DataLoader& d = *app_->dataloader;
+    const auto load = [](const std::string& file) -> ImageRef {
+        if (file.empty()) return nullptr;
+        try {
+            return loadImage(file, true);
+        } catch (const std::exception&) {
+            return nullptr;  // a missing picture leaves its place empty
+        }
+    };
+    for (const auto& name : DIALOG_ICON_NAMES()) {
+        std::string file;
+        try {
+            file = d.findImage(name, {"images/dialog/" + app_->options.dialog_icon_style});
+        } catch (const std::exception&) {
+        }
+        if (ImageRef image = load(file)) QelDialog::img()[name] = image;
+    }
+    app_->progress_images.clear();
+    for (const char* name : {"joker07_40_774", "joker08_40_774"}) {
+        std::string file;
+        try {
+            file = d.findImage(name, {"images/logos"});
+        } catch (const std::exception&) {
+        }
+        if (ImageRef image = load(file)) app_->progress_images.push_back(image);
+    }
 }
 
 void TileResources::initCardsets() {

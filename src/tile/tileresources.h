@@ -28,7 +28,9 @@ public:
     // The application the resources serve; before start-up.
     void attach(Application& app);
 
-    void loadImages(int stage) override {}
+    // Stage 1: the dialog icons and the start-up window's logos; the
+    // other interface pictures come with the windows that show them.
+    void loadImages(int stage) override;
     void initCardsets() override;
     std::size_t cardsetCount() const override { return static_cast<std::size_t>(cardsets.len()); }
     bool selectRemembered(const CardsetChoice& choice) override;

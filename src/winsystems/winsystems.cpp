@@ -116,8 +116,9 @@ void init_root_window(Toolkit& tk, const std::string& window, const DataLoader* 
             }
         }
     }
+    // Setting the palette walks every widget: only when it changes anything.
     const std::string bg = t.str({"ttk::style", "lookup", ".", "-background"});
-    if (!bg.empty()) t.tryCall({"tk_setPalette", bg});
+    if (!bg.empty() && bg != t.str({".", "cget", "-background"})) t.tryCall({"tk_setPalette", bg});
     const auto option = [&](const char* pattern, const std::string& value) {
         t.call({"option", "add", pattern, value, 60});
     };

@@ -111,6 +111,22 @@ TEST_F(TkGui, ModalDialogsNestAndTimersKeepRunning) {
     tk->timers.after_cancel(clock);
 }
 
+TEST_F(TkGui, GameQuitWaitsForTheDialogOpenOverItsLoop) {
+    int status = -1;
+    tk->timers.after(20, [&] {
+        tk->timers.after(30, [&] { tk->tk.quit(); });  // the game quits while the dialog is open
+        DialogKw kw;
+        kw.timeout = 200;
+        tile::QelMessageDialog d(*tk, ".", "Open", kw);
+        status = d.status;
+    });
+    tk->tk.mainloop();  // the game's loop ends only after the dialog
+    EXPECT_EQ(status, 2);
+    // Asked while no game loop runs, the quit ends the next one at once.
+    tk->tk.quit();
+    tk->tk.mainloop();
+}
+
 TEST_F(TkGui, DialogEndsByEscapeButtonAcceleratorCloseAndTimeout) {
     DialogKw kw;
     kw.text = "Choose";
@@ -243,7 +259,7 @@ TEST_F(TkGui, ProgressWindowHoldsTheGrabAndCountsInSteps) {
     auto& t = tk->tk;
     tile::TavroProgressBar bar(*tk, ".", "Loading cardset Standard...", {}, 2.0);
     EXPECT_TRUE(pumpUntil(*tk, [&] {
-        bar.update(std::optional<double>(0.0), 0);
+        bar.update(std::nullopt, 0);
         return bar.grabbed();
     }));
     EXPECT_EQ(t.str({"grab", "current"}), bar.top());

@@ -5,6 +5,8 @@
 #include <tcl.h>
 #include <tk.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 
@@ -223,15 +225,33 @@ int Interp::dispatch(void* data, Tcl_Interp* interp, int objc, Tcl_Obj* const ob
 // ---- Event loop ----
 
 void Interp::mainloop(const bool* done) {
-    loops_.push_back(false);
+    const bool modal = done != nullptr;
+    if (!modal && pending_quit_) {
+        pending_quit_ = false;
+        return;
+    }
+    loops_.push_back({false, modal});
     const std::size_t level = loops_.size() - 1;
-    while (!loops_[level] && !(done != nullptr && *done) && Tk_GetNumMainWindows() > 0)
-        Tcl_DoOneEvent(TCL_ALL_EVENTS);
+    const auto start = std::chrono::steady_clock::now();
+    while (!loops_[level].quit && !(modal && *done) && Tk_GetNumMainWindows() > 0) Tcl_DoOneEvent(TCL_ALL_EVENTS);
     loops_.pop_back();
+    // Only the outermost dialog counts, so that nested ones are not counted twice.
+    const bool outermost_modal =
+        modal && std::none_of(loops_.begin(), loops_.end(), [](const Loop& l) { return l.modal; });
+    if (outermost_modal)
+        modal_seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// A game that quits while a dialog is open must not close the dialog
+// under its caller: the quit waits for the game's own loop.
 void Interp::quit() {
-    if (!loops_.empty()) loops_.back() = true;
+    for (auto it = loops_.rbegin(); it != loops_.rend(); ++it) {
+        if (!it->modal) {
+            it->quit = true;
+            return;
+        }
+    }
+    pending_quit_ = true;
 }
 
 void Interp::update() {

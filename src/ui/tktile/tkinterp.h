@@ -117,12 +117,15 @@ public:
     void reportError(const std::string& message);
 
     // ---- Event loop ----
-    // Processes events until quit() is asked for this run or its `done`
-    // flag is set; runs nest (modal dialogs inside a game's loop).
+    // Without `done`: a game's loop, which runs until quit(). With `done`:
+    // a modal dialog's loop, which runs until the flag is set. Loops nest.
     void mainloop(const bool* done = nullptr);
-    // Ends the innermost running mainloop at its next idle moment.
+    // Ends the innermost game loop once the dialogs open over it have
+    // closed; asked while no game loop runs, it ends the next one at once.
     void quit();
     int loopDepth() const { return static_cast<int>(loops_.size()); }
+    // Seconds spent so far in modal dialogs' loops, waiting for the player.
+    double modalSeconds() const { return modal_seconds_; }
     // Processes every pending event (redraws included), like Tk's update.
     void update();
     void updateIdletasks();
@@ -135,7 +138,13 @@ private:
     Tcl_Interp* interp_ = nullptr;
     std::map<CallbackId, std::shared_ptr<Callback>> callbacks_;
     CallbackId next_id_ = 1;
-    std::vector<bool> loops_;  // the quit flags of the running loops, innermost last
+    struct Loop {
+        bool quit = false;
+        bool modal = false;
+    };
+    std::vector<Loop> loops_;  // the running loops, innermost last
+    bool pending_quit_ = false;
+    double modal_seconds_ = 0;
 };
 
 }  // namespace tavro::tktile
