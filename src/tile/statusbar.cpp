@@ -145,4 +145,11 @@ void TavroStatusbar::showItem(const std::string& name, bool shown) {
     }
 }
 
+HtmlStatusbar::HtmlStatusbar(tktile::Toolkit& tk, const std::string& top, int row, int column, int columnspan)
+    : bar(tk, top, row, column, columnspan) {
+    const std::string url = bar.createLabel("url", true);
+    tk.tk.call({url, "configure", "-justify", "left", "-anchor", "w", "-padding", tktile::Obj::list({8, 0, 8, 0})});
+    bar.createSizegrip();
+}
+
 }  // namespace tavro::tile

@@ -77,4 +77,12 @@ public:
     QelStatusbar bar;
 };
 
+// The help viewer's bar: one cell, "url", with the link under the pointer.
+class HtmlStatusbar {
+public:
+    HtmlStatusbar(tktile::Toolkit& tk, const std::string& top, int row, int column, int columnspan);
+    void updateText(const std::string& url) { bar.updateText("url", url); }
+    QelStatusbar bar;
+};
+
 }  // namespace tavro::tile

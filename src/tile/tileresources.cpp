@@ -99,7 +99,7 @@ void TileResources::prepareCardsetFor(int next_id) {
 
 void TileResources::initTiles(const Options&) { tavro::initTiles(tiles, dirs()); }
 
-void TileResources::setTile(bool) {
+void TileResources::setTile(bool force) {
     QelScrolledCanvas* table = frontend_.table;
     if (table == nullptr || app_ == nullptr) return;
     const Options& opt = app_->options;
@@ -113,11 +113,19 @@ void TileResources::setTile(bool) {
             if (!tile->stretch) method = 0;
             const bool stretch = method > 0 ? method > 1 : tile->stretch != 0;
             const bool aspect = method > 0 ? method > 2 : tile->save_aspect != 0;
-            if (table->setTableTile(tile->filename, stretch, aspect, app_->top_bg, text_color)) return;
+            if (table->setTableTile(tile->filename, stretch, aspect, app_->top_bg, text_color)) {
+                applied_color_.reset();
+                return;
+            }
+            // A picture that cannot be read is never tried again.
             tile->error = 1;
         }
     }
-    table->setTableTile({}, false, false, table_color.empty() ? "#008200" : table_color, text_color);
+    const std::string color = table_color.empty() ? "#008200" : table_color;
+    // The same plain colour again changes nothing unless forced; a picture is laid each time.
+    if (!force && applied_color_ == color) return;
+    table->setTableTile({}, false, false, color, text_color);
+    applied_color_ = color;
 }
 
 CardsetChoiceTable& TileResources::cardsetChoices() {

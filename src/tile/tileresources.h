@@ -61,6 +61,7 @@ private:
     std::unique_ptr<CardsetLoader> loader_;
     Cardset* remembered_ = nullptr;
     CardsetChoiceTable fallback_choices_;
+    std::optional<std::string> applied_color_;  // the plain colour on the table, if any
 };
 
 // Saved games and the held game as the engine's position stream in a file.

@@ -100,6 +100,14 @@ void base_init_root_window(Toolkit& tk, const std::string& window, const DataLoa
     set_theme(tk, opt, opt.tile_theme);
 }
 
+std::string make_help_toplevel(Toolkit& tk, const DataLoader* loader, Options& opt) {
+    const std::string top = childPath(".", "help");
+    tk.tk.call({"toplevel", top, "-class", "Tavro"});
+    base_init_root_window(tk, top, loader, opt);
+    tk.tk.tryCall({"raise", top});
+    return top;
+}
+
 void init_root_window(Toolkit& tk, const std::string& window, const DataLoader* loader, Options& opt) {
     base_init_root_window(tk, window, loader, opt);
     auto& t = tk.tk;

@@ -41,6 +41,9 @@ Size minimumWindowSize(Size screen);
 void base_init_root_window(Toolkit& tk, const std::string& window, const DataLoader* loader, Options& opt);
 // The common set-up, then the X11 variant's option database, palette and fonts.
 void init_root_window(Toolkit& tk, const std::string& window, const DataLoader* loader, Options& opt);
+// A top-level window of the program's class with no parent, prepared as the
+// main window is (title, icons, minimum size, theme): the help viewer's.
+std::string make_help_toplevel(Toolkit& tk, const DataLoader* loader, Options& opt);
 // Requires the theme packages found in the data folder's "themes".
 void init_tile(Toolkit& tk, const DataLoader* loader);
 // Uses the theme, or the options' default theme when it cannot be used.

@@ -11,8 +11,11 @@
 #include "tile/progressbar.h"
 #include "tile/scrolledcanvas.h"
 #include "tile/statusbar.h"
+#include "tile/tkscale.h"
 #include "tile/tkwidget.h"
 #include "tile/tooltip.h"
+#include "frontend/headless/headless_app.h"
+#include "ui/tktile/tkroot.h"
 
 namespace tavro {
 namespace {
@@ -353,6 +356,100 @@ TEST_F(TkGui, TooltipsShowAfterTheDelayAndAtOnceRightAfterAnother) {
     EXPECT_TRUE(tip.shown());
     tip.destroy();
     t.call({"destroy", label});
+}
+
+}  // namespace
+}  // namespace tavro
+
+namespace tavro {
+namespace {
+
+struct TkWidgets : ::testing::Test {
+    tktile::Toolkit* tk = nullptr;
+    void SetUp() override {
+        TAVRO_REQUIRE_DISPLAY();
+        tk = testing_support::guiToolkit();
+    }
+};
+
+TEST_F(TkWidgets, ScaleStepsByItsResolution) {
+    struct Case {
+        double from, to, resolution;
+        double steps_from, steps_to;
+        const char* right_end;
+    };
+    for (const Case c : {Case{0.2, 9.9, 0.1, 2, 99, "9.9"}, Case{0.5, 4.0, 0.1, 5, 40, "4.0"}}) {
+        int calls = 0;
+        tile::TavroScale scale(*tk, ".", {.resolution = c.resolution, .value = c.from,
+                                          .command = [&](double) { ++calls; }, .from = c.from, .to = c.to});
+        EXPECT_EQ(scale.range(), std::make_pair(c.steps_from, c.steps_to));
+        EXPECT_EQ(calls, 0);  // not called while it is built
+        scale.set(c.to);      // an outside write moves the slider and the label
+        EXPECT_EQ(scale.labelText(), c.right_end);
+        double position = -1;
+        tk->tk.call({scale.scale(), "get"}).toDouble(position);
+        EXPECT_DOUBLE_EQ(position, c.steps_to);
+    }
+    double heard = -1;
+    tile::TavroScale labelled(*tk, ".", {.value = 3, .command = [&](double p) { heard = p; }, .label = "Volume",
+                                         .from = 0, .to = 10});
+    EXPECT_EQ(labelled.labelText(), "Volume 3");
+    tk->tk.call({labelled.scale(), "configure", "-value", 6.4});
+    const tktile::Obj cmd = tk->tk.call({labelled.scale(), "cget", "-command"});
+    auto words = cmd.elements();
+    words.emplace_back(6.4);
+    tk->tk.call(words);  // the slider moved by the player to 6.4
+    EXPECT_DOUBLE_EQ(heard, 6.4);
+    EXPECT_DOUBLE_EQ(labelled.get(), 6);  // snapped to the whole step
+    EXPECT_EQ(labelled.labelText(), "Volume 6");
+}
+
+TEST_F(TkWidgets, ClosingAWindowWhoseHandlerWasRemovedDoesNothing) {
+    auto& t = tk->tk;
+    const std::string top = tktile::makeToplevel(t, ".", "Closing");
+    bool closed = false;
+    tk->bindings.bind(top, "WM_DELETE_WINDOW", [&](const tktile::TkEvent&) {
+        closed = true;
+        return 0;
+    });
+    tk->bindings.unbind_destroy(top);
+    const tktile::Obj script = t.call({"wm", "protocol", top, "WM_DELETE_WINDOW"});
+    t.call(script.elements());
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(t.integer({"winfo", "exists", top}), 1);  // an empty handler: the window stays
+    t.call({"destroy", top});
+}
+
+}  // namespace
+}  // namespace tavro
+
+namespace tavro {
+namespace {
+
+TEST_F(TkWidgets, RootWindowQuitsThroughTheCommandLayerOnlyDuringAGame) {
+    tktile::QelRoot root(tk->tk, tk->bindings);
+    int quits = 0;
+    root.quit_command = [&](App&) { ++quits; };
+    const auto close = [&] {
+        const tktile::Obj script = tk->tk.call({"wm", "protocol", ".", "WM_DELETE_WINDOW"});
+        tk->tk.call(script.elements());
+    };
+    close();  // between games: ignored
+    EXPECT_EQ(quits, 0);
+    HeadlessApp app;
+    root.connectApp(&app);
+    close();  // during a game: the quit command, as the menu's Quit
+    EXPECT_EQ(quits, 1);
+    app.menubar = nullptr;
+    close();  // no menu bar: nothing
+    EXPECT_EQ(quits, 1);
+    root.connectApp(nullptr);
+
+    const double start = tk->timers.now();
+    root.sleep(0.0004);  // blocks for int(0.4) = 0 ms
+    EXPECT_LT(tk->timers.now() - start, 0.02);
+    root.sleep(0.05);
+    EXPECT_GE(tk->timers.now() - start, 0.05);
 }
 
 }  // namespace
