@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <typeinfo>
 
@@ -14,6 +15,7 @@
 #include "engine/bars.h"
 #include "engine/canvas.h"
 #include "engine/dialogs.h"
+#include "engine/dump.h"
 #include "engine/errors.h"
 #include "engine/gamedb.h"
 #include "engine/gamestate.h"
@@ -107,6 +109,7 @@ void Game::create(App& a) {
     if (settings().DEBUG) _checkGame();
     optimizeRegions();
     if (cards.empty()) cards = createCards(app->intro.progress != nullptr);
+    initBindings();
     Canvas* cv = app->canvas;
     const Options* o = app->opt;
     if (cv) {
@@ -278,6 +281,7 @@ void Game::newGame(std::shared_ptr<RandomBase> rnd, bool restart, bool autoplay,
 }
 
 void Game::restoreGame(Game& g, bool do_reset) {
+    checkPositionFits(*this, g);
     BusyScope busy_scope(*this);
     if (do_reset) reset();
     resetGame();
@@ -287,8 +291,9 @@ void Game::restoreGame(Game& g, bool do_reset) {
         version_tuple = g.version_tuple;
         random = g.random;
         moves = g.moves;
-        // A bookmark holds no statistics or save records: the game keeps its own.
-        if (g.loadinfo.stream_kind != 2) {
+        // A bookmark holds no statistics or save records: the game goes on with
+        // its own, which the reader lent to the loaded object for a reset.
+        if (do_reset || g.loadinfo.stream_kind != STREAM_BOOKMARK) {
             stats = g.stats;
             gstats = g.gstats;
             saveinfo = g.saveinfo;
@@ -727,6 +732,7 @@ void Game::gotoBookmark(int n, int confirm, bool update_stats) {
         ObjectReader reader(it->second.data);
         g = _undumpGame(reader);
         TAVRO_ASSERT_MSG(g->id == id, "a bookmark of another game");
+        checkPositionFits(*this, *g);
     } catch (const std::exception& e) {
         // The bookmark stays: the player learns of the damage and loses nothing more.
         setCursor(app ? app->top_cursor : std::string());
@@ -868,23 +874,138 @@ ImageRef Game::getCardShadeImage() { return app && app->images ? app->images->ge
 
 void Game::_dumpGame(ObjectWriter& writer, int bookmark) { tavroDumpGame(*this, writer, bookmark); }
 
-std::shared_ptr<Game> Game::_undumpGame(ObjectReader& reader) { return tavroUndumpGame(*this, reader); }
+std::shared_ptr<Game> Game::_undumpGame(ObjectReader& reader, App* a) { return tavroUndumpGame(*this, reader, a); }
+
+void Game::_saveGame(const std::string& fname) {
+    if (!canSaveGame()) return;
+    // The count of saves travels in the file: one that is not written is not counted.
+    const int saved = gstats.saved;
+    try {
+        ObjectWriter writer;
+        _dumpGame(writer, STREAM_SAVED_GAME);
+        writeFileAtomically(fname, writer.bytes());
+    } catch (...) {
+        gstats.saved = saved;
+        throw;
+    }
+}
+
+std::shared_ptr<Game> Game::_loadGame(const std::string& fname, App* a) { return readSavedGameFile(this, fname, a); }
+
+namespace {
+void showException(App* app, const std::string& title, const std::string& text, const std::exception& e) {
+    if (app && app->dialogs)
+        app->dialogs->exception(title, text, describeError(e));
+    else
+        print_err(text + "\n\n" + describeError(e), 0);
+}
+}  // namespace
+
+bool Game::saveGame(const std::string& fname) {
+    finishMove();
+    setCursor(CURSOR_WATCH);
+    try {
+        _saveGame(fname);
+    } catch (const std::exception& e) {
+        setCursor(app ? app->top_cursor : std::string());
+        showException(app, _("Save game error"), _("Error while saving game"), e);
+        return false;
+    }
+    filename = fname;
+    setCursor(app ? app->top_cursor : std::string());
+    return true;
+}
+
+void Game::loadGame(const std::string& fname) {
+    if (changed() && !areYouSure(_("Open game"))) return;
+    finishMove();
+    setCursor(CURSOR_WATCH);
+    disableMenus();
+    const std::string title = _("Load game error");
+    auto failed = [&] {
+        updateMenus();
+        setCursor(app ? app->top_cursor : std::string());
+    };
+    std::shared_ptr<Game> g;
+    bool here = false;
+    try {
+        g = _loadGame(fname, app);
+        g->gstats.holded = 0;
+        here = nextGameFlags(g->id) == 0;
+        // Refused now, while nothing of this game has been ended or replaced.
+        if (here) checkPositionFits(*this, *g);
+    } catch (const ProgrammingError& e) {
+        failed();
+        showMessage(title, _("Error while loading game.\n\nProbably the game file is damaged,\n"
+                             "but this could also be a bug you might want to report."));
+        print_err(std::string("loading ") + fname + ": " + e.what(), 0);
+        return;
+    } catch (const ReadError& e) {
+        failed();
+        showException(app, title, _("Error while loading game"), e);
+        return;
+    } catch (const std::filesystem::filesystem_error& e) {
+        // A file that cannot be read is the player's to mend, not a bug.
+        failed();
+        showException(app, title, _("Error while loading game"), e);
+        return;
+    } catch (const std::exception& e) {
+        failed();
+        showMessage(title, _("Internal error while loading game.\n\nPlease report this bug."));
+        print_err(std::string("loading ") + fname + ": " + e.what(), 0);
+        return;
+    }
+    if (pause) {
+        if (app && app->menubar)
+            app->menubar->mPause();
+        else
+            doPause();
+    }
+    filename = fname;
+    g->filename = fname;
+    if (here) {
+        endGame();
+        restoreGame(*g);
+        g->destruct();
+    } else {
+        endGame();
+        quitGame(g->id, nullptr, g);
+    }
+}
 
 // ---------------------------------------- window, sound, status and table
 
-void Game::playSample(const std::string& name, int priority, int loop, double volume) {
-    if (!app) return;
+int Game::playSample(const std::string& name, int priority, int loop, double volume) {
+    if (!app) return 0;
     if (app->opt) {
-        std::string key = name.rfind("deal", 0) == 0 ? "deal" : name;
+        // A sample with a switch of its own ("dealwaste") follows that switch;
+        // the other "deal..." samples follow "deal", unknown names "extra".
         auto& samples = app->opt->sound_samples;
-        if (!samples.count(key)) key = "extra";
-        if (auto it = samples.find(key); it != samples.end() && !it->second) return;
+        std::string key = name;
+        if (!samples.count(key)) key = name.rfind("deal", 0) == 0 ? "deal" : "extra";
+        if (auto it = samples.find(key); it != samples.end() && !it->second) return 0;
     }
-    if (app->audio) app->audio->playSample(name, priority, loop, static_cast<int>(volume));
+    return app->audio ? app->audio->playSample(name, priority, loop, static_cast<int>(volume)) : 0;
 }
 
 void Game::stopSamples() {
     if (app && app->audio) app->audio->stopSamples();
+}
+
+void Game::stopSamplesLoop() {
+    if (app && app->audio) app->audio->stopSamplesLoop();
+}
+
+void Game::startDealSample(int loop) {
+    if (!app || !app->opt) return;
+    const int a = app->opt->animations;
+    if (a != 0 && !preview && app->canvas) app->canvas->update_idletasks();
+    if (!app->audio || !app->opt->sound) return;
+    const char* name = nullptr;
+    if (a == 1 || a == 2 || a == 3 || a == 10) name = "deal01";
+    if (a == 4) name = "deal04";
+    if (a == 5) name = "deal08";
+    if (name) playSample(name, 100, loop);
 }
 
 void Game::updateMenus() {
@@ -992,6 +1113,95 @@ bool Game::isVisibleCoord(int x, int y) const {
     return x >= -(w + xm) && y >= -(h + ym);
 }
 
+void Game::setRegion(const StackList& stacks, const Rect& rect, int priority) {
+    TAVRO_ASSERT_MSG(!stacks.empty(), "a region needs stacks");
+    TAVRO_ASSERT_MSG(rect[0] < rect[2] && rect[1] < rect[3], "a region needs a well formed rectangle");
+    for (const Stack* st : stacks) {
+        TAVRO_ASSERT_MSG(st && st->game == this && st->id >= 0 && st->id < static_cast<int>(allstacks.size()) &&
+                             allstacks[static_cast<size_t>(st->id)] == st,
+                         "a region of stacks of another game");
+        const auto [px, py] = USE_IMAGE_LIBRARY ? st->init_coord : std::pair(st->x, st->y);
+        TAVRO_ASSERT_MSG(rect[0] <= px && px <= rect[2] && rect[1] <= py && py <= rect[3],
+                         st->str() + " lies outside its region");
+        for (const auto& d : regions.data) {
+            TAVRO_ASSERT_MSG(d.priority != priority || !contains(d.stacks, st),
+                             st->str() + " lies in two regions of one priority");
+        }
+    }
+    regions.data.push_back({priority, -static_cast<int>(regions.data.size()), stacks, rect});
+}
+
 void Game::optimizeRegions() { regions.optimize(sg.openstacks); }
+
+// ------------------------------------------------------ scaling the table
+
+std::pair<double, double> Game::getCenterOffset(double vw, double vh, double iw, double ih, double xf,
+                                                double yf) const {
+    const Options* o = app ? app->opt : nullptr;
+    if (!o || !o->center_layout || o->spread_stacks || (o->auto_scale && !o->preserve_aspect_ratio)) return {0, 0};
+    if ((vw > iw && vh > ih) || o->auto_scale) return {(vw / xf - iw) / 2, (vh / yf - ih) / 2};
+    if (vw >= iw && vh < ih) return {(vw / xf - iw) / 2, 0};
+    if (vw < iw && vh >= ih) return {0, (vh / yf - ih) / 2};
+    return {0, 0};
+}
+
+Game::ScaleFactors Game::resizeImages(bool manually) {
+    center_offset = {0, 0};
+    const Options* o = app ? app->opt : nullptr;
+    const Canvas* cv = app ? app->canvas : nullptr;
+    if (!o) return {};
+    double vw = 0, vh = 0;
+    if (cv && cv->winfo_ismapped()) {
+        vw = cv->winfo_width();
+        vh = cv->winfo_height();
+    } else {
+        vw = o->game_geometry.width;
+        vh = o->game_geometry.height;
+    }
+    // A window not laid out yet has no size to fit: nothing is scaled.
+    if (vw <= 0 || vh <= 0) return {};
+    const double iw = init_size.first, ih = init_size.second;
+    double xf = o->scale_x, yf = o->scale_y;
+    if ((o->auto_scale || (o->spread_stacks && !manually)) && iw > 0 && ih > 0) {
+        xf = vw / iw;
+        yf = vh / ih;
+        if (o->preserve_aspect_ratio && !o->spread_stacks) xf = yf = std::min(xf, yf);
+    }
+    center_offset = getCenterOffset(vw, vh, iw, ih, xf, yf);
+    CardImages* im = app->images;
+    if (im && (!o->spread_stacks || manually)) im->resize(xf, yf, o->resampling);
+    for (auto& c : cards) c->update(c->id, c->deck, c->suit, c->rank, this);
+    return {xf, yf, im ? im->_xfactor : 1.0, im ? im->_yfactor : 1.0};
+}
+
+void Game::resizeGame(bool card_size_manually) {
+    if (!USE_IMAGE_LIBRARY || !app) return;
+    const ScaleFactors f = resizeImages(card_size_manually);
+    // Plain variables: lambdas cannot capture structured bindings before clang 16.
+    const double cw = center_offset.first;
+    const double ch = center_offset.second;
+    const bool spread = app->opt && app->opt->spread_stacks;
+    for (Stack* st : allstacks) {
+        if (!spread) {
+            st->resize(f.xf, f.yf, cw, ch);
+        } else if (st == s.talon && !card_size_manually) {
+            st->resize(f.xf0, f.yf0, cw, ch);
+        } else {
+            st->resize(f.xf, f.yf0, cw, ch);
+        }
+        st->updatePositions();
+    }
+    regions.calc_info(f.xf, f.yf, cw, ch);
+    const auto place = [&](const std::unique_ptr<CanvasText>& item, const std::optional<Point>& at) {
+        if (item && at) item->moveTo(roundHalfEven((at->x + cw) * f.xf), roundHalfEven((at->y + ch) * f.yf));
+    };
+    place(texts.info, init_texts.info);
+    place(texts.help, init_texts.help);
+    place(texts.misc, init_texts.misc);
+    place(texts.score, init_texts.score);
+    place(texts.base_rank, init_texts.base_rank);
+    for (size_t i = 0; i < texts.list.size() && i < init_texts.list.size(); ++i)
+        place(texts.list[i], init_texts.list[i]);
+}
 
 }  // namespace tavro

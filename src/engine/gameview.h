@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/canvas.h"
@@ -37,6 +38,16 @@ struct GameTexts {
     std::unique_ptr<CanvasText> score;
     std::unique_ptr<CanvasText> base_rank;
     std::vector<std::unique_ptr<CanvasText>> list;
+};
+
+// One frame of a highlight request: the run of cards of a stack from
+// `first` up to `last`, outlined in a colour ("#rrggbb").
+struct HighlightEntry {
+    Stack* stack = nullptr;
+    AbstractCard* first = nullptr;
+    AbstractCard* last = nullptr;
+    std::string color;
+    bool operator==(const HighlightEntry&) const = default;
 };
 
 // Where each of those texts stood right after createGame, for rescaling.

@@ -1,5 +1,6 @@
 // The stack model: construction, card list operations, generic rules, the
-// moves a stack records with its game, and the sequence predicates.
+// moves a stack records with its game, and the sequence predicates. The
+// picture of a stack is in stackview.cpp.
 #include "engine/stack.h"
 
 #include <cxxabi.h>
@@ -35,10 +36,6 @@ std::string fill(std::string tmpl, const std::string& value) {
 
 bool failsCardTest(const AbstractCard* c, int s, int col, int r) {
     return (s >= 0 && c->suit != s) || (col >= 0 && c->color != col) || (r >= 0 && c->rank != r);
-}
-
-double offsetAt(const std::vector<double>& seq, size_t i) {
-    return seq.empty() ? 0.0 : seq[i % seq.size()];
 }
 
 }  // namespace
@@ -99,38 +96,14 @@ std::string Stack::className() const {
 
 std::string Stack::str() const { return className() + "(" + std::to_string(id) + ")"; }
 
-void Stack::prepareStack() {
-    prepareView();
-    if (is_visible) initBindings();
-}
-
-void Stack::prepareView() {
-    const bool no_offsets = CARD_XOFFSET.size() == 1 && CARD_XOFFSET[0] == 0.0 &&
-                            CARD_YOFFSET.size() == 1 && CARD_YOFFSET[0] == 0.0;
-    if (no_offsets)
-        TAVRO_ASSERT_MSG(cap.max_move <= 1, str() + ": cards without offsets cannot move together");
-    INIT_CARD_OFFSETS = {CARD_XOFFSET, CARD_YOFFSET};
-    INIT_CARD_YOFFSET = CARD_YOFFSET;
-    if (can_hide_cards < 0) {
-        bool hide = is_visible && cap.max_cards >= 3 && game->preview == 0;
-        for (const auto* seq : {&CARD_XOFFSET, &CARD_YOFFSET})
-            for (double o : *seq) hide = hide && o == 0.0;
-        can_hide_cards = hide ? 1 : 0;
-    }
-    if (is_open < 0) {
-        is_open = is_visible && (std::abs(offsetAt(CARD_XOFFSET, 0)) >= MIN_VISIBLE_XOFFSET ||
-                                 std::abs(offsetAt(CARD_YOFFSET, 0)) >= MIN_VISIBLE_YOFFSET);
-    }
-    if (max_shadow_cards < 0) max_shadow_cards = 999999;
-}
-
 void Stack::assertStack() {
     TAVRO_ASSERT_MSG(cap.min_move >= 1, str() + ": min_move below 1");
     TAVRO_ASSERT_MSG(cap.min_accept >= 1, str() + ": min_accept below 1");
 }
 
 void Stack::resetGame() {
-    CARD_YOFFSET = INIT_CARD_YOFFSET;
+    // Before preparation there is no compaction to undo.
+    if (!INIT_CARD_YOFFSET.empty()) CARD_YOFFSET = CardOffset::sequence(INIT_CARD_YOFFSET);
     unshadeStack();
 }
 
@@ -194,51 +167,6 @@ CardList Stack::getPile() {
         pile.erase(pile.begin());
     }
     return {};
-}
-
-std::pair<int, int> Stack::getPositionFor(const AbstractCard* card) const {
-    if (can_hide_cards > 0) return {x, y};
-    double px = x, py = y;
-    size_t ix = 0, iy = 0;
-    for (const AbstractCard* c : cards) {
-        if (c == card) break;
-        double dx = offsetAt(CARD_XOFFSET, ix), dy = offsetAt(CARD_YOFFSET, iy);
-        if (!c->face_up) {
-            dx = std::floor(dx / shrink_face_down);
-            dy = std::floor(dy / shrink_face_down);
-        }
-        px += dx;
-        py += dy;
-        ix = CARD_XOFFSET.empty() ? 0 : (ix + 1) % CARD_XOFFSET.size();
-        iy = CARD_YOFFSET.empty() ? 0 : (iy + 1) % CARD_YOFFSET.size();
-    }
-    return {static_cast<int>(std::trunc(px)), static_cast<int>(std::trunc(py))};
-}
-
-std::pair<int, int> Stack::getPositionForNextCard() const { return getPositionFor(nullptr); }
-
-void Stack::_position(AbstractCard* card) {
-    const auto [px, py] = getPositionFor(card);
-    card->moveTo(px, py);
-}
-
-void Stack::refreshView() {
-    if (!is_visible || cards.size() < 2) return;
-    const size_t n = cards.size();
-    if (can_hide_cards > 0) {
-        for (size_t i = 0; i + 2 < n; ++i) cards[i]->hide(this);
-        cards[n - 2]->unhide();
-        cards[n - 1]->unhide();
-    }
-    for (size_t i = 1; i < n; ++i) {
-        cards[i]->tkraise(false);
-        if (can_hide_cards <= 0) _position(cards[i]);
-    }
-}
-
-void Stack::updatePositions() {
-    if (reallocateCards())
-        for (AbstractCard* c : cards) _position(c);
 }
 
 void Stack::copyModel(Stack& clone) const {

@@ -2,6 +2,9 @@
 // generic acceptance and move rules, and the moves a stack records with the game.
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +13,7 @@
 
 #include "engine/images.h"
 #include "engine/stackargs.h"
+#include "engine/timers.h"
 
 namespace tavro {
 
@@ -26,6 +30,30 @@ struct GameDrag;
 
 using CardList = std::vector<AbstractCard*>;
 using StackList = std::vector<Stack*>;
+
+// The step from one card of a pile to the next, as a game sets it: one number
+// (`CARD_YOFFSET = 12`), or a sequence that cycles card by card
+// (`CARD_XOFFSET = {0, 12, 24}`). A brace list of one value is that number;
+// a sequence of one element is written `CardOffset::sequence({v})`. Only a
+// number keeps a fraction and lets face-down cards be drawn closer together;
+// preparation turns both forms into a sequence.
+class CardOffset {
+public:
+    CardOffset(double value = 0.0) : values_{value} {}  // NOLINT: a number stands for an offset
+    CardOffset(std::initializer_list<double> values);    // NOLINT
+    static CardOffset sequence(std::vector<double> values);
+
+    bool isSequence() const { return sequence_; }
+    const std::vector<double>& values() const { return values_; }
+    std::size_t size() const { return values_.size(); }
+    // Element i modulo the length: the step below card i.
+    double operator[](std::size_t i) const { return values_[i % values_.size()]; }
+    bool operator==(const CardOffset&) const = default;
+
+private:
+    std::vector<double> values_;
+    bool sequence_ = false;
+};
 
 class Stack {
 public:
@@ -55,10 +83,12 @@ public:
     std::unique_ptr<CanvasGroup> group;  // the items of the stack's cards and bottom
     int x = 0, y = 0;
     std::pair<int, int> init_coord{0, 0};
-    std::vector<double> CARD_XOFFSET{0.0};
-    std::vector<double> CARD_YOFFSET{0.0};
+    CardOffset CARD_XOFFSET;
+    CardOffset CARD_YOFFSET;
+    // Both sequences as prepared (empty before): the base of every rescale.
     std::pair<std::vector<double>, std::vector<double>> INIT_CARD_OFFSETS;
-    std::vector<double> INIT_CARD_YOFFSET{0.0};
+    // The y sequence as prepared or last rescaled: compaction returns to it.
+    std::vector<double> INIT_CARD_YOFFSET;
     double shrink_face_down = 1.0;
     bool is_visible = true;
     int is_open = -1;          // -1: not decided yet
@@ -68,13 +98,13 @@ public:
     // Canvas items of the stack's picture, the talon's redeal marker among
     // them, and the texts the layout attaches (all absent by default).
     struct ViewImages {
-        std::unique_ptr<CanvasImage> bottom;
+        std::unique_ptr<CanvasImage> bottom;  // the empty-stack picture
         std::unique_ptr<CanvasImage> redeal;
         ImageRef redeal_img;  // the picture the redeal marker shows
     } images;
     struct ViewItems {
-        std::unique_ptr<CanvasRectangle> bottom;
-        std::unique_ptr<CanvasImage> shade_item;
+        std::unique_ptr<CanvasRectangle> bottom;  // the invisible bottom rectangle
+        std::unique_ptr<CanvasImage> shade_item;  // over the top card of a complete stack
     } items;
     struct ViewTexts {
         std::unique_ptr<CanvasText> ncards;
@@ -95,7 +125,8 @@ public:
     virtual void destruct();
     virtual void prepareStack();
     virtual void prepareView();
-    virtual void initBindings() {}
+    // Binds the mouse entry points on the stack's group; kinds without input bind nothing.
+    virtual void initBindings();
     virtual void assertStack();
     virtual void resetGame();
 
@@ -109,21 +140,39 @@ public:
     // Longest movable run from the top; empty when none qualifies.
     virtual CardList getPile();
 
-    // Picture upkeep (the stack view). The defaults place cards by the offset
-    // rule and keep no canvas items of their own.
+    // The stack view: the empty-stack picture, card places, the count text,
+    // compaction, rescaling, the shade of a complete stack and highlighting.
+    virtual void prepareBottom();
+    virtual void prepareInvisibleBottom();
+    // The picture of the empty stack; null shows nothing.
+    virtual ImageRef getBottomImage() const { return _getBlankBottomImage(); }
+    // The choices a kind or game returns from getBottomImage.
+    ImageRef _getBlankBottomImage() const;
+    ImageRef _getReserveBottomImage() const;
+    ImageRef _getSuitBottomImage() const;
+    ImageRef _getNoneBottomImage() const { return nullptr; }
+    ImageRef _getTalonBottomImage() const;
+    ImageRef _getBraidBottomImage() const;
+    ImageRef _getLetterImage() const;
+    // A card not on the stack gets the place the next card would take.
     virtual std::pair<int, int> getPositionFor(const AbstractCard* card) const;
     virtual std::pair<int, int> getPositionForNextCard() const;
+    virtual std::pair<double, double> getOffsetFor(const AbstractCard* card) const;
     virtual void _position(AbstractCard* card);
     virtual void refreshView();
-    virtual void updateText() {}
+    virtual void updateText();
     virtual void updatePositions();
-    virtual bool reallocateCards() { return false; }
-    virtual void unshadeStack() {}
-    virtual void _shadeStack() {}
-    // The picture of the empty stack; none shows nothing.
-    virtual ImageRef getBottomImage() const { return nullptr; }
-    // Scales the stack to the table's factors.
-    virtual void resize(double xf, double yf, double widthpad = 0, double heightpad = 0) {}
+    // True when the card places must be computed again.
+    virtual bool reallocateCards();
+    // Scales the picture by factors relative to the table's initial size; the
+    // pads centre the layout.
+    virtual void resize(double xf, double yf, double widthpad = 0, double heightpad = 0);
+    virtual void _shadeStack();
+    virtual void unshadeStack();
+    virtual bool basicShallHighlightSameRank(const AbstractCard* card) const;
+    virtual bool basicShallHighlightMatch(const AbstractCard* card) const { return basicShallHighlightSameRank(card); }
+    virtual int highlightSameRank(const Event* event);
+    virtual int highlightMatchingCards(const Event* event);
 
     // Mouse input. A click handler answers above 0 when it did something,
     // which keeps the press from starting a drag; 0 or less lets it start one.
@@ -137,6 +186,67 @@ public:
     virtual void dragMove(const GameDrag& drag, Stack& to_stack, bool sound = true);
     // Index of the card under the pointer, -1 for none or without an event.
     virtual int _findCard(const Event* event) const;
+
+    // ==== Stack input and drag (stackinput.cpp) ====
+    // The pointer at the previous drag step, kept on the source.
+    int lastx = 0;
+    int lasty = 0;
+    // The cursor this stack set while the pointer is over it (point-and-click).
+    std::string current_cursor;
+    bool cursor_changed = false;
+
+    // The pattern with the player's buttons for "{mouse_button1}" to "{mouse_button3}".
+    std::string _calcMouseBind(const std::string& pattern) const;
+    // Entry points of the bound events; each answers EVENT_HANDLED or EVENT_PROPAGATE.
+    int clickEventHandler(const Event& event);
+    int doubleclickEventHandler(const Event& event);
+    int middleclickEventHandler(const Event& event);
+    int rightclickEventHandler(const Event& event);
+    int controlclickEventHandler(const Event& event);
+    int shiftclickEventHandler(const Event& event);
+    int motionEventHandler(const Event& event);
+    // The motion of a touched card, which the touch front end delivers itself.
+    int _motionEventHandler(const Event& event);
+    int releaseEventHandler(const Event& event);
+    int enterEventHandler(const Event& event);
+    int leaveEventHandler(const Event& event);
+    using ClickHandler = std::function<int(const Event*)>;
+    // The common path of the clicks: a demo only stops, a busy game ignores,
+    // a drag in progress is cancelled first (cancel_drag); with start_drag a
+    // handler's answer of 0 or less starts a drag, with "startdrag" for 0.
+    int defaultClickEventHandler(const Event& event, const ClickHandler& handler, bool start_drag = false,
+                                 bool cancel_drag = true);
+    // The peek: shows a covered card (a face-down one with `peek_facedown`)
+    // for the `raise_card` time; 1 when something was shown.
+    virtual int middleclickHandler(const Event* event);
+    virtual int controlclickHandler(const Event* event) { return 0; }
+    virtual int shiftclickHandler(const Event* event);
+    // The cards a press on the card at index lifts: by default it and all above it.
+    virtual CardList getDragCards(int index) const;
+    void startDrag(const Event* event, bool sound = true);
+    void keepDrag(const Event& event);
+    void finishDrag(const Event* event = nullptr);
+    virtual void cancelDrag(const Event* event = nullptr);
+    // The shadow items of a run: none with the option `shadow` off, in a small
+    // preview, or when the run is not one the shadow pictures fit.
+    std::vector<std::unique_ptr<CanvasItem>> createShadows(const CardList& cards, int dx = 0, int dy = 0);
+    void _updateShade();
+    void _deleteShade();
+    void _markCards(GameDrag& drag);
+    void _stopDrag();
+    // Index of the last card of the list (the pile by default) whose
+    // rectangle holds the point; -1 when none.
+    int _findCardXY(int x, int y, const CardList* cards = nullptr) const;
+    // True when the drop goes to this stack because it was clicked: in
+    // point-and-click mode, and for a sticky-mouse click on another stack
+    // than the source. Otherwise the dragged cards choose their stack.
+    bool _isClickDrop(const GameDrag& drag) const;
+
+private:
+    ScheduledTimer help_idle_;  // the status-bar help shown at the next idle moment
+
+public:
+    // ==== end of stack input and drag ====
 
     // Rules. They read only id, game, cap and cards, and change nothing.
     virtual void updateModel(int undo, int flags) {}

@@ -34,7 +34,7 @@ void InvisibleStack::assertStack() {
 
 ArbitraryStack::ArbitraryStack(double x, double y, Game& game, const StackArgs& args)
     : OpenStack(x, y, game, args.filled({.max_accept = 0})) {
-    if (game.app && game.app->images) CARD_YOFFSET = {static_cast<double>(game.app->images->CARD_YOFFSET)};
+    if (game.app && game.app->images) CARD_YOFFSET = game.app->images->CARD_YOFFSET;
 }
 
 CardList ArbitraryStack::getDragCards(int index) const {

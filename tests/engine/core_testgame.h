@@ -36,7 +36,7 @@ public:
         : OpenStack(x, y, g,
                     a.filled({.base_rank = KING, .dir = -1, .max_move = UNLIMITED_MOVES,
                               .max_accept = UNLIMITED_ACCEPTS})) {
-        CARD_YOFFSET = {12.0};
+        CARD_YOFFSET = 12;
     }
     bool acceptsCards(const Stack* from, const CardList& cs) const override {
         if (!basicAcceptsCards(from, cs) || !isAlternateColorSequence(cs, cap.mod, cap.dir)) return false;

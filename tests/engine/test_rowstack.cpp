@@ -130,7 +130,7 @@ TEST(RowStack, KindDefaults) {
     const Lab ac(stackKind<AC_RowStack>(), {});
     EXPECT_EQ(ac.under->cap.max_move, UNLIMITED_MOVES);
     EXPECT_EQ(ac.under->cap.max_accept, UNLIMITED_ACCEPTS);
-    EXPECT_EQ(ac.under->CARD_YOFFSET, std::vector<double>{20.0}) << "the card set's offset";
+    EXPECT_EQ(ac.under->CARD_YOFFSET.values(), std::vector<double>{20.0}) << "the card set's offset";
     const Caps ud = Lab(stackKind<UD_RK_RowStack>(), {}).under->cap;
     EXPECT_EQ(ud.max_move, 1);
     EXPECT_EQ(ud.max_accept, 1);

@@ -334,7 +334,7 @@ TEST(StackView, OffsetsPlaceCards) {
     Bench b;
     Stack& s = b.stack<Stack>({.max_move = 1});
     s.CARD_XOFFSET = {0, 12, 24};
-    s.CARD_YOFFSET = {5};
+    s.CARD_YOFFSET = 5;
     s.prepareView();
     for (AbstractCard* c : b.cards({{CLUB, 1}, {CLUB, 2}, {CLUB, 3}, {CLUB, 4}, {CLUB, 5}})) s.addCard(c);
     std::vector<std::pair<int, int>> at;

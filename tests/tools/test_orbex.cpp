@@ -1,0 +1,433 @@
+// The orbex solver command, run as the program runs it: a child process
+// with an argument vector, the board on its input and its lines read back.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <numeric>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/tavro_cards/cards.h"
+#include "engine/tavro_cards/random.h"
+
+extern char** environ;
+
+namespace tavro {
+namespace {
+
+struct ChildRun {
+    int status = -1;   // exit status, or -1 when the child did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Runs orbex with the arguments, writes `input` to it and collects both
+// output streams; the child is killed when it takes longer than 60 seconds.
+ChildRun runOrbex(const std::vector<std::string>& args, const std::string& input,
+             const std::vector<std::string>& extra_env = {}) {
+    const std::string path = std::string(TAVRO_BUILD_DIR) + "/orbex";
+    std::vector<char*> argv{const_cast<char*>(path.c_str())};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<std::string> env_store;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "ORBEX_", 6) != 0) env_store.emplace_back(*e);
+    env_store.insert(env_store.end(), extra_env.begin(), extra_env.end());
+    std::vector<char*> envp;
+    for (auto& e : env_store) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    int in[2], out[2], err[2];
+    if (pipe(in) || pipe(out) || pipe(err)) return {};
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, in[0], 0);
+    posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+    posix_spawn_file_actions_adddup2(&fa, err[1], 2);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) posix_spawn_file_actions_addclose(&fa, fd);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, path.c_str(), &fa, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&fa);
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    ChildRun run;
+    if (rc != 0) {
+        close(in[1]);
+        close(out[0]);
+        close(err[0]);
+        return run;
+    }
+    signal(SIGPIPE, SIG_IGN);
+    std::size_t written = 0;
+    int to_child = in[1];
+    if (input.empty()) {
+        close(to_child);
+        to_child = -1;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool out_open = true, err_open = true;
+    while (out_open || err_open) {
+        std::array<pollfd, 3> fds{};
+        int n = 0;
+        if (out_open) fds[n++] = {out[0], POLLIN, 0};
+        if (err_open) fds[n++] = {err[0], POLLIN, 0};
+        if (to_child >= 0) fds[n++] = {to_child, POLLOUT, 0};
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            break;
+        }
+        if (poll(fds.data(), n, 1000) <= 0) continue;
+        for (int i = 0; i < n; ++i) {
+            if (!fds[i].revents) continue;
+            if (fds[i].fd == to_child) {
+                const ssize_t w = write(to_child, input.data() + written, input.size() - written);
+                if (w > 0) written += std::size_t(w);
+                if (w < 0 || written == input.size()) {
+                    close(to_child);
+                    to_child = -1;
+                }
+                continue;
+            }
+            char buf[65536];
+            const ssize_t r = read(fds[i].fd, buf, sizeof buf);
+            if (r <= 0) {
+                (fds[i].fd == out[0] ? out_open : err_open) = false;
+                continue;
+            }
+            (fds[i].fd == out[0] ? run.out : run.err).append(buf, std::size_t(r));
+        }
+    }
+    if (to_child >= 0) close(to_child);
+    close(out[0]);
+    close(err[0]);
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    return run;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+std::vector<std::string> moveLines(const std::string& text) {
+    std::vector<std::string> out;
+    for (const auto& l : lines(text))
+        if (l.rfind("Move ", 0) == 0) out.push_back(l);
+    return out;
+}
+
+bool hasLineStarting(const std::string& text, const std::string& prefix) {
+    for (const auto& l : lines(text))
+        if (l.rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
+// The board of an MS FreeCell deal as the program deals it: the deck in
+// creation order, MS-rearranged and shuffled; the talon deals its last card
+// first, round-robin to the eight rows.
+std::string msBoard(unsigned number) {
+    std::vector<int> cards(52);
+    std::iota(cards.begin(), cards.end(), 0);
+    cards = ms_rearrange(cards);
+    LCRandom31 generator{mpz_class(number)};
+    generator.reset();
+    generator.shuffle(cards);
+    std::array<std::string, 8> rows;
+    for (int k = 0; k < 52; ++k) {
+        const int c = cards[51 - k];
+        std::string& row = rows[k % 8];
+        if (!row.empty()) row += ' ';
+        row += "A23456789TJQK"[c % 13];
+        row += "CSHD"[c / 13];
+    }
+    std::string text;
+    for (const auto& r : rows) text += r + "\n";
+    return text;
+}
+
+// An independent referee for FreeCell solutions: it reads the board text,
+// plays the move lines by the rules of the game (one card at a time, or
+// whole alternate-colour sequences when `unlimited`) and tells whether every
+// card ends on the foundations.
+class FreeCellReferee {
+public:
+    explicit FreeCellReferee(const std::string& board, int cells = 4, bool unlimited = false)
+        : cells_(cells, ""), unlimited_(unlimited) {
+        for (const auto& l : lines(board)) {
+            std::istringstream in(l);
+            std::vector<std::string> row;
+            for (std::string t; in >> t;) row.push_back(t);
+            rows_.push_back(row);
+        }
+    }
+
+    // Plays one move line; an empty text when it is legal, else why not.
+    std::string play(const std::string& line) {
+        static const std::regex to_found(R"(Move a card from (stack|freecell) (\d+) to the foundations)");
+        static const std::regex to_cell(R"(Move a card from (stack|freecell) (\d+) to freecell (\d+))");
+        static const std::regex to_row(R"(Move (a card|(\d+) cards) from (stack|freecell) (\d+) to stack (\d+))");
+        std::smatch m;
+        if (std::regex_match(line, m, to_found)) {
+            const std::string card = take(m[1] == "stack", std::stoi(m[2]), 1).at(0);
+            if (card.empty()) return "no card";
+            int& f = found_[suit(card)];
+            if (rank(card) != f + 1) return "foundation refuses " + card;
+            ++f;
+            return {};
+        }
+        if (std::regex_match(line, m, to_cell)) {
+            const int cell = std::stoi(m[3]);
+            if (cell >= int(cells_.size()) || !cells_[cell].empty()) return "free cell taken";
+            const auto cards = take(m[1] == "stack", std::stoi(m[2]), 1);
+            if (cards.at(0).empty()) return "no card";
+            cells_[cell] = cards[0];
+            return {};
+        }
+        if (std::regex_match(line, m, to_row)) {
+            const int n = m[2].matched ? std::stoi(m[2]) : 1;
+            if (n > 1 && !unlimited_) return "a sequence moved as a unit";
+            const int target = std::stoi(m[5]);
+            if (target >= int(rows_.size())) return "no such stack";
+            const auto cards = take(m[3] == "stack", std::stoi(m[4]), n);
+            for (std::size_t i = 0; i < cards.size(); ++i) {
+                if (cards[i].empty()) return "no card";
+                const auto& below = i == 0 ? (rows_[target].empty() ? std::string() : rows_[target].back())
+                                           : cards[i - 1];
+                if (!below.empty() && !(rank(below) == rank(cards[i]) + 1 && red(below) != red(cards[i])))
+                    return cards[i] + " does not go on " + below;
+            }
+            rows_[target].insert(rows_[target].end(), cards.begin(), cards.end());
+            return {};
+        }
+        return "unreadable move";
+    }
+
+    bool won() const { return found_ == std::array<int, 4>{13, 13, 13, 13}; }
+
+private:
+    static int rank(const std::string& c) { return int(std::string("A23456789TJQK").find(c[0])) + 1; }
+    static int suit(const std::string& c) { return int(std::string("CSHD").find(c[1])); }
+    static bool red(const std::string& c) { return suit(c) >= 2; }
+
+    // The top n cards of a row (bottom first) or the card of a free cell,
+    // taken away; empty names when they are not there.
+    std::vector<std::string> take(bool from_row, int index, int n) {
+        if (from_row) {
+            if (index >= int(rows_.size()) || int(rows_[index].size()) < n) return std::vector<std::string>(n);
+            auto& row = rows_[index];
+            std::vector<std::string> cards(row.end() - n, row.end());
+            row.resize(row.size() - n);
+            return cards;
+        }
+        if (index >= int(cells_.size()) || n != 1) return {""};
+        std::vector<std::string> cards{cells_[index]};
+        cells_[index].clear();
+        return cards;
+    }
+
+    std::vector<std::vector<std::string>> rows_;
+    std::vector<std::string> cells_;
+    std::array<int, 4> found_{};
+    bool unlimited_;
+};
+
+// The arguments the program's adapter passes with its default options.
+std::vector<std::string> adapterArgs(int max_iters = 100000) {
+    return {"-m", "-p", "-opt", "-sel", "-hoi", "--iter-output", "--iter-output-step", "100",
+            "--load-config", "video-editing", "--max-iters", std::to_string(max_iters),
+            "--decks-num", "1", "--stacks-num", "8", "--freecells-num", "4"};
+}
+
+TEST(Orbex, AnswersTheProbe) {
+    const ChildRun help = runOrbex({"--help"}, "");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("orbex", 0), 0u) << help.out.substr(0, 80);
+
+    const ChildRun version = runOrbex({"--version"}, "");
+    EXPECT_EQ(version.status, 0);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(version.out, m, std::regex(R"(version (\d+)\.(\d+)\.(\d+))"))) << version.out;
+    // From 4.20.0 on the program asks for hints on intractable deals and
+    // for thinned-out progress lines, both of which orbex serves.
+    const std::array<int, 3> v{std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3])};
+    EXPECT_GE(v, (std::array<int, 3>{4, 20, 0}));
+}
+
+TEST(Orbex, MsDealIsDealtAsTheProgramDealsIt) {
+    EXPECT_EQ(lines(msBoard(1)).at(0), "JD KD 2S 4C 3S 6D 6S");
+    EXPECT_EQ(lines(msBoard(1)).at(7), "5H 3H 3C 7S 7D TC");
+}
+
+TEST(Orbex, SolvesMsDealsWithMovesARefereeAccepts) {
+    for (const unsigned deal : {1u, 617u, 1941u}) {
+        const std::string board = msBoard(deal);
+        const ChildRun run = runOrbex(adapterArgs(), board);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(hasLineStarting(run.out, "Iteration: 0"));
+        EXPECT_TRUE(hasLineStarting(run.out, "-=-=")) << deal;
+        EXPECT_FALSE(hasLineStarting(run.out, "Iterations count exceeded")) << deal;
+        EXPECT_FALSE(hasLineStarting(run.out, "I could not solve this game")) << deal;
+        EXPECT_TRUE(hasLineStarting(run.out, "Total number of states checked is ")) << deal;
+
+        FreeCellReferee referee(board);
+        const auto moves = moveLines(run.out);
+        ASSERT_FALSE(moves.empty()) << deal;
+        for (std::size_t i = 0; i < moves.size(); ++i) {
+            const std::string why = referee.play(moves[i]);
+            ASSERT_EQ(why, "") << "deal " << deal << " move " << i << ": " << moves[i];
+        }
+        EXPECT_TRUE(referee.won()) << deal;
+    }
+}
+
+TEST(Orbex, UnlimitedSequenceMovesStayLegal) {
+    const std::string board = msBoard(3);
+    const ChildRun run = runOrbex({"-m", "--sequence-move", "unlimited"}, board);
+    ASSERT_EQ(run.status, 0) << run.err;
+    FreeCellReferee referee(board, 4, true);
+    bool multi = false;
+    for (const auto& move : moveLines(run.out)) {
+        multi = multi || move.find(" cards from ") != std::string::npos;
+        ASSERT_EQ(referee.play(move), "") << move;
+    }
+    EXPECT_TRUE(referee.won());
+    EXPECT_TRUE(multi) << "no sequence moved as a unit";
+}
+
+TEST(Orbex, ReportsTheFamousUnsolvableDeal) {
+    const ChildRun run = runOrbex({"-m", "-sel"}, msBoard(11982));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(hasLineStarting(run.out, "I could not solve this game"));
+    EXPECT_TRUE(moveLines(run.out).empty());
+}
+
+TEST(Orbex, SmallBoards) {
+    const std::string all_but_clubs = "Founds: S-K H-K D-K C-";
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string board;
+        std::string verdict;               // a line the output must hold
+        std::vector<std::string> moves;    // the exact move lines
+    };
+    const Case cases[] = {
+        {"already solved", {"-m"}, "Founds: C-K S-K H-K D-K\n", "Solution found: 0 moves.", {}},
+        {"one move", {"-m"}, all_but_clubs + "Q\nKC\n", "Solution found: 1 move.",
+         {"Move a card from stack 0 to the foundations"}},
+        {"from a free cell", {"-m"}, all_but_clubs + "Q\nFC: - KC\n", "Solution found: 1 move.",
+         {"Move a card from freecell 1 to the foundations"}},
+        {"face-down card uncovered", {"-m", "--stacks-num", "1"}, all_but_clubs + "J\n<QC> KC\n", "Solution found: 3 moves.",
+         {"Move a card from stack 0 to freecell 0", "Move a card from stack 0 to the foundations",
+          "Move a card from freecell 0 to the foundations"}},
+        {"face-down card never uncovered", {"-m"}, all_but_clubs + "J\nQC\n<KC>\n",
+         "I could not solve this game.", {}},
+        {"nowhere to go", {"-m", "--stacks-num", "1", "--freecells-num", "0"},
+         all_but_clubs + "0\nAC KC QC JC TC 9C 8C 7C 6C 5C 4C 3C 2C\n", "I could not solve this game.", {}},
+        {"two decks", {"-m", "--decks-num", "2"}, "Founds: C-Q C-K S-K S-K H-K H-K D-K D-K\nKC\n",
+         "Solution found: 1 move.", {"Move a card from stack 0 to the foundations"}},
+        {"whole suits", {"-m", "--preset", "simple_simon"},
+         "Founds: C-K H-K D-K\n\n\nKS QS JS TS 9S 8S 7S 6S 5S 4S 3S 2S AS\n", "Solution found: 1 move.",
+         {"Move the sequence on top of Stack 2 to the foundations"}},
+        {"bound reached", {"-m", "-sel", "--max-iters", "2"}, msBoard(1),
+         "Iterations count exceeded: the bound of 2 expanded positions was reached.", {}},
+    };
+    for (const auto& c : cases) {
+        const ChildRun run = runOrbex(c.args, c.board);
+        ASSERT_EQ(run.status, 0) << c.what << ": " << run.err;
+        const auto out = lines(run.out);
+        EXPECT_NE(std::find(out.begin(), out.end(), c.verdict), out.end()) << c.what << ":\n" << run.out;
+        EXPECT_EQ(moveLines(run.out), c.moves) << c.what;
+    }
+}
+
+TEST(Orbex, HintsWhenTheBoundStopsTheSearch) {
+    const std::string board = msBoard(1);
+    const ChildRun run = runOrbex({"-m", "-hoi", "--max-iters", "20"}, board);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto out = lines(run.out);
+    ASSERT_FALSE(out.empty());
+    // The verdict comes last, since the program stops reading there.
+    EXPECT_EQ(out.back(), "Iterations count exceeded.");
+    const auto moves = moveLines(run.out);
+    ASSERT_FALSE(moves.empty());
+    FreeCellReferee referee(board);
+    for (const auto& move : moves) ASSERT_EQ(referee.play(move), "") << move;
+}
+
+TEST(Orbex, RefusesBadCommandLinesAndBoards) {
+    const std::string good = msBoard(2);
+    std::string duplicate = good;
+    duplicate.replace(duplicate.find(lines(good)[0].substr(0, 2)), 2, lines(good)[1].substr(0, 2));
+    struct Case {
+        std::vector<std::string> args;
+        std::string board;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, good, 1, "unknown option \"--bogus\""},
+        {{"--max-iters", "lots"}, good, 1, "--max-iters: expected a whole number"},
+        {{"--max-iters"}, good, 1, "--max-iters needs a value"},
+        {{"--preset", "no_such_game"}, good, 1, "unknown preset"},
+        {{"--load-config", "no-such-config"}, good, 1, "unknown configuration"},
+        {{"--sequence-move", "sideways"}, good, 1, "--sequence-move: expected limited or unlimited"},
+        {{"--stacks-num", "0"}, good, 1, "--stacks-num: expected a whole number from 1"},
+        {{"--weights", "1,2,3"}, good, 1, "--weights: expected six numbers"},
+        {{}, "XX 9S\n", 2, "board line 1: invalid card \"XX\""},
+        {{}, duplicate, 2, "duplicate cards"},
+        {{}, "AS 2S\n", 2, "missing cards"},
+        {{}, good + "AS\n", 2, "more rows than the 8 stacks"},
+        {{}, "Founds: X-9\n" + good, 2, "invalid foundation \"X-9\""},
+        {{}, "FC: 1 2 3 4 5\n", 2, "5 free-cell entries for 4 free cells"},
+        {{}, "Talon: AS\n" + good, 2, "a talon line"},
+        {{}, std::string("\x01\xff\0junk\n", 8), 2, "board line 1"},
+    };
+    for (const auto& c : cases) {
+        const ChildRun run = runOrbex(c.args, c.board);
+        EXPECT_EQ(run.status, c.status) << c.message << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty()) << c.message;
+    }
+}
+
+TEST(Orbex, ReadsConfigurationsFromThePresetsFile) {
+    const std::string path = testing::TempDir() + "orbex_presetrc";
+    {
+        std::ofstream f(path);
+        f << "# test presets\n[steady]\n--method best-first --weights 10,6,2,5,12,2\n--depth-weight 6\n";
+    }
+    const ChildRun ok = runOrbex({"-m", "--load-config", "steady"}, msBoard(5), {"ORBEX_PRESETRC=" + path});
+    EXPECT_EQ(ok.status, 0) << ok.err;
+    EXPECT_TRUE(hasLineStarting(ok.out, "Solution found"));
+    // The built-in names stay available beside the file's.
+    const ChildRun builtin = runOrbex({"-m", "--load-config", "slick-rock"}, msBoard(5), {"ORBEX_PRESETRC=" + path});
+    EXPECT_EQ(builtin.status, 0) << builtin.err;
+    {
+        std::ofstream f(path);
+        f << "[steady]\n--max-iters 5\n";
+    }
+    const ChildRun bad = runOrbex({"-m", "--load-config", "steady"}, msBoard(5), {"ORBEX_PRESETRC=" + path});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("line 2: not a search option: \"--max-iters\""), std::string::npos) << bad.err;
+    std::remove(path.c_str());
+}
+
+}  // namespace
+}  // namespace tavro

@@ -1,0 +1,986 @@
+// The orbex search: positions packed into bytes, a table of the hashes of
+// their canonical forms, and a best-first or depth-first scan whose moves
+// include super-moves, later spelled out as the single moves the game plays.
+#include "solver.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace tavro::orbex {
+
+namespace {
+
+constexpr int MAX_COLS = 64;
+constexpr int MAX_CELLS = 32;
+constexpr int MAX_PILES = 16;
+constexpr int MAX_CARDS = 208;
+constexpr int MAX_SIZE = MAX_PILES + MAX_CELLS + MAX_COLS + MAX_CARDS;
+
+// Where the parts of a packed position lie: the foundation counts, the free
+// cells, the row lengths, then the cards of all rows one row after another.
+struct Shape {
+    int piles = 0, cells = 0, cols = 0, total = 0;
+    int cellOff = 0, lenOff = 0, cardOff = 0, size = 0;
+};
+
+// A position being worked on: its packed bytes and where each row starts.
+struct Work {
+    std::uint8_t b[MAX_SIZE];
+    std::uint8_t start[MAX_COLS + 1];
+};
+
+constexpr std::uint64_t mix64(std::uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ULL;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebULL;
+    x ^= x >> 31;
+    return x;
+}
+
+class Engine {
+public:
+    explicit Engine(const Rules& rules) : r(rules) {
+        s.piles = rules.foundationPiles();
+        s.cells = rules.freecells;
+        s.cols = rules.stacks;
+        s.total = rules.totalCards();
+        s.cellOff = s.piles;
+        s.lenOff = s.cellOff + s.cells;
+        s.cardOff = s.lenOff + s.cols;
+        s.size = s.cardOff + s.total;
+    }
+
+    const Rules& r;
+    Shape s;
+
+    std::uint8_t* piles(Work& w) const { return w.b; }
+    const std::uint8_t* piles(const Work& w) const { return w.b; }
+    Card cell(const Work& w, int i) const { return w.b[s.cellOff + i]; }
+    int len(const Work& w, int c) const { return w.b[s.lenOff + c]; }
+    Card at(const Work& w, int c, int i) const { return w.b[s.cardOff + w.start[c] + i]; }
+    Card top(const Work& w, int c) const { return at(w, c, len(w, c) - 1); }
+
+    void copy(Work& dst, const Work& src) const {
+        std::memcpy(dst.b, src.b, s.size);
+        std::memcpy(dst.start, src.start, s.cols + 1);
+    }
+
+    void load(Work& w, const std::uint8_t* packed) const {
+        std::memcpy(w.b, packed, s.size);
+        fixStarts(w);
+    }
+
+    void fixStarts(Work& w) const {
+        int pos = 0;
+        for (int c = 0; c < s.cols; ++c) {
+            w.start[c] = std::uint8_t(pos);
+            pos += len(w, c);
+        }
+        w.start[s.cols] = std::uint8_t(pos);
+    }
+
+    bool same(const Work& w, const std::uint8_t* packed) const { return std::memcmp(w.b, packed, s.size) == 0; }
+
+    void fromBoard(Work& w, const Board& board) const {
+        std::memset(w.b, 0, sizeof w.b);
+        for (int i = 0; i < s.piles; ++i) w.b[i] = std::uint8_t(board.foundations[i]);
+        for (int i = 0; i < s.cells; ++i) w.b[s.cellOff + i] = board.freecells[i];
+        int pos = 0;
+        for (int c = 0; c < s.cols; ++c) {
+            const auto& col = board.columns[c];
+            w.b[s.lenOff + c] = std::uint8_t(col.size());
+            for (const Card card : col) w.b[s.cardOff + pos++] = card;
+        }
+        fixStarts(w);
+    }
+
+    Board toBoard(const Work& w) const {
+        Board board;
+        for (int i = 0; i < s.piles; ++i) board.foundations.push_back(w.b[i]);
+        for (int i = 0; i < s.cells; ++i) board.freecells.push_back(cell(w, i));
+        board.columns.resize(s.cols);
+        for (int c = 0; c < s.cols; ++c)
+            for (int i = 0; i < len(w, c); ++i) board.columns[c].push_back(at(w, c, i));
+        return board;
+    }
+
+    // --- changes of the packed position --------------------------------
+
+    void exposeTop(Work& w, int c) const {
+        const int n = len(w, c);
+        if (n) {
+            std::uint8_t& t = w.b[s.cardOff + w.start[c] + n - 1];
+            t = faceUp(t);
+        }
+    }
+
+    // Takes the top k cards off row a.
+    void removeTop(Work& w, int a, int k) const {
+        std::uint8_t* cards = w.b + s.cardOff;
+        const int end = w.start[a] + len(w, a);
+        const int used = w.start[s.cols];
+        std::memmove(cards + end - k, cards + end, used - end);
+        std::memset(cards + used - k, 0, k);
+        for (int c = a + 1; c <= s.cols; ++c) w.start[c] = std::uint8_t(w.start[c] - k);
+        w.b[s.lenOff + a] = std::uint8_t(len(w, a) - k);
+        exposeTop(w, a);
+    }
+
+    void push(Work& w, int b, Card card) const {
+        std::uint8_t* cards = w.b + s.cardOff;
+        const int end = w.start[b] + len(w, b);
+        const int used = w.start[s.cols];
+        std::memmove(cards + end + 1, cards + end, used - end);
+        cards[end] = card;
+        for (int c = b + 1; c <= s.cols; ++c) w.start[c] = std::uint8_t(w.start[c] + 1);
+        w.b[s.lenOff + b] = std::uint8_t(len(w, b) + 1);
+    }
+
+    void moveCards(Work& w, int a, int b, int k) const {
+        std::uint8_t* cards = w.b + s.cardOff;
+        const int endA = w.start[a] + len(w, a);
+        const int endB = w.start[b] + len(w, b);
+        std::uint8_t tmp[MAX_CARDS];
+        std::memcpy(tmp, cards + endA - k, k);
+        if (a < b) {
+            std::memmove(cards + endA - k, cards + endA, endB - endA);
+            std::memcpy(cards + endB - k, tmp, k);
+            for (int c = a + 1; c <= b; ++c) w.start[c] = std::uint8_t(w.start[c] - k);
+        } else {
+            std::memmove(cards + endB + k, cards + endB, endA - k - endB);
+            std::memcpy(cards + endB, tmp, k);
+            for (int c = b + 1; c <= a; ++c) w.start[c] = std::uint8_t(w.start[c] + k);
+        }
+        w.b[s.lenOff + a] = std::uint8_t(len(w, a) - k);
+        w.b[s.lenOff + b] = std::uint8_t(len(w, b) + k);
+        exposeTop(w, a);
+    }
+
+    // --- rules ------------------------------------------------------------
+
+    int pileFor(const Work& w, Card c) const {
+        const int base = suitOf(c) * r.decks;
+        for (int k = 0; k < r.decks; ++k)
+            if (w.b[base + k] == rankOf(c) - 1) return base + k;
+        return -1;
+    }
+
+    int firstEmptyPile(const Work& w, int suit) const {
+        for (int k = 0; k < r.decks; ++k)
+            if (w.b[suit * r.decks + k] == 0) return suit * r.decks + k;
+        return -1;
+    }
+
+    // Whether the top thirteen cards of a row run from King to Ace in one suit.
+    bool completeRunOnTop(const Work& w, int c) const {
+        const int n = len(w, c);
+        if (n < 13) return false;
+        const Card king = at(w, c, n - 13);
+        if (isFaceDown(king) || rankOf(king) != KING) return false;
+        for (int i = 1; i < 13; ++i) {
+            const Card x = at(w, c, n - 13 + i);
+            if (isFaceDown(x) || rankOf(x) != KING - i || suitOf(x) != suitOf(king)) return false;
+        }
+        return true;
+    }
+
+    // A card is safe on its foundation once every card that could still be
+    // built on it in a row is on the foundations too.
+    bool safeToFoundation(const Work& w, Card c) const {
+        const int rank = rankOf(c);
+        if (rank <= 2) return true;
+        for (int suit = 0; suit < 4; ++suit) {
+            bool could = false;
+            switch (r.build) {
+            case BuildBy::AlternateColor: could = (suit >> 1) != colorOf(c); break;
+            case BuildBy::Suit: could = suit == suitOf(c); break;
+            case BuildBy::Rank: could = true; break;
+            }
+            if (!could) continue;
+            for (int k = 0; k < r.decks; ++k)
+                if (w.b[suit * r.decks + k] < rank - 1) return false;
+        }
+        return true;
+    }
+
+    // Whether upper lies on lower so that both move together as one unit.
+    bool unitPair(Card lower, Card upper) const {
+        if (!buildsOn(r, lower, upper)) return false;
+        if (r.unlimited_move) return true;
+        return r.suit_runs_move && suitOf(lower) == suitOf(upper);
+    }
+
+    // Cards on top of row c that form a sequence by the building rule.
+    int sequenceLength(const Work& w, int c) const {
+        const int n = len(w, c);
+        if (n == 0 || isFaceDown(top(w, c))) return 0;
+        int k = 1;
+        while (k < n && buildsOn(r, at(w, c, n - k - 1), at(w, c, n - k))) ++k;
+        return k;
+    }
+
+    // The sizes of the units that make up the top k cards of row c, top first.
+    int unitSizes(const Work& w, int c, int k, std::uint8_t* sizes) const {
+        const int n = len(w, c);
+        int units = 0, i = 0;
+        while (i < k) {
+            int size = 1;
+            while (i + size < k && unitPair(at(w, c, n - 1 - i - size), at(w, c, n - i - size))) ++size;
+            sizes[units++] = std::uint8_t(size);
+            i += size;
+        }
+        return units;
+    }
+
+    int freeCells(const Work& w) const {
+        int f = 0;
+        for (int i = 0; i < s.cells; ++i) f += cell(w, i) == 0;
+        return f;
+    }
+
+    int emptyRows(const Work& w) const {
+        int e = 0;
+        for (int c = 0; c < s.cols; ++c) e += len(w, c) == 0;
+        return e;
+    }
+
+    // Units that can be carried from one row to another through free cells
+    // and empty rows (`spare_rows` of them, the target not counted).
+    long capacity(int free_cells, int spare_rows) const {
+        const int cells_used = r.suit_runs_move ? 0 : free_cells;
+        return long(cells_used + 1) << std::min(spare_rows, 30);
+    }
+
+    void apply(Work& w, const Move& m) const {
+        switch (m.kind) {
+        case MoveKind::StackToFoundation: {
+            const Card c = top(w, m.from);
+            ++w.b[pileFor(w, c)];
+            removeTop(w, m.from, 1);
+            break;
+        }
+        case MoveKind::FreecellToFoundation: {
+            const Card c = cell(w, m.from);
+            ++w.b[pileFor(w, c)];
+            w.b[s.cellOff + m.from] = 0;
+            break;
+        }
+        case MoveKind::StackToFreecell:
+            w.b[s.cellOff + m.to] = top(w, m.from);
+            removeTop(w, m.from, 1);
+            break;
+        case MoveKind::FreecellToStack:
+            push(w, m.to, cell(w, m.from));
+            w.b[s.cellOff + m.from] = 0;
+            break;
+        case MoveKind::FreecellToFreecell:
+            w.b[s.cellOff + m.to] = cell(w, m.from);
+            w.b[s.cellOff + m.from] = 0;
+            break;
+        case MoveKind::StackToStack: moveCards(w, m.from, m.to, m.count); break;
+        case MoveKind::SequenceToFoundation: {
+            const Card king = at(w, m.from, len(w, m.from) - 13);
+            w.b[firstEmptyPile(w, suitOf(king))] = 13;
+            removeTop(w, m.from, 13);
+            break;
+        }
+        }
+    }
+
+    // Plays every safe foundation move until none is left.
+    void autoplay(Work& w, std::vector<Move>* record) const {
+        bool changed = true;
+        while (changed) {
+            changed = false;
+            for (int c = 0; c < s.cols; ++c) {
+                while (len(w, c) > 0) {
+                    Move m{};
+                    if (r.whole_suit_foundation) {
+                        if (!completeRunOnTop(w, c) || firstEmptyPile(w, suitOf(at(w, c, len(w, c) - 13))) < 0)
+                            break;
+                        m = {MoveKind::SequenceToFoundation, std::uint8_t(c), 0, 13};
+                    } else {
+                        const Card t = top(w, c);
+                        if (isFaceDown(t) || pileFor(w, t) < 0 || !safeToFoundation(w, t)) break;
+                        m = {MoveKind::StackToFoundation, std::uint8_t(c), 0, 1};
+                    }
+                    apply(w, m);
+                    if (record) record->push_back(m);
+                    changed = true;
+                }
+            }
+            if (r.whole_suit_foundation) continue;
+            for (int i = 0; i < s.cells; ++i) {
+                const Card t = cell(w, i);
+                if (t && pileFor(w, t) >= 0 && safeToFoundation(w, t)) {
+                    const Move m{MoveKind::FreecellToFoundation, std::uint8_t(i), 0, 1};
+                    apply(w, m);
+                    if (record) record->push_back(m);
+                    changed = true;
+                }
+            }
+        }
+    }
+
+    bool solved(const Work& w) const {
+        for (int i = 0; i < s.piles; ++i)
+            if (w.b[i] != 13) return false;
+        return true;
+    }
+
+    // The hash of the position with its rows and free cells taken as sets,
+    // so that positions differing only in their order meet in the table.
+    std::uint64_t hash(const Work& w) const {
+        std::uint64_t h = 0;
+        for (int c = 0; c < s.cols; ++c) {
+            std::uint64_t x = 0xcbf29ce484222325ULL;
+            const std::uint8_t* p = w.b + s.cardOff + w.start[c];
+            for (int i = 0, n = len(w, c); i < n; ++i) x = (x ^ p[i]) * 0x100000001b3ULL;
+            h += mix64(x);
+        }
+        for (int i = 0; i < s.cells; ++i)
+            if (const Card t = cell(w, i)) h += mix64(0x51ed270b27dd6b3bULL + t);
+        for (int suit = 0; suit < 4; ++suit) {
+            // The piles of one suit are interchangeable: their sorted counts.
+            std::uint8_t counts[4] = {0, 0, 0, 0};
+            const int n = std::min(r.decks, 4);
+            for (int k = 0; k < n; ++k) {
+                std::uint8_t v = w.b[suit * r.decks + k];
+                int j = k;
+                for (; j > 0 && counts[j - 1] > v; --j) counts[j] = counts[j - 1];
+                counts[j] = v;
+            }
+            std::uint64_t x = std::uint64_t(suit + 1) << 40;
+            for (int k = 0; k < n; ++k) x = x * 31 + counts[k];
+            h += mix64(x ^ 0x2545f4914f6cdd1dULL);
+        }
+        return h ? h : 1;
+    }
+
+    // The terms of the score, in the order of Weights.
+    struct Features {
+        int out, blocked, breaks, cells, empty, buried;
+        long score(const Weights& wt) const {
+            return long(wt.out) * out + long(wt.blocked) * blocked + long(wt.breaks) * breaks +
+                   long(wt.freecells) * cells - long(wt.empty) * empty + long(wt.buried) * buried;
+        }
+    };
+
+    Features features(const Work& w) const {
+        int on_found = 0;
+        for (int i = 0; i < s.piles; ++i) on_found += w.b[i];
+        int blocked = 0, breaks = 0, empty = 0, cells_used = 0;
+        std::uint8_t depth[4][14];
+        std::memset(depth, 0xff, sizeof depth);
+        for (int c = 0; c < s.cols; ++c) {
+            const int n = len(w, c);
+            if (n == 0) {
+                ++empty;
+                continue;
+            }
+            const std::uint8_t* p = w.b + s.cardOff + w.start[c];
+            int low = 99;
+            for (int i = 0; i < n; ++i) {
+                const Card card = p[i];
+                // Where only one-suit runs move, a pair that is none weighs five
+                // times as much: it comes apart only through empty rows.
+                if (i > 0 && r.suit_runs_move) {
+                    if (!unitPair(p[i - 1], card)) breaks += 5;
+                } else if (i > 0 && !buildsOn(r, p[i - 1], card)) {
+                    ++breaks;
+                }
+                const int rank = rankOf(card);
+                if (rank > low)
+                    ++blocked;
+                else
+                    low = rank;
+                std::uint8_t& d = depth[suitOf(card)][rank];
+                d = std::min<std::uint8_t>(d, std::uint8_t(n - 1 - i));
+            }
+        }
+        for (int i = 0; i < s.cells; ++i)
+            if (const Card t = cell(w, i)) {
+                ++cells_used;
+                depth[suitOf(t)][rankOf(t)] = 0;
+            }
+        int buried = 0;
+        if (!r.whole_suit_foundation)
+            for (int i = 0; i < s.piles; ++i) {
+                const int next = w.b[i] + 1;
+                if (next <= KING) {
+                    const std::uint8_t d = depth[i / r.decks][next];
+                    buried += d == 0xff ? 0 : d;
+                }
+            }
+        return {s.total - on_found, blocked, breaks, cells_used, empty, buried};
+    }
+
+    // The moves the search tries, super-moves included, foundation moves first.
+    void generate(const Work& w, std::vector<Move>& out) const {
+        out.clear();
+        int first_empty = -1;
+        int empty_count = 0;
+        for (int c = 0; c < s.cols; ++c)
+            if (len(w, c) == 0) {
+                if (first_empty < 0) first_empty = c;
+                ++empty_count;
+            }
+        int first_free_cell = -1;
+        int free_cells = 0;
+        for (int i = 0; i < s.cells; ++i)
+            if (cell(w, i) == 0) {
+                if (first_free_cell < 0) first_free_cell = i;
+                ++free_cells;
+            }
+        const int spare = r.empty_fill == EmptyFill::Any ? empty_count : 0;
+
+        // To the foundations.
+        for (int c = 0; c < s.cols; ++c) {
+            if (len(w, c) == 0) continue;
+            if (r.whole_suit_foundation) {
+                if (completeRunOnTop(w, c) && firstEmptyPile(w, suitOf(at(w, c, len(w, c) - 13))) >= 0)
+                    out.push_back({MoveKind::SequenceToFoundation, std::uint8_t(c), 0, 13});
+            } else {
+                const Card t = top(w, c);
+                if (!isFaceDown(t) && pileFor(w, t) >= 0)
+                    out.push_back({MoveKind::StackToFoundation, std::uint8_t(c), 0, 1});
+            }
+        }
+        if (!r.whole_suit_foundation)
+            for (int i = 0; i < s.cells; ++i)
+                if (const Card t = cell(w, i); t && pileFor(w, t) >= 0)
+                    out.push_back({MoveKind::FreecellToFoundation, std::uint8_t(i), 0, 1});
+
+        // Free cell to row.
+        for (int i = 0; i < s.cells; ++i) {
+            const Card t = cell(w, i);
+            if (!t) continue;
+            for (int c = 0; c < s.cols; ++c) {
+                if (len(w, c) > 0 ? buildsOn(r, top(w, c), t) : (c == first_empty && emptyRowTakes(r, t)))
+                    out.push_back({MoveKind::FreecellToStack, std::uint8_t(i), std::uint8_t(c), 1});
+            }
+        }
+
+        // Row to row.
+        std::uint8_t sizes[MAX_CARDS];
+        for (int a = 0; a < s.cols; ++a) {
+            const int L = sequenceLength(w, a);
+            if (L == 0) continue;
+            const int n = len(w, a);
+            const int top_rank = rankOf(top(w, a));
+            for (int b = 0; b < s.cols; ++b) {
+                if (b == a) continue;
+                const int nb = len(w, b);
+                if (nb > 0) {
+                    const Card t = top(w, b);
+                    const int k = rankOf(t) - top_rank;
+                    if (k < 1 || k > L || !buildsOn(r, t, at(w, a, n - k))) continue;
+                    if (fits(w, a, k, free_cells, spare, sizes))
+                        out.push_back({MoveKind::StackToStack, std::uint8_t(a), std::uint8_t(b), std::uint8_t(k)});
+                } else if (b == first_empty) {
+                    for (int k = 1; k <= L && k < n; ++k) {
+                        if (!emptyRowTakes(r, at(w, a, n - k))) continue;
+                        if (!fits(w, a, k, free_cells, spare - 1, sizes)) break;
+                        out.push_back({MoveKind::StackToStack, std::uint8_t(a), std::uint8_t(b), std::uint8_t(k)});
+                    }
+                }
+            }
+        }
+
+        // Row to free cell.
+        if (first_free_cell >= 0)
+            for (int a = 0; a < s.cols; ++a)
+                if (len(w, a) > 0 && !isFaceDown(top(w, a)))
+                    out.push_back({MoveKind::StackToFreecell, std::uint8_t(a), std::uint8_t(first_free_cell), 1});
+    }
+
+    // Whether the top k cards of row a (a sequence) can reach another row.
+    bool fits(const Work& w, int a, int k, int free_cells, int spare_rows, std::uint8_t* sizes) const {
+        if (r.unlimited_move) return true;
+        const int units = r.suit_runs_move ? unitSizes(w, a, k, sizes) : k;
+        return units <= capacity(free_cells, std::max(spare_rows, 0));
+    }
+
+    // Plays a search move, writing it out as moves the game accepts one by one.
+    void playAtomic(Work& w, const Move& m, std::vector<Move>& out) const {
+        if (m.kind != MoveKind::StackToStack) {
+            apply(w, m);
+            out.push_back(m);
+            return;
+        }
+        std::uint8_t sizes[MAX_CARDS];
+        const int units = unitSizes(w, m.from, m.count, sizes);
+        if (units == 1) {
+            apply(w, m);
+            out.push_back(m);
+            return;
+        }
+        std::vector<int> cells, rows;
+        for (int i = 0; i < s.cells; ++i)
+            if (cell(w, i) == 0) cells.push_back(i);
+        if (r.empty_fill == EmptyFill::Any)
+            for (int c = 0; c < s.cols; ++c)
+                if (len(w, c) == 0 && c != m.to) rows.push_back(c);
+        if (r.suit_runs_move) cells.clear();
+        superMove(w, m.from, m.to, sizes, units, cells, rows, 0, out);
+    }
+
+    // Moves the top units (sizes listed top first) from row src to row dst,
+    // parking them in the free cells and in the empty rows from `first_row` on.
+    void superMove(Work& w, int src, int dst, const std::uint8_t* sizes, int units, const std::vector<int>& cells,
+                   const std::vector<int>& rows, std::size_t first_row, std::vector<Move>& out) const {
+        if (units == 0) return;
+        auto unit = [&](int from, int to, int size) {
+            const Move m{MoveKind::StackToStack, std::uint8_t(from), std::uint8_t(to), std::uint8_t(size)};
+            apply(w, m);
+            out.push_back(m);
+        };
+        if (units == 1) {
+            unit(src, dst, sizes[0]);
+            return;
+        }
+        if (first_row >= rows.size()) {
+            if (units - 1 > int(cells.size())) throw std::logic_error("super-move beyond the free cells");
+            for (int i = 0; i < units - 1; ++i) {
+                const Move m{MoveKind::StackToFreecell, std::uint8_t(src), std::uint8_t(cells[i]), 1};
+                apply(w, m);
+                out.push_back(m);
+            }
+            unit(src, dst, sizes[units - 1]);
+            for (int i = units - 2; i >= 0; --i) {
+                const Move m{MoveKind::FreecellToStack, std::uint8_t(cells[i]), std::uint8_t(dst), 1};
+                apply(w, m);
+                out.push_back(m);
+            }
+            return;
+        }
+        const int park_row = rows[first_row];
+        const long room = capacity(int(cells.size()), int(rows.size() - first_row - 1));
+        const int park = int(std::min<long>(units - 1, room));
+        superMove(w, src, park_row, sizes, park, cells, rows, first_row + 1, out);
+        superMove(w, src, dst, sizes + park, units - park, cells, rows, first_row + 1, out);
+        superMove(w, park_row, dst, sizes, park, cells, rows, first_row + 1, out);
+    }
+};
+
+// Growing storage of packed positions in blocks, so that growth never
+// copies what is already stored.
+class PositionStore {
+public:
+    explicit PositionStore(int size) : size_(size) {}
+    std::uint32_t add(const std::uint8_t* bytes, std::uint32_t parent, std::uint16_t depth) {
+        const std::size_t index = count_;
+        if (index % BLOCK == 0) blocks_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(BLOCK * size_));
+        std::memcpy(get(std::uint32_t(index)), bytes, size_);
+        parents_.push_back(parent);
+        depths_.push_back(depth);
+        ++count_;
+        return std::uint32_t(index);
+    }
+    std::uint8_t* get(std::uint32_t i) { return blocks_[i / BLOCK].get() + std::size_t(i % BLOCK) * size_; }
+    std::uint32_t parent(std::uint32_t i) const { return parents_[i]; }
+    std::uint16_t depth(std::uint32_t i) const { return depths_[i]; }
+    std::size_t count() const { return count_; }
+
+private:
+    static constexpr std::size_t BLOCK = 1 << 12;
+    int size_;
+    std::size_t count_ = 0;
+    std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;
+    std::vector<std::uint32_t> parents_;
+    std::vector<std::uint16_t> depths_;
+};
+
+// An open-addressing set of 64-bit position hashes (0 marks a free slot).
+class HashSet {
+public:
+    HashSet() : slots_(1 << 10, 0), mask_((1 << 10) - 1) {}
+    // True when the hash was not there yet.
+    bool insert(std::uint64_t h) {
+        if ((count_ + 1) * 2 > slots_.size()) grow();
+        std::size_t i = std::size_t(h) & mask_;
+        while (slots_[i]) {
+            if (slots_[i] == h) return false;
+            i = (i + 1) & mask_;
+        }
+        slots_[i] = h;
+        ++count_;
+        return true;
+    }
+
+private:
+    void grow() {
+        std::vector<std::uint64_t> old;
+        old.swap(slots_);
+        slots_.assign(old.size() * 2, 0);
+        mask_ = slots_.size() - 1;
+        for (const std::uint64_t h : old) {
+            if (!h) continue;
+            std::size_t i = std::size_t(h) & mask_;
+            while (slots_[i]) i = (i + 1) & mask_;
+            slots_[i] = h;
+        }
+    }
+    std::vector<std::uint64_t> slots_;
+    std::size_t mask_;
+    std::size_t count_ = 0;
+};
+
+constexpr std::uint32_t NO_NODE = 0xffffffffU;
+
+// One scan's list of positions still to expand: a heap by score for a
+// best-first scan, a stack for a depth-first one.
+class OpenList {
+public:
+    explicit OpenList(const Scan& scan) : scan_(scan) {}
+    const Scan& scan() const { return scan_; }
+    bool empty() const { return items_.empty(); }
+
+    void push(std::uint32_t id, long score) {
+        if (scan_.method == Method::DepthFirst) {
+            items_.push_back(id);
+            return;
+        }
+        // Lower scores first; among equal scores the newest position.
+        const std::uint64_t key =
+            (std::uint64_t(std::clamp<long>(score + (1L << 30), 0, 0xffffffffL)) << 32) | (0xffffffffU - id);
+        items_.push_back(key);
+        std::push_heap(items_.begin(), items_.end(), std::greater<>());
+    }
+
+    std::uint32_t pop() {
+        if (scan_.method == Method::DepthFirst) {
+            const std::uint32_t id = std::uint32_t(items_.back());
+            items_.pop_back();
+            return id;
+        }
+        std::pop_heap(items_.begin(), items_.end(), std::greater<>());
+        const std::uint64_t key = items_.back();
+        items_.pop_back();
+        return 0xffffffffU - std::uint32_t(key & 0xffffffffU);
+    }
+
+private:
+    Scan scan_;
+    std::vector<std::uint64_t> items_;
+};
+
+class Search {
+public:
+    Search(const Rules& rules, const SearchConfig& config, const Limits& limits, const Reporting& reporting)
+        : e_(rules), limits_(limits), rep_(reporting), store_(e_.s.size) {
+        for (const Scan& scan : config.scans) open_.emplace_back(scan);
+        if (open_.empty()) open_.emplace_back(Scan{});
+    }
+
+    SolveResult run(const Board& start, const SolveOptions& options) {
+        SolveResult result;
+        Work root;
+        e_.fromBoard(root, start);
+        std::vector<Move> root_moves;
+        e_.autoplay(root, &root_moves);
+        const std::uint32_t root_id = add(root, NO_NODE, 0);
+        table_.insert(e_.hash(root));
+
+        std::uint32_t goal = NO_NODE;
+        if (e_.solved(root)) goal = root_id;
+        best_ = root_id;
+        best_score_ = e_.features(root).score(open_[0].scan().weights);
+        for (auto& list : open_) list.push(root_id, 0);
+
+        Work cur, child;
+        std::vector<Move> moves;
+        struct Child {
+            long score;
+            std::uint32_t id;
+        };
+        std::vector<Child> children;
+        std::vector<Engine::Features> child_features;
+        std::vector<std::uint32_t> child_ids;
+        std::size_t turn = 0;
+        while (goal == NO_NODE) {
+            const std::uint32_t id = next(turn);
+            if (id == NO_NODE) break;
+            if (limits_.max_iters && result.iterations >= limits_.max_iters) {
+                result.iteration_limit = true;
+                break;
+            }
+            expanded_[id] = 1;
+            e_.load(cur, store_.get(id));
+            report(result.iterations, id, cur);
+            ++result.iterations;
+            e_.generate(cur, moves);
+            child_features.clear();
+            child_ids.clear();
+            const std::uint16_t depth = std::uint16_t(std::min(store_.depth(id) + 1, 65535));
+            for (const Move& m : moves) {
+                e_.copy(child, cur);
+                e_.apply(child, m);
+                e_.autoplay(child, nullptr);
+                if (!table_.insert(e_.hash(child))) continue;
+                if (store_.count() >= limits_.max_stored) {
+                    result.storage_limit = true;
+                    break;
+                }
+                const std::uint32_t cid = add(child, id, depth);
+                if (e_.solved(child)) {
+                    goal = cid;
+                    break;
+                }
+                child_features.push_back(e_.features(child));
+                child_ids.push_back(cid);
+                const long score = child_features.back().score(open_[0].scan().weights);
+                if (score < best_score_) {
+                    best_score_ = score;
+                    best_ = cid;
+                }
+            }
+            if (result.storage_limit || goal != NO_NODE) break;
+            for (auto& list : open_) {
+                const Scan& scan = list.scan();
+                children.clear();
+                for (std::size_t i = 0; i < child_ids.size(); ++i)
+                    children.push_back({child_features[i].score(scan.weights) + long(scan.depth_weight) * depth,
+                                        child_ids[i]});
+                if (scan.method == Method::DepthFirst) {
+                    // The best child ends on top of the stack.
+                    std::stable_sort(children.begin(), children.end(),
+                                     [](const Child& x, const Child& y) { return x.score > y.score; });
+                }
+                for (const Child& c : children) list.push(c.id, c.score);
+            }
+        }
+        result.stored = store_.count();
+
+        if (goal != NO_NODE) {
+            result.verdict = Verdict::Solved;
+            result.moves = path(root_moves, goal);
+        } else if (result.iteration_limit || result.storage_limit) {
+            result.verdict = Verdict::Intractable;
+            if (options.hint_on_intractable) result.moves = path(root_moves, best_);
+        } else {
+            result.verdict = Verdict::Unsolved;
+        }
+        if (options.optimize && !result.moves.empty()) result.moves = shortenSolution(start, e_.r, result.moves);
+        return result;
+    }
+
+private:
+    std::uint32_t add(const Work& w, std::uint32_t parent, std::uint16_t depth) {
+        expanded_.push_back(0);
+        return store_.add(w.b, parent, depth);
+    }
+
+    // The next position to expand, from the scan whose turn it is (or the
+    // next one with any left); NO_NODE when every position has been expanded.
+    std::uint32_t next(std::size_t& turn) {
+        for (std::size_t k = 0; k < open_.size(); ++k) {
+            OpenList& list = open_[(turn + k) % open_.size()];
+            while (!list.empty()) {
+                const std::uint32_t id = list.pop();
+                if (!expanded_[id]) {
+                    turn = (turn + k + 1) % open_.size();
+                    return id;
+                }
+            }
+        }
+        return NO_NODE;
+    }
+
+    void report(std::uint64_t iteration, std::uint32_t id, const Work& w) {
+        if (!rep_.out || !rep_.iterations || iteration % std::max<std::uint64_t>(rep_.step, 1) != 0) return;
+        std::fprintf(rep_.out, "Iteration: %llu\nDepth: %u\nStored-States: %llu\n",
+                     static_cast<unsigned long long>(iteration), unsigned(store_.depth(id)),
+                     static_cast<unsigned long long>(store_.count()));
+        if (rep_.positions) std::fprintf(rep_.out, "%s\n", formatBoard(e_.toBoard(w), e_.r).c_str());
+    }
+
+    // The single moves from the start to a stored position.
+    std::vector<Move> path(const std::vector<Move>& root_moves, std::uint32_t target) {
+        std::vector<std::uint32_t> chain;
+        for (std::uint32_t id = target; id != NO_NODE; id = store_.parent(id)) chain.push_back(id);
+        std::reverse(chain.begin(), chain.end());
+        std::vector<Move> out = root_moves;
+        Work w, trial;
+        e_.load(w, store_.get(chain[0]));
+        std::vector<Move> moves, autos;
+        for (std::size_t i = 1; i < chain.size(); ++i) {
+            const std::uint8_t* next = store_.get(chain[i]);
+            e_.generate(w, moves);
+            bool found = false;
+            for (const Move& m : moves) {
+                e_.copy(trial, w);
+                e_.apply(trial, m);
+                autos.clear();
+                e_.autoplay(trial, &autos);
+                if (!e_.same(trial, next)) continue;
+                e_.playAtomic(w, m, out);
+                for (const Move& a : autos) e_.playAtomic(w, a, out);
+                found = true;
+                break;
+            }
+            if (!found || !e_.same(w, next)) throw std::logic_error("lost the way back through the search");
+        }
+        return out;
+    }
+
+    Engine e_;
+    Limits limits_;
+    Reporting rep_;
+    PositionStore store_;
+    HashSet table_;
+    std::vector<std::uint8_t> expanded_;
+    std::vector<OpenList> open_;
+    std::uint32_t best_ = 0;
+    long best_score_ = 0;
+};
+
+bool sameEnd(const Board& a, const Board& b) {
+    if (a.foundations != b.foundations || a.columns != b.columns) return false;
+    auto ca = a.freecells, cb = b.freecells;
+    std::sort(ca.begin(), ca.end());
+    std::sort(cb.begin(), cb.end());
+    return ca == cb;
+}
+
+// Where a move puts its cards: 0 a row, 1 a free cell, 2 the foundations.
+struct Place {
+    int kind;
+    int index;
+    bool operator==(const Place&) const = default;
+};
+
+Place sourceOf(const Move& m) {
+    switch (m.kind) {
+    case MoveKind::FreecellToFoundation:
+    case MoveKind::FreecellToStack:
+    case MoveKind::FreecellToFreecell: return {1, m.from};
+    default: return {0, m.from};
+    }
+}
+
+Place targetOf(const Move& m) {
+    switch (m.kind) {
+    case MoveKind::StackToFoundation:
+    case MoveKind::FreecellToFoundation:
+    case MoveKind::SequenceToFoundation: return {2, 0};
+    case MoveKind::StackToFreecell:
+    case MoveKind::FreecellToFreecell: return {1, m.to};
+    default: return {0, m.to};
+    }
+}
+
+std::optional<Move> joined(Place from, Place to, int count) {
+    const auto f = std::uint8_t(from.index), t = std::uint8_t(to.index);
+    if (from == to && from.kind != 2) return std::nullopt;
+    if (from.kind == 0) {
+        if (to.kind == 0) return Move{MoveKind::StackToStack, f, t, std::uint8_t(count)};
+        if (count != 1) return std::nullopt;
+        if (to.kind == 1) return Move{MoveKind::StackToFreecell, f, t, 1};
+        return Move{MoveKind::StackToFoundation, f, 0, 1};
+    }
+    if (count != 1) return std::nullopt;
+    if (to.kind == 0) return Move{MoveKind::FreecellToStack, f, t, 1};
+    if (to.kind == 1) return Move{MoveKind::FreecellToFreecell, f, t, 1};
+    return Move{MoveKind::FreecellToFoundation, f, 0, 1};
+}
+
+}  // namespace
+
+std::vector<Move> shortenSolution(const Board& start, const Rules& rules, std::vector<Move> moves) {
+    auto boardBefore = [&](std::size_t k) {
+        Board b = start;
+        for (std::size_t i = 0; i < k; ++i)
+            if (!applyMove(b, rules, moves[i])) throw std::logic_error("an illegal move in a solution");
+        return b;
+    };
+    const Board end = boardBefore(moves.size());
+    // The boards before move i and before move i - 1, kept as i moves on.
+    Board cur = start, prev = start;
+
+    auto tryTail = [&](const std::vector<Move>& tail) {
+        Board b = cur;
+        for (const Move& m : tail)
+            if (!applyMove(b, rules, m)) return false;
+        return sameEnd(b, end);
+    };
+
+    std::size_t i = 0;
+    while (i < moves.size()) {
+        const Move mi = moves[i];
+        const Place src = sourceOf(mi), dst = targetOf(mi);
+        bool changed = false;
+        if (dst.kind != 2) {
+            // The next move that takes the same cards on from where move i put them.
+            std::size_t j = i + 1;
+            for (; j < moves.size(); ++j) {
+                if (sourceOf(moves[j]) == dst) break;
+                if (targetOf(moves[j]) == dst) {
+                    j = moves.size();
+                    break;
+                }
+            }
+            if (j < moves.size() && moves[j].count == mi.count) {
+                const Place last = targetOf(moves[j]);
+                std::vector<std::vector<Move>> candidates;
+                const std::vector<Move> middle(moves.begin() + i + 1, moves.begin() + j);
+                const std::vector<Move> rest(moves.begin() + j + 1, moves.end());
+                if (last == src) {
+                    std::vector<Move> c = middle;
+                    c.insert(c.end(), rest.begin(), rest.end());
+                    candidates.push_back(std::move(c));
+                }
+                if (const auto direct = joined(src, last, mi.count)) {
+                    std::vector<Move> early{*direct};
+                    early.insert(early.end(), middle.begin(), middle.end());
+                    early.insert(early.end(), rest.begin(), rest.end());
+                    candidates.push_back(std::move(early));
+                    std::vector<Move> late = middle;
+                    late.push_back(*direct);
+                    late.insert(late.end(), rest.begin(), rest.end());
+                    candidates.push_back(std::move(late));
+                }
+                for (auto& tail : candidates) {
+                    if (!tryTail(tail)) continue;
+                    moves.resize(i);
+                    moves.insert(moves.end(), tail.begin(), tail.end());
+                    changed = true;
+                    break;
+                }
+            }
+        }
+        // After a change, look again from the move before: it may now pair up.
+        if (changed && i > 0) {
+            --i;
+            cur = prev;
+            if (i > 0) prev = boardBefore(i - 1);
+        } else if (!changed) {
+            prev = cur;
+            applyMove(cur, rules, moves[i]);
+            ++i;
+        }
+    }
+    return moves;
+}
+
+SolveResult solve(const Board& start, const Rules& rules, const SearchConfig& config, const Limits& limits,
+                  const Reporting& reporting, const SolveOptions& options) {
+    if (rules.stacks > MAX_COLS || rules.freecells > MAX_CELLS || rules.foundationPiles() > MAX_PILES ||
+        rules.totalCards() > MAX_CARDS)
+        throw std::invalid_argument("table too large for orbex");
+    Search search(rules, config, limits, reporting);
+    SolveResult result = search.run(start, options);
+    // Never hand out moves the game would refuse.
+    Board b = start;
+    for (const Move& m : result.moves)
+        if (!applyMove(b, rules, m)) throw std::logic_error("the solver produced an illegal move");
+    if (result.verdict == Verdict::Solved && !isSolved(b, rules))
+        throw std::logic_error("the solution does not end the game");
+    return result;
+}
+
+}  // namespace tavro::orbex
