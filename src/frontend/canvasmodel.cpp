@@ -225,9 +225,10 @@ std::unique_ptr<CanvasGroup> CanvasModel::createGroup() {
 }
 
 std::unique_ptr<CanvasImage> CanvasModel::createImage(int x, int y, ImageRef image, Anchor anchor, CanvasGroup* group,
-                                                      const std::string&) {
+                                                      const std::string& type) {
     ItemSpec spec;
     spec.kind = ItemKind::Image;
+    spec.type = type;
     spec.coords = {x, y};
     spec.image = std::move(image);
     spec.anchor = anchor;
@@ -305,6 +306,12 @@ void CanvasModel::tag_lower(int id, int below) {
 
 void CanvasModel::tkraise(CanvasItem& item) {
     if (const int id = idOf(item); id != 0) backend_->raise(id, 0);
+}
+
+std::optional<std::string> CanvasModel::groupTag(const CanvasGroup& group) const {
+    const auto* g = dynamic_cast<const GroupHandle*>(&group);
+    if (g == nullptr || g->model() != this) return std::nullopt;
+    return g->tag();
 }
 
 int CanvasModel::idOf(const CanvasItem& item) const {

@@ -35,6 +35,7 @@ struct ItemSpec {
     int width = 1;
     bool arrow_last = false;
     std::array<int, 3> arrowshape{8, 10, 3};
+    std::string type;  // marks images a front end looks up later
 };
 
 // The toolkit canvas: items with ids in one stacking order, tags, bindings,
@@ -167,12 +168,20 @@ public:
     std::size_t itemCount() const { return items_.size(); }
     const std::vector<int>& tiles() const { return tiles_; }
     int topItem() const { return top_; }
+    ImageRef topImage() const { return top_image_; }
     ImageRef backgroundPicture() const { return bg_; }
     // The picture the background items show (stretched and cropped, or the tile).
     ImageRef laidBackground() const { return tile_images_.empty() ? nullptr : tile_images_.back(); }
 
+    // The tag of a group of this canvas; none for another canvas's.
+    std::optional<std::string> groupTag(const CanvasGroup& group) const;
+
     // The luminance rule: "#ffffff" or "#000000" for a "#rrggbb" colour, none otherwise.
     static std::optional<std::string> textColorFor(const std::string& background);
+
+protected:
+    // For a subclass that makes its backend before handing it over.
+    void adoptBackend(std::unique_ptr<CanvasBackend> backend) { backend_ = std::move(backend); }
 
 private:
     struct Core {

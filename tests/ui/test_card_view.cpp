@@ -50,7 +50,7 @@ TEST_F(CardView, DealtCardsAreFrontEndCards) {
     ASSERT_FALSE(game->cards.empty());
     for (const auto& c : game->cards) EXPECT_NE(dynamic_cast<tktile::Card*>(c.get()), nullptr);
     AbstractCard& top = *game->s.rows[3]->cards.back();
-    EXPECT_EQ(backend->item(id(top))->spec.image, top._face_image);
+    EXPECT_EQ(backend->item(id(top))->image, top._face_image);
 }
 
 TEST_F(CardView, MovesAreCutTowardZeroAndAlwaysSentOnce) {
@@ -78,9 +78,9 @@ TEST_F(CardView, TurningAndBacksAndHiding) {
 
     const ImageRef new_back = app.card_images.getHighlightedBack();
     up.updateCardBackground(new_back);
-    EXPECT_EQ(backend->item(id(up))->spec.image, up._face_image);  // the face stays
+    EXPECT_EQ(backend->item(id(up))->image, up._face_image);  // the face stays
     up.showBack();
-    EXPECT_EQ(backend->item(id(up))->spec.image, new_back);
+    EXPECT_EQ(backend->item(id(up))->image, new_back);
 
     Stack* row = game->s.rows[1];
     up.hide(row);

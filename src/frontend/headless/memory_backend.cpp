@@ -41,7 +41,20 @@ std::size_t indexOf(const std::vector<int>& order, int id) {
 
 int MemoryCanvasBackend::create(const ItemSpec& spec) {
     const int id = next_id_++;
-    items_[id] = Item{spec, false, {}};
+    Item i;
+    i.id = id;
+    i.kind = spec.kind;
+    i.coords = spec.coords;
+    i.image = spec.image;
+    i.anchor = spec.anchor;
+    i.type = spec.type;
+    i.text = spec.text;
+    i.font = spec.font;
+    i.fill = spec.fill;
+    i.outline = spec.outline;
+    i.width = spec.width;
+    i.arrow_last = spec.arrow_last;
+    items_[id] = std::move(i);
     order_.push_back(id);
     return id;
 }
@@ -68,19 +81,24 @@ void MemoryCanvasBackend::lower(int id, int below) {
     }
 }
 
-void MemoryCanvasBackend::raiseTag(const std::string& tag) {
+std::vector<int> MemoryCanvasBackend::tagMembers(const std::string& tag) const {
     std::vector<int> members;
     for (const int id : order_) {
-        const auto& tags = items_.at(id).tags;
+        const auto& tags = items_.at(id).groups;
         if (std::find(tags.begin(), tags.end(), tag) != tags.end()) members.push_back(id);
     }
-    for (const int id : members) place(order_, id, order_.size());
+    return members;
+}
+
+void MemoryCanvasBackend::raiseTag(const std::string& tag) {
+    for (const int id : tagMembers(tag)) place(order_, id, order_.size());
 }
 
 void MemoryCanvasBackend::move(int id, int dx, int dy) {
     const auto it = items_.find(id);
     if (it == items_.end()) return;
-    auto& c = it->second.spec.coords;
+    ++moves_;
+    auto& c = it->second.coords;
     for (std::size_t i = 0; i + 1 < c.size(); i += 2) {
         c[i] += dx;
         c[i + 1] += dy;
@@ -89,28 +107,28 @@ void MemoryCanvasBackend::move(int id, int dx, int dy) {
 
 std::vector<int> MemoryCanvasBackend::coords(int id) const {
     const auto* i = item(id);
-    return i ? i->spec.coords : std::vector<int>{};
+    return i ? i->coords : std::vector<int>{};
 }
 
 void MemoryCanvasBackend::setCoords(int id, const std::vector<int>& coords) {
-    if (const auto it = items_.find(id); it != items_.end()) it->second.spec.coords = coords;
+    if (const auto it = items_.find(id); it != items_.end()) it->second.coords = coords;
 }
 
 void MemoryCanvasBackend::setImage(int id, const ImageRef& image) {
-    if (const auto it = items_.find(id); it != items_.end()) it->second.spec.image = image;
+    if (const auto it = items_.find(id); it != items_.end()) it->second.image = image;
 }
 
 void MemoryCanvasBackend::setText(int id, const std::string& text) {
-    if (const auto it = items_.find(id); it != items_.end()) it->second.spec.text = text;
+    if (const auto it = items_.find(id); it != items_.end()) it->second.text = text;
 }
 
 void MemoryCanvasBackend::setFill(int id, const std::string& color) {
-    if (const auto it = items_.find(id); it != items_.end()) it->second.spec.fill = color;
+    if (const auto it = items_.find(id); it != items_.end()) it->second.fill = color;
 }
 
 std::string MemoryCanvasBackend::fill(int id) const {
     const auto* i = item(id);
-    return i ? i->spec.fill : std::string();
+    return i ? i->fill : std::string();
 }
 
 void MemoryCanvasBackend::setHidden(int id, bool hidden) {
@@ -120,16 +138,16 @@ void MemoryCanvasBackend::setHidden(int id, bool hidden) {
 void MemoryCanvasBackend::addTag(int id, const std::string& tag) {
     const auto it = items_.find(id);
     if (it == items_.end()) return;
-    auto& tags = it->second.tags;
+    auto& tags = it->second.groups;
     if (std::find(tags.begin(), tags.end(), tag) == tags.end()) tags.push_back(tag);
 }
 
 void MemoryCanvasBackend::dropTag(int id, const std::string& tag) {
-    if (const auto it = items_.find(id); it != items_.end()) std::erase(it->second.tags, tag);
+    if (const auto it = items_.find(id); it != items_.end()) std::erase(it->second.groups, tag);
 }
 
 void MemoryCanvasBackend::dropTagAll(const std::string& tag) {
-    for (auto& [id, i] : items_) std::erase(i.tags, tag);
+    for (auto& [id, i] : items_) std::erase(i.groups, tag);
 }
 
 const MemoryCanvasBackend::Item* MemoryCanvasBackend::item(int id) const {
@@ -145,28 +163,29 @@ int MemoryCanvasBackend::textWidth(const std::string& text, const std::optional<
 }
 
 std::optional<std::array<int, 4>> MemoryCanvasBackend::bbox(const Item& item) const {
-    const auto& s = item.spec;
-    const auto& c = s.coords;
-    switch (s.kind) {
+    const auto& c = item.coords;
+    switch (item.kind) {
         case ItemKind::Image: {
-            if (!s.image || c.size() < 2) return std::nullopt;
-            const int w = s.image->width();
-            const int h = s.image->height();
-            const Point o = anchorOffset(s.anchor, w, h);
+            if (!item.image || c.size() < 2) return std::nullopt;
+            const int w = item.image->width();
+            const int h = item.image->height();
+            const Point o = anchorOffset(item.anchor, w, h);
             return std::array<int, 4>{c[0] + o.x, c[1] + o.y, c[0] + o.x + w, c[1] + o.y + h};
         }
         case ItemKind::Rectangle:
         case ItemKind::Line: {
             if (c.size() < 4) return std::nullopt;
-            return std::array<int, 4>{std::min(c[0], c[2]), std::min(c[1], c[3]), std::max(c[0], c[2]) + 1,
-                                      std::max(c[1], c[3]) + 1};
+            const int pad = item.kind == ItemKind::Line ? item.width / 2 : 0;
+            return std::array<int, 4>{std::min(c[0], c[2]) - pad, std::min(c[1], c[3]) - pad,
+                                      std::max(c[0], c[2]) + pad + 1, std::max(c[1], c[3]) + pad + 1};
         }
         case ItemKind::Text:
         case ItemKind::Note: {
             if (c.size() < 2) return std::nullopt;
-            const int w = textWidth(s.text, s.font);
-            const int h = (s.font ? std::abs(s.font->size) : 12) * 3 / 2;
-            const Point o = anchorOffset(s.anchor, w, h);
+            const int lines = 1 + static_cast<int>(std::count(item.text.begin(), item.text.end(), '\n'));
+            const int w = textWidth(item.text, item.font);
+            const int h = lines * (item.font ? std::abs(item.font->size) : 12) * 3 / 2;
+            const Point o = anchorOffset(item.anchor, w, h);
             return std::array<int, 4>{c[0] + o.x, c[1] + o.y, c[0] + o.x + w, c[1] + o.y + h};
         }
     }
@@ -196,26 +215,31 @@ void MemoryCanvasBackend::bindWidget(const std::string& sequence, EventHandler h
     widget_bindings_.emplace_back(sequence, std::move(handler));
 }
 
-bool MemoryCanvasBackend::dispatch(const std::string& sequence, int x, int y, const Event& event) {
-    const auto run = [&](const Handlers& handlers) {
-        const Handlers copy = handlers;
-        for (const auto& [seq, h] : copy)
-            if (seq == sequence && h(event) == EVENT_HANDLED) return true;
-        return false;
-    };
-    bool stopped = false;
+bool MemoryCanvasBackend::run(const Handlers& handlers, const std::string& sequence, const Event& event) {
+    const Handlers copy = handlers;  // handlers may bind and unbind
+    for (const auto& [seq, h] : copy)
+        if (seq == sequence && h(event) == EVENT_HANDLED) return true;
+    return false;
+}
+
+void MemoryCanvasBackend::dispatch(const std::string& sequence, int x, int y, const Event& event) {
     const auto hits = overlapping(x, y);
     if (!hits.empty()) {
-        const auto tags = items_.at(hits.front()).tags;
+        const auto tags = items_.at(hits.front()).groups;
         for (const auto& tag : tags) {
             const auto it = tag_bindings_.find(tag);
-            if (it != tag_bindings_.end() && run(it->second)) {
-                stopped = true;
-                break;
-            }
+            if (it != tag_bindings_.end() && run(it->second, sequence, event)) break;
         }
     }
-    return run(widget_bindings_) || stopped;
+    run(widget_bindings_, sequence, event);
+}
+
+void MemoryCanvasBackend::dispatchToTag(const std::string& tag, const std::string& sequence, const Event& event) {
+    if (const auto it = tag_bindings_.find(tag); it != tag_bindings_.end()) run(it->second, sequence, event);
+}
+
+void MemoryCanvasBackend::dispatchToWidget(const std::string& sequence, const Event& event) {
+    run(widget_bindings_, sequence, event);
 }
 
 }  // namespace tavro

@@ -14,10 +14,22 @@ namespace tavro {
 
 class MemoryCanvasBackend : public CanvasBackend {
 public:
+    // What the canvas knows of one item, in canvas coordinates.
     struct Item {
-        ItemSpec spec;
+        int id = 0;
+        ItemKind kind = ItemKind::Image;
+        std::vector<int> coords;  // (x, y) for images, texts and notes; two corners otherwise
         bool hidden = false;
-        std::vector<std::string> tags;
+        ImageRef image;
+        Anchor anchor = ANCHOR_NW;
+        std::string type;
+        std::string text;
+        std::optional<Font> font;
+        std::string fill;
+        std::string outline;
+        int width = 1;
+        bool arrow_last = false;
+        std::vector<std::string> groups;  // tags in the order they were added
     };
 
     int create(const ItemSpec& spec) override;
@@ -46,7 +58,8 @@ public:
 
     void configSize(int width, int height) override { size_ = {width, height}; }
     Size configuredSize() const override { return size_; }
-    Size windowSize() const override { return window_.width > 0 ? window_ : Size{1, 1}; }
+    // The window follows the configured size until a test gives it one.
+    Size windowSize() const override { return window_.width > 0 ? window_ : size_; }
     void setScrollRegion(const std::array<int, 4>& region) override { region_ = region; }
     std::optional<std::array<int, 4>> scrollRegion() const override { return region_; }
     double xview() const override { return xview_; }
@@ -55,7 +68,7 @@ public:
     void setBackground(const std::string& color) override { background_ = color; }
     void setCursor(const std::string& cursor) override { cursor_ = cursor; }
     bool mapped() const override { return mapped_; }
-    void updateIdletasks() override {}
+    void updateIdletasks() override { ++idletasks_; }
     int textWidth(const std::string& text, const std::optional<Font>& font) const override;
 
     // ---- For tests ----
@@ -64,13 +77,19 @@ public:
     void setView(double x, double y) { xview_ = x; yview_ = y; }
     void setMapped(bool mapped) { mapped_ = mapped; }
     // Runs the tag bindings of the topmost visible item at the canvas point,
-    // then the widget's own; true when a handler stopped the event.
-    bool dispatch(const std::string& sequence, int x, int y, const Event& event);
+    // tag by tag until one stops the event, then the widget's own.
+    void dispatch(const std::string& sequence, int x, int y, const Event& event);
+    void dispatchToTag(const std::string& tag, const std::string& sequence, const Event& event);
+    void dispatchToWidget(const std::string& sequence, const Event& event);
     const std::string& cursor() const { return cursor_; }
+    int idletasks() const { return idletasks_; }
+    int moves() const { return moves_; }
+    std::vector<int> tagMembers(const std::string& tag) const;
 
 private:
     using Handlers = std::vector<std::pair<std::string, EventHandler>>;
     std::optional<std::array<int, 4>> bbox(const Item& item) const;
+    static bool run(const Handlers& handlers, const std::string& sequence, const Event& event);
 
     std::map<int, Item> items_;
     std::vector<int> order_;
@@ -85,6 +104,8 @@ private:
     std::string background_ = "#ffffff";
     std::string cursor_;
     bool mapped_ = true;
+    int idletasks_ = 0;
+    int moves_ = 0;
 };
 
 }  // namespace tavro
