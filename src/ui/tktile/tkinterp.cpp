@@ -15,7 +15,6 @@ namespace tavro::tktile {
 namespace {
 
 constexpr const char* kDispatcher = "tavro_cb";
-Interp* g_current = nullptr;
 
 }  // namespace
 
@@ -102,8 +101,6 @@ bool Interp::displayAvailable() {
     return d != nullptr && *d != '\0';
 }
 
-Interp* Interp::current() { return g_current; }
-
 Interp::Interp(const std::string& class_name) {
     static bool found = false;
     if (!found) {
@@ -127,7 +124,6 @@ Interp::Interp(const std::string& class_name) {
         throw TclError(msg);
     }
     Tcl_CreateObjCommand(interp_, kDispatcher, &Interp::dispatch, this, nullptr);
-    g_current = this;
     call({"wm", "withdraw", "."});
     // Errors escaping a script the toolkit runs by itself are reported, never shown in a dialog of Tk's own.
     const CallbackId bg = addCallback([this](const CallbackArgs& a) {
@@ -138,7 +134,6 @@ Interp::Interp(const std::string& class_name) {
 }
 
 Interp::~Interp() {
-    if (g_current == this) g_current = nullptr;
     if (interp_ != nullptr) {
         Tcl_Preserve(interp_);
         if (Tk_MainWindow(interp_) != nullptr) tryCall({"destroy", "."});

@@ -89,8 +89,6 @@ public:
     Interp(const Interp&) = delete;
     Interp& operator=(const Interp&) = delete;
 
-    // The interpreter of the run, or null before one exists.
-    static Interp* current();
     // True when a display can be opened (the DISPLAY variable names one).
     static bool displayAvailable();
 
