@@ -265,6 +265,7 @@ TEST_F(TkGui, ProgressWindowHoldsTheGrabAndCountsInSteps) {
         bar.update(std::nullopt, 0);
         return bar.grabbed();
     }));
+    // Input meant for the main window goes to the grab window while a card set loads.
     EXPECT_EQ(t.str({"grab", "current"}), bar.top());
     closeRequest(bar.top());  // a close request leaves it open
     EXPECT_EQ(t.integer({"winfo", "exists", bar.top()}), 1);
