@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -77,7 +78,14 @@ struct GameStacks {
 };
 
 // The demonstration's state, kept by the demo while it plays.
-struct GameDemo;
+struct GameDemo {
+    int level = 2;  // 2 the demo, 3 playing a solver's solution
+    int mixed = 0;  // goes on with other games afterwards
+    double sleep = 1.0;
+    std::vector<std::uint64_t> snapshots;
+    bool keypress = false;
+    int start_demo_moves = 0;
+};
 
 // The hint list is made by the hint engine; null asks for a fresh computation.
 struct HintList;
