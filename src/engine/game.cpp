@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <typeinfo>
 
@@ -14,6 +15,7 @@
 #include "engine/bars.h"
 #include "engine/canvas.h"
 #include "engine/dialogs.h"
+#include "engine/dump.h"
 #include "engine/errors.h"
 #include "engine/gamedb.h"
 #include "engine/gamestate.h"
@@ -107,6 +109,7 @@ void Game::create(App& a) {
     if (settings().DEBUG) _checkGame();
     optimizeRegions();
     if (cards.empty()) cards = createCards(app->intro.progress != nullptr);
+    initBindings();
     Canvas* cv = app->canvas;
     const Options* o = app->opt;
     if (cv) {
@@ -278,6 +281,7 @@ void Game::newGame(std::shared_ptr<RandomBase> rnd, bool restart, bool autoplay,
 }
 
 void Game::restoreGame(Game& g, bool do_reset) {
+    checkPositionFits(*this, g);
     BusyScope busy_scope(*this);
     if (do_reset) reset();
     resetGame();
@@ -287,8 +291,9 @@ void Game::restoreGame(Game& g, bool do_reset) {
         version_tuple = g.version_tuple;
         random = g.random;
         moves = g.moves;
-        // A bookmark holds no statistics or save records: the game keeps its own.
-        if (g.loadinfo.stream_kind != 2) {
+        // A bookmark holds no statistics or save records: the game goes on with
+        // its own, which the reader lent to the loaded object for a reset.
+        if (do_reset || g.loadinfo.stream_kind != STREAM_BOOKMARK) {
             stats = g.stats;
             gstats = g.gstats;
             saveinfo = g.saveinfo;
@@ -733,6 +738,7 @@ void Game::gotoBookmark(int n, int confirm, bool update_stats) {
         ObjectReader reader(it->second.data);
         g = _undumpGame(reader);
         TAVRO_ASSERT_MSG(g->id == id, "a bookmark of another game");
+        checkPositionFits(*this, *g);
     } catch (const std::exception& e) {
         // The bookmark stays: the player learns of the damage and loses nothing more.
         setCursor(app ? app->top_cursor : std::string());
@@ -756,16 +762,115 @@ void Game::undoGotoBookmark() { gotoBookmark(-1, -1, false); }
 
 void Game::_dumpGame(ObjectWriter& writer, int bookmark) { tavroDumpGame(*this, writer, bookmark); }
 
-std::shared_ptr<Game> Game::_undumpGame(ObjectReader& reader) { return tavroUndumpGame(*this, reader); }
+std::shared_ptr<Game> Game::_undumpGame(ObjectReader& reader, App* a) { return tavroUndumpGame(*this, reader, a); }
+
+void Game::_saveGame(const std::string& fname) {
+    if (!canSaveGame()) return;
+    // The count of saves travels in the file: one that is not written is not counted.
+    const int saved = gstats.saved;
+    try {
+        ObjectWriter writer;
+        _dumpGame(writer, STREAM_SAVED_GAME);
+        writeFileAtomically(fname, writer.bytes());
+    } catch (...) {
+        gstats.saved = saved;
+        throw;
+    }
+}
+
+std::shared_ptr<Game> Game::_loadGame(const std::string& fname, App* a) { return readSavedGameFile(this, fname, a); }
+
+namespace {
+void showException(App* app, const std::string& title, const std::string& text, const std::exception& e) {
+    if (app && app->dialogs)
+        app->dialogs->exception(title, text, describeError(e));
+    else
+        print_err(text + "\n\n" + describeError(e), 0);
+}
+}  // namespace
+
+bool Game::saveGame(const std::string& fname) {
+    finishMove();
+    setCursor(CURSOR_WATCH);
+    try {
+        _saveGame(fname);
+    } catch (const std::exception& e) {
+        setCursor(app ? app->top_cursor : std::string());
+        showException(app, _("Save game error"), _("Error while saving game"), e);
+        return false;
+    }
+    filename = fname;
+    setCursor(app ? app->top_cursor : std::string());
+    return true;
+}
+
+void Game::loadGame(const std::string& fname) {
+    if (changed() && !areYouSure(_("Open game"))) return;
+    finishMove();
+    setCursor(CURSOR_WATCH);
+    disableMenus();
+    const std::string title = _("Load game error");
+    auto failed = [&] {
+        updateMenus();
+        setCursor(app ? app->top_cursor : std::string());
+    };
+    std::shared_ptr<Game> g;
+    bool here = false;
+    try {
+        g = _loadGame(fname, app);
+        g->gstats.holded = 0;
+        here = nextGameFlags(g->id) == 0;
+        // Refused now, while nothing of this game has been ended or replaced.
+        if (here) checkPositionFits(*this, *g);
+    } catch (const ProgrammingError& e) {
+        failed();
+        showMessage(title, _("Error while loading game.\n\nProbably the game file is damaged,\n"
+                             "but this could also be a bug you might want to report."));
+        print_err(std::string("loading ") + fname + ": " + e.what(), 0);
+        return;
+    } catch (const ReadError& e) {
+        failed();
+        showException(app, title, _("Error while loading game"), e);
+        return;
+    } catch (const std::filesystem::filesystem_error& e) {
+        // A file that cannot be read is the player's to mend, not a bug.
+        failed();
+        showException(app, title, _("Error while loading game"), e);
+        return;
+    } catch (const std::exception& e) {
+        failed();
+        showMessage(title, _("Internal error while loading game.\n\nPlease report this bug."));
+        print_err(std::string("loading ") + fname + ": " + e.what(), 0);
+        return;
+    }
+    if (pause) {
+        if (app && app->menubar)
+            app->menubar->mPause();
+        else
+            doPause();
+    }
+    filename = fname;
+    g->filename = fname;
+    if (here) {
+        endGame();
+        restoreGame(*g);
+        g->destruct();
+    } else {
+        endGame();
+        quitGame(g->id, nullptr, g);
+    }
+}
 
 // ---------------------------------------- window, sound, status and table
 
 int Game::playSample(const std::string& name, int priority, int loop, double volume) {
     if (!app) return 0;
     if (app->opt) {
-        std::string key = name.rfind("deal", 0) == 0 ? "deal" : name;
+        // A sample with a switch of its own ("dealwaste") follows that switch;
+        // the other "deal..." samples follow "deal", unknown names "extra".
         auto& samples = app->opt->sound_samples;
-        if (!samples.count(key)) key = "extra";
+        std::string key = name;
+        if (!samples.count(key)) key = name.rfind("deal", 0) == 0 ? "deal" : "extra";
         if (auto it = samples.find(key); it != samples.end() && !it->second) return 0;
     }
     return app->audio ? app->audio->playSample(name, priority, loop, static_cast<int>(volume)) : 0;
@@ -960,7 +1065,9 @@ Game::ScaleFactors Game::resizeImages(bool manually) {
 void Game::resizeGame(bool card_size_manually) {
     if (!USE_IMAGE_LIBRARY || !app) return;
     const ScaleFactors f = resizeImages(card_size_manually);
-    const auto [cw, ch] = center_offset;
+    // Plain variables: lambdas cannot capture structured bindings before clang 16.
+    const double cw = center_offset.first;
+    const double ch = center_offset.second;
     const bool spread = app->opt && app->opt->spread_stacks;
     for (Stack* st : allstacks) {
         if (!spread) {

@@ -25,6 +25,7 @@
 namespace tavro {
 
 class App;
+class Menubar;
 class ObjectReader;
 class ObjectWriter;
 class RandomBase;
@@ -240,14 +241,83 @@ public:
     // carried over to a new object, 2 a bookmark.
     void _dumpGame(ObjectWriter& writer, int bookmark = 0);
     // Reads one stream into a new game object that holds the position but no
-    // table. Damage is a ReadError; a value of the wrong type a ProgrammingError.
-    std::shared_ptr<Game> _undumpGame(ObjectReader& reader);
+    // table; `app` builds another game's object (by default this game's app).
+    // Damage is a ReadError; a value of the wrong type a ProgrammingError.
+    std::shared_ptr<Game> _undumpGame(ObjectReader& reader, App* app = nullptr);
+    // Writes a saved-game file when canSaveGame(), else nothing: to a
+    // temporary file renamed over `filename`, so a failure leaves the old file
+    // whole. No dialogs; errors reach the caller.
+    void _saveGame(const std::string& filename);
+    // Reads a saved-game file into a new game object and counts the load in
+    // its gstats.loaded. No dialogs; errors reach the caller: a ReadError for
+    // a damaged, hostile or unknown game's file, a filesystem_error when it
+    // cannot be read.
+    std::shared_ptr<Game> _loadGame(const std::string& filename, App* app = nullptr);
+    // The save command: true when the file was written; a failure is shown.
+    bool saveGame(const std::string& filename);
+    // The open command: asks before dropping a changed game, then plays the
+    // file's position here or, for another game, has the game loop switch to
+    // it. A failure is shown and changes nothing.
+    void loadGame(const std::string& filename);
     // Game-specific values: written after the records, read back in the same
     // order into the loaded game's loadinfo, and taken over when restoring.
     virtual void _saveGameHook(ObjectWriter& writer) {}
     virtual void _loadGameHook(ObjectReader& reader) {}
     virtual void _restoreGameHook(Game& game) {}
     int gameVersion() const { return GAME_VERSION; }
+
+    // ==== Window events, table clicks and card animations (gamewindow.cpp, gameanim.cpp) ====
+    // Binds the table's own mouse buttons, "<Unmap>" and "<Configure>" on the canvas.
+    void initBindings();
+    // The table's handlers of mouse buttons 1, 2 and 3: with `mouse_undo` on,
+    // a press that nothing else wanted undoes, drops or redoes.
+    int undoHandler(const Event& event);
+    int dropHandler(const Event& event);
+    int redoHandler(const Event& event);
+    int _unmapHandler(const Event& event);
+    // Re-lays the table 250 ms after the last of a burst of size changes.
+    int _configureHandler(const Event* event = nullptr);
+    void _resizeHandler();
+    // The guards of the menu commands: 1 while busy (nothing done), else the
+    // drag in progress is finished or cancelled and the answer is 0.
+    int _finishDrag();
+    int _cancelDrag(bool break_pause = true);
+    void notYetImplemented();
+    ScheduledTimer _resizeHandlerID;  // the pending re-layout
+
+    // Slides the cards so that the first ends at (x, y), the others keeping
+    // their offsets; frames -1 is the default 8, 0 no animation, else at
+    // least 2; shadow -1 follows the option. from_stack (may be null) draws
+    // the shadows.
+    void animatedMoveTo(Stack* from_stack, Stack* to_stack, const CardList& cards, int x, int y, int tkraise,
+                        int frames = -1, int shadow = -1);
+    // The same with the cards raised first; the moves and the drag call this one.
+    virtual void animatedMoveTo(Stack& from_stack, Stack& to_stack, const CardList& cards, int x, int y,
+                                int frames = -1, int shadow = -1);
+    // Turns the top card of from_stack over in place, or on its way to the
+    // next place of to_stack on the same line. True when it animated: the
+    // view then shows the other side at the destination, the model unchanged.
+    bool doAnimatedFlipAndMove(Stack& from_stack, Stack* to_stack = nullptr, int frames = -1);
+    // As above; false at once for a preview or with `flip_animation` off.
+    virtual bool animatedFlip(Stack& stack);
+    virtual bool animatedFlipAndMove(Stack& from_stack, Stack& to_stack, int frames = -1);
+    // The circling faces of a won game, on timers until stopWinAnimation.
+    virtual void winAnimation(bool perfect = false);
+    void winAnimationEvent();
+    // True when a running win animation was stopped.
+    virtual bool stopWinAnimation();
+    // Gathers every card outside the talon back to it before a new deal.
+    virtual void redealAnimation();
+
+private:
+    // Hands the canvas bindings a way to tell that the game is gone.
+    std::shared_ptr<Game*> alive_ = std::make_shared<Game*>(this);
+    bool _defaultTableClick(bool stack_handled);
+    int _tableClick(void (Menubar::*command)());
+
+public:
+    // ==== end of window events, table clicks and card animations ====
+
 
     // ---- Services of the window, sound, animation and clock ----
     // Neutral without a window, so that a game runs headless.
@@ -260,9 +330,6 @@ public:
     void updateStatus(const StatusUpdate& update);
     virtual void updateMenus();
     virtual void disableMenus();
-    virtual void stopWinAnimation() {}
-    virtual void winAnimation(bool perfect = false) {}
-    virtual void redealAnimation() {}
     // Lays the table out again for the window's size (with the image library).
     virtual void resizeGame(bool card_size_manually = false);
     // Scales the card images to the window: the table's factors and the
@@ -274,7 +341,7 @@ public:
     std::pair<double, double> getCenterOffset(double vw, double vh, double iw, double ih, double xf,
                                               double yf) const;
     // Ends a running demonstration.
-    virtual void stopDemo();
+    virtual void stopDemo(const Event* event = nullptr);
 
     // ---- Play clock, pause and the status bar's help ----
     static constexpr int PLAY_TIME_TIMEOUT = 200;  // ms between refreshes of the clock
@@ -357,11 +424,6 @@ public:
     virtual void sleep(double seconds);
     void interruptSleep();
     virtual void updateStuck() {}
-    virtual void animatedMoveTo(Stack& from_stack, Stack& to_stack, const CardList& cards, int x, int y,
-                                int frames = -1, int shadow = -1) {}
-    virtual void animatedFlip(Stack& stack) {}
-    // False when nothing was shown.
-    virtual bool animatedFlipAndMove(Stack& from_stack, Stack& to_stack, int frames = -1) { return false; }
     // Asks the player when confirmation is on; true to go on. A negative
     // confirm follows the option; without dialogs the answer is yes.
     virtual bool areYouSure(const std::string& title = {}, const std::string& text = {}, int confirm = -1);
@@ -434,6 +496,20 @@ public:
 private:
     Game& game_;
     int old_;
+};
+
+// Sets the option `animations` for a scope and gives the player's value back
+// on every exit path; nothing happens without options.
+class AnimationsScope {
+public:
+    AnimationsScope(Game& game, int level);
+    ~AnimationsScope();
+    AnimationsScope(const AnimationsScope&) = delete;
+    AnimationsScope& operator=(const AnimationsScope&) = delete;
+
+private:
+    int* option_ = nullptr;
+    int old_ = 0;
 };
 
 }  // namespace tavro

@@ -12,9 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/canvas.h"
 #include "engine/move.h"
 #include "engine/stack.h"
 #include "engine/stackargs.h"
+#include "engine/timers.h"
 #include "engine/value.h"
 
 namespace tavro {
@@ -137,12 +139,18 @@ struct GameGlobalStatsStruct {
     bool operator==(const GameGlobalStatsStruct&) const = default;
 };
 
-// State of the win animation; the animation itself keeps its images.
+// State of the win animation: the faces it circles, their scaled forms by
+// (image, percentage), the items of the frame on screen and the pending frame.
 struct GameWinAnimation {
-    int timer = 0;  // the pending frame timer's id, 0 while none runs
+    // Held by pointer so that the record can be renewed; it cancels on destruction.
+    std::unique_ptr<ScheduledTimer> timer = std::make_unique<ScheduledTimer>();
     int frame_num = 0;
-    int width = 0;
+    int width = 0;   // the canvas size at the start
     int height = 0;
+    std::vector<ImageRef> images;
+    std::map<std::pair<int, int>, ImageRef> saved_images;
+    std::vector<std::unique_ptr<CanvasImage>> canvas_images;
+    std::vector<ImageRef> tk_images;
 };
 
 using MoveEntry = std::vector<AtomicMove>;

@@ -232,7 +232,7 @@ bool Game::shallUpdateBalance() const {
     return !(random && random->origin == RandomBase::ORIGIN_SELECTED);
 }
 
-void Game::stopDemo() {
+void Game::stopDemo(const Event*) {
     if (!demo) return;
     if (app && app->canvas) app->canvas->setTopImage(nullptr);
     demo.reset();

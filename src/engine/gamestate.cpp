@@ -2,10 +2,13 @@
 // forms of its records, its atomic moves and its generator state.
 #include "engine/gamestate.h"
 
+#include <algorithm>
+#include <map>
 #include <set>
 #include <utility>
 
 #include "engine/acard.h"
+#include "engine/dump.h"
 #include "engine/errors.h"
 #include "engine/game.h"
 #include "engine/gamedb.h"
@@ -21,6 +24,7 @@ namespace tavro {
 namespace {
 
 constexpr int MAX_STACK_CARDS = 1024;
+constexpr int MAX_STACKS = 16384;
 
 std::string replaceAll(std::string s, const std::string& from, const std::string& to) {
     for (auto p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) s.replace(p, from.size(), to);
@@ -146,8 +150,7 @@ template <class F>
 auto typed(F&& f) -> decltype(f()) {
     try {
         return f();
-    } catch (const ValueError& e) {
-        fprintf(stderr, "DBG %s\n", e.what());
+    } catch (const ValueError&) {
         throw ProgrammingError(damagedFileMessage());
     }
 }
@@ -304,8 +307,6 @@ void fromValue(const Value& v, GameMoves& moves) {
     }
     take(f, "index", moves.index);
     take(f, "state", moves.state);
-    if (moves.index < 0 || moves.index > static_cast<int>(moves.history.size()))
-        throw ValueError("history index out of range");
 }
 
 Value toValue(const GameSaveInfo& info) {
@@ -412,147 +413,416 @@ void fromValue(const Value& v, GameStatsStruct& s) {
 
 // ----------------------------------------------------------------- stream
 
-void tavroDumpGame(Game& game, ObjectWriter& w, int bookmark) {
-    game.updateTime();
-    TAVRO_ASSERT_MSG(bookmark >= 0 && bookmark <= 2, "no such stream kind");
-    TAVRO_ASSERT_MSG(game.random != nullptr, "a position without a deal");
-    const auto& st = settings();
-    w.dump(st.PACKAGE);
-    w.dump(st.VERSION);
-    w.dump(Value::List(std::begin(st.VERSION_TUPLE), std::end(st.VERSION_TUPLE)));
-    w.dump(bookmark);
-    w.dump(game.gameVersion());
-    w.dump(game.id);
-    w.dump(random__str2int(game.random->getSeedStr()));
-    w.dump(toValue(game.random->getstate()));
-    w.dump(static_cast<int>(game.allstacks.size()));
-    for (const Stack* s : game.allstacks) {
-        w.dump(static_cast<int>(s->cards.size()));
-        for (const AbstractCard* c : s->cards) {
-            w.dump(c->id);
-            w.dump(c->face_up ? 1 : 0);
-        }
+namespace {
+
+// Every value of the stream goes through here, so that malformed bytes and a
+// stream that ends early give the player the one damaged-file message.
+Value next(ObjectReader& r) {
+    try {
+        return r.load();
+    } catch (const ReadError&) {
+        damaged();
     }
-    w.dump(game.s.talon ? game.s.talon->round : 1);
-    w.dump(game.finished);
-    if (bookmark != 2) {
-        w.dump(toValue(game.saveinfo));
-        w.dump(toValue(game.gsaveinfo));
-    }
-    w.dump(toValue(game.moves));
-    w.dump(Value::List(game.snapshots.begin(), game.snapshots.end()));
-    if (bookmark != 2) {
-        if (bookmark == 0) ++game.gstats.saved;
-        w.dump(toValue(game.gstats));
-        w.dump(toValue(game.stats));
-    }
-    game._saveGameHook(w);
-    w.dump("EOF");
 }
 
-std::shared_ptr<Game> tavroUndumpGame(Game& caller, ObjectReader& r) {
-    caller.updateTime();
-    const auto& st = settings();
-    check(typed([&] { return r.load().asText(); }) == st.PACKAGE);
-    const std::string version = typed([&] { return r.load().asText(); });
-    std::vector<int> version_tuple;
-    typed([&] {
-        const Value tuple = r.load();
-        for (const Value& v : tuple.asList()) version_tuple.push_back(v.asInt32());
-        return 0;
-    });
-    if (version_tuple < std::vector<int>{1, 0}) throw ReadError(versionMessage(version));
-    const int kind = typed([&] { return r.load().asInt32(); });
-    check(kind >= 0 && kind <= 2);
-    const int game_version = typed([&] { return r.load().asInt32(); });
-    check(game_version > 0);
-    const int game_id = typed([&] { return r.load().asInt32(); });
-    check(game_id > 0);
+std::string nextText(ObjectReader& r) {
+    const Value v = next(r);
+    return typed([&] { return v.asText(); });
+}
 
+int nextInt(ObjectReader& r) {
+    const Value v = next(r);
+    return typed([&] { return v.asInt32(); });
+}
+
+// The game object that a stream of `game_id` loads into; a ReadError when
+// this program has no such game or refuses the stream's rules.
+std::shared_ptr<Game> gameForStream(const Game* caller, App* app, int game_id, const std::string& version,
+                                    const std::vector<int>& version_tuple, int game_version) {
+    if (GI::PROTECTED_GAMES().count(game_id)) throw ReadError(rulesMessage(version));
     std::shared_ptr<Game> g;
-    if (!GI::PROTECTED_GAMES().count(game_id)) {
-        if (game_id == caller.id && caller.gameinfo.gameclass.create)
-            g = caller.gameinfo.gameclass.create(caller.gameinfo);
-        else if (caller.app)
-            g = caller.app->constructGame(game_id);
-        else
-            throw std::runtime_error("Unknown game (id " + std::to_string(game_id) + ")");
-        if (g && !g->canLoadGame(version_tuple, game_version)) g.reset();
+    if (caller && game_id == caller->id && caller->gameinfo.gameclass.create) {
+        g = caller->gameinfo.gameclass.create(caller->gameinfo);
+    } else if (!app) {
+        damaged();
+    } else {
+        if (app->gdb && !app->gdb->get(game_id)) damaged();
+        try {
+            g = app->constructGame(game_id);
+        } catch (const ProgrammingError&) {
+            throw;
+        } catch (const std::runtime_error&) {
+            // The application's answer for an id without a registered game.
+            damaged();
+        }
+        if (!g || g->id != game_id) damaged();
     }
-    if (!g) throw ReadError(rulesMessage(version));
-    g->app = caller.app;
+    if (!g->canLoadGame(version_tuple, game_version)) throw ReadError(rulesMessage(version));
+    return g;
+}
+
+}  // namespace
+
+namespace {
+
+// The reader proper; `caller`, when there is one, lends a bookmark its records.
+std::shared_ptr<Game> undump(Game* caller, ObjectReader& r, App* app) {
+    if (caller) {
+        caller->updateTime();
+        if (!app) app = caller->app;
+    }
+    const auto& st = settings();
+    {
+        // Whatever else a file starts with, it is not one of ours.
+        const Value edition = next(r);
+        check(edition.isText() && edition.asText() == st.PACKAGE);
+    }
+    const std::string version = nextText(r);
+    std::vector<int> version_tuple;
+    {
+        const Value tuple = next(r);
+        typed([&] {
+            for (const Value& v : tuple.asList()) version_tuple.push_back(v.asInt32());
+            return 0;
+        });
+    }
+    if (version_tuple < std::vector<int>{1, 0}) throw ReadError(versionMessage(version));
+    const int kind = nextInt(r);
+    check(kind >= STREAM_SAVED_GAME && kind <= STREAM_BOOKMARK);
+    const bool records = kind != STREAM_BOOKMARK;
+    const int game_version = nextInt(r);
+    check(game_version > 0);
+    const int game_id = nextInt(r);
+    check(game_id > 0);
+    std::shared_ptr<Game> g = gameForStream(caller, app, game_id, version, version_tuple, game_version);
+    g->app = app;
     g->version = version;
     g->version_tuple = version_tuple;
 
-    const mpz_class seed = typed([&] { return r.load().asBigInt(); });
-    std::unique_ptr<RandomBase> rnd;
-    try {
-        rnd = construct_random(random__int2str(seed));
-    } catch (const std::exception&) {
-        damaged();
-    }
-    check(rnd != nullptr);
-    const Value state = r.load();
-    if (!dynamic_cast<const TavroRandom*>(rnd.get())) {
+    // The deal: its number rebuilds the generator; only an MS deal takes over
+    // the stored running state, a Mersenne Twister deal starts afresh.
+    {
+        const Value number = next(r);
+        const mpz_class seed = typed([&] { return number.asBigInt(); });
+        // A negative number would read as a custom board in two's complement.
+        check(seed >= 0);
+        std::unique_ptr<RandomBase> rnd;
         try {
-            rnd->setstate(randomStateFromValue(state));
+            rnd = construct_random(random__int2str(seed));
         } catch (const std::exception&) {
-            // A state of another kind of generator keeps the freshly seeded one.
+            damaged();
         }
+        check(rnd != nullptr);
+        const Value state = next(r);
+        if (!dynamic_cast<const TavroRandom*>(rnd.get())) {
+            try {
+                rnd->setstate(randomStateFromValue(state));
+            } catch (const std::exception&) {
+                // Not a state of this generator: it keeps the one of its number.
+            }
+        }
+        g->random = std::move(rnd);
     }
-    g->random = std::move(rnd);
 
     GameLoadInfo& li = g->loadinfo;
     li.stream_kind = kind;
     li.stacks.clear();
     li.ncards = 0;
-    const int nstacks = typed([&] { return r.load().asInt32(); });
-    check(nstacks >= 1 && nstacks <= MAX_STACK_CARDS * 16);
     const int ncards = g->gameinfo.ncards;
-    std::set<int> seen;
+    const int nstacks = nextInt(r);
+    // Every stack takes at least one value, so the data bounds the loop; the
+    // cap only keeps a hostile count from reserving memory.
+    check(nstacks >= 1 && nstacks <= MAX_STACKS);
+    std::vector<bool> seen(static_cast<size_t>(std::max(ncards, 0)), false);
     for (int i = 0; i < nstacks; ++i) {
-        const int n = typed([&] { return r.load().asInt32(); });
+        const int n = nextInt(r);
         check(n >= 0 && n <= MAX_STACK_CARDS);
         li.ncards += n;
         check(li.ncards <= ncards);
         std::vector<std::pair<int, bool>> pile;
+        pile.reserve(static_cast<size_t>(n));
         for (int k = 0; k < n; ++k) {
-            const int card_id = typed([&] { return r.load().asInt32(); });
-            const int face = typed([&] { return r.load().asInt32(); });
+            const int card_id = nextInt(r);
+            const int face = nextInt(r);
             // Each card lies on exactly one stack.
-            check(card_id >= 0 && card_id < ncards && seen.insert(card_id).second);
+            check(card_id >= 0 && card_id < ncards && !seen[static_cast<size_t>(card_id)]);
+            seen[static_cast<size_t>(card_id)] = true;
             pile.emplace_back(card_id, face != 0);
         }
         li.stacks.push_back(std::move(pile));
     }
     check(li.ncards == ncards);
-    const Value round = r.load();
-    li.talon_round = typed([&] { return round.asInt32(); });
-    const Value finished = r.load();
-    g->finished = typed([&] { return finished.isBool() ? finished.asBool() : finished.asInt() != 0; });
+    {
+        const Value round = next(r);
+        li.talon_round = typed([&] { return round.asInt32(); });
+        const Value finished = next(r);
+        g->finished = typed([&] { return finished.isBool() ? finished.asBool() : finished.asInt() != 0; });
+    }
 
-    typed([&] {
-        if (kind != 2) {
-            fromValue(r.load(), g->saveinfo);
-            fromValue(r.load(), g->gsaveinfo);
+    if (records) {
+        const Value info = next(r);
+        const Value ginfo = next(r);
+        typed([&] {
+            fromValue(info, g->saveinfo);
+            fromValue(ginfo, g->gsaveinfo);
+            return 0;
+        });
+        for (const auto& [stack_id, caps] : g->saveinfo.stack_caps) {
+            check(stack_id >= 0 && stack_id < nstacks);
+            check(!caps.mod || *caps.mod >= 1);
         }
-        fromValue(r.load(), g->moves);
-        g->snapshots.clear();
-        const Value hashes = r.load();
-        for (const Value& h : hashes.asList()) g->snapshots.push_back(mpzToUint64(h.asBigInt()));
-        if (kind != 2) {
-            fromValue(r.load(), g->gstats);
-            fromValue(r.load(), g->stats);
-        }
-        return 0;
-    });
-    for (const auto& [stack_id, caps] : g->saveinfo.stack_caps) check(stack_id >= 0 && stack_id < nstacks);
-    for (const MoveEntry& e : g->moves.history)
-        for (const AtomicMove& m : e) checkMoveRefs(m, nstacks, ncards);
-    for (const AtomicMove& m : g->moves.current) checkMoveRefs(m, nstacks, ncards);
-    g->_loadGameHook(r);
-    check(typed([&] { return r.load().asText(); }) == "EOF");
+    }
+    {
+        const Value history = next(r);
+        const Value hashes = next(r);
+        typed([&] {
+            fromValue(history, g->moves);
+            g->snapshots.clear();
+            for (const Value& h : hashes.asList()) g->snapshots.push_back(mpzToUint64(h.asBigInt()));
+            return 0;
+        });
+        const GameMoves& m = g->moves;
+        check(m.index >= 0 && m.index <= static_cast<int>(m.history.size()));
+        // Undo and redo of a restored game run in play.
+        check(m.state == S_PLAY);
+        for (const MoveEntry& e : m.history)
+            for (const AtomicMove& a : e) checkMoveRefs(a, nstacks, ncards);
+        for (const AtomicMove& a : m.current) checkMoveRefs(a, nstacks, ncards);
+    }
+    if (records) {
+        const Value gstats = next(r);
+        const Value stats = next(r);
+        typed([&] {
+            fromValue(gstats, g->gstats);
+            fromValue(stats, g->stats);
+            return 0;
+        });
+    }
+    try {
+        typed([&] {
+            g->_loadGameHook(r);
+            return 0;
+        });
+    } catch (const ReadError&) {
+        damaged();
+    }
+    {
+        // A load hook that reads fewer values than its save hook wrote ends here.
+        const Value end = next(r);
+        check(end.isText() && end.asText() == "EOF");
+    }
+    if (!records && caller) {
+        // A bookmark goes on with the statistics and records of the game that reads it.
+        g->stats = caller->stats;
+        g->gstats = caller->gstats;
+        g->saveinfo = caller->saveinfo;
+        g->gsaveinfo = caller->gsaveinfo;
+    }
     return g;
+}
+
+}  // namespace
+
+std::shared_ptr<Game> tavroUndumpGame(Game& caller, ObjectReader& r, App* app) { return undump(&caller, r, app); }
+
+std::shared_ptr<Game> readSavedGameFile(Game* caller, const std::string& filename, App* app) {
+    std::string bytes;
+    try {
+        bytes = readFileBytes(filename);
+    } catch (const ReadError&) {
+        // Larger than any saved game can be.
+        damaged();
+    }
+    ObjectReader reader(std::move(bytes));
+    std::shared_ptr<Game> g = undump(caller, reader, app);
+    ++g->gstats.loaded;
+    return g;
+}
+
+std::shared_ptr<Game> loadSavedGameFile(const std::string& filename, App& app) {
+    return readSavedGameFile(nullptr, filename, &app);
+}
+
+// ------------------------------------------------- fitting a position to a table
+
+namespace {
+
+using Pile = std::vector<std::pair<int, bool>>;
+
+// The cards of the table as ids and faces, on which a history is replayed
+// before the real table is touched.
+class HistoryModel {
+public:
+    HistoryModel(const Game& table, const Game& loaded)
+        : table_(table), piles_(loaded.loadinfo.stacks), round_(loaded.loadinfo.talon_round),
+          generator_(loaded.random ? loaded.random->copy() : nullptr) {}
+
+    void redo(const AtomicMove& m) { std::visit([&](const auto& mv) { apply(mv, false); }, m); }
+    void undo(const AtomicMove& m) { std::visit([&](const auto& mv) { apply(mv, true); }, m); }
+
+private:
+    Pile& pile(int id) { return piles_[static_cast<size_t>(id)]; }
+
+    void moveTop(Pile& src, Pile& dst, int n) {
+        check(n > 0 && n <= static_cast<int>(src.size()));
+        dst.insert(dst.end(), src.end() - n, src.end());
+        src.resize(src.size() - static_cast<size_t>(n));
+    }
+
+    void isTalon(int id) { check(table_.s.talon && id == table_.s.talon->id); }
+
+    void setState(const RandomState& state) {
+        check(generator_ != nullptr);
+        try {
+            generator_->setstate(state);
+        } catch (const std::exception&) {
+            damaged();
+        }
+    }
+
+    void apply(const AMoveMove& m, bool undo) {
+        if (undo)
+            moveTop(pile(m.to_stack_id), pile(m.from_stack_id), m.ncards);
+        else
+            moveTop(pile(m.from_stack_id), pile(m.to_stack_id), m.ncards);
+    }
+    void flipTop(int id) {
+        Pile& p = pile(id);
+        check(!p.empty());
+        p.back().second = !p.back().second;
+    }
+    void apply(const AFlipMove& m, bool) { flipTop(m.stack_id); }
+    void apply(const ASingleFlipMove& m, bool) { flipTop(m.stack_id); }
+    void apply(const AFlipAndMoveMove& m, bool undo) {
+        const int from = undo ? m.to_stack_id : m.from_stack_id;
+        const int to = undo ? m.from_stack_id : m.to_stack_id;
+        flipTop(from);
+        moveTop(pile(from), pile(to), 1);
+    }
+    void apply(const AFlipAllMove& m, bool) {
+        for (auto& c : pile(m.stack_id)) c.second = !c.second;
+    }
+    void apply(const ATurnStackMove& m, bool undo) {
+        // Redo turns the face-up waste over onto the empty talon; undo turns it back.
+        Pile& src = pile(undo ? m.to_stack_id : m.from_stack_id);
+        Pile& dst = pile(undo ? m.from_stack_id : m.to_stack_id);
+        check(m.from_stack_id != m.to_stack_id && !src.empty() && dst.empty());
+        for (auto it = src.rbegin(); it != src.rend(); ++it) {
+            check(it->second == !undo);
+            dst.emplace_back(it->first, undo);
+        }
+        src.clear();
+    }
+    void apply(const AUpdateStackMove&, bool) {}
+    void apply(const ANextRoundMove& m, bool undo) {
+        isTalon(m.stack_id);
+        const TalonStack& t = *table_.s.talon;
+        if (undo) {
+            check(round_ > 1);
+            --round_;
+        } else {
+            check(round_ < t.max_rounds || t.max_rounds < 0);
+            ++round_;
+        }
+    }
+    void apply(const ASaveSeedMove& m, bool) { setState(m.state); }
+    void apply(const ASaveStateMove&, bool) {}
+    void apply(const AShuffleStackMove& m, bool undo) {
+        isTalon(m.stack_id);
+        Pile& p = pile(m.stack_id);
+        if (undo) {
+            // The stored order must be the very cards of the talon.
+            check(m.card_ids.size() == p.size());
+            std::map<int, bool> faces(p.begin(), p.end());
+            Pile before;
+            for (int id : m.card_ids) {
+                auto it = faces.find(id);
+                check(it != faces.end());
+                before.emplace_back(id, it->second);
+                faces.erase(it);
+            }
+            p = std::move(before);
+            setState(m.state);
+        } else {
+            setState(m.state);
+            for (size_t n = p.empty() ? 0 : p.size() - 1; n > 0; --n) {
+                const auto j = static_cast<size_t>(generator_->randint(0, static_cast<long>(n)));
+                std::swap(p[n], p[j]);
+            }
+        }
+    }
+    void apply(const ASingleCardMove& m, bool undo) {
+        Pile& src = pile(m.from_stack_id);
+        Pile& dst = pile(m.to_stack_id);
+        if (undo) {
+            check(!dst.empty());
+            const auto card = dst.back();
+            dst.pop_back();
+            check(m.from_pos >= 0 && m.from_pos <= static_cast<int>(src.size()));
+            src.insert(src.begin() + m.from_pos, card);
+        } else {
+            check(m.from_pos >= 0 && m.from_pos < static_cast<int>(src.size()));
+            const auto card = src[static_cast<size_t>(m.from_pos)];
+            src.erase(src.begin() + m.from_pos);
+            dst.push_back(card);
+        }
+    }
+
+    const Game& table_;
+    std::vector<Pile> piles_;
+    int round_;
+    std::unique_ptr<RandomBase> generator_;
+};
+
+}  // namespace
+
+void checkPositionFits(const Game& table, const Game& loaded) {
+    const GameLoadInfo& li = loaded.loadinfo;
+    check(li.stacks.size() == table.allstacks.size());
+    std::vector<bool> seen(table.cards.size(), false);
+    size_t total = 0;
+    for (const Pile& p : li.stacks) {
+        for (const auto& [card_id, face_up] : p) {
+            check(card_id >= 0 && static_cast<size_t>(card_id) < seen.size() && !seen[static_cast<size_t>(card_id)]);
+            seen[static_cast<size_t>(card_id)] = true;
+            ++total;
+        }
+    }
+    check(total == table.cards.size());
+    if (table.s.talon) {
+        // More rounds than the talon has would deal beyond the game's rules.
+        const int max_rounds = table.s.talon->max_rounds;
+        check(li.talon_round >= 1 && (max_rounds < 0 || li.talon_round <= max_rounds));
+    }
+    const GameSaveInfo& info = li.stream_kind == STREAM_BOOKMARK ? table.saveinfo : loaded.saveinfo;
+    for (const auto& [stack_id, caps] : info.stack_caps) {
+        check(stack_id >= 0 && static_cast<size_t>(stack_id) < table.allstacks.size());
+        check(!caps.mod || *caps.mod >= 1);
+    }
+    const GameMoves& m = loaded.moves;
+    check(m.state == S_PLAY && m.index >= 0 && m.index <= static_cast<int>(m.history.size()));
+    const int nstacks = static_cast<int>(table.allstacks.size());
+    const int ncards = static_cast<int>(table.cards.size());
+    for (const MoveEntry& e : m.history)
+        for (const AtomicMove& a : e) checkMoveRefs(a, nstacks, ncards);
+    for (const AtomicMove& a : m.current) checkMoveRefs(a, nstacks, ncards);
+    // Back from the position to the deal, then forward through every entry:
+    // once along the redo tail, once along the open action that would replace
+    // it. Undo and redo can then never fail half-way.
+    for (const bool open_action : {false, true}) {
+        if (open_action && m.current.empty()) break;
+        HistoryModel model(table, loaded);
+        for (auto it = m.current.rbegin(); it != m.current.rend(); ++it) model.undo(*it);
+        for (int i = m.index - 1; i >= 0; --i) {
+            const MoveEntry& e = m.history[static_cast<size_t>(i)];
+            for (auto it = e.rbegin(); it != e.rend(); ++it) model.undo(*it);
+        }
+        const size_t end = open_action ? static_cast<size_t>(m.index) : m.history.size();
+        for (size_t i = 0; i < end; ++i)
+            for (const AtomicMove& a : m.history[i]) model.redo(a);
+        if (open_action)
+            for (const AtomicMove& a : m.current) model.redo(a);
+    }
 }
 
 }  // namespace tavro

@@ -10,6 +10,7 @@
 
 namespace tavro {
 
+class App;
 class Game;
 class ObjectReader;
 class ObjectWriter;
@@ -24,20 +25,31 @@ std::string damagedFileMessage();
 std::string versionMessage(const std::string& version);
 std::string rulesMessage(const std::string& version);
 
-// Writes the stream of `game`; `bookmark` is the kind: 0 a saved game (counted
-// in gstats.saved), 1 a game carried over to a new object, 2 a bookmark,
-// which holds no statistics or save records.
-void tavroDumpGame(Game& game, ObjectWriter& writer, int bookmark = 0);
+// Reads one stream (written by tavroDumpGame, dump.h) into a new object of
+// the stream's game: the caller's own class for its own id, else the one the
+// application (`app`, by default the caller's) builds. Nothing reaches the
+// caller unless the whole stream is sound. Damaged data, a game id that this
+// program lacks and a stream that ends early are a ReadError with one of the
+// messages above; a value of the wrong type is a ProgrammingError carrying the
+// damaged-file message, as is a wrong type met by the game's load hook.
+std::shared_ptr<Game> tavroUndumpGame(Game& caller, ObjectReader& reader, App* app = nullptr);
 
-// Reads one stream into a new object of the stream's game, made from the
-// caller's class for its own id and by the application otherwise. Every check
-// that fails throws before anything reaches the caller: a ReadError with one
-// of the messages above for damaged data, a ProgrammingError (carrying the
-// damaged-file message) for a value of the wrong type.
-std::shared_ptr<Game> tavroUndumpGame(Game& caller, ObjectReader& reader);
+// Reads a saved-game file into a new object of its game and counts the load
+// in its gstats.loaded. `caller` may be null: the application (`app`, by
+// default the caller's) then builds the game object whatever its id. A file
+// that cannot be read is a filesystem_error; otherwise errors as above.
+std::shared_ptr<Game> readSavedGameFile(Game* caller, const std::string& filename, App* app = nullptr);
+// For callers without a game object, as at start-up with the held game.
+std::shared_ptr<Game> loadSavedGameFile(const std::string& filename, App& app);
 
-// Records and moves as values, and back. The readers check kinds and ranges
-// and throw ValueError on anything else.
+// A ReadError with the damaged-file message unless the position read into
+// `loaded` fits the table of `table`: the same stacks, every card once, and a
+// history whose every entry can be undone back to the deal and redone to its
+// end. restoreGame asks this before it changes anything.
+void checkPositionFits(const Game& table, const Game& loaded);
+
+// Records and moves as values, and back. The readers check kinds and throw
+// ValueError on anything else; the stream reader checks the ranges.
 Value toValue(const AtomicMove& move);
 AtomicMove atomicMoveFromValue(const Value& value);
 Value toValue(const RandomState& state);

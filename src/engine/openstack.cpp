@@ -69,10 +69,10 @@ void releaseHandler(Stack& self, const Event* event, const GameDrag& drag, bool 
         return;
     }
     Game& g = *self.game;
-    const bool point_n_click = g.app && g.app->opt && g.app->opt->mouse_type == "point-n-click";
-    Stack* source = point_n_click ? drag.stack : &self;
+    const bool click_drop = self._isClickDrop(drag);
+    Stack* source = click_drop ? drag.stack : &self;
     Stack* target = &self;
-    if (!point_n_click) target = drag.cards.empty() ? nullptr : g.getClosestStack(*drag.cards.front(), drag.stack);
+    if (!click_drop) target = drag.cards.empty() ? nullptr : g.getClosestStack(*drag.cards.front(), drag.stack);
     if (source && target && target != source && target->acceptsCards(source, drag.cards)) {
         source->dragMove(drag, *target, sound);
         return;
@@ -163,6 +163,11 @@ int OpenStack::rightclickHandler(const Event* event) {
         return n;
     }
     return 0;
+}
+
+int OpenStack::controlclickHandler(const Event* event) {
+    const Options* o = game->app ? game->app->opt : nullptr;
+    return o && o->highlight_cards ? highlightMatchingCards(event) : 0;
 }
 
 void OpenStack::releaseHandler(const Event* event, const GameDrag& drag, bool sound) {

@@ -26,6 +26,8 @@ public:
     int doubleclickHandler(const Event* event) override;
     // What a double click does; when that did nothing, quick play.
     int rightclickHandler(const Event* event) override;
+    // With the option `highlight_cards` on, frames the cards that match.
+    int controlclickHandler(const Event* event) override;
     void releaseHandler(const Event* event, const GameDrag& drag, bool sound = true) override;
     // Plays the best-scoring move from or to this stack; 1 when one was played.
     // Null lists stand for the game's defaults.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 
 #include "engine/images.h"
 #include "engine/stackargs.h"
+#include "engine/timers.h"
 
 namespace tavro {
 
@@ -123,7 +125,8 @@ public:
     virtual void destruct();
     virtual void prepareStack();
     virtual void prepareView();
-    virtual void initBindings() {}
+    // Binds the mouse entry points on the stack's group; kinds without input bind nothing.
+    virtual void initBindings();
     virtual void assertStack();
     virtual void resetGame();
 
@@ -183,6 +186,67 @@ public:
     virtual void dragMove(const GameDrag& drag, Stack& to_stack, bool sound = true);
     // Index of the card under the pointer, -1 for none or without an event.
     virtual int _findCard(const Event* event) const;
+
+    // ==== Stack input and drag (stackinput.cpp) ====
+    // The pointer at the previous drag step, kept on the source.
+    int lastx = 0;
+    int lasty = 0;
+    // The cursor this stack set while the pointer is over it (point-and-click).
+    std::string current_cursor;
+    bool cursor_changed = false;
+
+    // The pattern with the player's buttons for "{mouse_button1}" to "{mouse_button3}".
+    std::string _calcMouseBind(const std::string& pattern) const;
+    // Entry points of the bound events; each answers EVENT_HANDLED or EVENT_PROPAGATE.
+    int clickEventHandler(const Event& event);
+    int doubleclickEventHandler(const Event& event);
+    int middleclickEventHandler(const Event& event);
+    int rightclickEventHandler(const Event& event);
+    int controlclickEventHandler(const Event& event);
+    int shiftclickEventHandler(const Event& event);
+    int motionEventHandler(const Event& event);
+    // The motion of a touched card, which the touch front end delivers itself.
+    int _motionEventHandler(const Event& event);
+    int releaseEventHandler(const Event& event);
+    int enterEventHandler(const Event& event);
+    int leaveEventHandler(const Event& event);
+    using ClickHandler = std::function<int(const Event*)>;
+    // The common path of the clicks: a demo only stops, a busy game ignores,
+    // a drag in progress is cancelled first (cancel_drag); with start_drag a
+    // handler's answer of 0 or less starts a drag, with "startdrag" for 0.
+    int defaultClickEventHandler(const Event& event, const ClickHandler& handler, bool start_drag = false,
+                                 bool cancel_drag = true);
+    // The peek: shows a covered card (a face-down one with `peek_facedown`)
+    // for the `raise_card` time; 1 when something was shown.
+    virtual int middleclickHandler(const Event* event);
+    virtual int controlclickHandler(const Event* event) { return 0; }
+    virtual int shiftclickHandler(const Event* event);
+    // The cards a press on the card at index lifts: by default it and all above it.
+    virtual CardList getDragCards(int index) const;
+    void startDrag(const Event* event, bool sound = true);
+    void keepDrag(const Event& event);
+    void finishDrag(const Event* event = nullptr);
+    virtual void cancelDrag(const Event* event = nullptr);
+    // The shadow items of a run: none with the option `shadow` off, in a small
+    // preview, or when the run is not one the shadow pictures fit.
+    std::vector<std::unique_ptr<CanvasItem>> createShadows(const CardList& cards, int dx = 0, int dy = 0);
+    void _updateShade();
+    void _deleteShade();
+    void _markCards(GameDrag& drag);
+    void _stopDrag();
+    // Index of the last card of the list (the pile by default) whose
+    // rectangle holds the point; -1 when none.
+    int _findCardXY(int x, int y, const CardList* cards = nullptr) const;
+    // True when the drop goes to this stack because it was clicked: in
+    // point-and-click mode, and for a sticky-mouse click on another stack
+    // than the source. Otherwise the dragged cards choose their stack.
+    bool _isClickDrop(const GameDrag& drag) const;
+
+private:
+    ScheduledTimer help_idle_;  // the status-bar help shown at the next idle moment
+
+public:
+    // ==== end of stack input and drag ====
 
     // Rules. They read only id, game, cap and cards, and change nothing.
     virtual void updateModel(int undo, int flags) {}

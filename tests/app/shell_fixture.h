@@ -13,7 +13,7 @@
 #include "../engine/core_testgame.h"
 #include "app/app.h"
 #include "app/main_program.h"
-#include "app/savedgame_io.h"
+#include "app/savedgame_files.h"
 #include "app/startup_resources.h"
 #include "shell_test_util.h"
 #include "engine/objfile.h"
@@ -57,22 +57,15 @@ public:
 };
 
 // Saved games as the engine's position stream in a file.
-class StreamSavedGames : public SavedGameIO {
+// The program's own saved-game files, counting what the shell asks for.
+class StreamSavedGames : public SavedGameFiles {
 public:
     std::shared_ptr<Game> loadGame(const std::string& filename, App& app) override {
-        ObjectReader reader(readFileBytes(filename));
-        auto& a = dynamic_cast<Application&>(app);
-        auto reader_game = a.constructGame(a.gdb->getGamesIdSortedByName().at(0));
-        reader_game->app = &app;
-        auto g = reader_game->_undumpGame(reader);
-        g->gstats.loaded += 1;
         ++loads;
-        return g;
+        return SavedGameFiles::loadGame(filename, app);
     }
     void saveGame(Game& game, const std::string& filename) override {
-        ObjectWriter writer;
-        game._dumpGame(writer, 0);
-        writeFileAtomically(filename, writer.bytes());
+        SavedGameFiles::saveGame(game, filename);
         ++saves;
     }
     int loads = 0;

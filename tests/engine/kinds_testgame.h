@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "card_placing.h"
+
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -19,11 +21,7 @@
 namespace tavro::kindstest {
 
 // A card by suit and rank, face up unless said otherwise.
-struct C {
-    int suit;
-    int rank;
-    bool up = true;
-};
+using testing_cards::C;
 
 class KindGame : public Game {
 public:
@@ -104,31 +102,10 @@ struct Table {
         game->newGame(std::shared_ptr<RandomBase>(construct_random(number)));
     }
 
-    AbstractCard* card(C c) const {
-        for (const auto& p : game->cards)
-            if (p->suit == c.suit && p->rank == c.rank) return p.get();
-        ADD_FAILURE() << "no card " << c.suit << "/" << c.rank;
-        return nullptr;
-    }
+    AbstractCard* card(C c) const { return testing_cards::findCard(*game, c); }
 
-    // Puts the cards on top of the stack in order, taking each from wherever
-    // it lies, without recording anything.
-    void place(Stack& to, const std::vector<C>& cs) {
-        for (const C& c : cs) {
-            AbstractCard* k = card(c);
-            for (Stack* s : game->allstacks) {
-                if (std::find(s->cards.begin(), s->cards.end(), k) != s->cards.end()) {
-                    s->removeCard(k);
-                    break;
-                }
-            }
-            if (c.up)
-                k->showFace();
-            else
-                k->showBack();
-            to.addCard(k);
-        }
-    }
+    // Puts the cards on top of the stack in order, without recording anything.
+    void place(Stack& to, const std::vector<C>& cs) { testing_cards::placeCards(*game, to, cs); }
 
     // Every card back to the talon, face down; then the cards given on top.
     void emptyTable(const std::vector<C>& talon_top = {}) {

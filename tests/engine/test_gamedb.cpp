@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/tempdir.h"
 #include "engine/gamedb.h"
 #include "engine/mygettext.h"
 #include "engine/settings.h"
@@ -19,22 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string t = (fs::temp_directory_path() / "tavro-gamedb-XXXXXX").string();
-        path = ::mkdtemp(t.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string write(const std::string& name, const std::string& text) const {
-        const fs::path p = path / name;
-        std::ofstream(p, std::ios::binary) << text;
-        return p.string();
-    }
-};
+using testing_support::TempDir;
 
 // Restores the build settings a test changes.
 struct SettingsScope {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "card_placing.h"
 #include "core_testgame.h"
 #include "kinds_testgame.h"
 
@@ -42,21 +43,7 @@ public:
 
 struct Watch : coretest::BasicTable<WatchGame> {
     Watch() { deal("123456"); }
-    AbstractCard* card(int suit, int rank) {
-        for (auto& c : game->cards)
-            if (c->suit == suit && c->rank == rank) return c.get();
-        return nullptr;
-    }
-    // The cards, face up, on top of the stack, taken from wherever they lie.
-    void place(Stack& to, const std::vector<std::pair<int, int>>& cs) {
-        for (const auto& [suit, rank] : cs) {
-            AbstractCard* c = card(suit, rank);
-            for (Stack* s : game->allstacks)
-                if (std::find(s->cards.begin(), s->cards.end(), c) != s->cards.end()) s->removeCard(c);
-            c->showFace();
-            to.addCard(c);
-        }
-    }
+    void place(Stack& to, const std::vector<testing_cards::C>& cs) { testing_cards::placeCards(*game, to, cs); }
     Size cardSize() const { return app.images->getSize(); }
 };
 

@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "../support/tempdir.h"
 #include "engine/objfile.h"
 
 namespace tavro {
@@ -147,20 +148,7 @@ TEST(ObjFile, MutatedInputNeverCrashes) {
     EXPECT_GT(errors, 0);
 }
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "tavro-objfile-XXXXXX").string();
-        path = ::mkdtemp(tmpl.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    size_t entries() const {
-        return static_cast<size_t>(std::distance(fs::directory_iterator(path), fs::directory_iterator()));
-    }
-};
+using testing_support::TempDir;
 
 TEST(ObjFile, DumpAndLoadFiles) {
     TempDir tmp;

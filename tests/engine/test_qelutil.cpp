@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "../support/tempdir.h"
 #include "engine/errors.h"
 #include "engine/qelutil.h"
 #include "engine/settings.h"
@@ -19,18 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A temporary folder removed at the end of the test.
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "tavro-qelutil-XXXXXX").string();
-        path = ::mkdtemp(tmpl.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using testing_support::TempDir;
 
 // Restores an environment variable when the test ends.
 struct EnvGuard {

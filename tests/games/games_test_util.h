@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../engine/card_placing.h"
 #include "engine/acard.h"
 #include "engine/game.h"
 #include "engine/gamedb.h"
@@ -47,36 +48,9 @@ struct Played {
         game->newGame(std::shared_ptr<RandomBase>(construct_random(number)));
     }
 
-    AbstractCard* card(int suit, int rank, int deck = 0) const {
-        for (const auto& c : game->cards)
-            if (c->suit == suit && c->rank == rank && c->deck == deck) return c.get();
-        ADD_FAILURE() << "no card " << suit << "/" << rank;
-        return nullptr;
-    }
-
-    // The cards, face up unless said otherwise, on top of the stack, taken
-    // from wherever they lie; nothing is recorded.
-    struct Laid {
-        int suit;
-        int rank;
-        bool up = true;
-    };
-    void place(Stack& to, const std::vector<Laid>& cs) {
-        for (const Laid& l : cs) {
-            AbstractCard* c = card(l.suit, l.rank);
-            for (Stack* s : game->allstacks) {
-                if (std::find(s->cards.begin(), s->cards.end(), c) != s->cards.end()) {
-                    s->removeCard(c);
-                    break;
-                }
-            }
-            if (l.up)
-                c->showFace();
-            else
-                c->showBack();
-            to.addCard(c);
-        }
-    }
+    AbstractCard* card(int suit, int rank) const { return testing_cards::findCard(*game, {suit, rank}); }
+    // The cards on top of the stack, taken from wherever they lie; nothing is recorded.
+    void place(Stack& to, const std::vector<testing_cards::C>& cs) { testing_cards::placeCards(*game, to, cs); }
 };
 
 // What makes up a position on the table, as text that a failed comparison

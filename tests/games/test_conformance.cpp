@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/objfile.h"
+#include "../support/tempdir.h"
 #include "games_test_util.h"
 
 namespace tavro {
@@ -201,21 +201,20 @@ TEST_P(Conformance, ASavedGameComesBackIdentical) {
     if (!g.canSaveGame()) GTEST_SKIP() << "no saved games in this game";
     const std::string dealt = tableDump(g);
     SimplePlayer(g).play(30);
-    g.finishMove();
-    ObjectWriter writer;
-    g._dumpGame(writer, 0);
-    ObjectReader reader(writer.bytes());
-    const std::shared_ptr<Game> loaded = g._undumpGame(reader);
+    testing_support::TempDir tmp;
+    const std::string file = tmp / "sweep.tavro";
+    ASSERT_TRUE(g.saveGame(file));
 
     Played fresh(info());
-    fresh.game->restoreGame(*loaded);
+    fresh.game->loadGame(file);
     Game& h = *fresh.game;
+    EXPECT_TRUE(fresh.app.dialog_script.shown.empty());
     EXPECT_EQ(tableDump(h), tableDump(g));
     EXPECT_EQ(h.moves, g.moves);
     EXPECT_EQ(h.getGameNumber(true), g.getGameNumber(true));
     EXPECT_EQ(h.finished, g.finished);
-    // The history came along: the restored game undoes back to the deal.
-    if (g.canUndo()) {
+    // The history came along: the loaded game undoes back to the deal.
+    if (h.canUndo()) {
         while (h.moves.index > 0) h.undo();
         EXPECT_EQ(tableDump(h), dealt);
     }

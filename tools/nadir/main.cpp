@@ -1,0 +1,188 @@
+// nadir: solves Black Hole, Golf, All in a Row and Binary Star positions given
+// as board text on standard input, and prints the verdict and the moves.
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <new>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board.h"
+#include "rules.h"
+#include "search.h"
+
+namespace tavro::nadir {
+namespace {
+
+constexpr std::string_view kVersion = "1.0.0";
+// Some 20 minutes of search; the table of positions has its own memory cap.
+constexpr std::uint64_t kMaxItersLimit = 1'000'000'000;
+
+constexpr std::string_view kHelp =
+    R"(nadir - solver for Black Hole, Golf, All in a Row and Binary Star
+
+Usage: nadir --game NAME [options] < board
+
+Options:
+  --game NAME          the game: golf, black_hole, all_in_a_row or binary_star
+  --rank-reach-prune   give up at once on positions that cannot be won: a rank
+                       left on the rows that no chain of plays from a
+                       foundation or talon card can reach any more, or row
+                       cards with too few cards left to be played onto
+  --max-iters N        check at most N positions (default 100000), then
+                       report "Intractable!"
+  --queens-on-kings    golf: a Queen may be played on a King (without this
+                       and --wrap-ranks nothing may)
+  --wrap-ranks         golf: ranks wrap round, so a King takes a Queen or an
+                       Ace; the other games always wrap
+  --help, -h           show this text
+  --version            show the version
+
+Board text on standard input, one line each:
+  Talon: 5H QC ...     golf only, the talon's cards from the top card down
+  Foundations: AS      the top card of each foundation, "-" when empty
+  TD 3C <4H> ...       one line per row, cards from the bottom up;
+                       face-down cards in angle brackets (they are
+                       played like the others once uncovered)
+Cards are a rank from "A23456789TJQK" and a suit from "CSHD".
+
+Output: "Solved!", "Unsolved!" or "Intractable!", then one line per move,
+"Deal talon" or "Move a card from stack N to the foundations" (rows counted
+from 0; the card goes to the first foundation that takes it), then
+"Total number of states checked is N." and "This scan generated N states."
+When intractable, the moves are the longest line found so far.
+)";
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Command {
+    bool help = false;
+    bool version = false;
+    std::optional<GameKind> game;
+    Rules rules;
+    SearchOptions search;
+};
+
+std::uint64_t parseCount(std::string_view text) {
+    std::uint64_t n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size() || n == 0 || n > kMaxItersLimit)
+        throw UsageError("--max-iters needs a whole number from 1 to " + std::to_string(kMaxItersLimit) +
+                         ", not '" + std::string(text.substr(0, 32)) + "'");
+    return n;
+}
+
+Command parseCommand(const std::vector<std::string_view>& args) {
+    Command cmd;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::optional<std::string_view> inlineValue;
+        if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            inlineValue = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+        }
+        const auto value = [&]() -> std::string_view {
+            if (inlineValue) return *inlineValue;
+            if (i + 1 >= args.size()) throw UsageError(std::string(arg) + " needs a value");
+            return args[++i];
+        };
+        const auto flag = [&] {
+            if (inlineValue) throw UsageError(std::string(arg) + " takes no value");
+        };
+        if (arg == "--help" || arg == "-h") {
+            flag();
+            cmd.help = true;
+        } else if (arg == "--version") {
+            flag();
+            cmd.version = true;
+        } else if (arg == "--game") {
+            const auto name = value();
+            cmd.game = gameKindFromName(name);
+            if (!cmd.game)
+                throw UsageError("unknown game '" + std::string(name.substr(0, 32)) +
+                                 "': use golf, black_hole, all_in_a_row or binary_star");
+        } else if (arg == "--max-iters") {
+            cmd.search.maxIters = parseCount(value());
+        } else if (arg == "--rank-reach-prune") {
+            flag();
+            cmd.search.rankReachPrune = true;
+        } else if (arg == "--queens-on-kings") {
+            flag();
+            cmd.rules.queensOnKings = true;
+        } else if (arg == "--wrap-ranks") {
+            flag();
+            cmd.rules.wrapRanks = true;
+        } else {
+            throw UsageError("unknown option '" + std::string(arg.substr(0, 32)) + "'");
+        }
+    }
+    if (!cmd.help && !cmd.version && !cmd.game) throw UsageError("--game is required");
+    if (cmd.game) cmd.rules.kind = *cmd.game;
+    return cmd;
+}
+
+std::string readInput() {
+    std::string text;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, stdin)) > 0) {
+        text.append(buf, n);
+        if (text.size() > kMaxBoardBytes)
+            throw BoardError("board text too long (over " + std::to_string(kMaxBoardBytes) + " bytes)");
+    }
+    if (std::ferror(stdin)) throw BoardError("cannot read standard input");
+    return text;
+}
+
+void printResult(const SearchResult& result) {
+    switch (result.verdict) {
+    case Verdict::Solved: std::cout << "Solved!\n"; break;
+    case Verdict::Unsolved: std::cout << "Unsolved!\n"; break;
+    case Verdict::Intractable: std::cout << "Intractable!\n"; break;
+    }
+    for (const auto& m : result.moves) {
+        if (m.isDeal())
+            std::cout << "Deal talon\n";
+        else
+            std::cout << "Move a card from stack " << m.row << " to the foundations\n";
+    }
+    std::cout << "Total number of states checked is " << result.iterations << ".\n"
+              << "This scan generated " << result.states << " states.\n";
+}
+
+int run(int argc, char** argv) {
+    try {
+        const Command cmd = parseCommand(std::vector<std::string_view>(argv + 1, argv + argc));
+        if (cmd.help) {
+            std::cout << kHelp;
+            return 0;
+        }
+        if (cmd.version) {
+            std::cout << "nadir version " << kVersion << "\n";
+            return 0;
+        }
+        const Board board = parseBoard(readInput());
+        checkBoard(board, cmd.rules);
+        printResult(solve(board, cmd.rules, cmd.search));
+        std::cout.flush();
+        if (std::cout) return 0;
+        std::cerr << "nadir: cannot write the output\n";
+    } catch (const UsageError& e) {
+        std::cerr << "nadir: " << e.what() << " (see nadir --help)\n";
+    } catch (const BoardError& e) {
+        std::cerr << "nadir: bad board: " << e.what() << "\n";
+    } catch (const std::bad_alloc&) {
+        std::cerr << "nadir: out of memory\n";
+    }
+    return 1;
+}
+
+}  // namespace
+}  // namespace tavro::nadir
+
+int main(int argc, char** argv) { return tavro::nadir::run(argc, argv); }
