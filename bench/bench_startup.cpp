@@ -1,0 +1,122 @@
+// Start-up as the player feels it: from exec of the program to the first
+// table drawn in its window, and the resident memory then. The program is
+// run as a child on a display (its own Xvfb when none is set) with a fresh
+// home folder; it reports the figures itself and leaves after the first
+// draw. Time it spends in dialogs waiting for the player is not counted.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A display for the program: the caller's, or a private Xvfb.
+struct Display {
+    std::string name;
+    pid_t server = -1;
+    Display() {
+        if (const char* d = std::getenv("DISPLAY"); d != nullptr && *d != '\0') {
+            name = d;
+            return;
+        }
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        server = fork();
+        if (server == 0) {
+            close(fds[0]);
+            if (fds[1] != 3) {
+                dup2(fds[1], 3);
+                close(fds[1]);
+            }
+            const int devnull = open("/dev/null", O_WRONLY);
+            dup2(devnull, 1);
+            dup2(devnull, 2);
+            execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr);
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (!number.empty()) name = ":" + number;
+    }
+    ~Display() {
+        if (server > 0) {
+            kill(server, SIGTERM);
+            waitpid(server, nullptr, 0);
+        }
+    }
+};
+
+struct Figures {
+    double seconds = -1;
+    double modal = 0;
+    double rss_kb = 0;
+};
+
+Figures runOnce(const std::string& display) {
+    const fs::path home = fs::temp_directory_path() / ("tavro-bench-" + std::to_string(getpid()));
+    fs::create_directories(home / ".Tavrine");
+    std::ofstream(home / ".Tavrine" / "options.cfg") << "[general]\nsplashscreen = False\n";
+    const std::string cmd = "HOME='" + home.string() + "' DISPLAY=" + display +
+                            " TAVRO_BENCH_FIRST_DRAW=1 '" TAVRO_BUILD_DIR "/tavro' 2>/dev/null";
+    // Start-up warnings (missing kinds of card sets) are answered as a player would.
+    std::atomic<bool> running{true};
+    std::thread answer([&] {
+        while (running) {
+            std::system(("DISPLAY=" + display +
+                         " sh -c 'for w in $(xdotool search --name \"^Cardset error$\" 2>/dev/null); do "
+                         "xdotool windowfocus $w key Return 2>/dev/null; done' >/dev/null 2>&1")
+                            .c_str());
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    Figures f;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char line[256];
+        while (fgets(line, sizeof line, p) != nullptr)
+            std::sscanf(line, "first-draw seconds=%lf modal=%lf rss_kb=%lf", &f.seconds, &f.modal, &f.rss_kb);
+        pclose(p);
+    }
+    running = false;
+    answer.join();
+    std::error_code ec;
+    fs::remove_all(home, ec);
+    return f;
+}
+
+void BM_StartupToFirstTable(benchmark::State& state) {
+    const Display display;
+    if (display.name.empty()) {
+        state.SkipWithError("no display and no Xvfb");
+        return;
+    }
+    Figures last;
+    for (auto _ : state) {
+        last = runOnce(display.name);
+        if (last.seconds < 0) {
+            state.SkipWithError("the program drew no table (is a game registered?)");
+            return;
+        }
+        state.SetIterationTime(last.seconds - last.modal);
+    }
+    state.counters["first_table_ms"] = (last.seconds - last.modal) * 1000;
+    state.counters["resident_MB"] = last.rss_kb / 1024;
+}
+BENCHMARK(BM_StartupToFirstTable)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,187 @@
+// The themed front end's factories, and the program on it.
+#include "tile/frontend.h"
+
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/app.h"
+#include "app/cmdline.h"
+#include "app/main_program.h"
+#include "engine/game.h"
+#include "engine/mygettext.h"
+#include "engine/settings.h"
+#include "tile/progressbar.h"
+#include "tile/scrolledcanvas.h"
+#include "tile/statusbar.h"
+#include "tile/tileresources.h"
+#include "ui/tktile/tkroot.h"
+#include "winsystems/winsystems.h"
+
+namespace tavro::tile {
+
+// ---- The stand-in menu bar ----
+
+void TileMenubar::mUndo() {
+    if (game_ != nullptr && !game_->busy) game_->undo();
+}
+
+void TileMenubar::mRedo() {
+    if (game_ != nullptr && !game_->busy) game_->redo();
+}
+
+void TileMenubar::mQuit() {
+    if (game_ == nullptr) {
+        if (app_.top) app_.top->mainquit();
+        return;
+    }
+    if (game_->busy) return;
+    if (game_->changed()) {
+        std::string title = _("Quit %s");
+        title.replace(title.find("%s"), 2, settings().TITLE);
+        if (!game_->areYouSure(title)) return;
+    }
+    game_->endGame();
+    game_->quitGame(0);
+}
+
+// ---- The front end ----
+
+TileFrontEnd::TileFrontEnd() : toolkit(settings().TITLE), dialogs_(toolkit) {}
+
+TileFrontEnd::~TileFrontEnd() = default;
+
+std::unique_ptr<RootWindow> TileFrontEnd::createRoot(const std::string&) {
+    auto root = std::make_unique<tktile::QelRoot>(toolkit.tk, toolkit.bindings);
+    root->quit_command = [](App& app) {
+        if (auto* m = dynamic_cast<TileMenubar*>(app.menubar)) m->mQuit();
+    };
+    auto& t = toolkit.tk;
+    // The table takes every spare pixel of the window.
+    t.call({"grid", "rowconfigure", ".", 1, "-weight", 1});
+    t.call({"grid", "columnconfigure", ".", 1, "-weight", 1});
+    return root;
+}
+
+std::unique_ptr<ProgressBar> TileFrontEnd::createProgress(RootWindow&, const ProgressArgs& args) {
+    return std::make_unique<TavroProgressBar>(toolkit, ".", args.title, args.images, args.norm);
+}
+
+std::unique_ptr<MenubarWidget> TileFrontEnd::createMenubar(RootWindow&, App& app) {
+    // The options are loaded by now: the window system is set up with them.
+    if (auto* a = dynamic_cast<Application*>(&app)) {
+        tktile::init_root_window(toolkit, ".", a->dataloader.get(), a->options);
+        dialogs_.options = &a->options;
+    }
+    return std::make_unique<TileMenubar>(app);
+}
+
+std::unique_ptr<StatusbarWidget> TileFrontEnd::createStatusbar(RootWindow&) {
+    return std::make_unique<TavroStatusbar>(toolkit, ".");
+}
+
+std::unique_ptr<TableCanvas> TileFrontEnd::createCanvas(RootWindow&) {
+    QelScrolledCanvas::Args args;
+    args.propagate = true;
+    args.imagelib = &imagelib_;
+    auto canvas = std::make_unique<QelScrolledCanvas>(toolkit, ".", args);
+    canvas->grid(1, 1);
+    table = canvas.get();
+    if (on_first_draw) {
+        // The first time the table is on the screen with its cards drawn.
+        toolkit.bindings.bind(canvas->internalTag(), "<Expose>", [this](const tktile::TkEvent&) {
+            if (table == nullptr || table->itemCount() == 0 || !on_first_draw) return 0;
+            const auto fn = std::move(on_first_draw);
+            on_first_draw = nullptr;
+            toolkit.timers.after_idle(fn);
+            return 0;
+        }, true);
+    }
+    return canvas;
+}
+
+std::unique_ptr<ToolbarWidget> TileFrontEnd::createToolbar(RootWindow&, const Options&) {
+    return std::make_unique<TileToolbar>();
+}
+
+}  // namespace tavro::tile
+
+// ---- The program ----
+
+namespace tavro::tile {
+
+namespace {
+
+// Resident memory of this process in kilobytes, from /proc.
+long residentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
+
+// Seconds since the process was started, from /proc (clock-tick resolution).
+double secondsSinceExec() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    // Field 22 (starttime) counted from the state, which is field 3.
+    for (int i = 3; i < 22 && fields >> field; ++i) {
+    }
+    unsigned long long start = 0;
+    fields >> start;
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return now.tv_sec + now.tv_nsec / 1e9 - static_cast<double>(start) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+}  // namespace
+
+int runTile(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    // The command line is checked before a display is needed, so that
+    // --help and a bad option answer without one.
+    {
+        std::ostringstream quiet;
+        if (!parse_option(args, out, quiet)) {
+            err << quiet.str();
+            return 1;
+        }
+    }
+    std::unique_ptr<TileFrontEnd> frontend;
+    try {
+        frontend = std::make_unique<TileFrontEnd>();
+    } catch (const tktile::TclError& e) {
+        err << settings().TITLE << ": cannot start the window system: " << e.what() << std::endl;
+        return 1;
+    }
+    TileResources resources(*frontend);
+    TileSavedGames savedgames;
+    Application app(AppServices{*frontend, resources, savedgames, &err});
+    resources.attach(app);
+    frontend->toolkit.tk.on_error = [&app](const std::string& message) { app.printError(message); };
+    // For the start-up benchmark: report the time and memory at the first
+    // drawn table, then leave through the normal exit sequence.
+    if (const char* bench = std::getenv("TAVRO_BENCH_FIRST_DRAW"); bench != nullptr && *bench != '\0') {
+        frontend->on_first_draw = [&frontend, &out] {
+            frontend->toolkit.tk.update();
+            // Time the program spent waiting in dialogs for the player is reported apart.
+            out << "first-draw seconds=" << secondsSinceExec() << " modal=" << frontend->toolkit.tk.modalSeconds()
+                << " rss_kb=" << residentKilobytes() << std::endl;
+            frontend->toolkit.tk.quit();
+        };
+    }
+    const int status = tavro_init(app, args, registerBuiltinGames, out);
+    if (status != 0) return status;
+    app.mainloop();
+    return 0;
+}
+
+}  // namespace tavro::tile

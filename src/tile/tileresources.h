@@ -1,0 +1,74 @@
+// The resources the shell's start-up and game loop ask for, on the themed
+// front end: card sets scanned and loaded through the card-set loader, and
+// table backgrounds laid on the scrolled table. Sounds are silent for now.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/cardsetchoice.h"
+#include "app/resource.h"
+#include "app/savedgame_io.h"
+#include "app/startup_resources.h"
+
+namespace tavro {
+class Application;
+}
+
+namespace tavro::tile {
+
+class TileFrontEnd;
+
+class TileResources : public StartupResources, public CardsetLoaderHost {
+public:
+    explicit TileResources(TileFrontEnd& frontend) : frontend_(frontend) {}
+    ~TileResources() override;
+    // The application the resources serve; before start-up.
+    void attach(Application& app);
+
+    // Stage 1: the dialog icons and the start-up window's logos; the
+    // other interface pictures come with the windows that show them.
+    void loadImages(int stage) override;
+    void initCardsets() override;
+    std::size_t cardsetCount() const override { return static_cast<std::size_t>(cardsets.len()); }
+    bool selectRemembered(const CardsetChoice& choice) override;
+    std::vector<std::string> missingCardsetTypes() const override { return cardsets.identify_missing_cardsets(); }
+    std::optional<std::string> fallbackCardset() const override;
+    bool loadCardset(int gameid, const std::optional<std::string>& name) override;
+    bool hasCurrentCardset() const override { return loader_ && loader_->current() != nullptr; }
+    void prepareCardsetFor(int next_id) override;
+    void initTiles(const Options& opt) override;
+    void setTile(bool force) override;
+    void initSamples() override {}
+    void initMusic() override {}
+
+    CardsetChoiceTable& cardsetChoices() override;
+    bool useCardsetBottoms() const override;
+    bool negativeBottom() const override;
+    void showLoadError(const std::string& description) override;
+    void cardsetMadeCurrent(Cardset* cs, Images* images, SubsampledImages* subsampled) override;
+
+    CardsetManager cardsets;
+    TileManager tiles;
+
+private:
+    ResourceDirs dirs() const;
+
+    TileFrontEnd& frontend_;
+    Application* app_ = nullptr;
+    std::unique_ptr<CardsetLoader> loader_;
+    Cardset* remembered_ = nullptr;
+    CardsetChoiceTable fallback_choices_;
+    std::optional<std::string> applied_color_;  // the plain colour on the table, if any
+};
+
+// Saved games and the held game as the engine's position stream in a file.
+class TileSavedGames : public SavedGameIO {
+public:
+    std::shared_ptr<Game> loadGame(const std::string& filename, App& app) override;
+    void saveGame(Game& game, const std::string& filename) override;
+};
+
+}  // namespace tavro::tile

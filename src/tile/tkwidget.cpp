@@ -1,0 +1,470 @@
+// The themed dialog base and the standard dialogs.
+#include "tile/tkwidget.h"
+
+#include <algorithm>
+#include <cctype>
+#include <iostream>
+
+#include "engine/mygettext.h"
+#include "engine/options.h"
+#include "engine/qelutil.h"
+#include "engine/settings.h"
+
+namespace tavro::tile {
+
+using tktile::CallbackArgs;
+using tktile::Obj;
+using tktile::TclError;
+
+namespace {
+
+// Characters of UTF-8 text (not bytes).
+int charCount(const std::string& s) {
+    return static_cast<int>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// The byte offset of the n-th character.
+std::size_t byteOfChar(const std::string& s, int n) {
+    std::size_t i = 0;
+    for (int count = 0; i < s.size(); ++i) {
+        if ((s[i] & 0xC0) != 0x80) {
+            if (count == n) return i;
+            ++count;
+        }
+    }
+    return s.size();
+}
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string withoutMarkers(const std::string& label) {
+    std::string out;
+    for (const char c : label)
+        if (c != '&') out += c;
+    return out;
+}
+
+bool isBuiltinBitmap(const std::string& name) {
+    return name == "error" || name == "info" || name == "question" || name == "warning";
+}
+
+}  // namespace
+
+// ---- Button row ----
+
+int commonButtonWidth(int max_len, bool x11) {
+    if (max_len > 12 && x11) return max_len;
+    if (max_len > 9) return max_len + 1;
+    if (max_len > 6) return max_len + 2;
+    return 8;
+}
+
+ButtonRow layoutButtons(const std::vector<ButtonSpec>& strings, int default_id, bool x11) {
+    ButtonRow row;
+    const auto sep = std::find_if(strings.begin(), strings.end(),
+                                  [](const ButtonSpec& b) { return b.kind == ButtonSpec::Kind::Sep; });
+    row.stretch_column = sep == strings.end() ? 0 : static_cast<int>(sep - strings.begin());
+    int max_len = 0;
+    for (auto it = sep == strings.end() ? strings.begin() : sep + 1; it != strings.end(); ++it)
+        if (it->kind == ButtonSpec::Kind::Label || it->kind == ButtonSpec::Kind::Pair)
+            max_len = std::max(max_len, charCount(withoutMarkers(it->label)));
+    const int common = commonButtonWidth(max_len, x11);
+
+    int id = -1;
+    int column = -1;
+    for (const auto& s : strings) {
+        int bid = 0;
+        switch (s.kind) {
+            case ButtonSpec::Kind::Skip: ++id; continue;
+            case ButtonSpec::Kind::Sep: ++column; continue;
+            case ButtonSpec::Kind::Pair: bid = s.id; break;
+            case ButtonSpec::Kind::Label: bid = ++id; break;
+        }
+        ++column;
+        ButtonPlace b;
+        b.label = s.label;
+        b.shown = withoutMarkers(s.label);
+        b.id = bid;
+        b.column = column;
+        b.disabled = bid < 0;
+        b.width = column >= row.stretch_column ? common : std::max(common, charCount(b.shown));
+        if (const auto amp = s.label.find('&'); amp != std::string::npos) {
+            b.underline = charCount(s.label.substr(0, amp));
+            const std::size_t from = byteOfChar(b.shown, b.underline);
+            if (from < b.shown.size()) b.accel = lower(b.shown.substr(from, byteOfChar(b.shown, b.underline + 1) - from));
+        }
+        if (!b.disabled && bid == default_id) {
+            for (auto& other : row.buttons) other.is_default = false;
+            b.is_default = true;
+        }
+        row.buttons.push_back(std::move(b));
+    }
+    return row;
+}
+
+std::vector<ButtonSpec> buttonSpecs(const std::vector<std::optional<std::string>>& strings) {
+    std::vector<ButtonSpec> out;
+    for (const auto& s : strings) out.push_back(s ? ButtonSpec::text(*s) : ButtonSpec::skip());
+    return out;
+}
+
+// ---- QelDialog ----
+
+std::map<std::string, ImageRef>& QelDialog::img() {
+    static std::map<std::string, ImageRef> table;
+    return table;
+}
+
+std::map<std::string, ImageRef>& QelDialog::button_img() {
+    static std::map<std::string, ImageRef> table;
+    return table;
+}
+
+QelDialog::QelDialog(Toolkit& tk, const std::string& parent_, const std::string& title, bool resizable,
+                     int default_id)
+    : parent(parent_), tk_(tk) {
+    top = tktile::makeToplevel(tk_.tk, parent.empty() ? "." : parent, title);
+    // Built out of sight; placement shows it.
+    tk_.tk.call({"wm", "withdraw", top});
+    tk_.tk.call({"wm", "resizable", top, resizable ? 1 : 0, resizable ? 1 : 0});
+    tk_.bindings.bind(top, "WM_DELETE_WINDOW", [this](const TkEvent&) {
+        wmDeleteWindow();
+        return 0;
+    });
+    status = 0;
+    button = default_id;
+}
+
+QelDialog::~QelDialog() {
+    if (!top.empty()) {
+        try {
+            destroy();
+        } catch (...) {
+        }
+    }
+}
+
+DialogKw QelDialog::initKw(DialogKw kw) {
+    if (kw.strings.empty()) kw.strings = {ButtonSpec::text(_("&OK"))};
+    if (!kw.separator) kw.separator = kw.strings.size() > 1;
+    return kw;
+}
+
+std::pair<std::string, std::string> QelDialog::createFrames(const DialogKw& kw) {
+    auto& t = tk_.tk;
+    const std::string bottom = top + ".bottom";
+    t.call({"ttk::frame", bottom, "-relief", "flat", "-borderwidth", 4});
+    t.call({"pack", bottom, "-side", "bottom", "-fill", "both", "-expand", 0});
+    if (kw.separator.value_or(false)) {
+        const std::string sep = top + ".sep";
+        t.call({"ttk::separator", sep, "-orient", "horizontal"});
+        t.call({"pack", sep, "-side", "bottom", "-fill", "x"});
+    }
+    const std::string content = top + ".content";
+    t.call({"ttk::frame", content});
+    t.call({"pack", content, "-side", "top", "-fill", "both", "-expand", 1});
+    return {content, bottom};
+}
+
+void QelDialog::createBitmaps(const std::string& frame, const DialogKw& kw) {
+    auto& t = tk_.tk;
+    const std::string label = frame + ".bitmap";
+    if (!kw.bitmap.empty()) {
+        const auto it = img().find(kw.bitmap);
+        if (it != img().end() && it->second) {
+            t.call({"ttk::label", label, "-image", tk_.photos.photo(it->second)});
+        } else if (isBuiltinBitmap(kw.bitmap)) {
+            t.call({"label", label, "-bitmap", kw.bitmap});
+        } else {
+            t.call({"ttk::label", label});
+        }
+        t.call({"pack", label, "-side", kw.bitmap_side, "-padx", kw.bitmap_padx, "-pady", kw.bitmap_pady});
+    } else if (kw.image) {
+        t.call({"ttk::label", label, "-image", tk_.photos.photo(kw.image)});
+        t.call({"pack", label, "-side", kw.image_side, "-padx", kw.image_padx, "-pady", kw.image_pady});
+    }
+}
+
+std::string QelDialog::createButtons(const std::string& frame, const DialogKw& kw) {
+    auto& t = tk_.tk;
+    const ButtonRow row = layoutButtons(kw.strings, kw.default_, settings().WIN_SYSTEM == "x11");
+    std::string focus;
+    for (const auto& b : row.buttons) {
+        const std::string path = frame + ".b" + std::to_string(buttons.size());
+        tktile::Words w{"ttk::button", path, "-text", b.shown, "-width", b.width};
+        if (b.disabled) {
+            w.insert(w.end(), {"-state", "disabled"});
+        } else {
+            const auto cb = t.addCallback([this, id = b.id](const CallbackArgs&) {
+                mDone(id);
+                return tktile::CALLBACK_OK;
+            });
+            commands_.push_back(cb);
+            w.insert(w.end(), {"-command", t.command(cb)});
+        }
+        if (b.underline >= 0) w.insert(w.end(), {"-underline", b.underline});
+        if (const auto it = button_img().find(b.label); it != button_img().end() && it->second)
+            w.insert(w.end(), {"-image", tk_.photos.photo(it->second), "-compound", "left"});
+        if (b.is_default) {
+            w.insert(w.end(), {"-default", "active"});
+            focus = path;
+        }
+        t.call(w);
+        buttons.push_back(path);
+        if (!b.accel.empty()) accel_keys[b.accel] = path;
+        t.call({"grid", path, "-row", 0, "-column", b.column, "-sticky", "e", "-padx", 4, "-pady", 4});
+    }
+    if (!focus.empty()) {
+        for (const char* key : {"<Return>", "<KP_Enter>"}) {
+            tk_.bindings.bind(top, key, [this, focus](const TkEvent&) {
+                tk_.tk.tryCall({focus, "invoke"});
+                return 1;
+            });
+        }
+    }
+    t.call({"grid", "columnconfigure", frame, row.stretch_column, "-weight", 1});
+    return focus;
+}
+
+void QelDialog::mainloop(const std::string& focus, int timeout, bool transient, const std::string& geometry) {
+    auto& t = tk_.tk;
+    tk_.bindings.bind(top, "<Escape>", [this](const TkEvent&) {
+        mCancel();
+        return 1;
+    });
+    tk_.bindings.bind(top, "<Alt-Key>", [this](const TkEvent& e) {
+        altKeyEvent(e);
+        return 1;
+    });
+    if (!focus.empty()) t.tryCall({"focus", focus});
+    if (!transient) {
+        tktile::setTransient(t, top, parent);
+        return;
+    }
+    tktile::setTransient(t, top, parent);
+    // Tk maps the window when it is next idle; a grab needs it viewable.
+    t.updateIdletasks();
+    try {
+        t.call({"grab", "set", top});
+    } catch (const TclError& e) {
+        std::cerr << "grab failed: " << e.what() << std::endl;
+    }
+    if (!geometry.empty()) t.tryCall({"wm", "geometry", top, geometry});
+    if (!focus.empty()) t.tryCall({"focus", focus});
+    if (timeout > 0) timer_ = tk_.timers.after(timeout, [this] {
+        timer_ = 0;
+        mTimeout();
+    });
+    t.mainloop(&done_);
+    destroy();
+}
+
+void QelDialog::destroy() {
+    if (top.empty()) return;
+    auto& t = tk_.tk;
+    if (timer_ != 0) {
+        tk_.timers.after_cancel(timer_);
+        timer_ = 0;
+    }
+    tk_.bindings.unbind_destroy(top);
+    t.tryCall({"grab", "release", top});
+    t.tryCall({"destroy", top});
+    for (const auto cb : commands_) t.removeCallback(cb);
+    commands_.clear();
+    t.updateIdletasks();
+    top.clear();
+    parent.clear();
+    done_ = true;
+}
+
+void QelDialog::wmDeleteWindow() {
+    status = 1;
+    quit();
+}
+
+void QelDialog::mCancel() {
+    status = 1;
+    quit();
+}
+
+void QelDialog::mTimeout() {
+    status = 2;
+    quit();
+}
+
+void QelDialog::mDone(int id) {
+    button = id;
+    quit();
+}
+
+void QelDialog::altKeyEvent(const TkEvent& event) {
+    auto it = accel_keys.find(lower(event.keysym));
+    if (it == accel_keys.end()) it = accel_keys.find(lower(event.character));
+    if (it == accel_keys.end()) return;
+    // A disabled button ignores its accelerator as it ignores a click.
+    tk_.tk.tryCall({it->second, "invoke"});
+}
+
+// ---- Standard dialogs ----
+
+QelMessageDialog::QelMessageDialog(Toolkit& tk, const std::string& parent_, const std::string& title, DialogKw kw_)
+    : QelDialog(tk, parent_, title, initKw(kw_).resizable, initKw(kw_).default_) {
+    const DialogKw kw = initKw(std::move(kw_));
+    const auto [content, bottom] = createFrames(kw);
+    createBitmaps(content, kw);
+    const std::string msg = content + ".message";
+    tktile::Words w{"ttk::label", msg, "-text", kw.text, "-justify", kw.justify};
+    if (kw.width > 0) w.insert(w.end(), {"-width", kw.width});
+    tk_.tk.call(w);
+    tk_.tk.call({"pack", msg, "-fill", "both", "-expand", 1, "-padx", kw.padx, "-pady", kw.pady});
+    button = kw.default_;
+    const std::string focus = createButtons(bottom, kw);
+    mainloop(focus, kw.timeout);
+}
+
+std::string QelExceptionDialog::composeText(std::string text, const std::string& description) {
+    if (text.empty() || text.back() != '\n') text += '\n';
+    text += '\n';
+    return text + description;
+}
+
+namespace {
+DialogKw errorKw(DialogKw kw, const std::string& description) {
+    if (kw.bitmap.empty()) kw.bitmap = "error";
+    kw.text = QelExceptionDialog::composeText(kw.text, description);
+    return kw;
+}
+}  // namespace
+
+QelExceptionDialog::QelExceptionDialog(Toolkit& tk, const std::string& parent_, const std::string& description,
+                                       const std::string& title, DialogKw kw)
+    : QelMessageDialog(tk, parent_, title.empty() ? "Error" : title, errorKw(std::move(kw), description)) {}
+
+TavroAboutDialog::TavroAboutDialog(Toolkit& tk, Options* options, const std::string& parent_,
+                                   const std::string& title, DialogKw kw_)
+    : QelDialog(tk, parent_, title, initKw(kw_).resizable, initKw(kw_).default_) {
+    const DialogKw kw = initKw(std::move(kw_));
+    auto& t = tk_.tk;
+    const auto [content, bottom] = createFrames(kw);
+    createBitmaps(content, kw);
+    const std::string inner = content + ".inner";
+    t.call({"ttk::frame", inner, "-padding", Obj::list({kw.padx, kw.pady})});
+    t.call({"pack", inner, "-fill", "both", "-expand", 1});
+    tktile::Words w{"ttk::label", inner + ".msg", "-text", kw.text, "-justify", kw.justify};
+    if (kw.width > 0) w.insert(w.end(), {"-width", kw.width});
+    t.call(w);
+    t.call({"pack", inner + ".msg", "-fill", "both", "-expand", 1});
+    const std::string link = inner + ".url";
+    const std::string font = t.str({"font", "create"});
+    t.call({"font", "configure", font, "-family", t.str({"font", "actual", "TkDefaultFont", "-family"}), "-size",
+            t.integer({"font", "actual", "TkDefaultFont", "-size"}), "-underline", 1});
+    t.call({"ttk::label", link, "-text", kw.url, "-font", font, "-foreground", "blue", "-cursor", "hand2"});
+    t.call({"pack", link});
+    const std::string press = options ? options->calcCustomMouseButtonsBinding("<{mouse_button1}>") : "<1>";
+    tk_.bindings.bind(link, press, [url = kw.url](const TkEvent&) {
+        openURL(url);
+        return 0;
+    });
+    button = kw.default_;
+    const std::string focus = createButtons(bottom, kw);
+    const std::string var = "::tavro_splashscreen";
+    t.call({"set", var, options != nullptr && options->splashscreen ? 1 : 0});
+    toggle_ = t.addCallback([this, options, var](const CallbackArgs&) {
+        if (options != nullptr) options->splashscreen = tk_.tk.integer({"set", var}) != 0;
+        return tktile::CALLBACK_OK;
+    });
+    const std::string check = bottom + ".splash";
+    t.call({"ttk::checkbutton", check, "-text", _("Show this on startup"), "-variable", var, "-command",
+            t.command(toggle_)});
+    t.call({"grid", check, "-row", 0, "-column", 0, "-sticky", "w", "-padx", 1, "-pady", 1});
+    mainloop(focus, kw.timeout);
+    tk_.bindings.unbind_destroy(link);
+    t.removeCallback(toggle_);
+    t.tryCall({"font", "delete", font});
+}
+
+namespace {
+DialogKw entryKw(DialogKw kw) {
+    if (kw.strings.empty()) kw.strings = {ButtonSpec::text(_("&OK")), ButtonSpec::text(_("&Cancel"))};
+    if (!kw.separator) kw.separator = false;
+    return kw;
+}
+
+}  // namespace
+
+QelSimpleEntry::QelSimpleEntry(Toolkit& tk, const std::string& parent_, const std::string& title,
+                               const std::string& label, const std::string& value_, DialogKw kw_)
+    : QelDialog(tk, parent_, title, entryKw(kw_).resizable, entryKw(kw_).default_), value(value_) {
+    const DialogKw kw = entryKw(std::move(kw_));
+    auto& t = tk_.tk;
+    const auto [content, bottom] = createFrames(kw);
+    createBitmaps(content, kw);
+    if (!label.empty()) {
+        t.call({"ttk::label", content + ".label", "-text", label, "-takefocus", 0});
+        t.call({"pack", content + ".label", "-pady", 5});
+    }
+    const std::string entry = content + ".entry";
+    tktile::Words w{"ttk::entry", entry};
+    if (kw.e_width > 0) w.insert(w.end(), {"-width", kw.e_width});
+    t.call(w);
+    t.call({entry, "insert", 0, value_});
+    t.call({"pack", entry, "-side", "top", "-padx", kw.padx, "-pady", kw.pady});
+    entry_ = entry;
+    button = kw.default_;
+    createButtons(bottom, kw);
+    mainloop(entry, kw.timeout);
+}
+
+void QelSimpleEntry::mDone(int id) {
+    value = tk_.tk.str({entry_, "get"});
+    QelDialog::mDone(id);
+}
+
+// ---- The engine's dialogs ----
+
+DialogResult TileDialogs::message(const MessageDialogArgs& args) {
+    DialogKw kw;
+    kw.text = args.text;
+    kw.bitmap = args.bitmap;
+    kw.image = args.image;
+    kw.strings = buttonSpecs(args.strings);
+    kw.separator = args.separator;
+    kw.padx = args.padx;
+    kw.timeout = args.timeout;
+    QelMessageDialog d(tk_, parent, args.title, kw);
+    return {d.status, d.button};
+}
+
+DialogResult TileDialogs::exception(const std::string& title, const std::string& text,
+                                    const std::string& description) {
+    DialogKw kw;
+    kw.text = text;
+    QelExceptionDialog d(tk_, parent, description, title, kw);
+    return {d.status, d.button};
+}
+
+int TileDialogs::helpAbout(int timeout) {
+    DialogKw kw;
+    const auto& s = settings();
+    std::string version = _("Version %s");
+    version.replace(version.find("%s"), 2, s.VERSION);
+    kw.text = s.TITLE + "\n" + _("A collection of patience games") + "\n" + version + "\n\n" +
+              _("For more information about this application visit");
+    kw.url = s.PACKAGE_URL;
+    kw.bitmap = "info";
+    if (timeout > 0)
+        kw.strings = {ButtonSpec::text(_("&Enjoy"))};
+    else
+        kw.strings = {ButtonSpec::text(_("&Nice")), ButtonSpec::text(_("&Credits"))};
+    kw.separator = true;
+    kw.timeout = timeout;
+    std::string title = _("About %s");
+    title.replace(title.find("%s"), 2, s.TITLE);
+    TavroAboutDialog d(tk_, options, parent, title, kw);
+    return d.status;
+}
+
+}  // namespace tavro::tile

@@ -1,0 +1,264 @@
+// The embedded interpreter: values, word-list calls, the callback dispatcher
+// and the nested event loops.
+#include "ui/tktile/tkinterp.h"
+
+#include <tcl.h>
+#include <tk.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+
+namespace tavro::tktile {
+
+namespace {
+
+constexpr const char* kDispatcher = "tavro_cb";
+
+}  // namespace
+
+// ---- Obj ----
+
+Obj::Obj() : obj_(Tcl_NewObj()) { Tcl_IncrRefCount(obj_); }
+Obj::Obj(const char* text) : obj_(Tcl_NewStringObj(text, -1)) { Tcl_IncrRefCount(obj_); }
+Obj::Obj(std::string_view text) : obj_(Tcl_NewStringObj(text.data(), static_cast<int>(text.size()))) {
+    Tcl_IncrRefCount(obj_);
+}
+Obj::Obj(const std::string& text) : obj_(Tcl_NewStringObj(text.data(), static_cast<int>(text.size()))) {
+    Tcl_IncrRefCount(obj_);
+}
+Obj::Obj(int value) : obj_(Tcl_NewIntObj(value)) { Tcl_IncrRefCount(obj_); }
+Obj::Obj(long value) : obj_(Tcl_NewLongObj(value)) { Tcl_IncrRefCount(obj_); }
+Obj::Obj(double value) : obj_(Tcl_NewDoubleObj(value)) { Tcl_IncrRefCount(obj_); }
+
+Obj Obj::wrap(Tcl_Obj* obj) {
+    Obj o;
+    Tcl_DecrRefCount(o.obj_);
+    o.obj_ = obj != nullptr ? obj : Tcl_NewObj();
+    Tcl_IncrRefCount(o.obj_);
+    return o;
+}
+
+Obj Obj::list(std::initializer_list<Obj> items) { return list(std::vector<Obj>(items)); }
+
+Obj Obj::list(const std::vector<Obj>& items) {
+    std::vector<Tcl_Obj*> raw;
+    raw.reserve(items.size());
+    for (const auto& item : items) raw.push_back(item.get());
+    return wrap(Tcl_NewListObj(static_cast<int>(raw.size()), raw.data()));
+}
+
+Obj::Obj(const Obj& other) : obj_(other.obj_) { Tcl_IncrRefCount(obj_); }
+Obj::Obj(Obj&& other) noexcept : obj_(other.obj_) { other.obj_ = nullptr; }
+Obj& Obj::operator=(Obj other) noexcept {
+    std::swap(obj_, other.obj_);
+    return *this;
+}
+Obj::~Obj() {
+    if (obj_ != nullptr) Tcl_DecrRefCount(obj_);
+}
+
+std::string Obj::str() const {
+    int len = 0;
+    const char* s = Tcl_GetStringFromObj(obj_, &len);
+    return std::string(s, static_cast<std::size_t>(len));
+}
+
+bool Obj::toInt(int& out) const { return Tcl_GetIntFromObj(nullptr, obj_, &out) == TCL_OK; }
+bool Obj::toDouble(double& out) const { return Tcl_GetDoubleFromObj(nullptr, obj_, &out) == TCL_OK; }
+
+std::vector<Obj> Obj::elements() const {
+    int count = 0;
+    Tcl_Obj** items = nullptr;
+    std::vector<Obj> out;
+    if (Tcl_ListObjGetElements(nullptr, obj_, &count, &items) != TCL_OK) return out;
+    out.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) out.push_back(wrap(items[i]));
+    return out;
+}
+
+// ---- Callback arguments ----
+
+std::string CallbackArgs::str(int i) const {
+    if (i < 0 || i >= count_) return {};
+    return Obj::wrap(words_[i]).str();
+}
+
+int CallbackArgs::toInt(int i, int fallback) const {
+    if (i < 0 || i >= count_) return fallback;
+    int v = 0;
+    if (Tcl_GetIntFromObj(nullptr, words_[i], &v) == TCL_OK) return v;
+    double d = 0;
+    if (Tcl_GetDoubleFromObj(nullptr, words_[i], &d) == TCL_OK) return static_cast<int>(d);
+    return fallback;
+}
+
+// ---- Interp ----
+
+bool Interp::displayAvailable() {
+    const char* d = std::getenv("DISPLAY");
+    return d != nullptr && *d != '\0';
+}
+
+Interp::Interp(const std::string& class_name) {
+    static bool found = false;
+    if (!found) {
+        Tcl_FindExecutable(nullptr);
+        found = true;
+    }
+    interp_ = Tcl_CreateInterp();
+    if (Tcl_Init(interp_) != TCL_OK) {
+        const std::string msg = Tcl_GetStringResult(interp_);
+        Tcl_DeleteInterp(interp_);
+        throw TclError("Tcl initialisation failed: " + msg);
+    }
+    // Tk takes the window's name from argv0 and its class from the name with
+    // a capital letter.
+    std::string name = class_name;
+    if (!name.empty()) name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+    Tcl_SetVar2Ex(interp_, "argv0", nullptr, Obj(name).get(), TCL_GLOBAL_ONLY);
+    if (Tk_Init(interp_) != TCL_OK) {
+        const std::string msg = Tcl_GetStringResult(interp_);
+        Tcl_DeleteInterp(interp_);
+        throw TclError(msg);
+    }
+    Tcl_CreateObjCommand(interp_, kDispatcher, &Interp::dispatch, this, nullptr);
+    call({"wm", "withdraw", "."});
+    // Errors escaping a script the toolkit runs by itself are reported, never shown in a dialog of Tk's own.
+    const CallbackId bg = addCallback([this](const CallbackArgs& a) {
+        reportError(a.str(0));
+        return CALLBACK_OK;
+    });
+    call({"interp", "bgerror", "", command(bg)});
+}
+
+Interp::~Interp() {
+    if (interp_ != nullptr) {
+        Tcl_Preserve(interp_);
+        if (Tk_MainWindow(interp_) != nullptr) tryCall({"destroy", "."});
+        Tcl_DeleteInterp(interp_);
+        Tcl_Release(interp_);
+    }
+}
+
+Obj Interp::call(const Words& words) {
+    std::vector<Tcl_Obj*> raw;
+    raw.reserve(words.size());
+    for (const auto& w : words) raw.push_back(w.get());
+    const int code = Tcl_EvalObjv(interp_, static_cast<int>(raw.size()), raw.data(), TCL_EVAL_GLOBAL);
+    Obj result = Obj::wrap(Tcl_GetObjResult(interp_));
+    if (code == TCL_ERROR) throw TclError(result.str());
+    return result;
+}
+
+int Interp::integer(std::initializer_list<Obj> words) {
+    const Obj r = call(words);
+    int v = 0;
+    if (r.toInt(v)) return v;
+    double d = 0;
+    if (r.toDouble(d)) return static_cast<int>(d);
+    throw TclError("expected an integer but got \"" + r.str() + "\"");
+}
+
+bool Interp::tryCall(std::initializer_list<Obj> words) {
+    try {
+        call(words);
+        return true;
+    } catch (const TclError&) {
+        Tcl_ResetResult(interp_);
+        return false;
+    }
+}
+
+CallbackId Interp::addCallback(Callback fn) {
+    const CallbackId id = next_id_++;
+    callbacks_.emplace(id, std::make_shared<Callback>(std::move(fn)));
+    return id;
+}
+
+void Interp::removeCallback(CallbackId id) { callbacks_.erase(id); }
+
+Obj Interp::command(CallbackId id, std::initializer_list<Obj> extra) const {
+    std::vector<Obj> words{Obj(kDispatcher), Obj(static_cast<long>(id))};
+    words.insert(words.end(), extra.begin(), extra.end());
+    return Obj::list(words);
+}
+
+void Interp::reportError(const std::string& message) {
+    if (on_error) {
+        try {
+            on_error(message);
+            return;
+        } catch (...) {
+        }
+    }
+    std::cerr << "Tavro: " << message << std::endl;
+}
+
+int Interp::dispatch(void* data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+    auto* self = static_cast<Interp*>(data);
+    long id = 0;
+    if (objc < 2 || Tcl_GetLongFromObj(nullptr, objv[1], &id) != TCL_OK) return TCL_OK;
+    const auto it = self->callbacks_.find(static_cast<CallbackId>(id));
+    // A callback released meanwhile (a timer cancelled, a widget unbound) does nothing.
+    if (it == self->callbacks_.end()) return TCL_OK;
+    const std::shared_ptr<Callback> fn = it->second;  // survives its own removal
+    try {
+        const int r = (*fn)(CallbackArgs(objc - 2, objv + 2));
+        Tcl_ResetResult(interp);
+        return r == CALLBACK_BREAK ? TCL_BREAK : TCL_OK;
+    } catch (const std::exception& e) {
+        self->reportError(e.what());
+    } catch (...) {
+        self->reportError("unknown error in a callback");
+    }
+    Tcl_ResetResult(interp);
+    return TCL_OK;
+}
+
+// ---- Event loop ----
+
+void Interp::mainloop(const bool* done) {
+    const bool modal = done != nullptr;
+    if (!modal && pending_quit_) {
+        pending_quit_ = false;
+        return;
+    }
+    loops_.push_back({false, modal});
+    const std::size_t level = loops_.size() - 1;
+    const auto start = std::chrono::steady_clock::now();
+    while (!loops_[level].quit && !(modal && *done) && Tk_GetNumMainWindows() > 0) Tcl_DoOneEvent(TCL_ALL_EVENTS);
+    loops_.pop_back();
+    // Only the outermost dialog counts, so that nested ones are not counted twice.
+    const bool outermost_modal =
+        modal && std::none_of(loops_.begin(), loops_.end(), [](const Loop& l) { return l.modal; });
+    if (outermost_modal)
+        modal_seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A game that quits while a dialog is open must not close the dialog
+// under its caller: the quit waits for the game's own loop.
+void Interp::quit() {
+    for (auto it = loops_.rbegin(); it != loops_.rend(); ++it) {
+        if (!it->modal) {
+            it->quit = true;
+            return;
+        }
+    }
+    pending_quit_ = true;
+}
+
+void Interp::update() {
+    while (Tcl_DoOneEvent(TCL_ALL_EVENTS | TCL_DONT_WAIT)) {
+    }
+}
+
+void Interp::updateIdletasks() {
+    while (Tcl_DoOneEvent(TCL_IDLE_EVENTS | TCL_DONT_WAIT)) {
+    }
+}
+
+bool Interp::doOneEvent(bool wait) { return Tcl_DoOneEvent(TCL_ALL_EVENTS | (wait ? 0 : TCL_DONT_WAIT)) != 0; }
+
+}  // namespace tavro::tktile

@@ -1,0 +1,46 @@
+// The main window.
+#include "ui/tktile/tkroot.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/host.h"
+
+namespace tavro::tktile {
+
+QelRoot::QelRoot(Interp& tk, Bindings& bindings) : tk_(tk), bindings_(bindings) {
+    bindings_.bind(path_, "WM_DELETE_WINDOW", [this](const TkEvent&) {
+        wmDeleteWindow();
+        return 0;
+    });
+}
+
+QelRoot::~QelRoot() { bindings_.unbind_destroy(path_); }
+
+void QelRoot::wm_title(const std::string& title) { tk_.call({"wm", "title", path_, title}); }
+void QelRoot::wm_iconname(const std::string& name) { tk_.call({"wm", "iconname", path_, name}); }
+void QelRoot::wm_geometry(const std::string& geometry) { tk_.call({"wm", "geometry", path_, geometry}); }
+std::string QelRoot::wm_state() const { return tk_.str({"wm", "state", path_}); }
+void QelRoot::wm_map(bool maximized, bool fullscreen) { tktile::wm_map(tk_, path_, maximized, fullscreen); }
+bool QelRoot::winfo_ismapped() const { return tk_.integer({"winfo", "ismapped", path_}) != 0; }
+void QelRoot::wm_withdraw() { tktile::wm_withdraw(tk_, path_); }
+
+void QelRoot::sleep(double seconds) {
+    const auto ms = static_cast<long long>(seconds * 1000);
+    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+ScreenInfo QelRoot::screen() const {
+    return {tk_.integer({"winfo", "screenwidth", path_}), tk_.integer({"winfo", "screenheight", path_}),
+            tk_.integer({"winfo", "screendepth", path_})};
+}
+
+std::string QelRoot::background() const { return tk_.str({".", "cget", "-background"}); }
+std::string QelRoot::cursor() const { return tk_.str({".", "cget", "-cursor"}); }
+
+void QelRoot::wmDeleteWindow() {
+    if (app_ == nullptr || app_->menubar == nullptr || !quit_command) return;
+    quit_command(*app_);
+}
+
+}  // namespace tavro::tktile

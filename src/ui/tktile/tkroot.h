@@ -1,0 +1,56 @@
+// The main window (`QelRoot`): Tk's root window "." linked to the running
+// application, so that closing it quits through the command layer, with
+// the event loop of each game.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "frontend/facade.h"
+#include "ui/tktile/tkinterp.h"
+#include "ui/tktile/tkutil.h"
+
+namespace tavro::tktile {
+
+class QelRoot : public RootWindow {
+public:
+    QelRoot(Interp& tk, Bindings& bindings);
+    ~QelRoot() override;
+
+    const std::string& path() const { return path_; }
+
+    void wm_title(const std::string& title) override;
+    void wm_iconname(const std::string& name) override;
+    void wm_geometry(const std::string& geometry) override;
+    std::string wm_state() const override;
+    void wm_map(bool maximized, bool fullscreen) override;
+    void update_idletasks() override { tk_.updateIdletasks(); }
+    void update() override { tk_.update(); }
+    bool winfo_ismapped() const override;
+    void mainquit() override { tk_.quit(); }
+    // Blocks without handling events; a sleep cannot be cut short here.
+    void sleep(double seconds) override;
+    void interruptSleep() override {}
+
+    void wm_withdraw() override;
+    void mainloop() override { tk_.mainloop(); }
+    ScreenInfo screen() const override;
+    std::string background() const override;
+    std::string cursor() const override;
+    void connectApp(App* app) override { app_ = app; }
+    App* app() const { return app_; }
+
+    // The close request: the application's quit command while a game runs,
+    // nothing between games.
+    void wmDeleteWindow();
+    // What quitting means; set by the front end (the command layer's mQuit).
+    std::function<void(App&)> quit_command;
+
+private:
+    Interp& tk_;
+    Bindings& bindings_;
+    std::string path_ = ".";
+    App* app_ = nullptr;
+};
+
+}  // namespace tavro::tktile

@@ -1,0 +1,54 @@
+// Window-system set-up of the Tk front ends: the main window's title, icons
+// and minimum size, the widget theme, and the option database, palette and
+// fonts of the window system (the X11 variant: the program runs on X11).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "engine/font.h"
+#include "engine/geometry.h"
+#include "ui/tktile/tkenv.h"
+
+namespace tavro {
+class DataLoader;
+struct Options;
+}  // namespace tavro
+
+namespace tavro::tktile {
+
+// Paddings, reliefs and border widths the tool bars and the table read.
+struct BaseTkSettings {
+    static constexpr std::pair<int, int> canvas_padding{0, 0};
+    static constexpr std::pair<int, int> horizontal_toolbar_padding{0, 0};
+    static constexpr std::pair<int, int> vertical_toolbar_padding{0, 1};
+    static constexpr std::pair<int, int> toolbar_button_padding{2, 2};
+    static constexpr std::pair<int, int> toolbar_label_padding{4, 4};
+    static constexpr const char* toolbar_relief = "flat";  // themed widgets
+    static constexpr int toolbar_borderwidth = 0;           // themed widgets
+    static constexpr const char* toolbar_button_relief = "flat";
+    static constexpr const char* toolbar_separator_relief = "sunken";
+    static constexpr int toolbar_button_borderwidth = 1;
+};
+// The X11 and macOS variants keep the base's values.
+using TkSettings = BaseTkSettings;
+
+// 400 x 300 on a screen narrower than 640 or lower than 480 pixels, else 520 x 360.
+Size minimumWindowSize(Size screen);
+
+// Title, icons, minimum size, theme (Tk front ends, themed widgets).
+void base_init_root_window(Toolkit& tk, const std::string& window, const DataLoader* loader, Options& opt);
+// The common set-up, then the X11 variant's option database, palette and fonts.
+void init_root_window(Toolkit& tk, const std::string& window, const DataLoader* loader, Options& opt);
+// A top-level window of the program's class with no parent, prepared as the
+// main window is (title, icons, minimum size, theme): the help viewer's.
+std::string make_help_toplevel(Toolkit& tk, const DataLoader* loader, Options& opt);
+// Requires the theme packages found in the data folder's "themes".
+void init_tile(Toolkit& tk, const DataLoader* loader);
+// Uses the theme, or the options' default theme when it cannot be used.
+void set_theme(Toolkit& tk, const Options& opt, const std::string& theme);
+// What the toolkit resolves the description to: family, size, slant, weight; none when it fails.
+std::optional<Font> get_font_name(Interp& tk, const std::string& font);
+
+}  // namespace tavro::tktile

@@ -1,0 +1,188 @@
+// The private X server and the child process of the end-to-end tests.
+#include "xsession.h"
+
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace tavro::testing_support {
+
+namespace {
+
+double now() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+std::string quoted(const std::string& s) {
+    std::string out = "'";
+    for (const char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+}  // namespace
+
+XSession::XSession() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        if (fds[1] != 3) {
+            dup2(fds[1], 3);
+            close(fds[1]);
+        }
+        const int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr);
+        _exit(127);
+    }
+    close(fds[1]);
+    if (pid < 0) {
+        close(fds[0]);
+        return;
+    }
+    server_pid_ = pid;
+    std::string number;
+    char c = 0;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty()) display_ = ":" + number;
+}
+
+XSession::~XSession() {
+    if (server_pid_ > 0) {
+        kill(server_pid_, SIGTERM);
+        waitpid(server_pid_, nullptr, 0);
+    }
+}
+
+std::string XSession::run(const std::string& command) const {
+    const std::string full = "DISPLAY=" + display_ + " " + command + " 2>/dev/null";
+    std::string out;
+    if (FILE* p = popen(full.c_str(), "r")) {
+        std::array<char, 512> buf{};
+        while (fgets(buf.data(), buf.size(), p) != nullptr) out += buf.data();
+        pclose(p);
+    }
+    return out;
+}
+
+std::vector<unsigned long> XSession::findWindows(const std::string& name_regex) const {
+    std::vector<unsigned long> ids;
+    std::istringstream in(run("xdotool search --name " + quoted(name_regex)));
+    unsigned long id = 0;
+    while (in >> id) ids.push_back(id);
+    return ids;
+}
+
+unsigned long XSession::waitForWindow(const std::string& name_regex, double seconds) const {
+    const double end = now() + seconds;
+    do {
+        const auto ids = findWindows(name_regex);
+        if (!ids.empty()) return ids.front();
+        pause(0.1);
+    } while (now() < end);
+    return 0;
+}
+
+std::string XSession::windowName(unsigned long window) const {
+    std::string name = run("xdotool getwindowname " + std::to_string(window));
+    while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
+    return name;
+}
+
+bool XSession::sendCloseRequest(unsigned long window) const {
+    Display* d = XOpenDisplay(display_.c_str());
+    if (d == nullptr) return false;
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = window;
+    ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    ev.xclient.data.l[1] = CurrentTime;
+    const Status sent = XSendEvent(d, window, False, NoEventMask, &ev);
+    XFlush(d);
+    XCloseDisplay(d);
+    return sent != 0;
+}
+
+bool XSession::screenshot(const std::string& file) const {
+    return std::system(("DISPLAY=" + display_ + " import -window root " + quoted(file) + " 2>/dev/null").c_str()) == 0;
+}
+
+Child::Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& out_file,
+             const std::string& err_file) {
+    std::vector<std::string> environment;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry(*e);
+        bool replaced = false;
+        for (const auto& mine : env)
+            if (entry.substr(0, entry.find('=') + 1) == mine.substr(0, mine.find('=') + 1)) replaced = true;
+        if (!replaced) environment.push_back(entry);
+    }
+    environment.insert(environment.end(), env.begin(), env.end());
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const auto& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data()) == 0) pid_ = pid;
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+Child::~Child() {
+    if (running()) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+bool Child::running() const {
+    if (pid_ <= 0 || status_ != -1000) return false;
+    return kill(pid_, 0) == 0;
+}
+
+int Child::wait(double seconds) {
+    if (pid_ <= 0) return -1000;
+    if (status_ != -1000) return status_;
+    const double end = now() + seconds;
+    while (now() < end) {
+        int st = 0;
+        if (waitpid(pid_, &st, WNOHANG) == pid_) {
+            status_ = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+            return status_;
+        }
+        pause(0.05);
+    }
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    status_ = -1000;
+    pid_ = -1;
+    return -1000;
+}
+
+}  // namespace tavro::testing_support
