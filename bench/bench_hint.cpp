@@ -1,7 +1,7 @@
 // Time to compute the hints of one position, at the levels of the hint
-// command, the stuck check and the demonstration: a one-deck game of the
-// Klondike kind and a two-deck game of the Forty Thieves kind, each at the
-// deal and after some moves of play.
+// command, the stuck check and the demonstration: Klondike and a two-deck
+// game of the Forty Thieves kind, each at the deal and after some moves of
+// the demonstration.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -17,27 +17,23 @@
 #include "engine/talon.h"
 #include "engine/tavrorandom.h"
 #include "frontend/headless/headless_app.h"
+#include "games/registry.h"
 
 namespace tavro {
 namespace {
 
-// Seven rows of alternate colours, Kings into empty rows, one card a deal;
-// or ten rows by suit moving one card at a time over two decks.
-class BenchGame : public Game {
+// Ten rows by suit moving one card at a time, four cards each face up, over
+// two decks with no redeal.
+class TwoDecks : public Game {
 public:
     using Game::Game;
 
     void createGame() override {
-        const bool two_decks = gameinfo.decks == 2;
-        s.talon = &addStack<WasteTalonStack>(10, 10, {.max_rounds = two_decks ? 1 : UNLIMITED_REDEALS});
+        s.talon = &addStack<WasteTalonStack>(10, 10, {.max_rounds = 1});
         s.waste = &addStack<WasteStack>(110, 10);
-        for (int i = 0; i < 4 * gameinfo.decks; ++i)
+        for (int i = 0; i < 8; ++i)
             s.foundations.push_back(&addStack<SS_FoundationStack>(310 + 100 * i, 10, {.suit = i % 4}));
-        for (int i = 0; i < (two_decks ? 10 : 7); ++i) {
-            Stack& r = two_decks ? static_cast<Stack&>(addStack<SS_RowStack>(10 + 100 * i, 150, {.max_move = 1}))
-                                 : addStack<KingAC_RowStack>(10 + 100 * i, 150);
-            s.rows.push_back(&r);
-        }
+        for (int i = 0; i < 10; ++i) s.rows.push_back(&addStack<SS_RowStack>(10 + 100 * i, 150, {.max_move = 1}));
         sg.openstacks = s.foundations;
         sg.openstacks.insert(sg.openstacks.end(), s.rows.begin(), s.rows.end());
         sg.dropstacks = s.rows;
@@ -47,39 +43,44 @@ public:
     }
 
     void startGame() override {
-        const bool two_decks = gameinfo.decks == 2;
-        for (size_t i = 0; i < s.rows.size(); ++i) {
-            // Klondike shows only the top card of a row; the two-deck game every card.
-            const size_t n = two_decks ? 4 : i + 1;
-            for (size_t k = 0; k < n; ++k) {
-                moveMove(1, *s.talon, *s.rows[i]);
-                if (two_decks || k + 1 == n) flipMove(*s.rows[i]);
+        for (Stack* r : s.rows) {
+            for (int k = 0; k < 4; ++k) {
+                moveMove(1, *s.talon, *r);
+                flipMove(*r);
             }
         }
         s.talon->dealCards();
     }
 };
 
-GameInfo benchInfo(int decks) {
-    GameInfoArgs a;
-    a.id = 4600 + decks;
-    a.name = decks == 1 ? "Bench One Deck" : "Bench Two Decks";
-    a.decks = decks;
-    a.redeals = decks == 1 ? UNLIMITED_REDEALS : 0;
-    a.gameclass.name = "BenchGame";
-    a.gameclass.create = [](const GameInfo& gi) { return std::make_unique<BenchGame>(gi); };
-    return GameInfo(std::move(a));
+GameManager& games() {
+    static GameManager gm;
+    static const bool registered = (registerGames(gm), true);
+    (void)registered;
+    return gm;
+}
+
+const GameInfo& twoDecksInfo() {
+    static const GameInfo info = [] {
+        GameInfoArgs a;
+        a.id = 4602;
+        a.name = "Bench Two Decks";
+        a.decks = 2;
+        a.gameclass.name = "TwoDecks";
+        a.gameclass.create = [](const GameInfo& gi) { return std::make_unique<TwoDecks>(gi); };
+        return GameInfo(std::move(a));
+    }();
+    return info;
 }
 
 struct BenchTable {
     HeadlessApp app;
-    GameInfo info;
-    std::shared_ptr<BenchGame> game;
+    std::shared_ptr<Game> game;
 
     // A deal, then `moves` steps of the demonstration's choice, unshown.
-    BenchTable(int decks, int moves) : info(benchInfo(decks)) {
+    BenchTable(const GameInfo& gi, int moves) {
         app.options.autodeal = false;
-        game = std::make_shared<BenchGame>(info);
+        game = gi.gameclass.create(gi);
         game->create(app);
         game->newGame(std::shared_ptr<RandomBase>(construct_random("31415926535")));
         GameDemo demo;
@@ -91,8 +92,8 @@ struct BenchTable {
     }
 };
 
-void hints(benchmark::State& state, int decks) {
-    BenchTable t(decks, static_cast<int>(state.range(1)));
+void hints(benchmark::State& state, const GameInfo& gi) {
+    BenchTable t(gi, static_cast<int>(state.range(1)));
     const auto level = static_cast<int>(state.range(0));
     std::size_t found = 0;
     for (auto _ : state) {
@@ -103,11 +104,11 @@ void hints(benchmark::State& state, int decks) {
     state.counters["hints"] = static_cast<double>(found);
 }
 
-void BM_HintOneDeck(benchmark::State& state) { hints(state, 1); }
-void BM_HintTwoDecks(benchmark::State& state) { hints(state, 2); }
+void BM_HintKlondike(benchmark::State& state) { hints(state, *games().get(2)); }
+void BM_HintTwoDecks(benchmark::State& state) { hints(state, twoDecksInfo()); }
 
 // Arguments: the level, and the number of moves played before measuring.
-BENCHMARK(BM_HintOneDeck)->ArgsProduct({{0, 1, 2}, {0, 10}});
+BENCHMARK(BM_HintKlondike)->ArgsProduct({{0, 1, 2}, {0, 10}});
 BENCHMARK(BM_HintTwoDecks)->ArgsProduct({{0, 1, 2}, {0, 10}});
 
 }  // namespace

@@ -141,7 +141,7 @@ void Game::create(App& a) {
     if (settings().DEBUG >= 4 && cv) {
         debug_frame = cv->createRectangle(0, 0, width, height, RectangleStyle{.width = 2, .outline = "green"});
     }
-    stats.update_time = uclock();
+    stats.update_time = now();
 }
 
 void Game::recordTextCoords() {
@@ -277,7 +277,7 @@ void Game::newGame(std::shared_ptr<RandomBase> rnd, bool restart, bool autoplay,
         stats.player_moves = 0;
     }
     setCursor(app ? app->top_cursor : std::string());
-    stats.update_time = uclock();
+    stats.update_time = now();
     if (!preview) startPlayTimer();
 }
 
@@ -333,7 +333,7 @@ void Game::restoreGame(Game& g, bool do_reset) {
         if (app && app->top && app->opt) app->top->wm_map(app->opt->wm_maximized, app->opt->wm_fullscreen);
     }
     setCursor(app ? app->top_cursor : std::string());
-    stats.update_time = uclock();
+    stats.update_time = now();
     startPlayTimer();
 }
 
@@ -397,6 +397,12 @@ void Game::endGame(bool restart, bool bookmark, bool holdgame) {
         return;
     }
     updateStats();
+    const int balance = getGameBalance();
+    if (balance != 0 && shallUpdateBalance() && app && app->stats) {
+        app->stats->total_balance[id] += balance;
+        app->stats->session_balance[id] += balance;
+        app->stats->gameid_balance += balance;
+    }
 }
 
 void Game::restartGame() {
@@ -645,7 +651,7 @@ int Game::finishMove() {
     updateText();
     updateStatus({.moves = Value::list({moves.index, stats.total_moves})});
     updateMenus();
-    updatePlayTime();
+    updatePlayTime(0);
     if (!reverse) updateStuck();
     if (app) app->reset_solver_dialog();
     return 1;
@@ -752,124 +758,6 @@ void Game::gotoBookmark(int n, int confirm, bool update_stats) {
 }
 
 void Game::undoGotoBookmark() { gotoBookmark(-1, -1, false); }
-
-// ------------------------------------------------------------ rule hooks
-
-void Game::createGame() { throw SubclassResponsibility(); }
-void Game::startGame() { throw SubclassResponsibility(); }
-
-bool Game::canDealCards() { return s.talon && s.talon->canDealCards(); }
-
-int Game::dealCards(bool sound) {
-    if (!s.talon || !canDealCards()) return 0;
-    finishMove();
-    int n = 0;
-    {
-        StateScope state(*this, S_DEAL);
-        n = s.talon->dealCards(sound);
-    }
-    finishMove();
-    if (!checkForWin()) autoPlay();
-    return n;
-}
-
-bool Game::canLoadGame(const std::vector<int>&, int game_version) const { return game_version == GAME_VERSION; }
-
-bool Game::isGameWon() const {
-    size_t n = 0;
-    for (const Stack* f : s.foundations) n += f->cards.size();
-    return n == cards.size();
-}
-
-int Game::checkForWin() {
-    if (!isGameWon()) return 0;
-    finishMove();
-    if (preview || finished) return 1;
-    finished = true;
-    updateMenus();
-    return 1;
-}
-
-int Game::autoPlay(int autofaceup, int autodrop, int autodeal, bool sound) {
-    if (demo) return 0;
-    BusyScope busy_scope(*this);
-    const Options* o = app ? app->opt : nullptr;
-    if (autofaceup < 0) autofaceup = o ? o->autofaceup : 1;
-    if (autodrop < 0) autodrop = o ? o->autodrop : 0;
-    if (autodeal < 0) autodeal = o ? o->autodeal : 1;
-    const int total_before = stats.total_moves;
-    int result = 0;
-    const AutoStacks stacks = getAutoStacks();
-    for (bool again = true; again && !result;) {
-        again = false;
-        if (autofaceup) {
-            for (Stack* st : stacks.flip) {
-                if (!st->canFlipCard()) continue;
-                if (sound) playSample("autoflip", 5);
-                st->flipMove(true);
-                finishMove();
-                again = true;
-                if (checkForWin()) {
-                    result = 1;
-                    break;
-                }
-            }
-            if (result) break;
-        }
-        if (autodrop) {
-            for (Stack* st : stacks.drop) {
-                auto [to, ncards] = st->canDropCards(s.foundations);
-                if (!to) continue;
-                finishMove();
-                if (sound) playSample("autodrop", 30);
-                st->moveMove(ncards, *to);
-                again = true;
-                if (checkForWin()) {
-                    result = 1;
-                    break;
-                }
-            }
-            if (result) break;
-        }
-        if (autodeal && _autoDeal(sound)) {
-            finishMove();
-            again = true;
-            if (checkForWin()) result = 1;
-        }
-        if (app && app->top) app->top->update_idletasks();
-    }
-    finishMove();
-    stats.autoplay_moves += stats.total_moves - total_before;
-    return result;
-}
-
-int Game::_autoDeal(bool sound) {
-    if (s.waste && s.waste->cards.empty() && canDealCards()) return dealCards(sound);
-    return 0;
-}
-
-int Game::getQuickPlayScore(int, const Stack&, const Stack& to_stack) const {
-    const bool holds = !to_stack.cards.empty();
-    if (contains(s.reserves, &to_stack)) return 1000 - (holds ? 1 : 0);
-    return 1001 + (holds ? 1 : 0);
-}
-
-int Game::changed(bool restart) const {
-    if (gstats.updated < 0) return 0;
-    if (!restart && (gstats.restarted > 0 || gstats.goto_bookmark_moves > 0)) return 1;
-    if (moves.index == 0 || getPlayerMoves() == 0) return 0;
-    return 2;
-}
-
-ImageRef Game::getCardFaceImage(int deck, int suit, int rank) {
-    return app && app->images ? app->images->getFace(deck, suit, rank) : ImageRef();
-}
-
-ImageRef Game::getCardBackImage(int, int, int) {
-    return app && app->images ? app->images->getBack() : ImageRef();
-}
-
-ImageRef Game::getCardShadeImage() { return app && app->images ? app->images->getShade() : ImageRef(); }
 
 // -------------------------------------------------------- saved positions
 

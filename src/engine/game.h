@@ -3,6 +3,7 @@
 // the move history with undo, redo and bookmarks.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -19,6 +20,7 @@
 #include "engine/move.h"
 #include "engine/stack.h"
 #include "engine/stackwrapper.h"
+#include "engine/timers.h"
 #include "engine/value.h"
 
 namespace tavro {
@@ -221,6 +223,8 @@ public:
     virtual bool canRedo() const { return canUndo(); }
     virtual bool canShuffle() const { return false; }
     virtual bool isGameWon() const;
+    // The rank direction of the first foundation holding two or more cards; 0 when none does.
+    virtual int getFoundationDir() const;
     virtual int getPlayerMoves() const { return stats.player_moves; }
     virtual void updateText() {}
     // (flip stacks, drop stacks, quick-play stacks).
@@ -230,14 +234,39 @@ public:
     virtual AutoStacks getAutoStacks() const { return {sg.dropstacks, sg.dropstacks, sg.dropstacks}; }
     // Quick play moves to the target with the highest score.
     virtual int getQuickPlayScore(int ncards, const Stack& from_stack, const Stack& to_stack) const;
-    // Non-zero when the game is won, after announcing it.
+    // The score of games with Spider-type rows: runs that keep their suit win.
+    int _getSpiderQuickPlayScore(int ncards, const Stack& from_stack, const Stack& to_stack) const;
+
+    // ---- Results ----
+    struct WinStatus {
+        bool won = false;
+        int status = 0;     // 0 lost, 1 won, 2 perfect
+        int code = U_LOST;  // U_LOST, U_WON or U_PERFECT
+        bool operator==(const WinStatus&) const = default;
+    };
+    virtual WinStatus getWinStatus() const;
+    // No undo, bookmark jump, highlighting, shuffle, hint or peek in this deal.
+    bool isPerfectSoFar() const;
+    // True (while a demo plays: the status 0, 1 or 2) when the game is won,
+    // after announcing it.
     virtual int checkForWin();
     // 1 when the game was won during automatic play.
     virtual int autoPlay(int autofaceup = -1, int autodrop = -1, int autodeal = -1, bool sound = true);
     // Deals when the waste is empty; the number of cards dealt.
     virtual int _autoDeal(bool sound = true);
+    // The drop command: automatic play with drops forced on.
+    int autoDrop(int autofaceup = -1);
+    // 0 nothing to confirm, 1 restarted or jumped, 2 the player has moved.
     int changed(bool restart = false) const;
-    virtual std::string updateStats(int demo = 0) { return {}; }
+    // Gives the deal's result to the statistics; the top-list message or "".
+    virtual std::string updateStats(int demo = 0);
+    // Null: the game keeps no score.
+    virtual std::optional<int> getGameScore() const { return std::nullopt; }
+    virtual int getGameBalance() const { return 0; }
+    // Minus the cards of the game plus 5 for every card on the foundations.
+    int getGameScoreCasino() const;
+    // False for a loaded deal or one chosen by number.
+    bool shallUpdateBalance() const;
     ImageRef getCardFaceImage(int deck, int suit, int rank) override;
     ImageRef getCardBackImage(int deck, int suit, int rank) override;
     ImageRef getCardShadeImage() override;
@@ -324,18 +353,6 @@ private:
 public:
     // ==== end of window events, table clicks and card animations ====
 
-    // ==== Services the input above relies on, in their plain forms (gamewindow.cpp) ====
-    // Cuts a running wait of the window short.
-    void interruptSleep();
-    // Waits through the window (blocking its input), or sleeps without one.
-    void sleep(double seconds);
-    // True when stack descriptions were shown and are now gone.
-    bool deleteStackDesc();
-    // Status bar fields by (key, text); none empties "info" and "help".
-    void showHelp(const std::vector<std::pair<std::string, std::string>>& pairs = {});
-    // The stack a dragged card is meant for, by the drop regions; null when none.
-    Stack* getClosestStack(const AbstractCard& card, const Stack* dragstack);
-    // ==== end of services the input relies on ====
 
     // ---- Services of the window, sound, animation and clock ----
     // Neutral without a window, so that a game runs headless.
@@ -348,7 +365,6 @@ public:
     void updateStatus(const StatusUpdate& update);
     virtual void updateMenus();
     virtual void disableMenus();
-    virtual void doPause() {}
     // Lays the table out again for the window's size (with the image library).
     virtual void resizeGame(bool card_size_manually = false);
     // Scales the card images to the window: the table's factors and the
@@ -359,9 +375,86 @@ public:
     ScaleFactors resizeImages(bool manually = false);
     std::pair<double, double> getCenterOffset(double vw, double vh, double iw, double ih, double xf,
                                               double yf) const;
-    virtual void startPlayTimer() {}
-    virtual void updateTime() {}
-    virtual void updatePlayTime() {}
+    // ---- Play clock, pause and the status bar's help ----
+    static constexpr int PLAY_TIME_TIMEOUT = 200;  // ms between refreshes of the clock
+    ScheduledTimer play_timer;
+    ImageRef pause_logo;
+    std::vector<std::unique_ptr<CanvasItem>> stackdesc_list;
+    // The application's clock (virtual under the headless front end), else the system's.
+    double now() const;
+    // Banks the running play time.
+    void updateTime();
+    // Banks the time and gives the deal's playing time as text.
+    std::string getTime();
+    void startPlayTimer();
+    void stopPlayTimer();
+    // Shows the running time; with do_after set, keeps the clock ticking.
+    void updatePlayTime(int do_after = 1);
+    // Toggles the pause.
+    virtual void doPause();
+    void displayPauseImage();
+    // Status bar fields by (key, text): "info" and "help"; none empties both.
+    void showHelp(const std::vector<std::pair<std::string, std::string>>& pairs = {});
+    void showStackDesc();
+    // True when notes were shown and are now gone.
+    bool deleteStackDesc();
+    bool canFindCard() const;
+    bool canShowFullPicture() const;
+
+    // ---- Deal helpers for startGame ----
+    void _dealNumRows(int n);
+    void _startDealNumRows(int n);
+    void _startDealNumRowsAndDealSingleRow(int n);
+    void _startAndDealRow();
+    void _startDealNumRowsAndDealRowAndCards(int n);
+    void _startAndDealRowAndCards();
+
+    // ---- Highlighting: the stacks choose the cards, the game draws the frames ----
+    // Widening of a frame beyond its cards: (left, right, top, bottom).
+    using FrameDelta = std::array<int, 4>;
+    // Frames every card of the suit and rank that its stack lets be
+    // highlighted by rank; the caller keeps the frames as long as it likes.
+    std::vector<std::unique_ptr<CanvasItem>> highlightCard(int suit, int rank);
+    // (stacks, minimum pile length) pairs for the pile highlighting.
+    virtual std::vector<std::pair<StackList, int>> getHighlightPilesStacks() const;
+    // Frames the runs, keeps them `sleep` seconds and removes them: EVENT_HANDLED,
+    // or 0 when nothing was drawn (no entry, or paused).
+    virtual int _highlightCards(const std::vector<HighlightEntry>& info, double sleep = 1.5,
+                                const FrameDelta& delta = {1, 1, 1, 1});
+    // The frames alone, left to the caller; none while paused.
+    std::vector<std::unique_ptr<CanvasItem>> _highlightFrames(const std::vector<HighlightEntry>& info,
+                                                              const FrameDelta& delta = {1, 1, 1, 1});
+    // Frames the visible table to say that nothing matches.
+    virtual void highlightNotMatching();
+    // Frames the movable piles; 0 when there were none.
+    int highlightPiles(double sleep = 1.5);
+
+    // ---- Closest stack, matching rules and waits ----
+    // The stack a dragged card is meant for; null when no candidate is near.
+    Stack* getClosestStack(const AbstractCard& card, const Stack* dragstack);
+    // Chooses among the candidates for a card at (cx, cy): by default the nearest.
+    virtual Stack* _getClosestStack(int cx, int cy, const StackList& stacks, const Stack* dragstack);
+    // Whether card2 on stack2 matches card1 on stack1 for click highlighting;
+    // the base answers by HighlightMatch_Rule.
+    virtual bool shallHighlightMatch(const Stack& stack1, const AbstractCard& card1, const Stack& stack2,
+                                     const AbstractCard& card2) const;
+    using HighlightMatchRule = bool (*)(const Stack&, const AbstractCard&, const Stack&, const AbstractCard&);
+    // The matching rules games choose from: colour, suit or rank relations
+    // between ranks one apart; the W forms also join King and Ace.
+    static bool _shallHighlightMatch_AC(const Stack&, const AbstractCard& c1, const Stack&, const AbstractCard& c2);
+    static bool _shallHighlightMatch_ACW(const Stack&, const AbstractCard& c1, const Stack&, const AbstractCard& c2);
+    static bool _shallHighlightMatch_SS(const Stack&, const AbstractCard& c1, const Stack&, const AbstractCard& c2);
+    static bool _shallHighlightMatch_SSW(const Stack&, const AbstractCard& c1, const Stack&, const AbstractCard& c2);
+    static bool _shallHighlightMatch_RK(const Stack&, const AbstractCard& c1, const Stack&, const AbstractCard& c2);
+    static bool _shallHighlightMatch_RKW(const Stack&, const AbstractCard& c1, const Stack&, const AbstractCard& c2);
+    static bool _shallHighlightMatch_BO(const Stack&, const AbstractCard& c1, const Stack&, const AbstractCard& c2);
+    static bool _shallHighlightMatch_BOW(const Stack&, const AbstractCard& c1, const Stack&, const AbstractCard& c2);
+    static bool _shallHighlightMatch_SC(const Stack&, const AbstractCard& c1, const Stack&, const AbstractCard& c2);
+    static bool _shallHighlightMatch_SCW(const Stack&, const AbstractCard& c1, const Stack&, const AbstractCard& c2);
+    // Waits through the window (which stops any running wait first), or
+    // sleeps; virtual so that a front end or a test can watch what is shown meanwhile.
+    virtual void sleep(double seconds);
+    void interruptSleep();
     // Asks the player when confirmation is on; true to go on. A negative
     // confirm follows the option; without dialogs the answer is yes.
     virtual bool areYouSure(const std::string& title = {}, const std::string& text = {}, int confirm = -1);
@@ -373,18 +466,6 @@ public:
     void setRegion(const StackList& stacks, const Rect& rect, int priority = 0);
     void optimizeRegions();
 
-    // ---- Highlighting: the stacks choose the cards, the game draws the frames ----
-    // Whether card2 on stack2 matches card1 on stack1 for click highlighting.
-    virtual bool shallHighlightMatch(const Stack& stack1, const AbstractCard& card1, const Stack& stack2,
-                                     const AbstractCard& card2) const {
-        return false;
-    }
-    // Frames the runs, keeps them `sleep` seconds and removes them; the base
-    // game draws nothing and answers 0.
-    virtual int _highlightCards(const std::vector<HighlightEntry>& info, double sleep = 1.5) { return 0; }
-    // Frames the visible table to say that nothing matches.
-    virtual void highlightNotMatching() {}
-
 protected:
     int GAME_VERSION = 1;
     // Stack classes a game's createGame and its layout use.
@@ -393,6 +474,8 @@ protected:
     StackFactory Foundation_Class;
     StackFactory RowStack_Class;
     StackFactory ReserveStack_Class;
+    // The rule of the default shallHighlightMatch; none matches nothing.
+    HighlightMatchRule HighlightMatch_Rule = nullptr;
 
     void adoptStack(std::unique_ptr<Stack> stack);
 
@@ -409,6 +492,15 @@ private:
 
     std::vector<std::unique_ptr<Stack>> owned_stacks_;
     std::unique_ptr<CanvasRectangle> debug_frame;
+};
+
+// Deals the opening layout as one row and the talon's first deal: listed
+// before the game's base, `StartDealRowAndCards<Klondike>`.
+template <class Base>
+class StartDealRowAndCards : public Base {
+public:
+    using Base::Base;
+    void startGame() override { this->_startAndDealRowAndCards(); }
 };
 
 // Marks the game busy for a scope and restores the previous flag on every exit.

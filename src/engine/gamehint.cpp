@@ -268,6 +268,7 @@ void Game::demoEvent() {
         updateTime();
         done = 1;
         finished = true;
+        stopPlayTimer();
         if (!mapped) {
             status = DIALOG_TIMEOUT;
         } else if (p == 0) {
@@ -318,6 +319,11 @@ void Game::demoEvent() {
     }
     if (!demo || status != DIALOG_TIMEOUT) {
         stopDemo();
+        if (settings().DEBUG >= 10) {
+            endGame();
+            winAnimation();
+            newGame();
+        }
         return;
     }
     const int next = d->mixed ? nextDemoGameId() : id;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -78,7 +79,7 @@ struct GameStacks {
     StackList internals;
 };
 
-// The demonstration's state, kept by the demo while it plays.
+// The demonstration's state, kept by the demo while it plays (hintbase.h).
 struct GameDemo;
 
 // The hint list is made by the hint engine; null asks for a fresh computation.

@@ -8,7 +8,6 @@
 #include "engine/dialogs.h"
 #include "engine/game.h"
 #include "engine/host.h"
-#include "engine/openstack.h"
 #include "engine/options.h"
 #include "engine/qelutil.h"
 #include "engine/root.h"
@@ -128,38 +127,6 @@ void Game::notYetImplemented() {
     args.text = "This function is\nnot yet implemented.";
     args.bitmap = "error";
     app->dialogs->message(args);
-}
-
-// ------------------------------------------- services the input relies on
-
-void Game::interruptSleep() {
-    if (app && app->top) app->top->interruptSleep();
-}
-
-void Game::sleep(double seconds) {
-    if (!(seconds > 0)) return;
-    if (app && app->top) {
-        app->top->interruptSleep();
-        app->top->sleep(seconds);
-    } else {
-        usleep(seconds);
-    }
-}
-
-bool Game::deleteStackDesc() { return false; }
-
-void Game::showHelp(const std::vector<std::pair<std::string, std::string>>& pairs) {
-    if (preview || !app || !app->statusbar) return;
-    if (pairs.empty()) {
-        app->statusbar->updateText("info", "");
-        app->statusbar->updateText("help", "");
-        return;
-    }
-    for (const auto& [key, text] : pairs) app->statusbar->updateText(key, text);
-}
-
-Stack* Game::getClosestStack(const AbstractCard& card, const Stack*) {
-    return openstack_rules::closestStack(*this, card);
 }
 
 }  // namespace tavro

@@ -63,38 +63,16 @@ int doubleclickHandler(Stack& self, const Event*) {
     return 0;
 }
 
-Stack* closestStack(const Game& g, const AbstractCard& card) {
-    const int cx = card.x, cy = card.y;
-    const StackList* candidates = &g.regions.remaining;
-    for (const auto& [stacks, r] : g.regions.info) {
-        if (r[0] <= cx && cx < r[2] && r[1] <= cy && cy < r[3]) {
-            candidates = &stacks;
-            break;
-        }
-    }
-    Stack* best = nullptr;
-    long long best_dist = 999999999;
-    for (Stack* s : *candidates) {
-        const long long dx = s->x - cx, dy = s->y - cy;
-        const long long d = dx * dx + dy * dy;
-        if (d < best_dist) {
-            best = s;
-            best_dist = d;
-        }
-    }
-    return best;
-}
-
 void releaseHandler(Stack& self, const Event* event, const GameDrag& drag, bool sound) {
     if (event && std::abs(event->x - drag.start_x) < 10 && std::abs(event->y - drag.start_y) < 10) {
         self.Stack::releaseHandler(event, drag, sound);
         return;
     }
-    const Game& g = *self.game;
+    Game& g = *self.game;
     const bool click_drop = self._isClickDrop(drag);
     Stack* source = click_drop ? drag.stack : &self;
     Stack* target = &self;
-    if (!click_drop) target = drag.cards.empty() ? nullptr : closestStack(g, *drag.cards.front());
+    if (!click_drop) target = drag.cards.empty() ? nullptr : g.getClosestStack(*drag.cards.front(), drag.stack);
     if (source && target && target != source && target->acceptsCards(source, drag.cards)) {
         source->dragMove(drag, *target, sound);
         return;

@@ -45,9 +45,6 @@ int clickHandler(Stack& self, const Event* event);
 int doubleclickHandler(Stack& self, const Event* event);
 void releaseHandler(Stack& self, const Event* event, const GameDrag& drag, bool sound);
 int quickPlayHandler(Stack& self, const Event* event, const StackList* from_stacks, const StackList* to_stacks);
-// The stack a dragged card is meant for: by the game's drop regions, the
-// nearest candidate to the card's place.
-Stack* closestStack(const Game& game, const AbstractCard& card);
 }  // namespace openstack_rules
 
 }  // namespace tavro

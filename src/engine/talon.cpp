@@ -30,20 +30,6 @@ std::string fillNumber(std::string tmpl, long n) {
 
 bool animationsOn(const Game& g) { return !g.app || !g.app->opt || g.app->opt->animations != 0; }
 
-// The looping deal sound that suits the animation speed.
-void startDealSample(Game& g) {
-    App* app = g.app;
-    if (!app || !app->opt) return;
-    const int a = app->opt->animations;
-    if (a != 0 && !g.preview && app->canvas) app->canvas->update_idletasks();
-    if (!app->audio || !app->opt->sound) return;
-    const char* name = nullptr;
-    if (a == 1 || a == 2 || a == 3 || a == 10) name = "deal01";
-    if (a == 4) name = "deal04";
-    if (a == 5) name = "deal08";
-    if (name) g.playSample(name, 100, 999999);
-}
-
 void waitAnimation(Game& g) {
     if (settings().TOOLKIT == "touch" && g.app && g.app->top) g.app->top->waitAnimation();
 }
@@ -67,7 +53,7 @@ StackList rowsToDeal(const Stack& self, const std::optional<StackList>& rows, bo
 }
 
 void startDealSound(Stack& self, bool sound, int frames) {
-    if (sound && frames != 0 && animationsOn(*self.game)) startDealSample(*self.game);
+    if (sound && frames != 0 && animationsOn(*self.game)) self.game->startDealSample();
 }
 
 void stopDealSound(Stack& self, bool sound) {
@@ -180,7 +166,7 @@ int redeal(Stack& self, const std::optional<StackList>& rows, bool reverse, int 
 
 int redealCards(Stack& self, const RedealArgs& a) {
     Game& g = *self.game;
-    if (a.sound && animationsOn(g)) startDealSample(g);
+    if (a.sound && animationsOn(g)) g.startDealSample();
     const int n = redeal(self, a.rows, a.reverse, a.frames);
     if (n == 0) {
         stopDealSound(self, a.sound);
@@ -367,7 +353,7 @@ bool DealRowRedealTalonStack::canDealCards(const StackList& rows) const {
 }
 
 int DealRowRedealTalonStack::dealCards(bool sound, const StackList& rows, bool shuffle) {
-    if (sound && animationsOn(*game)) startDealSample(*game);
+    if (sound && animationsOn(*game)) game->startDealSample();
     int n = 0;
     if (cards.empty()) {
         n += _redeal(rows, false, 4);

@@ -3,13 +3,13 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/gamedb.h"
+#include "games/klondike.h"
 
 namespace tavro {
 
@@ -76,9 +76,10 @@ void registerModules(GameManager& gm, std::span<const GameModule> modules) {
 }
 
 void registerGames(GameManager& gm) {
-    static constexpr std::initializer_list<GameModule> modules = {
+    static const GameModule modules[] = {
+        {"klondike", registerKlondikeGames},
     };
-    registerModules(gm, std::span(modules.begin(), modules.end()));
+    registerModules(gm, modules);
 }
 
 }  // namespace tavro

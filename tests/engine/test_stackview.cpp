@@ -29,7 +29,7 @@ public:
     std::vector<double> waits;
     int not_matching = 0;
 
-    int _highlightCards(const std::vector<HighlightEntry>& info, double sleep) override {
+    int _highlightCards(const std::vector<HighlightEntry>& info, double sleep, const FrameDelta&) override {
         framed.push_back(info);
         waits.push_back(sleep);
         return 1;

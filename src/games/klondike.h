@@ -1,0 +1,42 @@
+// The Klondike family: Klondike, the program's default game, and the games
+// that build on its table and its deal.
+#pragma once
+
+#include <memory>
+
+#include "engine/game.h"
+#include "engine/layout.h"
+
+namespace tavro {
+
+class GameManager;
+
+// What Klondike's createGame takes; layout options left unset get the
+// family's defaults (one waste, count texts, room for 16 cards in a row).
+struct KlondikeArgs {
+    int max_rounds = UNLIMITED_REDEALS;
+    int num_deal = 1;
+    int rows = 7;
+    LayoutArgs layout = {};
+};
+
+class Klondike : public Game {
+public:
+    explicit Klondike(const GameInfo& gameinfo);
+
+    void createGame() override { createGame(KlondikeArgs{}); }
+    // Builds the table and hands back the layout, so that a game can add
+    // texts or stacks afterwards.
+    std::unique_ptr<Layout> createGame(const KlondikeArgs& args);
+    void startGame() override { startGame(0, 1); }
+    // Row k gets k cards dealt with `flip` under one face-up card; with
+    // `reverse` every pass runs from the last row to the first.
+    void startGame(int flip, int reverse);
+
+protected:
+    LayoutMethod Layout_Method = &Layout::klondikeLayout;
+};
+
+void registerKlondikeGames(GameManager& gm);
+
+}  // namespace tavro

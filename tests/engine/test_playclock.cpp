@@ -1,0 +1,244 @@
+// The play clock and the pause on the headless front end's virtual clock,
+// the stack notes, the command tests and the deal helpers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core_testgame.h"
+#include "engine/gamedb.h"
+#include "engine/objfile.h"
+#include "games/klondike.h"
+#include "kinds_testgame.h"
+
+namespace tavro {
+namespace {
+
+struct Clock : coretest::Table {
+    Clock() { deal("123456"); }
+    std::string shown() { return app.status.fields["time"]; }
+};
+
+TEST(PlayClock, TicksEveryFifthOfASecondWhileTheDealRuns) {
+    Clock t;
+    EXPECT_EQ(t.app.loop.pendingTimers(), 1u);
+    EXPECT_NEAR(t.app.loop.nextDue(), 0.2, 1e-6);
+    // The ticks fall on fifths of a second; the one after the tenth second shows it.
+    t.app.advance(10.3);
+    EXPECT_EQ(t.shown(), "0:10");
+    EXPECT_EQ(t.app.loop.pendingTimers(), 1u);
+    // Showing does not bank: the time goes to the deal when asked for.
+    EXPECT_DOUBLE_EQ(t.game->stats.elapsed_time, 0.0);
+    EXPECT_EQ(t.game->getTime(), "0:10");
+    EXPECT_NEAR(t.game->stats.elapsed_time, 10.3, 1e-6);
+    EXPECT_NEAR(t.game->gstats.total_elapsed_time, 10.3, 1e-6);
+}
+
+TEST(PlayClock, APauseLeavesTheTimeWhereItWas) {
+    Clock t;
+    Game& g = *t.game;
+    t.app.advance(10.3);
+    g.doPause();
+    EXPECT_TRUE(g.pause);
+    EXPECT_EQ(t.app.table.topImage(), t.app.pictures.pause[0]);
+    EXPECT_EQ(g.pause_logo, t.app.pictures.pause[0]);
+    t.app.advance(60);
+    EXPECT_EQ(t.shown(), "0:10");
+    EXPECT_EQ(t.app.loop.pendingTimers(), 0u);  // the clock stood still
+    EXPECT_EQ(g.getTime(), "0:10");
+
+    g.doPause();
+    EXPECT_FALSE(g.pause);
+    EXPECT_EQ(t.app.table.topImage(), nullptr);
+    EXPECT_EQ(g.pause_logo, nullptr);
+    EXPECT_EQ(t.shown(), "0:10");
+    t.app.advance(5.1);
+    EXPECT_EQ(t.shown(), "0:15");
+    EXPECT_EQ(g.getTime(), "0:15");
+}
+
+TEST(PlayClock, WhilePausedNothingIsShownOrArmed) {
+    Clock t;
+    Game& g = *t.game;
+    g.doPause();
+    t.app.advance(1);
+    t.app.status.fields.erase("time");
+    g.updatePlayTime(1);
+    EXPECT_EQ(t.app.status.fields.count("time"), 0u);
+    EXPECT_EQ(t.app.loop.pendingTimers(), 0u);
+}
+
+TEST(PlayClock, HidesTheTableWhilePaused) {
+    Clock t;
+    Game& g = *t.game;
+    const AbstractCard& card = *g.cards[0];
+    g.doPause();
+    EXPECT_TRUE(t.app.table.info(*card.item)->hidden);
+    g.doPause();
+    EXPECT_FALSE(t.app.table.info(*card.item)->hidden);
+}
+
+TEST(PlayClock, AFinishedGameRefusesThePauseAndADemoEndsWithIt) {
+    Clock t;
+    Game& g = *t.game;
+    g.finished = true;
+    g.doPause();
+    EXPECT_FALSE(g.pause);
+
+    g.finished = false;
+    g.demo = std::make_shared<GameDemo>();
+    g.doPause();
+    EXPECT_TRUE(g.pause);
+    EXPECT_EQ(g.demo, nullptr);
+}
+
+TEST(PlayClock, StoppingShowsTheTimeOnceMore) {
+    Clock t;
+    Game& g = *t.game;
+    t.app.advance(3.1);
+    t.app.loop.sleep(0.1);  // between two ticks
+    g.stopPlayTimer();
+    EXPECT_EQ(t.app.loop.pendingTimers(), 0u);
+    EXPECT_EQ(t.shown(), "0:03");
+    g.startPlayTimer();
+    EXPECT_EQ(t.app.loop.pendingTimers(), 1u);
+}
+
+TEST(PlayClock, TimesAreWholeSeconds) {
+    const std::pair<double, const char*> cases[] = {
+        {0.0, "0:00"}, {59.9, "0:59"}, {60.0, "1:00"}, {3599.99, "59:59"}, {3725.9, "1:02:05"},
+    };
+    for (const auto& [seconds, text] : cases) {
+        Clock t;
+        t.game->stats.elapsed_time = seconds;
+        t.game->stats.update_time = t.game->now();
+        EXPECT_EQ(t.game->getTime(), text) << seconds;
+    }
+}
+
+TEST(PlayClock, ARestoredGameStartsTheClockAgain) {
+    Clock t;
+    Game& g = *t.game;
+    t.app.advance(7.1);
+    g.stopPlayTimer();
+    g.updateTime();
+    g.restoreGameFromBookmark([&] {
+        ObjectWriter w;
+        g._dumpGame(w, 2);
+        return w.take();
+    }());
+    EXPECT_EQ(t.app.loop.pendingTimers(), 1u);
+    t.app.advance(2.1);
+    EXPECT_EQ(t.shown(), "0:09");
+}
+
+TEST(ShowHelp, WritesTheInfoAndHelpFields) {
+    Clock t;
+    Game& g = *t.game;
+    g.showHelp({{"info", "Redeals: 1"}, {"help", "Drop on the foundations"}, {"other", "x"}});
+    EXPECT_EQ(t.app.status.fields["info"], "Redeals: 1");
+    EXPECT_EQ(t.app.status.fields["help"], "Drop on the foundations");
+    EXPECT_EQ(t.app.status.fields.count("other"), 0u);
+    g.showHelp();
+    EXPECT_EQ(t.app.status.fields["info"], "");
+    EXPECT_EQ(t.app.status.fields["help"], "");
+    t.app.options.statusbar = false;
+    g.showHelp({{"info", "hidden"}});
+    EXPECT_EQ(t.app.status.fields["info"], "");
+}
+
+const GameInfo& klondikeInfo() {
+    static GameManager gm;
+    static const bool done = (registerKlondikeGames(gm), true);
+    (void)done;
+    return *gm.get(2);
+}
+
+TEST(StackNotes, OneNotePerKindOfStack) {
+    HeadlessApp app;
+    Klondike g(klondikeInfo());
+    g.create(app);
+    g.showStackDesc();
+    // Talon, waste, the four foundations alike, the seven rows alike.
+    ASSERT_EQ(g.stackdesc_list.size(), 4u);
+    const auto* foundation_note = app.table.info(*g.stackdesc_list[2]);
+    ASSERT_NE(foundation_note, nullptr);
+    EXPECT_EQ(foundation_note->kind, HeadlessCanvas::Kind::Note);
+    EXPECT_NE(foundation_note->text.find(g.s.foundations[0]->getHelp()), std::string::npos);
+    EXPECT_TRUE(g.deleteStackDesc());
+    EXPECT_TRUE(g.stackdesc_list.empty());
+    EXPECT_FALSE(g.deleteStackDesc());
+}
+
+TEST(Commands, FindCardAndFullPictureFollowTheCategory) {
+    struct Case {
+        int game_type;
+        int category;
+        bool find_card;
+        bool full_picture;
+    };
+    const Case cases[] = {
+        {GI::GT_KLONDIKE, 0, true, false},
+        {GI::GT_MAHJONGG, GI::GC_MATCHING, false, false},
+        {GI::GT_PUZZLE_TYPE, GI::GC_PUZZLE, false, true},
+        {GI::GT_SAMEGAME, GI::GC_FRENCH, false, false},
+    };
+    for (const Case& c : cases) {
+        GameInfoArgs a;
+        a.id = 4444;
+        a.name = "Command Test";
+        a.game_type = c.game_type;
+        a.decks = c.category == GI::GC_MATCHING ? 4 : 1;
+        a.category = c.category;
+        const GameInfo info(a);
+        const Game g(info);
+        EXPECT_EQ(g.canFindCard(), c.find_card) << c.game_type;
+        EXPECT_EQ(g.canShowFullPicture(), c.full_picture) << c.game_type;
+    }
+}
+
+// Klondike's table dealt by the mixin instead of Klondike's own deal.
+class OneRowKlondike : public StartDealRowAndCards<Klondike> {
+public:
+    using StartDealRowAndCards<Klondike>::StartDealRowAndCards;
+};
+
+TEST(DealHelpers, ARowAndTheFirstWasteCard) {
+    HeadlessApp app;
+    OneRowKlondike g(klondikeInfo());
+    g.create(app);
+    g.newGame(std::shared_ptr<RandomBase>(construct_random("5")), false, false);
+    for (const Stack* r : g.s.rows) {
+        ASSERT_EQ(r->cards.size(), 1u);
+        EXPECT_TRUE(r->cards[0]->face_up);
+    }
+    ASSERT_EQ(g.s.waste->cards.size(), 1u);
+    EXPECT_TRUE(g.s.waste->cards[0]->face_up);
+    EXPECT_EQ(g.s.talon->cards.size(), 52u - 8u);
+    // The deal sound loops until the deal is over.
+    ASSERT_FALSE(app.sound.played.empty());
+    EXPECT_EQ(app.sound.played[0], (RecordingAudioClient::Play{"deal01", 100, 999999, -1}));
+    EXPECT_GE(app.sound.stops, 1);
+}
+
+TEST(DealHelpers, RowsWithoutAnimationComeFirst) {
+    kindstest::Table t(
+        [](kindstest::KindGame& g) {
+            g.s.talon = &g.add<WasteTalonStack>(10, 10, {.max_rounds = 1});
+            g.s.waste = &g.add<WasteStack>(100, 10);
+            g.addRows<AC_RowStack>(4);
+        },
+        0, {}, [](kindstest::KindGame& g) { g._startDealNumRowsAndDealRowAndCards(2); });
+    t.newDeal();
+    for (const Stack* r : t.g().s.rows) {
+        ASSERT_EQ(r->cards.size(), 3u);
+        EXPECT_TRUE(r->cards.back()->face_up);
+    }
+    EXPECT_EQ(t.g().s.waste->cards.size(), 1u);
+    std::vector<std::string> animated;
+    for (const auto& p : t.app.sound.played) animated.push_back(p.name);
+    EXPECT_EQ(animated.front(), "deal01");
+}
+
+}  // namespace
+}  // namespace tavro

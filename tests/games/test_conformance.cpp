@@ -1,0 +1,278 @@
+// The conformance sweep: every registered game, dealt with a few game
+// numbers on the headless front end, must keep its cards, deal what it
+// declares, undo and redo to identical positions and come back identical
+// from a saved game. A family joins by registering; its games' opening
+// deals go into the table below.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../support/tempdir.h"
+#include "games_test_util.h"
+
+namespace tavro {
+namespace {
+
+using gamestest::Played;
+using gamestest::tableDump;
+
+// What a game's opening deal leaves, stack by stack within each role: cards,
+// and face-up cards of the rows. Automatic play after the deal is included.
+struct DeclaredDeal {
+    int talon = 0;
+    int waste = -1;  // -1: the game has no waste
+    std::vector<int> foundations;
+    std::vector<int> rows;
+    std::vector<int> rows_face_up;
+    std::vector<int> reserves;
+};
+
+const std::map<int, DeclaredDeal>& declaredDeals() {
+    static const std::map<int, DeclaredDeal> deals = {
+        {2, {.talon = 23, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7},
+             .rows_face_up = {1, 1, 1, 1, 1, 1, 1}}},
+    };
+    return deals;
+}
+
+// Plain numbers below 32000 deal with the MS generator, the others with ours.
+const char* const NUMBERS[] = {"7", "31999", "123456", "98765432101234567"};
+
+struct SweepCase {
+    const GameInfo* gi;
+    std::string number;
+};
+
+void PrintTo(const SweepCase& c, std::ostream* os) { *os << c.gi->en_name << " #" << c.number; }
+
+std::vector<SweepCase> sweepCases() {
+    std::vector<SweepCase> out;
+    for (const GameInfo* gi : gamestest::builtinGames().getAllGames())
+        for (const char* n : NUMBERS) out.push_back({gi, n});
+    return out;
+}
+
+std::string caseName(const testing::TestParamInfo<SweepCase>& info) {
+    std::string name;
+    for (char c : info.param.gi->en_name)
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+    return name + "_" + std::to_string(info.param.gi->id) + "_" + info.param.number;
+}
+
+// A player that takes the first useful action it sees: a card or pile to a
+// foundation, then a pile to another open stack, then a deal. It does not
+// carry a pile straight back where it came from, so it gets somewhere.
+class SimplePlayer {
+public:
+    explicit SimplePlayer(Game& g) : g_(g) {}
+
+    // Plays up to n actions; the number played.
+    int play(int n) {
+        int done = 0;
+        while (done < n && !g_.finished && playOne()) ++done;
+        return done;
+    }
+
+private:
+    bool isFoundation(const Stack* s) const {
+        return std::find(g_.s.foundations.begin(), g_.s.foundations.end(), s) != g_.s.foundations.end();
+    }
+
+    bool tryMoves(bool to_foundations) {
+        for (Stack* from : g_.sg.dropstacks) {
+            if (from->cards.empty()) continue;
+            const CardList top{from->cards.back()};
+            const CardList pile = to_foundations ? (from->canMoveCards(top) ? top : CardList{}) : from->getPile();
+            if (pile.empty()) continue;
+            const StackList& targets = to_foundations ? g_.s.foundations : g_.sg.openstacks;
+            for (Stack* to : targets) {
+                if (to == from || (!to_foundations && isFoundation(to))) continue;
+                if (!to_foundations && pile.front() == last_moved_) continue;
+                // A whole pile onto an empty stack only moves the picture.
+                if (to->cards.empty() && pile.size() == from->cards.size()) continue;
+                if (!to->acceptsCards(from, pile)) continue;
+                last_moved_ = pile.front();
+                from->playMoveMove(static_cast<int>(pile.size()), *to);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool playOne() {
+        if (tryMoves(true) || tryMoves(false)) return true;
+        if (g_.canDealCards() && deals_ < 200) {
+            ++deals_;
+            last_moved_ = nullptr;
+            return g_.dealCards() > 0;
+        }
+        return false;
+    }
+
+    Game& g_;
+    const AbstractCard* last_moved_ = nullptr;
+    int deals_ = 0;
+};
+
+class Conformance : public testing::TestWithParam<SweepCase> {
+protected:
+    void SetUp() override {
+        played_ = std::make_unique<Played>(*GetParam().gi);
+        // The sweep plays on through wins and losses without stopping at dialogs.
+        played_->app.dialog_script.default_answer = {DIALOG_CANCELLED, 0};
+        played_->deal(GetParam().number);
+    }
+    Game& game() { return *played_->game; }
+    const GameInfo& info() { return *GetParam().gi; }
+
+    std::unique_ptr<Played> played_;
+};
+
+TEST_P(Conformance, EveryCardLiesInExactlyOneStack) {
+    Game& g = game();
+    ASSERT_EQ(static_cast<int>(g.cards.size()), info().ncards);
+    auto check = [&](const char* when) {
+        std::map<int, int> seen;
+        for (const Stack* s : g.allstacks)
+            for (const AbstractCard* c : s->cards) ++seen[c->id];
+        EXPECT_EQ(static_cast<int>(seen.size()), info().ncards) << when;
+        for (const auto& [id, n] : seen) EXPECT_EQ(n, 1) << when << ": card " << id;
+    };
+    check("after the deal");
+    SimplePlayer(g).play(60);
+    check("after playing");
+}
+
+TEST_P(Conformance, DealsWhatItDeclares) {
+    Game& g = game();
+    const auto it = declaredDeals().find(info().id);
+    if (it == declaredDeals().end()) GTEST_SKIP() << "no declared deal for game " << info().id;
+    const DeclaredDeal& d = it->second;
+    auto counts = [](const StackList& stacks) {
+        std::vector<int> n;
+        for (const Stack* s : stacks) n.push_back(static_cast<int>(s->cards.size()));
+        return n;
+    };
+    EXPECT_EQ(static_cast<int>(g.s.talon->cards.size()), d.talon);
+    EXPECT_EQ(g.s.waste ? static_cast<int>(g.s.waste->cards.size()) : -1, d.waste);
+    EXPECT_EQ(counts(g.s.foundations), d.foundations);
+    EXPECT_EQ(counts(g.s.rows), d.rows);
+    EXPECT_EQ(counts(g.s.reserves), d.reserves);
+    std::vector<int> face_up;
+    for (const Stack* r : g.s.rows)
+        face_up.push_back(static_cast<int>(std::count_if(r->cards.begin(), r->cards.end(),
+                                                         [](const AbstractCard* c) { return c->face_up != 0; })));
+    EXPECT_EQ(face_up, d.rows_face_up);
+}
+
+TEST_P(Conformance, TheSameNumberDealsTheSameTable) {
+    const std::string first = tableDump(game());
+    game().newGame(std::shared_ptr<RandomBase>(construct_random(GetParam().number)));
+    EXPECT_EQ(tableDump(game()), first);
+    Played other(info());
+    other.deal(GetParam().number);
+    EXPECT_EQ(tableDump(*other.game), first);
+}
+
+TEST_P(Conformance, UndoingAndRedoingEverythingGivesTheSamePositions) {
+    Game& g = game();
+    if (!g.canUndo()) GTEST_SKIP() << "no undo in this game";
+    const std::string dealt = tableDump(g);
+    SimplePlayer(g).play(60);
+    g.finishMove();
+    const std::string played = tableDump(g);
+    const int entries = g.moves.index;
+    ASSERT_GT(entries, 0) << "the player found nothing to do";
+    for (int i = 0; i < entries; ++i) g.undo();
+    EXPECT_EQ(g.moves.index, 0);
+    EXPECT_EQ(tableDump(g), dealt);
+    for (int i = 0; i < entries; ++i) g.redo();
+    EXPECT_EQ(g.moves.index, entries);
+    EXPECT_EQ(tableDump(g), played);
+}
+
+TEST_P(Conformance, ASavedGameComesBackIdentical) {
+    Game& g = game();
+    if (!g.canSaveGame()) GTEST_SKIP() << "no saved games in this game";
+    const std::string dealt = tableDump(g);
+    SimplePlayer(g).play(30);
+    testing_support::TempDir tmp;
+    const std::string file = tmp / "sweep.tavro";
+    ASSERT_TRUE(g.saveGame(file));
+
+    Played fresh(info());
+    fresh.game->loadGame(file);
+    Game& h = *fresh.game;
+    EXPECT_TRUE(fresh.app.dialog_script.shown.empty());
+    EXPECT_EQ(tableDump(h), tableDump(g));
+    EXPECT_EQ(h.moves, g.moves);
+    EXPECT_EQ(h.getGameNumber(true), g.getGameNumber(true));
+    EXPECT_EQ(h.finished, g.finished);
+    // The history came along: the loaded game undoes back to the deal.
+    if (h.canUndo()) {
+        while (h.moves.index > 0) h.undo();
+        EXPECT_EQ(tableDump(h), dealt);
+    }
+}
+
+// What a hint of the level may propose in this position; empty when it is sound.
+std::string unsoundHint(Game& g, const Hint& h, int level) {
+    if (std::find(g.allstacks.begin(), g.allstacks.end(), h.from_stack) == g.allstacks.end())
+        return "a source outside the table";
+    if (h.ncards == 0) {
+        if (level < 2 || h.from_stack != g.s.talon || h.to_stack || !g.canDealCards()) return "a deal that cannot be";
+        return {};
+    }
+    if (h.from_stack == h.to_stack) {
+        if (level < 2 || h.ncards != 1 || !h.from_stack->canFlipCard()) return "a flip that cannot be";
+        return {};
+    }
+    const CardList& from = h.from_stack->cards;
+    if (!h.to_stack || h.ncards < 0 || static_cast<size_t>(h.ncards) > from.size()) return "a move without cards";
+    const CardList moving(from.end() - h.ncards, from.end());
+    if (!h.to_stack->acceptsCards(h.from_stack, moving))
+        return h.to_stack->str() + " refuses " + std::to_string(h.ncards) + " of " + h.from_stack->str();
+    return {};
+}
+
+TEST_P(Conformance, EveryHintIsAMoveTheTargetAcceptsAndTheDemoPlaysThem) {
+    Game& g = game();
+    if (!g.getHintClass()) GTEST_SKIP() << "no hints in this game";
+    auto checkHints = [&](const char* when) {
+        for (int level : {0, 1, 2}) {
+            const std::shared_ptr<HintList> hints = g.getHints(level);
+            ASSERT_NE(hints, nullptr) << when;
+            for (const Hint& h : *hints) EXPECT_EQ(unsoundHint(g, h, level), "") << when << ", level " << level;
+        }
+    };
+    checkHints("after the deal");
+    SimplePlayer(g).play(20);
+    checkHints("after playing");
+    // The demo checks each hint it plays against the table before moving.
+    const int before = g.moves.index;
+    g.startDemo(0);
+    for (int step = 0; step < 80 && g.demo; ++step) played_->app.loop.runIdle();
+    g.stopDemo();
+    EXPECT_TRUE(g.moves.index > before || g.finished || !played_->app.dialog_script.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(AllGames, Conformance, testing::ValuesIn(sweepCases()), caseName);
+
+TEST(ConformanceSweep, CoversEveryRegisteredGame) {
+    const auto cases = sweepCases();
+    std::set<int> ids;
+    for (const auto& c : cases) ids.insert(c.gi->id);
+    EXPECT_EQ(ids.size(), gamestest::builtinGames().getAllGames().size());
+    EXPECT_TRUE(ids.count(2));
+    for (const auto& [id, deal] : declaredDeals()) EXPECT_TRUE(ids.count(id)) << "declared but not registered: " << id;
+}
+
+}  // namespace
+}  // namespace tavro
