@@ -40,6 +40,17 @@ TEST(TileProgram, ShowsTheTableAndQuitsByTheCloseBoxSavingOptionsAndStatistics) 
     bool drawn = false;
     std::size_t items = 0;
     std::string title;
+    // The close box: the window manager's request to the main window. The
+    // first drawing can come while automatic play after the deal lets the
+    // window update, and a busy game ignores the request, so it waits.
+    std::function<void()> close = [&] {
+        if (app.game && app.game->busy) {
+            frontend.toolkit.timers.after(50, close);
+            return;
+        }
+        const tktile::Obj script = t.call({"wm", "protocol", ".", "WM_DELETE_WINDOW"});
+        t.call(script.elements());
+    };
     frontend.on_first_draw = [&] {
         drawn = true;
         items = frontend.table->itemCount();
@@ -48,9 +59,7 @@ TEST(TileProgram, ShowsTheTableAndQuitsByTheCloseBoxSavingOptionsAndStatistics) 
             t.update();
             std::system(("import -window root '" + std::string(shot) + "'").c_str());
         }
-        // The close box: the window manager's request to the main window.
-        const tktile::Obj script = t.call({"wm", "protocol", ".", "WM_DELETE_WINDOW"});
-        t.call(script.elements());
+        close();
     };
     // The generated data has French card sets only: the start-up warning
     // about the other kinds is answered as a player would.
