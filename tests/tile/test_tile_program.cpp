@@ -11,6 +11,7 @@
 
 #include "../app/shell_fixture.h"
 #include "app/app.h"
+#include "app/savedgame_files.h"
 #include "app/main_program.h"
 #include "tile/frontend.h"
 #include "tile/scrolledcanvas.h"
@@ -29,7 +30,7 @@ TEST(TileProgram, ShowsTheTableAndQuitsByTheCloseBoxSavingOptionsAndStatistics) 
     testing_support::writeText(home / "options.cfg", "[general]\nsplashscreen = False\n");
     tile::TileFrontEnd frontend;
     tile::TileResources resources(frontend);
-    tile::TileSavedGames savedgames;
+    SavedGameFiles savedgames;
     GameManager games;
     std::ostringstream out;
     std::ostringstream err;
