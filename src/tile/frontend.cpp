@@ -1,6 +1,8 @@
 // The themed front end's factories, and the program on it.
 #include "tile/frontend.h"
 
+#include "app/savedgame_files.h"
+
 #include <time.h>
 #include <unistd.h>
 
@@ -163,7 +165,7 @@ int runTile(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return 1;
     }
     TileResources resources(*frontend);
-    TileSavedGames savedgames;
+    SavedGameFiles savedgames;
     Application app(AppServices{*frontend, resources, savedgames, &err});
     resources.attach(app);
     frontend->toolkit.tk.on_error = [&app](const std::string& message) { app.printError(message); };

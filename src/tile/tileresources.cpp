@@ -147,22 +147,4 @@ void TileResources::cardsetMadeCurrent(Cardset* cs, Images* images, SubsampledIm
     if (subsampled != nullptr) app_->subsampled_images = subsampled;
 }
 
-std::shared_ptr<Game> TileSavedGames::loadGame(const std::string& filename, App& app) {
-    ObjectReader reader(readFileBytes(filename));
-    auto& a = dynamic_cast<Application&>(app);
-    const auto ids = a.gdb->getGamesIdSortedByName();
-    if (ids.empty()) throw std::runtime_error("no game is registered");
-    auto reader_game = a.constructGame(ids.front());
-    reader_game->app = &app;
-    auto g = reader_game->_undumpGame(reader);
-    g->gstats.loaded += 1;
-    return g;
-}
-
-void TileSavedGames::saveGame(Game& game, const std::string& filename) {
-    ObjectWriter writer;
-    game._dumpGame(writer, 0);
-    writeFileAtomically(filename, writer.bytes());
-}
-
 }  // namespace tavro::tile

@@ -64,11 +64,4 @@ private:
     std::optional<std::string> applied_color_;  // the plain colour on the table, if any
 };
 
-// Saved games and the held game as the engine's position stream in a file.
-class TileSavedGames : public SavedGameIO {
-public:
-    std::shared_ptr<Game> loadGame(const std::string& filename, App& app) override;
-    void saveGame(Game& game, const std::string& filename) override;
-};
-
 }  // namespace tavro::tile

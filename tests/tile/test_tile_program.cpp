@@ -11,6 +11,7 @@
 
 #include "../app/shell_fixture.h"
 #include "app/app.h"
+#include "app/savedgame_files.h"
 #include "app/main_program.h"
 #include "tile/frontend.h"
 #include "tile/scrolledcanvas.h"
@@ -29,7 +30,7 @@ TEST(TileProgram, ShowsTheTableAndQuitsByTheCloseBoxSavingOptionsAndStatistics) 
     testing_support::writeText(home / "options.cfg", "[general]\nsplashscreen = False\n");
     tile::TileFrontEnd frontend;
     tile::TileResources resources(frontend);
-    tile::TileSavedGames savedgames;
+    SavedGameFiles savedgames;
     GameManager games;
     std::ostringstream out;
     std::ostringstream err;
@@ -40,6 +41,17 @@ TEST(TileProgram, ShowsTheTableAndQuitsByTheCloseBoxSavingOptionsAndStatistics) 
     bool drawn = false;
     std::size_t items = 0;
     std::string title;
+    // The close box: the window manager's request to the main window. The
+    // first drawing can come while automatic play after the deal lets the
+    // window update, and a busy game ignores the request, so it waits.
+    std::function<void()> close = [&] {
+        if (app.game && app.game->busy) {
+            frontend.toolkit.timers.after(50, close);
+            return;
+        }
+        const tktile::Obj script = t.call({"wm", "protocol", ".", "WM_DELETE_WINDOW"});
+        t.call(script.elements());
+    };
     frontend.on_first_draw = [&] {
         drawn = true;
         items = frontend.table->itemCount();
@@ -48,9 +60,7 @@ TEST(TileProgram, ShowsTheTableAndQuitsByTheCloseBoxSavingOptionsAndStatistics) 
             t.update();
             std::system(("import -window root '" + std::string(shot) + "'").c_str());
         }
-        // The close box: the window manager's request to the main window.
-        const tktile::Obj script = t.call({"wm", "protocol", ".", "WM_DELETE_WINDOW"});
-        t.call(script.elements());
+        close();
     };
     // The generated data has French card sets only: the start-up warning
     // about the other kinds is answered as a player would.
