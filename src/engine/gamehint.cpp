@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
 #include "engine/bars.h"
 #include "engine/canvas.h"
 #include "engine/dialogs.h"
@@ -19,7 +18,6 @@
 #include "engine/root.h"
 #include "engine/settings.h"
 #include "engine/talon.h"
-#include "engine/timers.h"
 
 namespace tavro {
 
@@ -365,11 +363,11 @@ bool Game::getStuck() {
 
 void Game::updateStuck() {
     if (finished || !stuckDetector() || isGameWon()) return;
-    std::string mark;
-    if (getStuck()) {
+    const bool can_go_on = getStuck();
+    const std::string mark(can_go_on ? "" : "x");
+    if (can_go_on) {
         stuck = false;
     } else {
-        mark = "x";
         if (!stuck && !demo && app && app->opt && app->opt->stuck_notification) {
             playSample("gamelost", 1000);
             updateStatus({.stuck = mark});
