@@ -1,37 +1,11 @@
-// The headless card view: one image item showing the face or the back.
-// It draws only through the engine's canvas interface.
+// The headless front end draws its cards with the common canvas card view.
 #pragma once
 
-#include <memory>
-
-#include "engine/acard.h"
-#include "engine/host.h"
+#include "engine/canvascard.h"
 
 namespace tavro {
 
-class HeadlessCard : public AbstractCard {
-public:
-    // Takes the game's face and back pictures and makes its item at (x, y), showing the back.
-    HeadlessCard(int id, int deck, int suit, int rank, CardGame& game, int x = 0, int y = 0);
-
-    void showFace(bool unhide = true) override;
-    void showBack(bool unhide = true) override;
-    void updateCardBackground(ImageRef image) override;
-    void hide(Stack* stack) override;
-    int unhide() override;
-    void update(int id, int deck, int suit, int rank, CardGame* game) override;
-
-private:
-    // Touches the item only when the picture changes.
-    void setImage(const ImageRef& image);
-};
-
-class HeadlessCardFactory : public CardViewFactory {
-public:
-    std::unique_ptr<AbstractCard> createCard(int id, int deck, int suit, int rank, CardGame& game, int x,
-                                             int y) override {
-        return std::make_unique<HeadlessCard>(id, deck, suit, rank, game, x, y);
-    }
-};
+using HeadlessCard = CanvasCard;
+using HeadlessCardFactory = CanvasCardFactory;
 
 }  // namespace tavro

@@ -1,47 +1,11 @@
-// The Tk card view.
+// The Tk card view's moves.
 #include "ui/tktile/card.h"
 
 #include <cmath>
-#include <stdexcept>
 
 #include "engine/canvas.h"
 
 namespace tavro::tktile {
-
-Card::Card(int id, int deck, int suit, int rank, CardGame& game, int x, int y)
-    : AbstractCard(id, deck, suit, rank, &game, x, y) {
-    if (game.app == nullptr || game.app->canvas == nullptr)
-        throw std::logic_error("a card view needs its game's canvas");
-    _face_image = game.getCardFaceImage(deck, suit, rank);
-    _back_image = game.getCardBackImage(deck, suit, rank);
-    _active_image = _back_image;
-    item = game.app->canvas->createImage(x, y, _active_image, ANCHOR_NW);
-}
-
-void Card::setImage(const ImageRef& image) {
-    if (image == _active_image) return;
-    _active_image = image;
-    if (item) item->config(image);
-}
-
-void Card::showFace(bool unhide) {
-    if (face_up) return;
-    setImage(_face_image);
-    tkraise(unhide);
-    face_up = 1;
-}
-
-void Card::showBack(bool unhide) {
-    if (!face_up) return;
-    setImage(_back_image);
-    tkraise(unhide);
-    face_up = 0;
-}
-
-void Card::updateCardBackground(ImageRef image) {
-    _back_image = std::move(image);
-    if (!face_up) setImage(_back_image);
-}
 
 void Card::moveBy(double dx, double dy) {
     const int ix = static_cast<int>(std::trunc(dx));
@@ -49,27 +13,6 @@ void Card::moveBy(double dx, double dy) {
     x += ix;
     y += iy;
     if (item) item->move(ix, iy);
-}
-
-void Card::hide(Stack* stack) {
-    if (stack == nullptr || stack == hide_stack) return;
-    if (item) item->hide();
-    hide_stack = stack;
-}
-
-int Card::unhide() {
-    if (hide_stack == nullptr) return 0;
-    if (item) item->show();
-    hide_stack = nullptr;
-    return 1;
-}
-
-void Card::update(int, int deck, int suit, int rank, CardGame* g) {
-    CardGame* owner = g != nullptr ? g : game;
-    _face_image = owner->getCardFaceImage(deck, suit, rank);
-    _back_image = owner->getCardBackImage(deck, suit, rank);
-    _active_image = face_up ? _face_image : _back_image;
-    if (item) item->config(_active_image);
 }
 
 }  // namespace tavro::tktile

@@ -1,31 +1,20 @@
-// The Tk front ends' drawable card: one image item on the table canvas that
-// shows the face or the back.
+// The Tk front ends' drawable card: the common canvas card view, moved with one
+// toolkit call per card and frame.
 #pragma once
 
 #include <memory>
 
-#include "engine/acard.h"
-#include "engine/host.h"
+#include "engine/canvascard.h"
 
 namespace tavro::tktile {
 
-class Card : public AbstractCard {
+class Card : public CanvasCard {
 public:
-    // Takes the game's face and back pictures and makes its item at (x, y), showing the back.
-    Card(int id, int deck, int suit, int rank, CardGame& game, int x = 0, int y = 0);
+    using CanvasCard::CanvasCard;
 
-    void showFace(bool unhide = true) override;
-    void showBack(bool unhide = true) override;
-    void updateCardBackground(ImageRef image) override;
     // Cut toward zero; one move command even for a zero move, so that drags
     // and animations cost one toolkit call per card and frame.
     void moveBy(double dx, double dy) override;
-    void hide(Stack* stack) override;
-    int unhide() override;
-    void update(int id, int deck, int suit, int rank, CardGame* game) override;
-
-private:
-    void setImage(const ImageRef& image);
 };
 
 class CardFactory : public CardViewFactory {

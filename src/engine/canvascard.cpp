@@ -1,5 +1,5 @@
-// The headless card view.
-#include "frontend/headless/headless_card.h"
+// The card view on the table canvas.
+#include "engine/canvascard.h"
 
 #include <stdexcept>
 
@@ -7,7 +7,7 @@
 
 namespace tavro {
 
-HeadlessCard::HeadlessCard(int id, int deck, int suit, int rank, CardGame& game, int x, int y)
+CanvasCard::CanvasCard(int id, int deck, int suit, int rank, CardGame& game, int x, int y)
     : AbstractCard(id, deck, suit, rank, &game, x, y) {
     if (game.app == nullptr || game.app->canvas == nullptr)
         throw std::logic_error("a card view needs its game's canvas");
@@ -17,45 +17,45 @@ HeadlessCard::HeadlessCard(int id, int deck, int suit, int rank, CardGame& game,
     item = game.app->canvas->createImage(x, y, _active_image, ANCHOR_NW);
 }
 
-void HeadlessCard::setImage(const ImageRef& image) {
+void CanvasCard::setImage(const ImageRef& image) {
     if (image == _active_image) return;
     _active_image = image;
     if (item) item->config(image);
 }
 
-void HeadlessCard::showFace(bool unhide) {
+void CanvasCard::showFace(bool unhide) {
     if (face_up) return;
     setImage(_face_image);
     tkraise(unhide);
     face_up = 1;
 }
 
-void HeadlessCard::showBack(bool unhide) {
+void CanvasCard::showBack(bool unhide) {
     if (!face_up) return;
     setImage(_back_image);
     tkraise(unhide);
     face_up = 0;
 }
 
-void HeadlessCard::updateCardBackground(ImageRef image) {
+void CanvasCard::updateCardBackground(ImageRef image) {
     _back_image = std::move(image);
     if (!face_up) setImage(_back_image);
 }
 
-void HeadlessCard::hide(Stack* stack) {
+void CanvasCard::hide(Stack* stack) {
     if (stack == nullptr || stack == hide_stack) return;
     if (item) item->hide();
     hide_stack = stack;
 }
 
-int HeadlessCard::unhide() {
+int CanvasCard::unhide() {
     if (hide_stack == nullptr) return 0;
     if (item) item->show();
     hide_stack = nullptr;
     return 1;
 }
 
-void HeadlessCard::update(int, int deck, int suit, int rank, CardGame* g) {
+void CanvasCard::update(int, int deck, int suit, int rank, CardGame* g) {
     CardGame* owner = g != nullptr ? g : game;
     _face_image = owner->getCardFaceImage(deck, suit, rank);
     _back_image = owner->getCardBackImage(deck, suit, rank);
