@@ -35,10 +35,24 @@ struct DeclaredDeal {
 };
 
 const std::map<int, DeclaredDeal>& declaredDeals() {
-    static const std::map<int, DeclaredDeal> deals = {
-        {2, {.talon = 23, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7},
-             .rows_face_up = {1, 1, 1, 1, 1, 1, 1}}},
-    };
+    static const std::map<int, DeclaredDeal> deals = [] {
+        const auto fans = [](int n, int cards) { return std::vector<int>(static_cast<size_t>(n), cards); };
+        std::map<int, DeclaredDeal> m = {
+            {2, {.talon = 23, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7},
+                 .rows_face_up = {1, 1, 1, 1, 1, 1, 1}}},
+            // Golf's waste is its only foundation.
+            {36, {.talon = 16, .waste = 1, .foundations = {1}, .rows = fans(7, 5), .rows_face_up = fans(7, 5)}},
+            {906, {.talon = 18, .waste = 1, .foundations = {1}, .rows = fans(7, 5), .rows_face_up = fans(7, 5)}},
+            {777, {.talon = 40, .waste = 1, .foundations = {1}, .rows = fans(9, 7), .rows_face_up = fans(9, 7)}},
+            {98, {.foundations = {1}, .rows = fans(17, 3), .rows_face_up = fans(17, 3)}},
+            {941, {.foundations = {1, 1}, .rows = fans(17, 6), .rows_face_up = fans(17, 6)}},
+            {405, {.foundations = {0}, .rows = fans(13, 4), .rows_face_up = fans(13, 4)}},
+            {891, {.foundations = {0}, .rows = fans(13, 4), .rows_face_up = fans(13, 4), .reserves = {0}}},
+        };
+        m[259] = m[260] = m[36];
+        m[892] = m[777];
+        return m;
+    }();
     return deals;
 }
 
