@@ -1,7 +1,8 @@
 // The nadir solver command on Black Hole and Golf deals 1 to 1000, one child
 // process per deal: solved, unsolved and intractable counts, median and
-// maximum time per deal. The deals come from a fixed-seed shuffle made here
-// (mt19937 seeded with the deal number), not from the program's own deals.
+// maximum time per deal. The deals are the program's own: each game is built
+// on the headless front end and dealt by game number, and its table is
+// written as the board text the solver window hands over.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -11,46 +12,75 @@
 
 #include <algorithm>
 #include <chrono>
-#include <random>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/acard.h"
+#include "engine/game.h"
+#include "engine/gamedb.h"
+#include "engine/talon.h"
+#include "engine/tavrorandom.h"
+#include "frontend/headless/headless_app.h"
+#include "games/registry.h"
 
 extern char** environ;
 
 namespace {
 
+using namespace tavro;
+
 constexpr int kDeals = 1000;
+constexpr int kBlackHole = 98;
+constexpr int kGolf = 36;
 
-std::vector<std::string> shuffledDeck(unsigned seed) {
-    std::vector<std::string> cards;
-    for (const char s : std::string_view("CSHD"))
-        for (const char r : std::string_view("A23456789TJQK")) cards.push_back(std::string{r, s});
-    std::mt19937 rng(seed);
-    for (std::size_t i = cards.size() - 1; i > 0; --i) std::swap(cards[i], cards[rng() % (i + 1)]);
-    return cards;
+GameManager& games() {
+    static GameManager gm;
+    static const bool registered = (registerGames(gm), true);
+    (void)registered;
+    return gm;
 }
 
-// 17 fans of three and the Ace of Spades on the foundation.
-std::string blackHoleDeal(unsigned seed) {
-    auto cards = shuffledDeck(seed);
-    std::erase(cards, "AS");
-    std::string board = "Foundations: AS\n";
-    for (int r = 0; r < 17; ++r) board += cards[3 * r] + " " + cards[3 * r + 1] + " " + cards[3 * r + 2] + "\n";
-    return board;
-}
+// A card as the board text writes it; both games keep ranks as they are.
+std::string cardText(const AbstractCard& c) { return {"A23456789TJQK"[c.rank], "CSHD"[c.suit]}; }
 
-// Seven columns of five, one card on the waste, sixteen in the talon.
-std::string golfDeal(unsigned seed) {
-    const auto cards = shuffledDeck(seed);
-    std::string board = "Talon:";
-    for (std::size_t i = 36; i < 52; ++i) board += " " + cards[i];
-    board += "\nFoundations: " + cards[35] + "\n";
-    for (int r = 0; r < 7; ++r) {
-        for (int c = 0; c < 5; ++c) board += (c ? " " : "") + cards[5 * r + c];
+// A row's card: a face-down one in angle brackets.
+std::string rowCardText(const AbstractCard& c) { return c.face_up ? cardText(c) : "<" + cardText(c) + ">"; }
+
+// The board text of the solver window: the talon from its top card down when
+// it holds cards, every foundation's top card, then each row from the bottom.
+// TODO(solver adapters): write it with the Nadir adapter's own board text.
+std::string boardText(const Game& g) {
+    std::string board;
+    if (g.s.talon && !g.s.talon->cards.empty()) {
+        board = "Talon:";
+        for (auto it = g.s.talon->cards.rbegin(); it != g.s.talon->cards.rend(); ++it) board += " " + cardText(**it);
+        board += "\n";
+    }
+    board += "Foundations:";
+    for (const Stack* f : g.s.foundations) board += " " + (f->cards.empty() ? "-" : cardText(*f->cards.back()));
+    board += "\n";
+    for (const Stack* r : g.s.rows) {
+        for (std::size_t i = 0; i < r->cards.size(); ++i) board += (i ? " " : "") + rowCardText(*r->cards[i]);
         board += "\n";
     }
     return board;
+}
+
+// The game's deals 1 to kDeals, as boards.
+std::vector<std::string> dealBoards(int game_id) {
+    HeadlessApp app;
+    const GameInfo& gi = *games().get(game_id);
+    const std::shared_ptr<Game> game = gi.gameclass.create(gi);
+    game->create(app);
+    std::vector<std::string> boards;
+    for (int d = 1; d <= kDeals; ++d) {
+        game->newGame(std::shared_ptr<RandomBase>(construct_random(std::to_string(d))), false, false);
+        boards.push_back(boardText(*game));
+    }
+    game->destruct();
+    return boards;
 }
 
 // Runs nadir on one board and returns its first output line. nadir reads the
@@ -88,12 +118,12 @@ std::string solve(const std::vector<std::string>& args, const std::string& board
     return output.substr(0, output.find('\n'));
 }
 
-void runDeals(benchmark::State& state, const char* game, std::string (*deal)(unsigned),
-              std::vector<std::string> extra) {
-    std::vector<std::string> args{"--game", game, "--rank-reach-prune", "--max-iters", std::to_string(state.range(0))};
+void runDeals(benchmark::State& state, int game_id, std::vector<std::string> extra) {
+    const std::string preset = game_id == kGolf ? "golf" : "black_hole";
+    std::vector<std::string> args{"--game", preset, "--rank-reach-prune", "--max-iters",
+                                  std::to_string(state.range(0))};
     args.insert(args.end(), extra.begin(), extra.end());
-    std::vector<std::string> boards;
-    for (unsigned d = 1; d <= kDeals; ++d) boards.push_back(deal(d));
+    const std::vector<std::string> boards = dealBoards(game_id);
 
     for (auto _ : state) {
         int solved = 0, unsolved = 0, intractable = 0;
@@ -118,11 +148,11 @@ void runDeals(benchmark::State& state, const char* game, std::string (*deal)(uns
         state.counters["median_ms"] = (ms[kDeals / 2 - 1] + ms[kDeals / 2]) / 2;
         state.counters["max_ms"] = ms.back();
     }
-    state.SetLabel("deals 1-1000 from the bench's own fixed-seed shuffle");
+    state.SetLabel("game numbers 1-1000 as the program deals them");
 }
 
-void BM_NadirBlackHole(benchmark::State& state) { runDeals(state, "black_hole", blackHoleDeal, {}); }
-void BM_NadirGolf(benchmark::State& state) { runDeals(state, "golf", golfDeal, {"--queens-on-kings"}); }
+void BM_NadirBlackHole(benchmark::State& state) { runDeals(state, kBlackHole, {}); }
+void BM_NadirGolf(benchmark::State& state) { runDeals(state, kGolf, {"--queens-on-kings"}); }
 
 }  // namespace
 
