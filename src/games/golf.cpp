@@ -10,6 +10,7 @@
 #include "engine/images.h"
 #include "engine/layout.h"
 #include "engine/mygettext.h"
+#include "engine/solver.h"
 #include "games/family.h"
 
 namespace tavro {
@@ -78,6 +79,7 @@ Golf::Golf(const GameInfo& gi) : Game(gi) {
     Talon_Class = stackKind<Golf_Talon>();
     Waste_Class = stackKind<Golf_Waste>();
     Hint_Class = hintKind<Golf_Hint>();
+    Solver_Class = NadirWrapper{{.preset = "golf", .queens_on_kings = true, .base_rank = 0}};
     HighlightMatch_Rule = &Game::_shallHighlightMatch_RK;
 }
 
@@ -135,7 +137,9 @@ namespace {
 // Nothing may be played on a King.
 class DeadKingGolf : public Golf {
 public:
-    using Golf::Golf;
+    explicit DeadKingGolf(const GameInfo& gi) : Golf(gi) {
+        Solver_Class = NadirWrapper{{.preset = "golf", .base_rank = 0}};
+    }
     int getStrictness() const override { return 1; }
     bool shallHighlightMatch(const Stack& stack1, const AbstractCard& card1, const Stack& stack2,
                              const AbstractCard& card2) const override {
@@ -150,6 +154,7 @@ public:
     explicit WrappingRanks(const GameInfo& gi) : Base(gi) {
         this->Waste_Class = StackWrapper{stackKind<Golf_Waste>(), {.mod = 13}};
         this->HighlightMatch_Rule = &Game::_shallHighlightMatch_RKW;
+        this->Solver_Class = NadirWrapper{{.preset = "golf", .wrap_ranks = true, .base_rank = 0}};
     }
 };
 
@@ -171,10 +176,31 @@ public:
     using WrappingRanks<DoubleGolf>::WrappingRanks;
 };
 
+// The solver's board text has no joker: while one is still to be played the
+// solver is not asked, and the solver window says why.
+class Thieves_Nadir_Hint : public Nadir_Hint {
+public:
+    using Nadir_Hint::Nadir_Hint;
+    void computeHints() override {
+        const auto joker = [](const AbstractCard* c) { return c->suit == TRUMP_SUIT; };
+        bool in_play = std::any_of(game.s.talon->cards.begin(), game.s.talon->cards.end(), joker) ||
+                       (!game.s.waste->cards.empty() && joker(game.s.waste->cards.back()));
+        for (const Stack* r : game.s.rows) in_play = in_play || std::any_of(r->cards.begin(), r->cards.end(), joker);
+        if (in_play)
+            throw SolverError(SolverError::Kind::Failed, -1, _("The solver cannot play a position with jokers"));
+        Nadir_Hint::computeHints();
+    }
+};
+
 // Golf with two jokers, which the waste's rule lets match anything.
 class Thieves : public Golf {
 public:
-    using Golf::Golf;
+    explicit Thieves(const GameInfo& gi) : Golf(gi) {
+        Solver_Class = [](Game& game, SolverDialog* dialog) -> std::unique_ptr<Base_Solver_Hint> {
+            return std::make_unique<Thieves_Nadir_Hint>(
+                game, dialog, SolverSettings{.preset = "golf", .queens_on_kings = true, .base_rank = 0});
+        };
+    }
 };
 
 }  // namespace
@@ -194,6 +220,7 @@ std::string BlackHole_RowStack::getHelp() const { return _("Tableau. No building
 BlackHole::BlackHole(const GameInfo& gi) : Game(gi) {
     RowStack_Class = StackWrapper{stackKind<BlackHole_RowStack>(), {.max_accept = 0, .max_cards = 3}};
     Hint_Class = hintKind<Golf_Hint>();
+    Solver_Class = NadirWrapper{{.preset = "black_hole"}};
     HighlightMatch_Rule = &Game::_shallHighlightMatch_RKW;
 }
 
@@ -251,6 +278,7 @@ class BinaryStar : public BlackHole {
 public:
     explicit BinaryStar(const GameInfo& gi) : BlackHole(gi) {
         RowStack_Class = StackWrapper{stackKind<ReserveStack>(), {.max_accept = 0, .max_cards = 6}};
+        Solver_Class = NadirWrapper{{.preset = "binary_star"}};
         FOUNDATIONS = 2;
     }
     CardList _shuffleHook(CardList cards) override {
@@ -290,7 +318,7 @@ double deckSpread(const RowTable& t, const Layout& l) { return (t.width - l.XS) 
 // Thirteen columns of four; the first card on the foundation may be any.
 class AllInARow : public BlackHole {
 public:
-    using BlackHole::BlackHole;
+    explicit AllInARow(const GameInfo& gi) : BlackHole(gi) { Solver_Class = NadirWrapper{{.preset = "all_in_a_row"}}; }
     void createGame() override {
         Layout l(*this);
         const RowTable t = rowColumns(*this, l, 2, RowStack_Class);

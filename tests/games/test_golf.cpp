@@ -8,7 +8,9 @@
 
 #include "engine/canvas.h"
 #include "engine/foundation.h"
+#include "engine/solver.h"
 #include "games/golf.h"
+#include "../engine/solver_testing.h"
 #include "games_test_util.h"
 
 namespace tavro {
@@ -394,6 +396,75 @@ TEST(BlackHoleFoundation, WithTheDefaultsStartsWithAnAceAndMayGiveBackAllButOne)
     EXPECT_TRUE(giving.canMoveCards({giving.cards.back()}));
     t.place(t.row(0), {{DIAMOND, 1}});
     EXPECT_FALSE(giving.canMoveCards({giving.cards.back()}));
+}
+
+// ------------------------------------------------------------ the solver
+
+struct SolverSetting {
+    int game;
+    std::vector<std::string> args;  // what follows the iteration bound
+};
+
+TEST(GolfFamily, EachGameHandsTheSolverItsOwnSettings) {
+    const SolverSetting table[] = {
+        {36, {"golf", "--queens-on-kings"}},  {777, {"golf", "--queens-on-kings"}},
+        {906, {"golf", "--queens-on-kings"}}, {259, {"golf"}},
+        {260, {"golf", "--wrap-ranks"}},      {892, {"golf", "--wrap-ranks"}},
+        {98, {"black_hole"}},                 {941, {"binary_star"}},
+        {405, {"all_in_a_row"}},
+    };
+    for (const SolverSetting& c : table) {
+        Table t(c.game);
+        ASSERT_TRUE(t.g().getSolverClass()) << c.game;
+        const auto adapter = t.g().getSolverClass()(t.g(), nullptr);
+        adapter->config({.max_iters = 77});
+        std::vector<std::string> expected{"--game", c.args[0], "--rank-reach-prune", "--max-iters", "77"};
+        expected.insert(expected.end(), c.args.begin() + 1, c.args.end());
+        EXPECT_EQ(dynamic_cast<Nadir_Hint&>(*adapter).solverArguments(), expected) << c.game;
+    }
+    EXPECT_FALSE(Table(891).g().getSolverClass());
+    // Golf keeps the ranks as they are: the waste's card is written as dealt.
+    Table golf(36);
+    const auto adapter = golf.g().getSolverClass()(golf.g(), nullptr);
+    const AbstractCard& top = *golf.g().s.waste->cards.back();
+    EXPECT_NE(adapter->calcBoardString().find("Foundations: " + adapter->card2str1(top) + "\n"), std::string::npos);
+    EXPECT_EQ(adapter->card2str1(*golf.card(HEART, ACE)), "AH");
+}
+
+struct SolvedDeal {
+    int game;
+    const char* number;
+};
+
+TEST(GolfFamily, TheRealSolversSolutionsWinTheDeals) {
+    solvertest::BuiltSolvers built;
+    const SolvedDeal deals[] = {{36, "2"}, {36, "4"}, {259, "5"}, {260, "1"}, {98, "2"}, {98, "3"},
+                                {941, "2"}, {405, "3"}};
+    for (const SolvedDeal& d : deals) {
+        Table t(d.game, d.number);
+        Game& g = t.g();
+        std::shared_ptr<Base_Solver_Hint> adapter = g.getSolverClass()(g, nullptr);
+        adapter->config({.max_iters = 200000});
+        adapter->computeHints();
+        ASSERT_EQ(adapter->solver_state, "solved") << d.game << " #" << d.number;
+        // Turning up the next talon card counts as a step of its own.
+        const size_t moves = adapter->hints.size();
+        EXPECT_GE(solvertest::replay(g, adapter), static_cast<int>(moves)) << d.game << " #" << d.number;
+        EXPECT_TRUE(g.isGameWon()) << d.game << " #" << d.number;
+    }
+}
+
+TEST(Thieves, TheSolverIsNotAskedWhileAJokerIsInPlay) {
+    solvertest::BuiltSolvers built;
+    Table t(906, "2");
+    Game& g = t.g();
+    const auto adapter = g.getSolverClass()(g, nullptr);
+    t.place(*g.s.waste, {{JOKER, 0}});
+    EXPECT_THROW(adapter->computeHints(), SolverError);
+    // Buried under a card on the waste, the jokers are out of play.
+    t.place(*g.s.waste, {{JOKER, 1}, {HEART, 6}});
+    adapter->computeHints();
+    EXPECT_FALSE(adapter->solver_state.empty());
 }
 
 }  // namespace
