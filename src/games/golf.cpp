@@ -7,7 +7,6 @@
 
 #include "engine/acard.h"
 #include "engine/gamedb.h"
-#include "engine/images.h"
 #include "engine/layout.h"
 #include "engine/mygettext.h"
 #include "engine/solver.h"
@@ -24,13 +23,6 @@ bool contains(const StackList& list, const Stack* s) { return std::find(list.beg
 
 // Ranks one apart modulo mod, either way.
 bool neighbours(int a, int b, int mod) { return rankMod(a + 1, mod) == b || rankMod(b + 1, mod) == a; }
-
-template <class G>
-GameClass solvedGameClass(std::string name) {
-    GameClass c = gameClass<G>(std::move(name));
-    c.has_solver = true;
-    return c;
-}
 
 }  // namespace
 
@@ -356,7 +348,7 @@ public:
     using AbstractFoundationStack::AbstractFoundationStack;
     bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
         if (!from_stack || !contains(game->s.reserves, from_stack)) return false;
-        return cs.size() != 1 && cs.size() == from_stack->cards.size();
+        return cs.size() >= 2 && cs.size() == from_stack->cards.size();
     }
 };
 
