@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/gamedb.h"
+#include "games/freecell.h"
 #include "games/klondike.h"
 
 namespace tavro {
@@ -77,6 +78,7 @@ void registerModules(GameManager& gm, std::span<const GameModule> modules) {
 
 void registerGames(GameManager& gm) {
     static const GameModule modules[] = {
+        {"freecell", registerFreeCellGames},
         {"klondike", registerKlondikeGames},
     };
     registerModules(gm, modules);
