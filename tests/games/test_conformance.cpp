@@ -34,10 +34,35 @@ struct DeclaredDeal {
     std::vector<int> reserves;
 };
 
+const std::vector<int> FREECELL_ROWS{7, 7, 7, 7, 6, 6, 6, 6};
+const DeclaredDeal FREECELL_DEAL{.foundations = {0, 0, 0, 0}, .rows = FREECELL_ROWS, .rows_face_up = FREECELL_ROWS,
+                                 .reserves = {0, 0, 0, 0}};
+const DeclaredDeal FORECELL_DEAL{.foundations = {0, 0, 0, 0}, .rows = std::vector<int>(8, 6),
+                                 .rows_face_up = std::vector<int>(8, 6), .reserves = {1, 1, 1, 1}};
+DeclaredDeal SEVEN_BY_DEAL(int reserves) {
+    return {.foundations = {0, 0, 0, 0}, .rows = {8, 8, 8, 7, 7, 7, 7}, .rows_face_up = {8, 8, 8, 7, 7, 7, 7},
+            .reserves = std::vector<int>(static_cast<std::size_t>(reserves), 0)};
+}
+
 const std::map<int, DeclaredDeal>& declaredDeals() {
     static const std::map<int, DeclaredDeal> deals = {
         {2, {.talon = 23, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7},
              .rows_face_up = {1, 1, 1, 1, 1, 1, 1}}},
+        // The FreeCell family: everything face up.
+        {8, FREECELL_DEAL},
+        {5, FREECELL_DEAL},
+        {1900, {.foundations = {0, 0, 0, 0}, .rows = FREECELL_ROWS, .rows_face_up = FREECELL_ROWS, .reserves = {0, 0}}},
+        {1901, {.foundations = {0, 0, 0, 0}, .rows = FREECELL_ROWS, .rows_face_up = FREECELL_ROWS, .reserves = {}}},
+        {46, FORECELL_DEAL},
+        {336, FREECELL_DEAL},
+        {337, FREECELL_DEAL},
+        {364, SEVEN_BY_DEAL(4)},
+        {365, SEVEN_BY_DEAL(5)},
+        {383, {.foundations = {0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7, 8, 8, 8},
+               .rows_face_up = {1, 2, 3, 4, 5, 6, 7, 8, 8, 8}, .reserves = {0, 0}}},
+        {542, FREECELL_DEAL},
+        {448, {.foundations = std::vector<int>(8, 0), .rows = std::vector<int>(10, 10),
+               .rows_face_up = std::vector<int>(10, 10), .reserves = {1, 1, 1, 1}}},
     };
     return deals;
 }

@@ -68,33 +68,8 @@ TEST(FreeCellFamily, Registrations) {
     EXPECT_EQ(gm.get(8)->altnames, std::vector<std::string>{"Four Free"});
 }
 
-TEST(FreeCellFamily, DealsAllCardsFaceUp) {
-    struct Case {
-        int id;
-        std::vector<std::size_t> rows;
-        std::vector<std::size_t> reserves;
-    };
-    const Case cases[] = {
-        {8, {7, 7, 7, 7, 6, 6, 6, 6}, {0, 0, 0, 0}},
-        {1900, {7, 7, 7, 7, 6, 6, 6, 6}, {0, 0}},
-        {1901, {7, 7, 7, 7, 6, 6, 6, 6}, {}},
-        {46, {6, 6, 6, 6, 6, 6, 6, 6}, {1, 1, 1, 1}},
-        {364, {8, 8, 8, 7, 7, 7, 7}, {0, 0, 0, 0}},
-        {365, {8, 8, 8, 7, 7, 7, 7}, {0, 0, 0, 0, 0}},
-        {383, {1, 2, 3, 4, 5, 6, 7, 8, 8, 8}, {0, 0}},
-        {448, {10, 10, 10, 10, 10, 10, 10, 10, 10, 10}, {1, 1, 1, 1}},
-    };
-    for (const auto& c : cases) {
-        Played p(c.id);
-        p.deal("4321");
-        const Game& g = *p.game;
-        EXPECT_EQ(sizes(g.s.rows), c.rows) << g.gameinfo.name;
-        EXPECT_EQ(sizes(g.s.reserves), c.reserves) << g.gameinfo.name;
-        EXPECT_TRUE(g.s.talon->cards.empty());
-        for (const Stack* s : g.allstacks)
-            for (const AbstractCard* card : s->cards) EXPECT_TRUE(card->face_up) << g.gameinfo.name;
-    }
-    // Repair's eight foundations: two per suit, side by side.
+// The dealt counts are declared in the conformance sweep.
+TEST(FreeCellFamily, RepairHasTwoFoundationsPerSuitSideBySide) {
     Played repair(448);
     std::vector<int> suits;
     for (const Stack* f : repair.game->s.foundations) suits.push_back(f->cap.suit);
