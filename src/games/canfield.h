@@ -5,13 +5,13 @@
 
 #include "engine/game.h"
 #include "engine/hint.h"
+#include "engine/layout.h"
 #include "engine/rowstack.h"
 #include "engine/talon.h"
 
 namespace tavro {
 
 class GameManager;
-class Layout;
 
 // Moves from the waste to a row come before everything else.
 class Canfield_Hint : public CautiousDefaultHint {

@@ -38,6 +38,25 @@ const std::map<int, DeclaredDeal>& declaredDeals() {
     static const std::map<int, DeclaredDeal> deals = {
         {2, {.talon = 23, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7},
              .rows_face_up = {1, 1, 1, 1, 1, 1, 1}}},
+        {100, {.talon = 30, .waste = 1, .foundations = {1, 1, 1, 1}, .rows = {1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1}, .reserves = {13}}},
+        {102, {.talon = 75, .waste = 3, .foundations = {1, 1, 1, 1, 1, 1, 1, 1}, .rows = {1, 1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1, 1}, .reserves = {13}}},
+        {403, {.talon = 30, .waste = 1, .foundations = {1, 1, 1, 1}, .rows = {1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1}, .reserves = {13}}},
+        {422, {.talon = 12, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {4, 4, 4, 4, 4, 4, 4}, .rows_face_up = {2, 2, 2, 2, 2, 2, 2}, .reserves = {11}}},
+        {360, {.talon = 16, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {4, 4, 4, 4, 4, 4, 4}, .rows_face_up = {2, 2, 2, 2, 2, 2, 2}, .reserves = {7}}},
+        {494, {.talon = 14, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {4, 4, 4, 4, 4, 4, 4}, .rows_face_up = {2, 2, 2, 2, 2, 2, 2}, .reserves = {9}}},
+        {789, {.talon = 30, .waste = 3, .foundations = {0}, .rows = {1, 1, 1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1, 1, 1}, .reserves = {13}}},
+        {315, {.talon = 33, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {1, 1, 1, 1, 1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1, 1, 1, 1, 1}, .reserves = {5, 5}}},
+        {316, {.talon = 37, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1}, .reserves = {5, 5}}},
+        {527, {.talon = 46, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {1, 1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1, 1}, .reserves = {0, 0}}},
+        {413, {.talon = 35, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1}, .reserves = {3, 3, 3, 3}}},
+        {947, {.talon = 70, .waste = 1, .foundations = {0, 0, 0, 0, 0, 0, 0, 0}, .rows = {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}, .rows_face_up = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}}},
+        {642, {.talon = 32, .waste = 3, .foundations = {0, 0, 0, 0, 0, 0, 0, 0}, .rows = {1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1}, .reserves = {13}}},
+        {282, {.talon = 36, .waste = 0, .foundations = {0, 0, 0, 0}, .rows = {1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1}, .reserves = {3, 3, 3, 3}}},
+        {587, {.talon = 52, .foundations = {0, 0, 0, 0, 0, 0, 0, 0}, .rows = {5, 5, 5, 5, 5, 5, 5, 5, 5, 5}, .rows_face_up = {5, 5, 5, 5, 5, 5, 5, 5, 5, 5}, .reserves = {0, 0, 0, 0, 0, 1, 1}}},
+        {852, {.talon = 37, .waste = 3, .foundations = {0, 0, 0, 0}, .rows = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, .rows_face_up = {0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1}}},
+        {938, {.talon = 21, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}},
+        {939, {.talon = 0, .foundations = {0, 0, 0, 0}, .rows = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}, .rows_face_up = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}}},
+        {946, {.talon = 0, .foundations = {0, 0, 0, 0}, .rows = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, .reserves = {0, 0, 0, 0, 0, 0}}},
     };
     return deals;
 }
