@@ -53,6 +53,36 @@ struct Played {
     void place(Stack& to, const std::vector<testing_cards::C>& cs) { testing_cards::placeCards(*game, to, cs); }
 };
 
+// A registered game dealt with a number, with short names for its stacks and
+// a way to lay out a position by hand.
+struct Dealt : Played {
+    explicit Dealt(int id, const std::string& number = "123456") : Played(id) {
+        app.dialog_script.default_answer = {DIALOG_CANCELLED, 0};
+        deal(number);
+    }
+    Game& g() { return *game; }
+    Stack& row(int i) { return *game->s.rows.at(static_cast<size_t>(i)); }
+    Stack& reserve(int i = 0) { return *game->s.reserves.at(static_cast<size_t>(i)); }
+    Stack& foundation(int i) { return *game->s.foundations.at(static_cast<size_t>(i)); }
+    Stack& waste() { return *game->s.waste; }
+    TalonStack& talon() { return *game->s.talon; }
+    // What a canvas text shows; "<none>" without the text.
+    std::string text(const std::unique_ptr<CanvasText>& t) { return t ? app.table.info(*t)->text : "<none>"; }
+    // Every card back to the talon face down, so a test lays out only what it needs.
+    void clear() {
+        for (Stack* s : game->allstacks) {
+            while (s != &talon() && !s->cards.empty()) {
+                AbstractCard* c = s->removeCard();
+                c->showBack();
+                talon().addCard(c);
+            }
+        }
+    }
+    static CardList top(const Stack& s, size_t n) {
+        return CardList(s.cards.end() - static_cast<std::ptrdiff_t>(n), s.cards.end());
+    }
+};
+
 // What makes up a position on the table, as text that a failed comparison
 // shows readably: per stack its class, capabilities and cards (id, "+" face
 // up), then the talon's round and the game's own state.

@@ -19,30 +19,7 @@ namespace {
 using gamestest::Played;
 using testing_cards::C;
 
-struct Table : Played {
-    explicit Table(int id, const std::string& number = "123456") : Played(id) {
-        app.dialog_script.default_answer = {DIALOG_CANCELLED, 0};
-        deal(number);
-    }
-    Game& g() { return *game; }
-    Stack& row(int i) { return *game->s.rows.at(static_cast<size_t>(i)); }
-    Stack& reserve(int i = 0) { return *game->s.reserves.at(static_cast<size_t>(i)); }
-    Stack& foundation(int i) { return *game->s.foundations.at(static_cast<size_t>(i)); }
-    Stack& waste() { return *game->s.waste; }
-    TalonStack& talon() { return *game->s.talon; }
-    std::string text(const std::unique_ptr<CanvasText>& t) { return t ? app.table.info(*t)->text : "<none>"; }
-    // Every card back to the talon face down, so a test lays out only what it needs.
-    void clear() {
-        for (Stack* s : game->allstacks) {
-            while (s != &talon() && !s->cards.empty()) {
-                AbstractCard* c = s->removeCard();
-                c->showBack();
-                talon().addCard(c);
-            }
-        }
-    }
-    CardList top(Stack& s, size_t n) { return CardList(s.cards.end() - static_cast<std::ptrdiff_t>(n), s.cards.end()); }
-};
+using Table = gamestest::Dealt;
 
 TEST(CanfieldFamily, EveryTalonAgreesWithItsRecordsRedeals) {
     for (int id : {105, 101, 99, 108, 100, 43, 106, 103, 102, 112, 315, 316, 360, 396, 403, 413, 422, 476, 494, 521,
