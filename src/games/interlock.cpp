@@ -146,7 +146,7 @@ public:
         const StackList top(game->s.rows.begin(), game->s.rows.begin() + STEP().topRows());
         int n = getNumberOfFreeStacks(top);
         if (to_stack_ncards == 0) --n;
-        return m << std::max(n, 0);
+        return m << std::clamp(n, 0, 20);
     }
 };
 
