@@ -14,6 +14,7 @@
 #include "engine/acard.h"
 #include "engine/game.h"
 #include "engine/gamedb.h"
+#include "engine/objfile.h"
 #include "engine/talon.h"
 #include "engine/tavrorandom.h"
 #include "frontend/headless/headless_app.h"
@@ -82,6 +83,19 @@ struct Dealt : Played {
         return CardList(s.cards.end() - static_cast<std::ptrdiff_t>(n), s.cards.end());
     }
 };
+
+// Replaces the game's own last saved value (the one just before the end
+// mark) in a saved-game file, as a damaged or hostile file would have it.
+inline void replaceLastSavedValue(const std::string& file, const Value& value) {
+    ObjectReader reader(readFileBytes(file));
+    std::vector<Value> values;
+    while (!reader.atEnd()) values.push_back(reader.load());
+    ASSERT_GE(values.size(), 2u);
+    values[values.size() - 2] = value;
+    ObjectWriter writer;
+    for (const Value& v : values) writer.dump(v);
+    writeFileAtomically(file, writer.bytes());
+}
 
 // What makes up a position on the table, as text that a failed comparison
 // shows readably: per stack its class, capabilities and cards (id, "+" face

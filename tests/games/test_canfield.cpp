@@ -8,7 +8,6 @@
 
 #include "../support/tempdir.h"
 #include "engine/errors.h"
-#include "engine/objfile.h"
 #include "engine/util.h"
 #include "games/canfield.h"
 #include "games_test_util.h"
@@ -107,15 +106,7 @@ TEST(Canfield, ASavedGameWithABaseCardTheGameDoesNotHaveIsRefused) {
     testing_support::TempDir tmp;
     const std::string file = tmp / "bad.tavro";
     ASSERT_TRUE(t.g().saveGame(file));
-    // The base card id is the last value before the end mark.
-    ObjectReader reader(readFileBytes(file));
-    std::vector<Value> values;
-    while (!reader.atEnd()) values.push_back(reader.load());
-    ASSERT_GE(values.size(), 2u);
-    values[values.size() - 2] = Value(999);
-    ObjectWriter writer;
-    for (const Value& v : values) writer.dump(v);
-    writeFileAtomically(file, writer.bytes());
+    gamestest::replaceLastSavedValue(file, Value(999));  // the base card id
 
     Table other(105, "7");
     const std::string before = gamestest::tableDump(other.g());

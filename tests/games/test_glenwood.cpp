@@ -7,6 +7,7 @@
 
 #include "../support/tempdir.h"
 #include "engine/basefix.h"
+#include "engine/errors.h"
 #include "engine/util.h"
 #include "games_test_util.h"
 
@@ -114,6 +115,20 @@ INSTANTIATE_TEST_SUITE_P(Games, FixedBaseRank,
                          [](const auto& info) {
                              return std::to_string(info.param.id) + (info.param.from_reserve ? "_reserve" : "_row");
                          });
+
+TEST(Dutchess, ASavedGameWithARankOutsideTheRanksIsRefused) {
+    testing_support::TempDir tmp;
+    const std::string file = tmp / "bad.tavro";
+    Dealt t(282);
+    ASSERT_TRUE(t.g().saveGame(file));
+    gamestest::replaceLastSavedValue(file, Value(13));  // the base rank
+    Dealt other(282, "7");
+    const std::string before = gamestest::tableDump(other.g());
+    EXPECT_THROW(other.g()._loadGame(file), ReadError);
+    other.g().loadGame(file);
+    EXPECT_FALSE(other.app.dialog_script.shown.empty());
+    EXPECT_EQ(gamestest::tableDump(other.g()), before);
+}
 
 TEST(Dutchess, RowsWaitForTheBaseRankAndEmptyRowsForTheReserves) {
     Dealt t(282);
