@@ -9,10 +9,16 @@
 #include <vector>
 
 #include "engine/gamedb.h"
+#include "games/canfield.h"
+#include "games/freecell.h"
 #include "games/golf.h"
 #include "games/klondike.h"
 
 namespace tavro {
+
+// Family modules that no other module builds on, so without a header.
+void registerGlenwoodGames(GameManager& gm);
+void registerInterlockGames(GameManager& gm);
 
 namespace {
 
@@ -78,7 +84,11 @@ void registerModules(GameManager& gm, std::span<const GameModule> modules) {
 
 void registerGames(GameManager& gm) {
     static const GameModule modules[] = {
+        {"canfield", registerCanfieldGames},
+        {"freecell", registerFreeCellGames},
+        {"glenwood", registerGlenwoodGames, "canfield"},
         {"golf", registerGolfGames},
+        {"interlock", registerInterlockGames},
         {"klondike", registerKlondikeGames},
     };
     registerModules(gm, modules);
