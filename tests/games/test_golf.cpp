@@ -1,6 +1,7 @@
 // The Golf family on the headless front end: registrations, the waste's and
 // the Black Hole foundation's rules, clicks and automatic play, the win, the
-// hint's order and the fixed cards of the open games' deals.
+// hint's order, the fixed cards of the open games' deals, and the nadir
+// settings with solutions of the real solver played to won games.
 #include <gtest/gtest.h>
 
 #include <string>
