@@ -65,8 +65,10 @@ struct EndToEnd : ::testing::Test {
             for (const unsigned long box : x->findWindows("^Cardset error$")) x->sendCloseRequest(box);
             w = x->waitForWindow("^Tavro - ", 0.1);
         }
-        // A first start shows the About box (it would end by its 20 s timeout).
-        if (w != 0) dismiss("^About Tavro$", 5.0);
+        // A first start shows the About box once the deal is on the table
+        // (it would end by its 20 s timeout); until it is gone the table
+        // takes no input.
+        if (w != 0) dismiss("^About Tavro$", 20.0);
         return w;
     }
     // Waits until two pictures of the window a moment apart are the same,
@@ -157,7 +159,7 @@ TEST_F(EndToEnd, StartAndQuitByTheCloseBox) {
         EXPECT_EQ(program->wait(10), 1);  // start-up ends with status 1 without games
         GTEST_SKIP() << "no game is registered in this build: the main-window steps run once one is";
     }
-    dismiss("^About Tavro$", 5.0);
+    dismiss("^About Tavro$", 20.0);
     ASSERT_TRUE(x->screenshot(shots + "/end_to_end.png"));
     EXPECT_TRUE(program->running());
 
