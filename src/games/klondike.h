@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/game.h"
 #include "engine/layout.h"
@@ -36,6 +37,30 @@ public:
 protected:
     LayoutMethod Layout_Method = &Layout::klondikeLayout;
 };
+
+class KlondikeByThrees : public Klondike {
+public:
+    using Klondike::Klondike;
+    void createGame() override { Klondike::createGame({.num_deal = 3}); }
+};
+
+// Klondike played for money: a deal costs a unit a card, a card on a
+// foundation earns five, and the table shows the running balance.
+class VegasKlondike : public Klondike {
+public:
+    using Klondike::Klondike;
+    void createGame() override { createGame(1); }
+    std::unique_ptr<Layout> createGame(int max_rounds);
+    std::optional<int> getGameScore() const override { return getGameScoreCasino(); }
+    int getGameBalance() const override { return getGameScoreCasino(); }
+    void updateText() override;
+};
+
+// The casino scheme, for any game that keeps it: the balance text in the
+// table's lower-left corner, and what it shows (the balance of the earlier
+// deals of this game plus this deal's, when this deal counts).
+void createBalanceText(Game& game);
+void showBalance(Game& game);
 
 void registerKlondikeGames(GameManager& gm);
 
