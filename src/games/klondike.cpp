@@ -54,6 +54,11 @@ std::unique_ptr<Layout> Klondike::createGame(const KlondikeArgs& args) {
 }
 
 void Klondike::startGame(int flip, int reverse) {
+    dealRows(flip, reverse);
+    if (s.waste) s.talon->dealCards();
+}
+
+void Klondike::dealRows(int flip, int reverse) {
     const auto n = static_cast<long>(s.rows.size());
     for (long i = 1; i < n; ++i) {
         const StackList pass(s.rows.begin() + i, s.rows.end());
@@ -61,7 +66,6 @@ void Klondike::startGame(int flip, int reverse) {
     }
     startDealSample();
     s.talon->dealRow({.reverse = reverse});
-    if (s.waste) s.talon->dealCards();
 }
 
 namespace {
@@ -1067,7 +1071,7 @@ protected:
         sg.dropstacks.push_back(s.talon);
     }
     void startJane(int flip) {
-        Klondike::startGame(flip, 1);
+        dealRows(flip, 1);
         pass(*this, s.reserves);
         const AbstractCard* base = s.talon->dealSingleBaseCard();
         const int row_base = rankMod(base->rank - 1, 13);

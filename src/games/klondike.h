@@ -35,6 +35,8 @@ public:
     void startGame(int flip, int reverse);
 
 protected:
+    // The rows of that deal alone, without the waste's first card.
+    void dealRows(int flip, int reverse);
     LayoutMethod Layout_Method = &Layout::klondikeLayout;
 };
 
