@@ -17,6 +17,7 @@
 #include "engine/host.h"
 #include "engine/mygettext.h"
 #include "engine/objfile.h"
+#include "engine/options.h"
 #include "engine/rowstack.h"
 #include "engine/stackkinds.h"
 #include "engine/stats_iface.h"
@@ -1015,9 +1016,13 @@ public:
         }
         return n;
     }
+    // As on an open stack: what a double click does, else quick play.
     int rightclickHandler(const Event* event) override {
-        if (const int r = doubleclickHandler(event); r != 0) return r;
-        return quickPlayHandler(event);
+        if (doubleclickHandler(event) != 0) return 1;
+        if (game->app && game->app->opt && !game->app->opt->quickplay) return 0;
+        const int n = quickPlayHandler(event);
+        game->stats.quickplay_moves += n;
+        return n;
     }
 };
 
@@ -1192,7 +1197,7 @@ public:
     using KingAC_RowStack::KingAC_RowStack;
     bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
         // A joker goes anywhere, but never onto a card still face down.
-        if (!cards.empty() && !cards.back()->face_up) return false;
+        if (from_stack == this || (!cards.empty() && !cards.back()->face_up)) return false;
         if ((!cards.empty() && isJoker(cards.back())) || isJoker(cs.front())) return true;
         return KingAC_RowStack::acceptsCards(from_stack, cs);
     }
