@@ -19,6 +19,7 @@
 #include "engine/objfile.h"
 #include "engine/options.h"
 #include "engine/rowstack.h"
+#include "engine/solver.h"
 #include "engine/stackkinds.h"
 #include "engine/stats_iface.h"
 #include "engine/talon.h"
@@ -708,6 +709,7 @@ public:
         Talon_Class = stackKind<InitialDealTalonStack>();
         RowStack_Class = stackKind<SuperMoveAC_RowStack>();
         Hint_Class = hintKind<CautiousDefaultHint>();
+        Solver_Class = OrbexWrapper{};
     }
     void createGame() override {
         Klondike::createGame({.max_rounds = 1, .rows = 10, .layout = {.waste = 0, .texts = false}});
@@ -722,7 +724,10 @@ public:
 
 class Morehead : public Somerset {
 public:
-    explicit Morehead(const GameInfo& gi) : Somerset(gi) { RowStack_Class = wrap<BO_RowStack>({.max_move = 1}); }
+    explicit Morehead(const GameInfo& gi) : Somerset(gi) {
+        RowStack_Class = wrap<BO_RowStack>({.max_move = 1});
+        Solver_Class = {};
+    }
 };
 
 // One redeal: the rows are gathered and dealt out again as at the start.
@@ -731,6 +736,7 @@ public:
     explicit Usk(const GameInfo& gi) : Somerset(gi) {
         Talon_Class = stackKind<RedealTalonStack>();
         RowStack_Class = wrap<AC_RowStack>({.base_rank = KING});
+        Solver_Class = {};
     }
     void createGame() override {
         auto l = Klondike::createGame(
@@ -748,6 +754,7 @@ public:
     explicit AmericanCanister(const GameInfo& gi) : Klondike(gi) {
         Talon_Class = stackKind<InitialDealTalonStack>();
         RowStack_Class = stackKind<AC_RowStack>();
+        Solver_Class = OrbexWrapper{{.sm = "unlimited"}};
     }
     void createGame() override {
         Klondike::createGame({.max_rounds = 1, .rows = 8, .layout = {.waste = 0, .texts = false}});
@@ -765,6 +772,7 @@ public:
     explicit Canister(const GameInfo& gi) : AmericanCanister(gi) {
         RowStack_Class = stackKind<RK_RowStack>();
         HighlightMatch_Rule = &Game::_shallHighlightMatch_RK;
+        Solver_Class = OrbexWrapper{{.sbb = "rank", .sm = "unlimited"}};
     }
 };
 
@@ -772,6 +780,7 @@ class BritishCanister : public AmericanCanister {
 public:
     explicit BritishCanister(const GameInfo& gi) : AmericanCanister(gi) {
         RowStack_Class = wrap<KingAC_RowStack>({.max_move = 1});
+        Solver_Class = OrbexWrapper{{.esf = "kings"}};
     }
 };
 
@@ -1504,9 +1513,9 @@ void registerKlondikeGames(GameManager& gm) {
          .decks = 1, .redeals = 0, .skill_level = SL_BALANCED},
         {.id = 81, .gameclass = gameClass<BlindAlleys>("BlindAlleys"), .name = n_("Blind Alleys"), .game_type = GT_KLONDIKE,
          .decks = 1, .redeals = 1, .skill_level = SL_MOSTLY_LUCK},
-        {.id = 215, .gameclass = gameClass<Somerset>("Somerset"), .name = n_("Somerset"), .game_type = GT_BELEAGUERED_CASTLE | GT_OPEN,
+        {.id = 215, .gameclass = solverGameClass<Somerset>("Somerset"), .name = n_("Somerset"), .game_type = GT_BELEAGUERED_CASTLE | GT_OPEN,
          .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL},
-        {.id = 231, .gameclass = gameClass<Canister>("Canister"), .name = n_("Canister"), .game_type = GT_BELEAGUERED_CASTLE | GT_OPEN,
+        {.id = 231, .gameclass = solverGameClass<Canister>("Canister"), .name = n_("Canister"), .game_type = GT_BELEAGUERED_CASTLE | GT_OPEN,
          .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL},
         {.id = 229, .gameclass = gameClass<AgnesSorel>("AgnesSorel"), .name = n_("Agnes Sorel"), .game_type = GT_GYPSY,
          .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_LUCK},
@@ -1594,9 +1603,9 @@ void registerKlondikeGames(GameManager& gm) {
          .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_LUCK},
         {.id = 586, .gameclass = gameClass<LuckyPiles>("LuckyPiles"), .name = n_("Lucky Piles"), .game_type = GT_FAN_TYPE | GT_OPEN,
          .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL},
-        {.id = 601, .gameclass = gameClass<AmericanCanister>("AmericanCanister"), .name = n_("American Canister"), .game_type = GT_BELEAGUERED_CASTLE | GT_OPEN,
+        {.id = 601, .gameclass = solverGameClass<AmericanCanister>("AmericanCanister"), .name = n_("American Canister"), .game_type = GT_BELEAGUERED_CASTLE | GT_OPEN,
          .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL},
-        {.id = 602, .gameclass = gameClass<BritishCanister>("BritishCanister"), .name = n_("British Canister"), .game_type = GT_BELEAGUERED_CASTLE | GT_OPEN,
+        {.id = 602, .gameclass = solverGameClass<BritishCanister>("BritishCanister"), .name = n_("British Canister"), .game_type = GT_BELEAGUERED_CASTLE | GT_OPEN,
          .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL},
         {.id = 607, .gameclass = gameClass<Legion>("Legion"), .name = n_("Legion"), .game_type = GT_KLONDIKE,
          .decks = 1, .redeals = 0, .skill_level = SL_BALANCED},
@@ -1637,7 +1646,7 @@ void registerKlondikeGames(GameManager& gm) {
          .decks = 1, .redeals = UNLIMITED_REDEALS, .skill_level = SL_BALANCED},
         {.id = 930, .gameclass = gameClass<KlondikeTerritory>("KlondikeTerritory"), .name = n_("Klondike Territory"), .game_type = GT_RAGLAN,
          .decks = 1, .redeals = 0, .skill_level = SL_BALANCED},
-        {.id = 954, .gameclass = gameClass<Wildcards>("Wildcards"), .name = n_("Wildcards"), .game_type = GT_BELEAGUERED_CASTLE | GT_OPEN,
+        {.id = 954, .gameclass = solverGameClass<Wildcards>("Wildcards"), .name = n_("Wildcards"), .game_type = GT_BELEAGUERED_CASTLE | GT_OPEN,
          .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
          .subcategory = GS_JOKER_DECK, .trumps = std::vector<int>{0, 1}},
         {.id = 956, .gameclass = gameClass<JokeKlon>("JokeKlon"), .name = n_("Joke Klon"), .game_type = GT_KLONDIKE,

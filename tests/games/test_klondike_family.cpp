@@ -9,6 +9,8 @@
 
 #include "../support/tempdir.h"
 #include "engine/foundation.h"
+#include "engine/settings.h"
+#include "engine/solver.h"
 #include "engine/stats_iface.h"
 #include "games/klondike.h"
 #include "games_test_util.h"
@@ -84,6 +86,12 @@ TEST(KlondikeFamily, RegistersItsGamesInTheFamilysOrder) {
         EXPECT_EQ((gi->si.game_flags & GI::GT_SCORE) != 0, r.scoring) << r.name;
     }
     EXPECT_EQ(gm.get(954)->subcategory, GI::GS_JOKER_DECK);
+    // The solver list, and each game's adapter agreeing with it.
+    EXPECT_EQ(gm.getGamesForSolver(), (std::vector<int>{215, 231, 601, 602, 954}));
+    for (const GameInfo* gi : gm.getAllGames()) {
+        Played p(*gi);
+        EXPECT_EQ(static_cast<bool>(p.game->getSolverClass()), gi->gameclass.has_solver) << gi->name;
+    }
     EXPECT_EQ(gm.getGameByName("K.C."), 350);
     EXPECT_EQ(gm.getGameByName("Idiot's Delight"), 233);
 }
@@ -443,6 +451,43 @@ TEST(KlondikeFamily, UskGathersTheRowsAndDealsThemAgainOnce) {
     EXPECT_EQ(sizes, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 8, 8}));
     EXPECT_FALSE(g.canDealCards());
     EXPECT_EQ(f.talon().clickHandler(nullptr), 0);
+}
+
+// The solver games hand their position to the real orbex command, with their
+// own settings, and replay its solution to a won game.
+TEST(KlondikeFamily, TheSolverGamesAreSolvedByOrbex) {
+    const BuildSettings saved = settings();
+    settings().ORBX_COMMAND = std::string(TAVRO_BUILD_DIR) + "/orbex";
+    resetOrbexVersion();
+    for (int game : {215, 231, 601, 602}) {
+        Fam f(game);
+        Game& g = f.g();
+        for (int suit : {CLUB, SPADE, HEART, DIAMOND}) {
+            std::vector<C> home, rest;
+            for (int r = ACE; r <= 8; ++r) home.push_back({suit, r});
+            for (int r = KING; r >= 9; --r) rest.push_back({suit, r});
+            f.lay(f.found(suit), home);
+            f.lay(f.row(suit), rest);
+        }
+        for (Stack* r : g.s.rows)
+            if (r->cards.size() > 4 || (r->id > f.row(3).id && !r->cards.empty())) f.clear(*r);
+        // The club King covers the rest of its suit and must move aside first.
+        f.lay(f.row(CLUB), {{CLUB, QUEEN}, {CLUB, JACK}, {CLUB, 9}, {CLUB, KING}});
+        std::shared_ptr<Base_Solver_Hint> adapter = g.getSolverClass()(g, nullptr);
+        adapter->computeHints();
+        EXPECT_EQ(adapter->solver_state, "solved") << game;
+        g.solver = adapter;
+        GameDemo demo{.level = 3, .sleep = 0};
+        for (int step = 0; step < 200 && !g.isGameWon(); ++step) {
+            const int done = g.playOneDemoMove(demo);
+            g.finishMove();
+            g.hints.list.reset();
+            if (done) break;
+        }
+        EXPECT_TRUE(g.isGameWon()) << game;
+    }
+    settings().ORBX_COMMAND = saved.ORBX_COMMAND;
+    resetOrbexVersion();
 }
 
 // ----------------------------------------------------------- Nine Across
