@@ -3,6 +3,7 @@
 // the refill rules, the fixed base ranks, the joker games and the casino.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,6 +95,26 @@ TEST(KlondikeFamily, RegistersItsGamesInTheFamilysOrder) {
     }
     EXPECT_EQ(gm.getGameByName("K.C."), 350);
     EXPECT_EQ(gm.getGameByName("Idiot's Delight"), 233);
+}
+
+TEST(KlondikeFamily, EveryTableHoldsItsStacksApart) {
+    GameManager gm;
+    registerKlondikeGames(gm);
+    for (const GameInfo* gi : gm.getAllGames()) {
+        Played p(*gi);
+        const Game& g = *p.game;
+        const int cw = p.app.images->CARDW, ch = p.app.images->CARDH;
+        std::map<std::pair<int, int>, const Stack*> places;
+        for (const Stack* st : g.allstacks) {
+            EXPECT_GE(st->x, 0) << gi->name << " " << st->str();
+            EXPECT_GE(st->y, 0) << gi->name << " " << st->str();
+            EXPECT_LE(st->x + cw, g.width) << gi->name << " " << st->str();
+            EXPECT_LE(st->y + ch, g.height) << gi->name << " " << st->str();
+            const auto [it, fresh] = places.emplace(std::pair{st->x, st->y}, st);
+            // Only the Lucky games' talon, which is never seen, shares its place.
+            if (!fresh) EXPECT_TRUE(it->second == g.s.talon && gi->id / 10 == 58) << gi->name << " " << st->str();
+        }
+    }
 }
 
 // ------------------------------------------------------------ stack rules
