@@ -111,8 +111,8 @@ std::string exitedMessage(int status) {
 SolverError::SolverError(Kind k, int st, const std::string& message, std::string d)
     : std::runtime_error(message), kind(k), status(st), details(std::move(d)) {}
 
-SolverOutput run_solver(const std::string& command, const std::vector<std::string>& args, const std::string& input,
-                        const SolverRunLimits& limits) {
+SolverOutput run_child(const std::string& command, const std::vector<std::string>& args, const std::string& input,
+                       const SolverRunLimits& limits) {
     const auto started = std::chrono::steady_clock::now();
     const bool debug = settings().DEBUG > 0;
     if (debug) {
@@ -121,8 +121,7 @@ SolverOutput run_solver(const std::string& command, const std::vector<std::strin
         std::cerr << "\n" << input << std::flush;
     }
     Pipe in, out, err;
-    if (!in.open() || !out.open() || !err.open())
-        throw SolverError(SolverError::Kind::NotFound, 127, exitedMessage(127), std::strerror(errno));
+    if (!in.open() || !out.open() || !err.open()) return {127, {}, std::strerror(errno)};
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -161,7 +160,7 @@ SolverOutput run_solver(const std::string& command, const std::vector<std::strin
     in.read.reset();
     out.write.reset();
     err.write.reset();
-    if (rc != 0) throw SolverError(SolverError::Kind::NotFound, 127, exitedMessage(127), std::strerror(rc));
+    if (rc != 0) return {127, {}, std::strerror(rc)};
 
     SigpipeBlock sigpipe;
     SolverOutput result;
@@ -225,6 +224,12 @@ SolverOutput run_solver(const std::string& command, const std::vector<std::strin
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
         std::cerr << "run_solver: " << took.count() << " seconds, status " << result.status << std::endl;
     }
+    return result;
+}
+
+SolverOutput run_solver(const std::string& command, const std::vector<std::string>& args, const std::string& input,
+                        const SolverRunLimits& limits) {
+    SolverOutput result = run_child(command, args, input, limits);
     if (result.status == 127)
         throw SolverError(SolverError::Kind::NotFound, 127, exitedMessage(127), result.err);
     if (result.status == 1) throw SolverError(SolverError::Kind::Failed, 1, exitedMessage(1), result.err);

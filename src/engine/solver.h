@@ -57,8 +57,13 @@ public:
 // handed over unchanged as one argument, never through a shell. The input is
 // written to the child's standard input, which is then closed; its output
 // and error output are collected. The child inherits no descriptor but the
-// three pipes. Throws SolverError for status 127 (or no start) and 1, and
-// when the time bound passes or the run is cancelled; the child is killed then.
+// three pipes. A command that cannot be started gives status 127. Throws
+// SolverError when the time bound passes or the run is cancelled; the child
+// is killed then.
+SolverOutput run_child(const std::string& command, const std::vector<std::string>& args, const std::string& input,
+                       const SolverRunLimits& limits = {});
+// run_child for a solver: status 127 (not there) and 1 (the solver refused
+// its arguments or board) throw SolverError.
 SolverOutput run_solver(const std::string& command, const std::vector<std::string>& args, const std::string& input,
                         const SolverRunLimits& limits = {});
 

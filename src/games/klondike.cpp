@@ -23,6 +23,7 @@
 #include "engine/stackkinds.h"
 #include "engine/stats_iface.h"
 #include "engine/talon.h"
+#include "games/canfield.h"
 #include "games/family.h"
 
 namespace tavro {
@@ -101,14 +102,6 @@ void roundText(Layout& l, Game& g, const std::string& anchor, int dx = 0) {
     l.createRoundText(*g.s.talon, anchor, dx);
 }
 
-std::unique_ptr<CanvasText> gameText(Game& g, int x, int y, Anchor anchor, const std::string& font) {
-    if (!g.app || !g.app->canvas) return nullptr;
-    TextStyle style;
-    style.anchor = anchor;
-    style.font = g.app->getFont(font);
-    return g.app->canvas->createText(x, y, style);
-}
-
 // The shuffle hooks that bring the Aces (ordered by deck, then suit) to the
 // top of the talon, for a deal that starts the foundations with them, or to
 // its bottom, for a deal that ends with them.
@@ -117,17 +110,6 @@ ShuffleSelector aces() {
 }
 
 bool isJoker(const AbstractCard* c) { return c->suit == 4; }
-
-// The waste talon of the rush games: it turns 4 minus the round cards.
-class CanfieldRush_Talon : public WasteTalonStack {
-public:
-    using WasteTalonStack::WasteTalonStack;
-    using WasteTalonStack::dealCards;
-    int dealCards(bool sound, bool shuffle) override {
-        num_deal = std::max(1, 4 - round);
-        return WasteTalonStack::dealCards(sound, shuffle);
-    }
-};
 
 // ====================================================== Klondike variants
 
@@ -498,8 +480,6 @@ public:
 
 // ========================================================= Casino scoring
 
-void createBalanceText(Game& g) { g.texts.score = gameText(g, 8, g.height - 8, ANCHOR_SW, "canvas_large"); }
-
 void showBalance(Game& g) {
     if (g.preview > 1 || !g.texts.score) return;
     const int earlier = g.app && g.app->stats ? g.app->stats->gameid_balance : 0;
@@ -509,7 +489,7 @@ void showBalance(Game& g) {
 
 std::unique_ptr<Layout> VegasKlondike::createGame(int max_rounds) {
     auto l = Klondike::createGame({.max_rounds = max_rounds});
-    createBalanceText(*this);
+    texts.score = l->createGameText({8, height - 8, ANCHOR_SW}, "canvas_large");
     return l;
 }
 
@@ -566,8 +546,7 @@ public:
 
     void createGame() override {
         auto l = Klondike::createGame({.rows = 9});
-        const LayoutTextAttr at = l->getTextAttr(s.foundations.front(), "s");
-        texts.info = gameText(*this, at.x, at.y, at.anchor, "canvas_default");
+        texts.info = l->createGameText(l->getTextAttr(s.foundations.front(), "s"));
     }
     void startGame() override {
         setBaseRank(ANY_RANK);

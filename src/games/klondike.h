@@ -58,10 +58,8 @@ public:
     void updateText() override;
 };
 
-// The casino scheme, for any game that keeps it: the balance text in the
-// table's lower-left corner, and what it shows (the balance of the earlier
-// deals of this game plus this deal's, when this deal counts).
-void createBalanceText(Game& game);
+// What the casino games' balance text shows: the balance of the earlier
+// deals of this game plus this deal's, when this deal counts.
 void showBalance(Game& game);
 
 void registerKlondikeGames(GameManager& gm);

@@ -394,18 +394,6 @@ TEST(OrbexReader, RefusesBadBoardsWithTheLineAndCards) {
     EXPECT_EQ(e.format(), "Duplicate cards in input:\n\nQC, 5H");
 }
 
-// The position as text: per stack its cards, face-down ones marked.
-std::string position(const Game& g) {
-    std::string text;
-    for (const Stack* s : g.allstacks) {
-        text += std::to_string(s->id) + ":";
-        for (const AbstractCard* c : s->cards)
-            text += " " + std::to_string(c->suit) + "/" + std::to_string(c->rank) + (c->face_up ? "" : "v");
-        text += "\n";
-    }
-    return text;
-}
-
 TEST(OrbexReader, ReadsWhatItWrites) {
     HintTable t(Shape{.rows = 8, .reserves = 3});
     t.newDeal("777");
@@ -421,11 +409,11 @@ TEST(OrbexReader, ReadsWhatItWrites) {
     const std::string board = adapter->exportBoardString();
     EXPECT_NE(board.find("FC: - 5H -\n"), std::string::npos) << board;
     EXPECT_NE(board.find('<'), std::string::npos) << board;
-    const std::string before = position(t.g());
+    const std::string before = testing_cards::cardsDump(t.g());
 
     std::istringstream in(board);
     adapter->importFile(in, t.g());
-    EXPECT_EQ(position(t.g()), before) << board;
+    EXPECT_EQ(testing_cards::cardsDump(t.g()), before) << board;
     EXPECT_TRUE(dynamic_cast<const CustomRandom*>(t.g().random.get()));
 }
 
@@ -580,20 +568,20 @@ TEST(NadirReader, ReadsWhatItWritesWithTalonEmptyFoundationsAndBaseRank) {
         GolfTable t;
         const auto adapter = NadirWrapper{{.preset = "golf", .base_rank = base}}(*t.game, nullptr);
         const std::string board = adapter->exportBoardString();
-        const std::string before = position(*t.game);
+        const std::string before = testing_cards::cardsDump(*t.game);
         std::istringstream in(board);
         adapter->importFile(in, *t.game);
-        EXPECT_EQ(position(*t.game), before) << board;
+        EXPECT_EQ(testing_cards::cardsDump(*t.game), before) << board;
     }
     GolfTable t;
     const auto adapter = NadirWrapper{{.preset = "golf"}}(*t.game, nullptr);
     testing_cards::placeCards(*t.game, t.row(2), {{CLUB, 2}});
     const std::string board = adapter->exportBoardString();
     EXPECT_NE(board.find("Foundations: -\n"), std::string::npos);
-    const std::string before = position(*t.game);
+    const std::string before = testing_cards::cardsDump(*t.game);
     std::istringstream in(board);
     adapter->importFile(in, *t.game);
-    EXPECT_EQ(position(*t.game), before) << board;
+    EXPECT_EQ(testing_cards::cardsDump(*t.game), before) << board;
 }
 
 TEST(NadirReader, CardsNotNamedGoBeneathTheFoundationCard) {

@@ -112,7 +112,9 @@ TEST(KlondikeFamily, EveryTableHoldsItsStacksApart) {
             EXPECT_LE(st->y + ch, g.height) << gi->name << " " << st->str();
             const auto [it, fresh] = places.emplace(std::pair{st->x, st->y}, st);
             // Only the Lucky games' talon, which is never seen, shares its place.
-            if (!fresh) EXPECT_TRUE(it->second == g.s.talon && gi->id / 10 == 58) << gi->name << " " << st->str();
+            if (!fresh) {
+                EXPECT_TRUE(it->second == g.s.talon && gi->id / 10 == 58) << gi->name << " " << st->str();
+            }
         }
     }
 }
