@@ -17,10 +17,10 @@ GameClass gameClass(std::string name) {
                      .create = [](const GameInfo& gi) -> std::unique_ptr<Game> { return std::make_unique<G>(gi); }};
 }
 
-// The class record of a game class that names a solver adapter, so that the
-// solver window lists the game.
+// The class record of a game class that names a solver adapter
+// (`Solver_Class`), so that the game database lists it for the solver window.
 template <class G>
-GameClass solvedGameClass(std::string name) {
+GameClass solverGameClass(std::string name) {
     GameClass c = gameClass<G>(std::move(name));
     c.has_solver = true;
     return c;
