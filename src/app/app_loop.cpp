@@ -193,7 +193,7 @@ void Application::runGame(int id, std::shared_ptr<RandomBase> random) {
         menubar_widget->updateFavoriteGamesMenu();
     }
     if (toolbar_widget)
-        toolbar_widget->setEnabled("shuffle", options.toolbar_vars["shuffle"] && game->canShuffle());
+        toolbar_widget->showButton("shuffle", options.toolbar_vars["shuffle"] && game->canShuffle());
     destroyIntroProgress();
 
     bool new_deal = false;

@@ -11,6 +11,7 @@
 #include "engine/dataloader.h"
 #include "engine/dialogs.h"
 #include "engine/game.h"
+#include "engine/hintbase.h"
 #include "engine/gamedb.h"
 #include "engine/mygettext.h"
 #include "engine/settings.h"
@@ -145,6 +146,10 @@ TavroMenubar::TavroMenubar(Application& a, std::unique_ptr<MenubarView> view, bo
         statusbarConfig(m.text, view_->getVar("statusbar_vars." + m.text) == "1");
     };
     for (const auto& [op, toggle] : TOGGLES()) c[op] = [this, op = op](C) { this->toggle(op); };
+    // A key without a binding of its own, while the demonstration plays, stops it at its next step.
+    c["demoKeyPress"] = [this](C m) {
+        if (game != nullptr && game->demo && !m.text.empty()) game->demo->keypress = m.text;
+    };
 
     setVarFromOptions();
     const int height = app.root_window ? app.root_window->screen().height : 768;
@@ -184,6 +189,13 @@ TavroMenubar::TavroMenubar(Application& a, std::unique_ptr<MenubarView> view, bo
         }
     }
     tree_ = buildMenuTree(cfg);
+    // Entries whose window comes later are shown, greyed out.
+    const std::function<void(MenuNode&)> grey = [&](MenuNode& n) {
+        if (n.kind != MenuNode::Kind::Cascade && n.kind != MenuNode::Kind::Separator && !available(n.command.op))
+            n.enabled = false;
+        for (auto& child : n.children) grey(child);
+    };
+    grey(tree_);
     registry_ = registerTree(tree_);
     view_->build(tree_, keyBindings(imagelib_, false, true), runner());
 }
@@ -510,7 +522,10 @@ void TavroMenubar::_mSelectNextGameFromList(const std::vector<int>& ids, int ste
     endAndQuit(ids[static_cast<std::size_t>(at)]);
 }
 
-std::string TavroMenubar::savegamesDir() const { return app.dn.savegames; }
+std::string TavroMenubar::savegamesDir() const {
+    std::error_code ec;
+    return std::filesystem::is_directory(app.dn.savegames, ec) ? app.dn.savegames : std::string();
+}
 
 void TavroMenubar::mSave() {
     if (_cancelDrag(false)) return;
@@ -529,6 +544,7 @@ void TavroMenubar::mSaveAs() {
     if (file.empty()) file = app.getGameSaveName(game->id).value_or("game") + ".tvo";
     const std::string dir = game->filename.empty() ? savegamesDir()
                                                    : std::filesystem::path(file).parent_path().string();
+
     const auto chosen =
         view_->askSaveFilename(_("Save game"), dir, std::filesystem::path(file).filename().string());
     if (!chosen || chosen->empty()) return;
