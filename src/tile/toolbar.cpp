@@ -132,6 +132,9 @@ TavroToolbarTk::TavroToolbarTk(tktile::Toolkit& tk, TavroMenubar* menubar,
                 w.insert(w.end(), {"-variable", tktile::TkMenubarView::varName("pause"), "-onvalue", "1", "-offvalue",
                                    "0"});
             t.call(w);
+            // A button whose window comes later stays greyed out.
+            if (menubar != nullptr && !menubar->available(TavroToolbar::commandOf(e.name).op))
+                t.call({e.widget, "state", "disabled"});
             std::string tip = _(s.tooltip);
             if (const auto at = tip.find("%s"); at != std::string::npos) tip.replace(at, 2, settings().TITLE);
             auto tooltip = std::make_unique<QelTooltip>(tk_, e.widget);
