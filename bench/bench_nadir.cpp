@@ -4,10 +4,6 @@
 // (mt19937 seeded with the deal number), not from the program's own deals.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-extern char** environ;
+#include "engine/solver.h"
 
 namespace {
 
@@ -53,38 +49,9 @@ std::string golfDeal(unsigned seed) {
     return board;
 }
 
-// Runs nadir on one board and returns its first output line. nadir reads the
-// whole board before it writes, and a board fits a pipe's buffer, so writing
-// first and reading after cannot block.
+// Runs nadir on one board and returns its first output line.
 std::string solve(const std::vector<std::string>& args, const std::string& board) {
-    const std::string path = std::string(TAVRO_BUILD_DIR) + "/nadir";
-    int in[2], out[2];
-    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return "pipe failed";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    std::vector<char*> argv{const_cast<char*>(path.c_str())};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(in[0]);
-    close(out[1]);
-    std::string output;
-    if (spawned == 0) {
-        const ssize_t written = write(in[1], board.data(), board.size());
-        (void)written;
-        close(in[1]);
-        char buf[4096];
-        ssize_t n;
-        while ((n = read(out[0], buf, sizeof buf)) > 0) output.append(buf, static_cast<std::size_t>(n));
-        waitpid(pid, nullptr, 0);
-    } else {
-        close(in[1]);
-    }
-    close(out[0]);
+    const std::string output = tavro::run_child(std::string(TAVRO_BUILD_DIR) + "/nadir", args, board).out;
     return output.substr(0, output.find('\n'));
 }
 

@@ -1,63 +1,64 @@
-// The orbex solver on the FreeCell deals ms1 to ms1000: the search alone,
-// and the command as the program runs it (a child process per deal, with
-// the adapter's default arguments). Each reports how many deals it solved
-// and the median, largest and total time per deal.
+// The orbex solver on the FreeCell deals ms1 to ms1000, dealt by the
+// program's own FreeCell game and written by its solver adapter: the search
+// alone, and the adapter's whole run (a child process per deal, the output
+// read back). Each reports how many deals it solved and the median, largest
+// and total time per deal.
 #include <benchmark/benchmark.h>
 
-#include <poll.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
 
 #include "board.h"
-#include "engine/tavro_cards/cards.h"
-#include "engine/tavro_cards/random.h"
+#include "engine/game.h"
+#include "engine/gamedb.h"
+#include "engine/settings.h"
+#include "engine/solver.h"
+#include "engine/tavrorandom.h"
+#include "frontend/headless/headless_app.h"
+#include "games/freecell.h"
 #include "options.h"
 #include "solver.h"
-
-extern char** environ;
 
 namespace {
 
 constexpr unsigned FIRST_DEAL = 1;
 constexpr unsigned LAST_DEAL = 1000;
+constexpr int FREECELL = 8;
 
-// The deal as the program deals it: the talon gives its last card first,
-// round-robin to the eight rows.
-std::string msBoard(unsigned number) {
-    std::vector<int> cards(52);
-    std::iota(cards.begin(), cards.end(), 0);
-    cards = tavro::ms_rearrange(cards);
-    tavro::LCRandom31 generator{mpz_class(number)};
-    generator.reset();
-    generator.shuffle(cards);
-    std::array<std::string, 8> rows;
-    for (int k = 0; k < 52; ++k) {
-        const int c = cards[51 - k];
-        std::string& row = rows[k % 8];
-        if (!row.empty()) row += ' ';
-        row += "A23456789TJQK"[c % 13];
-        row += "CSHD"[c / 13];
+// One FreeCell table on the headless front end, dealt deal after deal.
+struct FreeCellTable {
+    tavro::HeadlessApp app;
+    tavro::GameManager gm;
+    std::shared_ptr<tavro::Game> game;
+
+    FreeCellTable() {
+        tavro::registerFreeCellGames(gm);
+        const tavro::GameInfo& gi = *gm.get(FREECELL);
+        game = gi.gameclass.create(gi);
+        game->create(app);
     }
-    std::string text;
-    for (const auto& r : rows) text += r + "\n";
-    return text;
-}
+    void deal(unsigned number) {
+        game->newGame(std::shared_ptr<tavro::RandomBase>(tavro::construct_random("ms" + std::to_string(number))));
+    }
+    std::unique_ptr<tavro::Base_Solver_Hint> adapter() { return game->getSolverClass()(*game, nullptr); }
+};
 
 const std::vector<std::string>& boards() {
     static const std::vector<std::string> all = [] {
+        FreeCellTable table;
         std::vector<std::string> v;
-        for (unsigned n = FIRST_DEAL; n <= LAST_DEAL; ++n) v.push_back(msBoard(n));
+        for (unsigned n = FIRST_DEAL; n <= LAST_DEAL; ++n) {
+            table.deal(n);
+            v.push_back(table.adapter()->calcBoardString());
+        }
         return v;
     }();
     return all;
@@ -122,77 +123,50 @@ void BM_OrbexSearchMs1To1000(benchmark::State& state) {
 }
 BENCHMARK(BM_OrbexSearchMs1To1000)->Iterations(1)->Unit(benchmark::kSecond);
 
-// Runs the command with the board on its input; the whole output, or an
-// empty text when it could not be run. `cpu_ms` gets the child's processor time.
-std::string runCommand(const std::vector<std::string>& args, const std::string& board, double& cpu_ms) {
-    cpu_ms = 0;
-    const std::string path = std::string(TAVRO_BUILD_DIR) + "/orbex";
-    std::vector<char*> argv{const_cast<char*>(path.c_str())};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    int in[2], out[2];
-    if (pipe(in) || pipe(out)) return {};
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, in[0], 0);
-    posix_spawn_file_actions_adddup2(&fa, out[1], 1);
-    for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&fa, fd);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, path.c_str(), &fa, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    close(in[0]);
-    close(out[1]);
-    std::string output;
-    if (rc == 0) {
-        // The board is far smaller than a pipe's buffer.
-        if (!board.empty()) {
-            const ssize_t w = write(in[1], board.data(), board.size());
-            (void)w;
-        }
-        close(in[1]);
-        char buf[65536];
-        for (ssize_t r; (r = read(out[0], buf, sizeof buf)) > 0;) output.append(buf, std::size_t(r));
-        int status = 0;
-        rusage usage{};
-        wait4(pid, &status, 0, &usage);
-        cpu_ms = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-                 double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-    } else {
-        close(in[1]);
-    }
-    close(out[0]);
-    return output;
+double childrenCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 }
 
-void BM_OrbexCommandMs1To1000(benchmark::State& state) {
+// The adapter as the solver window runs it, with the window's default
+// options: deal, board text, child process, transcript read back.
+void BM_OrbexAdapterMs1To1000(benchmark::State& state) {
+    tavro::settings().ORBX_COMMAND = std::string(TAVRO_BUILD_DIR) + "/orbex";
+    FreeCellTable table;
     for (auto _ : state) {
         std::vector<double> ms, cpu;
         int solved = 0;
-        for (const auto& text : boards()) {
+        for (unsigned n = FIRST_DEAL; n <= LAST_DEAL; ++n) {
+            table.deal(n);
+            const auto adapter = table.adapter();
+            adapter->config({.preset = "video-editing", .max_iters = 100000, .progress = true});
             const auto t0 = std::chrono::steady_clock::now();
-            double child_cpu = 0;
-            const std::string out = runCommand(ADAPTER_ARGS, text, child_cpu);
+            const double c0 = childrenCpuMs();
+            adapter->computeHints();
+            cpu.push_back(childrenCpuMs() - c0);
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-            cpu.push_back(child_cpu);
-            solved += out.find("\nSolution found:") != std::string::npos;
+            solved += adapter->solver_state == "solved";
         }
-        report(state, "command", ms, cpu, solved, 0);
+        report(state, "adapter", ms, cpu, solved, 0);
     }
 }
-BENCHMARK(BM_OrbexCommandMs1To1000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_OrbexAdapterMs1To1000)->Iterations(1)->Unit(benchmark::kSecond);
 
 // What starting a child process costs here, for reading the figures above:
 // the version probe does no work of its own.
 void BM_OrbexVersionProbe(benchmark::State& state) {
+    const std::string orbex = std::string(TAVRO_BUILD_DIR) + "/orbex";
     for (auto _ : state) {
         std::vector<double> ms, cpu;
         int answered = 0;
         for (int i = 0; i < 100; ++i) {
             const auto t0 = std::chrono::steady_clock::now();
-            double child_cpu = 0;
-            answered += runCommand({"--version"}, "", child_cpu).find("version ") != std::string::npos;
+            const double c0 = childrenCpuMs();
+            answered += tavro::run_solver(orbex, {"--version"}, "").out.find("version ") != std::string::npos;
+            cpu.push_back(childrenCpuMs() - c0);
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-            cpu.push_back(child_cpu);
         }
         report(state, "--version", ms, cpu, answered, 0);
     }

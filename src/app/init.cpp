@@ -165,11 +165,12 @@ std::optional<int> init(std::vector<std::string>& argv, std::ostream& out) {
         s.SELECT_GAME_MENU = false;
     }
 
-    // The solver command: a build tree or installation keeps it beside the program.
+    // The solver commands: a build tree or installation keeps them beside the program.
     s.USE_ORBEX = false;
-    if (s.ORBX_COMMAND.find('/') == std::string::npos) {
-        const fs::path beside = own / s.ORBX_COMMAND;
-        if (::access(beside.c_str(), X_OK) == 0) s.ORBX_COMMAND = beside.string();
+    for (std::string* command : {&s.ORBX_COMMAND, &s.NADIR_COMMAND}) {
+        if (command->find('/') != std::string::npos) continue;
+        const fs::path beside = own / *command;
+        if (::access(beside.c_str(), X_OK) == 0) *command = beside.string();
     }
     s.USE_ORBEX = probeSolverCommand(s.ORBX_COMMAND);
     ::setenv("ORBEX_QUIET", "1", 1);

@@ -197,9 +197,12 @@ public:
     // True while the player still has something to do.
     virtual bool getStuck();
     virtual void updateStuck();
+    // The game's solver adapter factory; empty without solver support.
+    const SolverFactory& getSolverClass() const { return Solver_Class; }
 
 protected:
     HintFactory Hint_Class = defaultHintClass();
+    SolverFactory Solver_Class;
 
 private:
     HintInterface* stuckDetector();

@@ -14,7 +14,9 @@
 
 namespace tavro {
 
+class Base_Solver_Hint;
 class Game;
+class SolverDialog;
 class Stack;
 
 // One proposed move. ncards 0 is a deal from the talon (from_stack);
@@ -79,6 +81,10 @@ HintFactory hintKind() {
 
 // DefaultHint's factory, every game's engine unless it names another.
 HintFactory defaultHintClass();
+
+// A game's `Solver_Class` (engine/solver.h): makes a fresh solver adapter for
+// the game and the solver window; empty for a game without solver support.
+using SolverFactory = std::function<std::unique_ptr<Base_Solver_Hint>(Game& game, SolverDialog* dialog)>;
 
 // The running demonstration (or the playing of a solver's solution).
 struct GameDemo {

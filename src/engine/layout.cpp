@@ -149,12 +149,17 @@ void Layout::_setText(LayoutStack* stack, const std::string& anchor) {
     stack->setText(at.x, at.y, at.anchor, at.format);
 }
 
-std::unique_ptr<CanvasText> Layout::makeText(const LayoutTextAttr& at) const {
+std::unique_ptr<CanvasText> Layout::makeText(const LayoutTextAttr& at, const std::string& font) const {
     if (!canvas) return nullptr;
     TextStyle style;
     style.anchor = at.anchor;
-    style.font = game->app ? game->app->getFont("canvas_default") : std::nullopt;
+    style.font = game->app ? game->app->getFont(font) : std::nullopt;
     return canvas->createText(at.x, at.y, style);
+}
+
+std::unique_ptr<CanvasText> Layout::createGameText(const LayoutTextAttr& at, const std::string& font) const {
+    if (!canvas || canvas->preview > 1) return nullptr;
+    return makeText(at, font);
 }
 
 void Layout::createText(Stack& stack, const std::string& anchor, int dx, int dy, const std::string& text_format) {

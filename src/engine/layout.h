@@ -146,6 +146,10 @@ public:
     void defaultAll();
     // The text planned for a stack; null without one and in reduced previews.
     std::unique_ptr<CanvasText> defaultText(const LayoutStack* stack) const;
+    // A text of the game's own (texts.info, texts.score ...) at the place, in
+    // the named font of the options; null without a canvas and in reduced previews.
+    std::unique_ptr<CanvasText> createGameText(const LayoutTextAttr& at,
+                                               const std::string& font = "canvas_default") const;
     void defaultStackGroups();
     void defaultRegions();
 
@@ -167,7 +171,7 @@ private:
     LayoutStack* plan(double x, double y, std::optional<int> suit = std::nullopt);
     void _setText(LayoutStack* stack, const std::string& anchor);
     LayoutTextAttr textAttrAt(int x, int y, const std::string& anchor) const;
-    std::unique_ptr<CanvasText> makeText(const LayoutTextAttr& at) const;
+    std::unique_ptr<CanvasText> makeText(const LayoutTextAttr& at, const std::string& font = "canvas_default") const;
     // Suits of the registration record; trumps add one suit where counted.
     int suitCount(bool with_trumps = true) const;
     int deckCount() const;

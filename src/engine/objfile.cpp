@@ -16,6 +16,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/qelutil.h"
+
 namespace tavro {
 
 namespace {
@@ -88,31 +90,6 @@ void pack(msgpack::packer<StringSink>& pk, StringSink& sink, const Value& v, std
     }
 }
 
-bool validUtf8(const char* s, std::size_t n) {
-    std::size_t i = 0;
-    while (i < n) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t len;
-        std::uint32_t cp;
-        if (c < 0x80) { ++i; continue; }
-        if (c >= 0xC2 && c < 0xE0) { len = 2; cp = c & 0x1F; }
-        else if (c >= 0xE0 && c < 0xF0) { len = 3; cp = c & 0x0F; }
-        else if (c >= 0xF0 && c < 0xF5) { len = 4; cp = c & 0x07; }
-        else return false;
-        if (n - i < len) return false;
-        for (std::size_t k = 1; k < len; ++k) {
-            const auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp < 0xE000))) ||
-            (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
-            return false;
-        i += len;
-    }
-    return true;
-}
-
 // Builds a Value from the parser's events. It never throws into the parser:
 // a problem is recorded and parsing stops.
 class Builder : public msgpack::null_visitor {
@@ -127,7 +104,7 @@ public:
     bool visit_float32(float f) { return deliver(Value(static_cast<double>(f))); }
     bool visit_float64(double d) { return deliver(Value(d)); }
     bool visit_str(const char* s, std::uint32_t n) {
-        if (!validUtf8(s, n)) return fail("text that is not UTF-8");
+        if (!validUtf8(std::string_view(s, n))) return fail("text that is not UTF-8");
         if (expectingKey()) {
             if (!count()) return false;
             frames_.back().key.assign(s, n);

@@ -34,6 +34,13 @@ void print_err(std::ostream& out, std::string_view message, int level = 1);
 
 std::string latin1_to_ascii(std::string_view name);
 
+// Strict UTF-8: no malformed sequences, overlong forms, surrogates or code
+// points above U+10FFFF.
+bool validUtf8(std::string_view s);
+// The text of a file's bytes: UTF-8 without a leading byte-order mark, or,
+// when the bytes are not UTF-8, Latin-1 turned into UTF-8.
+std::string utf8OrLatin1Text(std::string_view bytes);
+
 // Key for file names: the UTF-8 name lower-cased, keeping only letters and
 // digits of any script and "_"; a trailing "+" becomes "plus".
 std::string latin1_normalize(std::string_view name);

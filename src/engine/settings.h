@@ -20,6 +20,7 @@ struct BuildSettings {
     std::string SOUND_MOD = "auto";
     bool USE_ORBEX = true;
     std::string ORBX_COMMAND = "orbex";
+    std::string NADIR_COMMAND = "nadir";
     std::vector<std::string> DATA_DIRS = defaultDataDirs();
     int TOP_SIZE = 10;
     const char* TOP_TITLE = "Top 10";         // marked for translation, translated where shown

@@ -9,9 +9,15 @@
 #include <vector>
 
 #include "engine/gamedb.h"
+#include "games/canfield.h"
+#include "games/freecell.h"
 #include "games/klondike.h"
 
 namespace tavro {
+
+// Family modules that no other module builds on, so without a header.
+void registerGlenwoodGames(GameManager& gm);
+void registerInterlockGames(GameManager& gm);
 
 namespace {
 
@@ -77,6 +83,10 @@ void registerModules(GameManager& gm, std::span<const GameModule> modules) {
 
 void registerGames(GameManager& gm) {
     static const GameModule modules[] = {
+        {"canfield", registerCanfieldGames},
+        {"freecell", registerFreeCellGames},
+        {"glenwood", registerGlenwoodGames, "canfield"},
+        {"interlock", registerInterlockGames},
         {"klondike", registerKlondikeGames},
     };
     registerModules(gm, modules);

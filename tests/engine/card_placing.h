@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/acard.h"
@@ -43,6 +44,19 @@ inline void placeCards(Game& game, Stack& to, const std::vector<C>& cs) {
             k->showBack();
         to.addCard(k);
     }
+}
+
+// The cards of every stack by suit and rank, face-down ones marked "v": the
+// position as a board file can tell it (two decks' twins look alike).
+inline std::string cardsDump(const Game& g) {
+    std::string text;
+    for (const Stack* s : g.allstacks) {
+        text += std::to_string(s->id) + ":";
+        for (const AbstractCard* c : s->cards)
+            text += " " + std::to_string(c->suit) + "/" + std::to_string(c->rank) + (c->face_up ? "" : "v");
+        text += "\n";
+    }
+    return text;
 }
 
 }  // namespace tavro::testing_cards

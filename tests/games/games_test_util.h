@@ -14,6 +14,7 @@
 #include "engine/acard.h"
 #include "engine/game.h"
 #include "engine/gamedb.h"
+#include "engine/objfile.h"
 #include "engine/talon.h"
 #include "engine/tavrorandom.h"
 #include "frontend/headless/headless_app.h"
@@ -52,6 +53,49 @@ struct Played {
     // The cards on top of the stack, taken from wherever they lie; nothing is recorded.
     void place(Stack& to, const std::vector<testing_cards::C>& cs) { testing_cards::placeCards(*game, to, cs); }
 };
+
+// A registered game dealt with a number, with short names for its stacks and
+// a way to lay out a position by hand.
+struct Dealt : Played {
+    explicit Dealt(int id, const std::string& number = "123456") : Played(id) {
+        app.dialog_script.default_answer = {DIALOG_CANCELLED, 0};
+        deal(number);
+    }
+    Game& g() { return *game; }
+    Stack& row(int i) { return *game->s.rows.at(static_cast<size_t>(i)); }
+    Stack& reserve(int i = 0) { return *game->s.reserves.at(static_cast<size_t>(i)); }
+    Stack& foundation(int i) { return *game->s.foundations.at(static_cast<size_t>(i)); }
+    Stack& waste() { return *game->s.waste; }
+    TalonStack& talon() { return *game->s.talon; }
+    // What a canvas text shows; "<none>" without the text.
+    std::string text(const std::unique_ptr<CanvasText>& t) { return t ? app.table.info(*t)->text : "<none>"; }
+    // Every card back to the talon face down, so a test lays out only what it needs.
+    void clear() {
+        for (Stack* s : game->allstacks) {
+            while (s != &talon() && !s->cards.empty()) {
+                AbstractCard* c = s->removeCard();
+                c->showBack();
+                talon().addCard(c);
+            }
+        }
+    }
+    static CardList top(const Stack& s, size_t n) {
+        return CardList(s.cards.end() - static_cast<std::ptrdiff_t>(n), s.cards.end());
+    }
+};
+
+// Replaces the game's own last saved value (the one just before the end
+// mark) in a saved-game file, as a damaged or hostile file would have it.
+inline void replaceLastSavedValue(const std::string& file, const Value& value) {
+    ObjectReader reader(readFileBytes(file));
+    std::vector<Value> values;
+    while (!reader.atEnd()) values.push_back(reader.load());
+    ASSERT_GE(values.size(), 2u);
+    values[values.size() - 2] = value;
+    ObjectWriter writer;
+    for (const Value& v : values) writer.dump(v);
+    writeFileAtomically(file, writer.bytes());
+}
 
 // What makes up a position on the table, as text that a failed comparison
 // shows readably: per stack its class, capabilities and cards (id, "+" face

@@ -34,10 +34,54 @@ struct DeclaredDeal {
     std::vector<int> reserves;
 };
 
+const std::vector<int> FREECELL_ROWS{7, 7, 7, 7, 6, 6, 6, 6};
+const DeclaredDeal FREECELL_DEAL{.foundations = {0, 0, 0, 0}, .rows = FREECELL_ROWS, .rows_face_up = FREECELL_ROWS,
+                                 .reserves = {0, 0, 0, 0}};
+const DeclaredDeal FORECELL_DEAL{.foundations = {0, 0, 0, 0}, .rows = std::vector<int>(8, 6),
+                                 .rows_face_up = std::vector<int>(8, 6), .reserves = {1, 1, 1, 1}};
+DeclaredDeal SEVEN_BY_DEAL(int reserves) {
+    return {.foundations = {0, 0, 0, 0}, .rows = {8, 8, 8, 7, 7, 7, 7}, .rows_face_up = {8, 8, 8, 7, 7, 7, 7},
+            .reserves = std::vector<int>(static_cast<std::size_t>(reserves), 0)};
+}
+
 const std::map<int, DeclaredDeal>& declaredDeals() {
     static const std::map<int, DeclaredDeal> deals = {
         {2, {.talon = 23, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7},
              .rows_face_up = {1, 1, 1, 1, 1, 1, 1}}},
+        // The FreeCell family: everything face up.
+        {8, FREECELL_DEAL},
+        {5, FREECELL_DEAL},
+        {1900, {.foundations = {0, 0, 0, 0}, .rows = FREECELL_ROWS, .rows_face_up = FREECELL_ROWS, .reserves = {0, 0}}},
+        {1901, {.foundations = {0, 0, 0, 0}, .rows = FREECELL_ROWS, .rows_face_up = FREECELL_ROWS, .reserves = {}}},
+        {46, FORECELL_DEAL},
+        {336, FREECELL_DEAL},
+        {337, FREECELL_DEAL},
+        {364, SEVEN_BY_DEAL(4)},
+        {365, SEVEN_BY_DEAL(5)},
+        {383, {.foundations = {0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7, 8, 8, 8},
+               .rows_face_up = {1, 2, 3, 4, 5, 6, 7, 8, 8, 8}, .reserves = {0, 0}}},
+        {542, FREECELL_DEAL},
+        {448, {.foundations = std::vector<int>(8, 0), .rows = std::vector<int>(10, 10),
+               .rows_face_up = std::vector<int>(10, 10), .reserves = {1, 1, 1, 1}}},
+        {100, {.talon = 30, .waste = 1, .foundations = {1, 1, 1, 1}, .rows = {1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1}, .reserves = {13}}},
+        {102, {.talon = 75, .waste = 3, .foundations = {1, 1, 1, 1, 1, 1, 1, 1}, .rows = {1, 1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1, 1}, .reserves = {13}}},
+        {403, {.talon = 30, .waste = 1, .foundations = {1, 1, 1, 1}, .rows = {1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1}, .reserves = {13}}},
+        {422, {.talon = 12, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {4, 4, 4, 4, 4, 4, 4}, .rows_face_up = {2, 2, 2, 2, 2, 2, 2}, .reserves = {11}}},
+        {360, {.talon = 16, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {4, 4, 4, 4, 4, 4, 4}, .rows_face_up = {2, 2, 2, 2, 2, 2, 2}, .reserves = {7}}},
+        {494, {.talon = 14, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {4, 4, 4, 4, 4, 4, 4}, .rows_face_up = {2, 2, 2, 2, 2, 2, 2}, .reserves = {9}}},
+        {789, {.talon = 30, .waste = 3, .foundations = {0}, .rows = {1, 1, 1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1, 1, 1}, .reserves = {13}}},
+        {315, {.talon = 33, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {1, 1, 1, 1, 1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1, 1, 1, 1, 1}, .reserves = {5, 5}}},
+        {316, {.talon = 37, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1}, .reserves = {5, 5}}},
+        {527, {.talon = 46, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {1, 1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1, 1}, .reserves = {0, 0}}},
+        {413, {.talon = 35, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1}, .reserves = {3, 3, 3, 3}}},
+        {947, {.talon = 70, .waste = 1, .foundations = {0, 0, 0, 0, 0, 0, 0, 0}, .rows = {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}, .rows_face_up = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}}},
+        {642, {.talon = 32, .waste = 3, .foundations = {0, 0, 0, 0, 0, 0, 0, 0}, .rows = {1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1}, .reserves = {13}}},
+        {282, {.talon = 36, .waste = 0, .foundations = {0, 0, 0, 0}, .rows = {1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1}, .reserves = {3, 3, 3, 3}}},
+        {587, {.talon = 52, .foundations = {0, 0, 0, 0, 0, 0, 0, 0}, .rows = {5, 5, 5, 5, 5, 5, 5, 5, 5, 5}, .rows_face_up = {5, 5, 5, 5, 5, 5, 5, 5, 5, 5}, .reserves = {0, 0, 0, 0, 0, 1, 1}}},
+        {852, {.talon = 37, .waste = 3, .foundations = {0, 0, 0, 0}, .rows = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, .rows_face_up = {0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1}}},
+        {938, {.talon = 21, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}},
+        {939, {.talon = 0, .foundations = {0, 0, 0, 0}, .rows = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}, .rows_face_up = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}}},
+        {946, {.talon = 0, .foundations = {0, 0, 0, 0}, .rows = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, .reserves = {0, 0, 0, 0, 0, 0}}},
     };
     return deals;
 }

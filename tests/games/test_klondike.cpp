@@ -2,12 +2,14 @@
 // its rules, automatic play, and scripted wins.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "engine/foundation.h"
 #include "engine/rowstack.h"
+#include "engine/solver.h"
 #include "engine/stackkinds.h"
 #include "games/klondike.h"
 #include "games_test_util.h"
@@ -277,6 +279,26 @@ TEST(Klondike, PausingStopsTheClockOfADeal) {
     k.app.advance(30.3);
     EXPECT_EQ(k.app.status.fields["time"], "1:00");
     EXPECT_EQ(g.getTime(), "1:00");
+}
+
+TEST(Klondike, AnExportedBoardImportsToTheSamePosition) {
+    Klon k;
+    Game& g = *k.game;
+    // A few cards on the waste and one home, so every kind of line is written.
+    for (int i = 0; i < 3; ++i) k.talon().dealCards();
+    g.finishMove();
+    k.place(k.home(HEART), {{HEART, ACE}});
+    const auto adapter = OrbexWrapper{}(g, nullptr);
+    const std::string board = adapter->exportBoardString();
+    EXPECT_EQ(board.rfind("Talon: ", 0), 0u) << board;
+    EXPECT_NE(board.find("\nWaste: "), std::string::npos) << board;
+    EXPECT_NE(board.find("\nFounds: H-A\n"), std::string::npos) << board;
+    EXPECT_NE(board.find('<'), std::string::npos) << board;
+    const std::string before = gamestest::tableDump(g);
+
+    std::istringstream in(board);
+    adapter->importFile(in, g);
+    EXPECT_EQ(gamestest::tableDump(g), before) << board;
 }
 
 }  // namespace

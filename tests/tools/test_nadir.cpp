@@ -3,14 +3,6 @@
 // small rule checker of the test's own.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
 #include <random>
 #include <sstream>
@@ -18,107 +10,17 @@
 #include <string_view>
 #include <vector>
 
-extern char** environ;
+#include "engine/solver.h"
 
 namespace tavro {
 namespace {
 
-struct ChildRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using ChildRun = SolverOutput;
 
 // Runs nadir with the arguments as an argv vector (no shell), feeds it the
 // input and collects both output streams.
 ChildRun runNadir(const std::vector<std::string>& args, std::string_view input) {
-    const std::string path = std::string(TAVRO_BUILD_DIR) + "/nadir";
-    int in[2], out[2], err[2];
-    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
-        ADD_FAILURE() << "pipe: " << errno;
-        return {};
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-    // The test ignores SIGPIPE (below); the child gets the default back.
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attr, &defaults);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
-
-    std::vector<char*> argv{const_cast<char*>(path.c_str())};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, path.c_str(), &actions, &attr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
-    close(in[0]);
-    close(out[1]);
-    close(err[1]);
-    if (spawned != 0) {
-        close(in[1]);
-        close(out[0]);
-        close(err[0]);
-        ADD_FAILURE() << "cannot start " << path << ": " << spawned;
-        return {};
-    }
-
-    // nadir may stop reading early (a bad option): a write then fails with
-    // EPIPE instead of killing the test.
-    signal(SIGPIPE, SIG_IGN);
-    ChildRun run;
-    std::size_t written = 0;
-    int inFd = in[1];
-    if (input.empty()) {
-        close(inFd);
-        inFd = -1;
-    }
-    std::vector<pollfd> fds;
-    bool outOpen = true, errOpen = true;
-    while (outOpen || errOpen || inFd >= 0) {
-        fds.clear();
-        if (inFd >= 0) fds.push_back({inFd, POLLOUT, 0});
-        if (outOpen) fds.push_back({out[0], POLLIN, 0});
-        if (errOpen) fds.push_back({err[0], POLLIN, 0});
-        if (poll(fds.data(), fds.size(), -1) < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        for (const auto& p : fds) {
-            if (p.revents == 0) continue;
-            if (p.fd == inFd) {
-                const ssize_t n = write(inFd, input.data() + written, input.size() - written);
-                if (n > 0) written += static_cast<std::size_t>(n);
-                if (n < 0 || written == input.size()) {
-                    close(inFd);
-                    inFd = -1;
-                }
-                continue;
-            }
-            char buf[4096];
-            const ssize_t n = read(p.fd, buf, sizeof buf);
-            if (n > 0) {
-                (p.fd == out[0] ? run.out : run.err).append(buf, static_cast<std::size_t>(n));
-            } else if (p.fd == out[0]) {
-                outOpen = false;
-            } else {
-                errOpen = false;
-            }
-        }
-    }
-    close(out[0]);
-    close(err[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return run;
+    return run_child(std::string(TAVRO_BUILD_DIR) + "/nadir", args, std::string(input), {.timeout_seconds = 120});
 }
 
 std::vector<std::string> lines(const std::string& text) {

@@ -2,14 +2,8 @@
 // with an argument vector, the board on its input and its lines read back.
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -19,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/solver.h"
 #include "engine/tavro_cards/cards.h"
 #include "engine/tavro_cards/random.h"
 
@@ -27,96 +22,19 @@ extern char** environ;
 namespace tavro {
 namespace {
 
-struct ChildRun {
-    int status = -1;   // exit status, or -1 when the child did not exit normally
-    std::string out;
-    std::string err;
-};
+using ChildRun = SolverOutput;
 
-// Runs orbex with the arguments, writes `input` to it and collects both
-// output streams; the child is killed when it takes longer than 60 seconds.
+// Runs orbex as the program does (an argument vector, the board on its
+// input) without the ORBEX_ settings of the test's own environment, plus
+// `extra_env`; a bound of 60 seconds ends a run that hangs.
 ChildRun runOrbex(const std::vector<std::string>& args, const std::string& input,
-             const std::vector<std::string>& extra_env = {}) {
-    const std::string path = std::string(TAVRO_BUILD_DIR) + "/orbex";
-    std::vector<char*> argv{const_cast<char*>(path.c_str())};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<std::string> env_store;
+                  const std::vector<std::string>& extra_env = {}) {
+    std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "ORBEX_", 6) != 0) env_store.emplace_back(*e);
-    env_store.insert(env_store.end(), extra_env.begin(), extra_env.end());
-    std::vector<char*> envp;
-    for (auto& e : env_store) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    int in[2], out[2], err[2];
-    if (pipe(in) || pipe(out) || pipe(err)) return {};
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, in[0], 0);
-    posix_spawn_file_actions_adddup2(&fa, out[1], 1);
-    posix_spawn_file_actions_adddup2(&fa, err[1], 2);
-    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) posix_spawn_file_actions_addclose(&fa, fd);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, path.c_str(), &fa, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&fa);
-    close(in[0]);
-    close(out[1]);
-    close(err[1]);
-    ChildRun run;
-    if (rc != 0) {
-        close(in[1]);
-        close(out[0]);
-        close(err[0]);
-        return run;
-    }
-    signal(SIGPIPE, SIG_IGN);
-    std::size_t written = 0;
-    int to_child = in[1];
-    if (input.empty()) {
-        close(to_child);
-        to_child = -1;
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    bool out_open = true, err_open = true;
-    while (out_open || err_open) {
-        std::array<pollfd, 3> fds{};
-        int n = 0;
-        if (out_open) fds[n++] = {out[0], POLLIN, 0};
-        if (err_open) fds[n++] = {err[0], POLLIN, 0};
-        if (to_child >= 0) fds[n++] = {to_child, POLLOUT, 0};
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            break;
-        }
-        if (poll(fds.data(), n, 1000) <= 0) continue;
-        for (int i = 0; i < n; ++i) {
-            if (!fds[i].revents) continue;
-            if (fds[i].fd == to_child) {
-                const ssize_t w = write(to_child, input.data() + written, input.size() - written);
-                if (w > 0) written += std::size_t(w);
-                if (w < 0 || written == input.size()) {
-                    close(to_child);
-                    to_child = -1;
-                }
-                continue;
-            }
-            char buf[65536];
-            const ssize_t r = read(fds[i].fd, buf, sizeof buf);
-            if (r <= 0) {
-                (fds[i].fd == out[0] ? out_open : err_open) = false;
-                continue;
-            }
-            (fds[i].fd == out[0] ? run.out : run.err).append(buf, std::size_t(r));
-        }
-    }
-    if (to_child >= 0) close(to_child);
-    close(out[0]);
-    close(err[0]);
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    return run;
+        if (std::strncmp(*e, "ORBEX_", 6) != 0) env.emplace_back(*e);
+    env.insert(env.end(), extra_env.begin(), extra_env.end());
+    return run_child(std::string(TAVRO_BUILD_DIR) + "/orbex", args, input,
+                     {.timeout_seconds = 60, .environment = env});
 }
 
 std::vector<std::string> lines(const std::string& text) {

@@ -1,0 +1,109 @@
+// The Canfield family: a reserve dealt mostly face down, wrapping rows, and
+// foundations that start from a base card turned up at the deal. Others use
+// its hint and its shrinking-deal talon.
+#pragma once
+
+#include "engine/game.h"
+#include "engine/hint.h"
+#include "engine/layout.h"
+#include "engine/rowstack.h"
+#include "engine/talon.h"
+
+namespace tavro {
+
+class GameManager;
+
+// Moves from the waste to a row come before everything else.
+class Canfield_Hint : public CautiousDefaultHint {
+public:
+    using CautiousDefaultHint::CautiousDefaultHint;
+    HintScore _getMoveWasteScore(Stack& r, Stack& t, const CardList& pile, const CardList& rpile) override;
+};
+
+// Deals 3 cards in round 1, 2 in round 2, 1 in round 3.
+class CanfieldRush_Talon : public WasteTalonStack {
+public:
+    using WasteTalonStack::WasteTalonStack;
+    using WasteTalonStack::dealCards;
+    int dealCards(bool sound, bool shuffle) override;
+};
+
+// Between rows only one card or a whole pile moves.
+bool canfieldRowPileRule(const Stack& self, const Stack* from_stack, const CardList& cards);
+
+class Canfield_AC_RowStack : public AC_RowStack {
+public:
+    using AC_RowStack::AC_RowStack;
+    bool basicAcceptsCards(const Stack* from_stack, const CardList& cards) const override {
+        return canfieldRowPileRule(*this, from_stack, cards) && AC_RowStack::basicAcceptsCards(from_stack, cards);
+    }
+};
+
+class Canfield_SS_RowStack : public SS_RowStack {
+public:
+    using SS_RowStack::SS_RowStack;
+    bool basicAcceptsCards(const Stack* from_stack, const CardList& cards) const override {
+        return canfieldRowPileRule(*this, from_stack, cards) && SS_RowStack::basicAcceptsCards(from_stack, cards);
+    }
+};
+
+class Canfield_RK_RowStack : public RK_RowStack {
+public:
+    using RK_RowStack::RK_RowStack;
+    bool basicAcceptsCards(const Stack* from_stack, const CardList& cards) const override {
+        return canfieldRowPileRule(*this, from_stack, cards) && RK_RowStack::basicAcceptsCards(from_stack, cards);
+    }
+};
+
+// What Canfield's createGame takes.
+struct CanfieldArgs {
+    int rows = 4;
+    int max_rounds = UNLIMITED_REDEALS;
+    int num_deal = 3;
+    bool text = true;
+    bool round_text = false;
+    int dir = -1;
+};
+
+class Canfield : public Game {
+public:
+    explicit Canfield(const GameInfo& gameinfo);
+
+    void createGame() override { createCanfieldTable(); }
+    void startGame() override;
+    void fillStack(Stack& stack) override;
+    void updateText() override;
+    void _saveGameHook(ObjectWriter& writer) override;
+    void _loadGameHook(ObjectReader& reader) override;
+    void _restoreGameHook(Game& loaded) override;
+
+    AbstractCard* base_card = nullptr;
+
+protected:
+    // Builds the table of `table` and hands back its layout.
+    std::unique_ptr<Layout> createCanfieldTable();
+    // The base card to its foundation; every foundation starts from its rank.
+    void dealBaseCard(int frames = -1);
+    // The foundation the base card goes to: the first of its suit, or the
+    // first of all, and the next one when that is taken.
+    virtual size_t baseCardFoundation(const AbstractCard& card) const;
+    // Sets the base card and whatever follows its rank.
+    virtual void setBaseCard(AbstractCard* card);
+    // The reserve, its top card turned, a card to every row and the first deal.
+    void dealReserveRowsAndWaste();
+
+    CanfieldArgs table;
+    int INITIAL_RESERVE_CARDS = 13;
+    bool INITIAL_RESERVE_FACEUP = false;
+    bool FILL_EMPTY_ROWS = true;
+    bool SEPARATE_FOUNDATIONS = true;
+    bool ALIGN_FOUNDATIONS = true;
+    // False where the deal turns up no base card: nothing is saved for it.
+    bool BASE_CARD = true;
+    // False where the text exists but stays empty.
+    bool SHOW_BASE_RANK = true;
+};
+
+void registerCanfieldGames(GameManager& gm);
+
+}  // namespace tavro
