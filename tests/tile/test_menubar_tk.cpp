@@ -165,6 +165,13 @@ TEST_F(TkMenubar, ToolbarSidesSeparatorsAndHiddenToolbar) {
         EXPECT_TRUE(tb.isVisible("player"));
         tb.config("quit", true);
         EXPECT_TRUE(sepVisible(15));
+        // A right click on the free toolbar area opens the popup, whose toolbar menu
+        // shares its variables with Options > Toolbar.
+        tk().call({"event", "generate", tb.frame(), "<ButtonPress-3>", "-x", 5, "-y", 5, "-rootx", 300, "-rooty", 40});
+        tk().update();
+        EXPECT_EQ(tk().str({"winfo", "ismapped", tb.popup()}), "1");
+        tk().call({tb.popup(), "unpost"});
+        EXPECT_EQ(tk().str({tb.popup(), "entrycget", "end", "-variable"}), "::tavro_opt(toolbar)");
         // The side it already has changes nothing; left makes it vertical.
         EXPECT_EQ(tb.showSide(tb.side()), 0);
         EXPECT_EQ(tb.showSide(3), 1);
