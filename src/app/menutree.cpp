@@ -378,7 +378,11 @@ void Builder::options(MenuNode& bar) {
         MenuNode& th = cascade(m, "Set t&heme");
         for (const auto& t : cfg.themes) {
             const auto it = names.find(t);
-            radio(th, it != names.end() ? it->second : styleLabel(t), "theme", t, {"mOptTheme"});
+            // Unknown names: first letter upper case, the rest lower case ("ABC" shows as "Abc").
+            std::string label = t;
+            for (auto& ch : label) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            if (!label.empty()) label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
+            radio(th, it != names.end() ? it->second : label, "theme", t, {"mOptTheme"});
         }
     }
     toolbarMenu(cascade(m, "&Toolbar"));

@@ -93,6 +93,16 @@ TEST(MenuTree, WindowSystemVariants) {
     const MenuNode plain = buildMenuTree({});
     EXPECT_EQ(plain.find(".menubar.file.selectgamebynumber")->accelerator, "Ctrl-M");
     EXPECT_FALSE(plain.find(".menubar.assist.solver")->enabled);
+    // The theme menu: known names from the table, others with one capital.
+    MenuTreeConfig themed;
+    themed.themes = {"ABC", "alt", "my_theme"};
+    const MenuNode themed_tree = buildMenuTree(themed);
+    const MenuNode* themes = themed_tree.find(".menubar.options.settheme");
+    ASSERT_NE(themes, nullptr);
+    std::vector<std::string> shown;
+    for (const auto& n : themes->children) shown.push_back(n.shown);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Abc", "Alt/Revitalized", "My_theme"}));
+    EXPECT_EQ(themes->children[0].value, "ABC");
     // Without the image library: no card size, no game layout, no winning animation.
     MenuTreeConfig noimg;
     noimg.imagelib = false;
