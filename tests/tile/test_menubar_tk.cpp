@@ -137,6 +137,32 @@ TEST_F(TkMenubar, StatesKeysAndToolbarFollowTheGame) {
         tk().call({r.menu, "invoke", r.index});
         EXPECT_EQ(app->options.quickplay, !quickplay);
 
+        // Control+M asks for a number; the box's Next number deals the following one.
+        const auto dialog = [&] {
+            for (const auto& w : tk().call({"winfo", "children", "."}).elements())
+                if (tk().str({"winfo", "class", w}) == "Tavro" && tk().str({"wm", "title", w}) == "Select new game number")
+                    return w.str();
+            return std::string();
+        };
+        std::string entry_text;
+        frontend->toolkit.timers.after(300, [&] {
+            const std::string top = dialog();
+            if (top.empty()) return;
+            entry_text = tk().str({"focus"});
+            if (!entry_text.empty()) entry_text = tk().str({entry_text, "get"});
+            tk().call({"focus", "-force", top});
+            tk().call({"event", "generate", top, "<KeyPress>", "-keysym", "n", "-state", 8});
+        });
+        // Should the box not close, closing it keeps the test from hanging.
+        frontend->toolkit.timers.after(4000, [&] {
+            const std::string top = dialog();
+            if (!top.empty()) tk().call(tk().call({"wm", "protocol", top, "WM_DELETE_WINDOW"}).elements());
+        });
+        const std::string shown = g.getGameNumber(false);
+        key("<Control-KeyPress-m>");
+        EXPECT_EQ(entry_text, shown.substr(shown[0] == '#' ? 1 : 0));
+        EXPECT_NE(app->game->getGameNumber(false), shown);
+
         // Shift+N deals anew like n.
         const std::string number = g.getGameNumber(false);
         key("<KeyPress-N>");
