@@ -804,6 +804,17 @@ void TavroMenubar::mClearRecent() {
     updateRecentGamesMenu(app.options.recent_gameid);
 }
 
+void TavroMenubar::updateCustomGamesMenu() {
+    if (!settings().SELECT_GAME_MENU) return;
+    const auto games = menuGames(app.getGamesIdSortedByName());
+    std::vector<MenuGame> customs;
+    for (const auto& g : games)
+        if ((g.game_type & 1023) == GI::GT_CUSTOM) customs.push_back(g);
+    const std::string all = ".menubar.select.allgamesbyname", custom = ".menubar.select.customgames";
+    view_->setMenuEntries(all, gamesMenuEntries(all, games, cb_max), runner());
+    view_->setMenuEntries(custom, gamesMenuEntries(custom, customs, cb_max), runner());
+}
+
 // ---- Toolbar and status bar settings ----
 
 void TavroMenubar::setToolbarSide(int side) {

@@ -135,6 +135,8 @@ public:
     void mAddFavor();
     void mDelFavor();
     void mClearRecent();
+    // After the wizard added or removed a game: All games by name and Custom games anew.
+    void updateCustomGamesMenu();
 
     // ---- Toolbar settings ----
     void setToolbarSide(int side);
