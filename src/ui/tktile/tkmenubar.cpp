@@ -24,7 +24,7 @@ Obj TkMenubarView::commandScript(const MenuCommand& command) {
     auto it = commands_.find(key);
     if (it == commands_.end()) {
         const CallbackId id = tk_.tk.addCallback([this, command](const CallbackArgs&) {
-            if (run_) run_(command);
+            if (*run_) (*run_)(command);
             return CALLBACK_OK;
         });
         it = commands_.emplace(key, id).first;
@@ -71,21 +71,23 @@ void TkMenubarView::addEntries(const std::string& menu, const std::vector<MenuNo
 
 void TkMenubarView::build(const MenuNode& tree, const std::vector<KeyBinding>& keys,
                           std::function<void(const MenuCommand&)> run) {
-    run_ = std::move(run);
+    *run_ = std::move(run);
     registry_ = registerTree(tree);
     auto& t = tk_.tk;
     t.call({"menu", tree.widget, "-tearoff", 0});
     // Any key without a binding of its own stops a running demonstration.
-    tk_.bindings.bind(top_, "<KeyPress>", [this](const TkEvent& e) {
-        if (e.character.empty() || !run_) return 0;
-        run_({"demoKeyPress", 0, e.character});
+    const std::weak_ptr<Runner> weak = run_;
+    tk_.bindings.bind(top_, "<KeyPress>", [weak](const TkEvent& e) {
+        const auto run = weak.lock();
+        if (e.character.empty() || !run || !*run) return 0;
+        (*run)({"demoKeyPress", 0, e.character});
         return 0;
     });
     addEntries(tree.widget, tree.children);
     for (const KeyBinding& k : keys) {
         const MenuCommand command = k.command;
-        const auto handler = [this, command](const TkEvent&) {
-            if (run_) run_(command);
+        const auto handler = [weak, command](const TkEvent&) {
+            if (const auto run = weak.lock(); run && *run) (*run)(command);
             return 1;
         };
         tk_.bindings.bind(top_, k.sequence(), handler);
@@ -124,7 +126,7 @@ void TkMenubarView::setVar(const std::string& name, const std::string& value) {
 
 void TkMenubarView::setMenuEntries(const std::string& widget, const std::vector<MenuNode>& entries,
                                    std::function<void(const MenuCommand&)> run) {
-    if (!run_) run_ = std::move(run);
+    if (!*run_) *run_ = std::move(run);
     auto& t = tk_.tk;
     if (t.integer({"winfo", "exists", widget}) == 0) return;
     t.call({widget, "delete", 0, "end"});

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,10 @@ protected:
 private:
     Obj commandScript(const MenuCommand& command);
 
-    std::function<void(const MenuCommand&)> run_;
+    // Shared with the key bindings of the main window, which outlive this
+    // view: once it is gone they find nothing to run.
+    using Runner = std::function<void(const MenuCommand&)>;
+    std::shared_ptr<Runner> run_ = std::make_shared<Runner>();
     MenuRegistry registry_;
     std::map<std::string, CallbackId> commands_;  // one callback per distinct command
 };
