@@ -3,6 +3,9 @@
 // run as a child on a display (its own Xvfb when none is set) with a fresh
 // home folder; it reports the figures itself and leaves after the first
 // draw. Time it spends in dialogs waiting for the player is not counted.
+// The first deal is animated at the player's speed (Klondike's takes about
+// 1.8 s at the default speed, by design): the start-up itself is measured
+// with animations off, and the time the player waits by default apart.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -68,10 +71,11 @@ struct Figures {
     double rss_kb = 0;
 };
 
-Figures runOnce(const std::string& display) {
+Figures runOnce(const std::string& display, bool animated) {
     const fs::path home = fs::temp_directory_path() / ("tavro-bench-" + std::to_string(getpid()));
     fs::create_directories(home / ".Tavrine");
-    std::ofstream(home / ".Tavrine" / "options.cfg") << "[general]\nsplashscreen = False\n";
+    std::ofstream(home / ".Tavrine" / "options.cfg")
+        << "[general]\nsplashscreen = False\n" << (animated ? "" : "animations = 0\n");
     const std::string cmd = "HOME='" + home.string() + "' DISPLAY=" + display +
                             " TAVRO_BENCH_FIRST_DRAW=1 '" TAVRO_BUILD_DIR "/tavro' 2>/dev/null";
     // Start-up warnings (missing kinds of card sets) are answered as a player would.
@@ -107,7 +111,7 @@ void BM_StartupToFirstTable(benchmark::State& state) {
     }
     Figures last;
     for (auto _ : state) {
-        last = runOnce(display.name);
+        last = runOnce(display.name, state.range(0) != 0);
         if (last.seconds < 0) {
             state.SkipWithError("the program drew no table (is a game registered?)");
             return;
@@ -117,6 +121,12 @@ void BM_StartupToFirstTable(benchmark::State& state) {
     state.counters["first_table_ms"] = (last.seconds - last.modal) * 1000;
     state.counters["resident_MB"] = last.rss_kb / 1024;
 }
-BENCHMARK(BM_StartupToFirstTable)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupToFirstTable)
+    ->ArgName("animated_deal")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

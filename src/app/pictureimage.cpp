@@ -32,11 +32,37 @@ PictureImage::PictureImage(PictureRef picture, PictureRef source, bool library)
       source_(source ? std::move(source) : picture_),
       library_(library) {}
 
+PictureImage::PictureImage(int width, int height, std::function<Picture()> make, bool library)
+    : make_(std::move(make)), w_(std::max(width, 0)), h_(std::max(height, 0)), library_(library) {}
+
+const PictureRef& PictureImage::made() const {
+    if (make_) {
+        Picture pic;
+        try {
+            pic = make_();
+        } catch (const PictureError&) {
+        }
+        if (pic.width() != w_ || pic.height() != h_) pic = Picture(w_, h_);
+        picture_ = std::make_shared<const Picture>(std::move(pic));
+        source_ = picture_;
+        make_ = nullptr;
+    }
+    return picture_;
+}
+
 std::shared_ptr<const PictureImage> PictureImage::subsample(int r) const {
     r = std::max(r, 1);
-    Picture reduced = resizePicture(*picture_, picture_->width() / r, picture_->height() / r, defaultFilter());
-    if (!mark.empty()) maskPicture(reduced);
-    auto out = make(std::move(reduced), library_);
+    const PictureRef from = pictureRef();
+    // The sizes resizePicture gives: never below one pixel.
+    const int w = std::max(from->width() / r, 1), h = std::max(from->height() / r, 1);
+    auto out = std::make_shared<PictureImage>(
+        w, h,
+        [from, w, h, masked = !mark.empty()] {
+            Picture reduced = resizePicture(*from, w, h, defaultFilter());
+            if (masked) maskPicture(reduced);
+            return reduced;
+        },
+        library_);
     out->mark = mark;
     out->name = name;
     return out;
@@ -44,9 +70,10 @@ std::shared_ptr<const PictureImage> PictureImage::subsample(int r) const {
 
 std::shared_ptr<const PictureImage> PictureImage::resize(double xf, double yf, int resample) const {
     if (resample < 0) resample = defaultFilter();
-    const int w = static_cast<int>(source_->width() * xf);
-    const int h = static_cast<int>(source_->height() * yf);
-    Picture scaled = resizePicture(*source_, w, h, resample);
+    const PictureRef& from = source();
+    const int w = static_cast<int>(from->width() * xf);
+    const int h = static_cast<int>(from->height() * yf);
+    Picture scaled = resizePicture(*from, w, h, resample);
     if (!mark.empty()) maskPicture(scaled);
     auto out = std::make_shared<PictureImage>(std::make_shared<const Picture>(std::move(scaled)), source_, library_);
     out->mark = mark;

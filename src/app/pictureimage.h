@@ -3,6 +3,7 @@
 // and mark them and build empty-stack pictures from a card's shape.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -22,17 +23,25 @@ using PictureRef = std::shared_ptr<const Picture>;
 class PictureImage : public Image {
 public:
     PictureImage(PictureRef picture, PictureRef source = {}, bool library = true);
+    // A picture of the given size that is made when its pixels are first
+    // asked for; one that cannot be made shows as transparent.
+    PictureImage(int width, int height, std::function<Picture()> make, bool library);
 
-    int width() const override { return picture_->width(); }
-    int height() const override { return picture_->height(); }
+    int width() const override { return make_ ? w_ : picture_->width(); }
+    int height() const override { return make_ ? h_ : picture_->height(); }
 
-    const Picture& picture() const { return *picture_; }
-    const PictureRef& pictureRef() const { return picture_; }
+    const Picture& picture() const { return *made(); }
+    const PictureRef& pictureRef() const { return made(); }
     // What every rescaling starts from.
-    const PictureRef& source() const { return source_; }
+    const PictureRef& source() const {
+        made();
+        return source_;
+    }
     bool library() const { return library_; }
 
-    // Reduced by r from the current picture: int(w / r) x int(h / r).
+    // Reduced by r from the current picture: int(w / r) x int(h / r). The
+    // pixels are made on first use: a whole reduced card set is only ever
+    // partly shown (previews), and making it at once would slow every load.
     std::shared_ptr<const PictureImage> subsample(int r) const;
     // Scaled from the source picture to int(w·xf) x int(h·yf); a filter of -1
     // is the default one. The result keeps this image's source.
@@ -45,8 +54,12 @@ public:
     std::string name;
 
 private:
-    PictureRef picture_;
-    PictureRef source_;
+    const PictureRef& made() const;
+    mutable PictureRef picture_;
+    mutable PictureRef source_;
+    mutable std::function<Picture()> make_;
+    int w_ = 0;
+    int h_ = 0;
     bool library_;
 };
 

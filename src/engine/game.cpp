@@ -37,11 +37,6 @@ namespace {
 
 int roundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
-std::string fillNumber(std::string tmpl, long n) {
-    if (auto p = tmpl.find("%d"); p != std::string::npos) tmpl.replace(p, 2, std::to_string(n));
-    return tmpl;
-}
-
 bool contains(const StackList& list, const Stack* s) {
     return std::find(list.begin(), list.end(), s) != list.end();
 }
@@ -393,10 +388,19 @@ void Game::endGame(bool restart, bool bookmark, bool holdgame) {
     if (pause) doPause();
     if (holdgame || bookmark) return;
     if (restart) {
-        if (moves.index > 0 && getPlayerMoves() > 0) ++gstats.restarted;
+        if (moves.index > 0 && getPlayerMoves() > 0) {
+            ++gstats.restarted;
+            // Starting a played deal over is a new attempt at it: the one
+            // given up is paid for, or a casino game could be replayed for free.
+            postBalance();
+        }
         return;
     }
     updateStats();
+    postBalance();
+}
+
+void Game::postBalance() {
     const int balance = getGameBalance();
     if (balance != 0 && shallUpdateBalance() && app && app->stats) {
         app->stats->total_balance[id] += balance;

@@ -488,6 +488,8 @@ private:
     // Table checks printed at a debug level, never stopping the game.
     void _checkGame();
     void record(AtomicMove move, bool clear_hints);
+    // Adds the deal's casino balance to the statistics when the deal counts.
+    void postBalance();
     bool confirmOption(int confirm) const;
     void placeOnTalon(const CardList& list);
     Value playerName() const;

@@ -22,12 +22,6 @@ namespace tavro {
 
 namespace {
 
-// Puts n in place of the "%d" of a translated template.
-std::string fillNumber(std::string tmpl, long n) {
-    if (auto p = tmpl.find("%d"); p != std::string::npos) tmpl.replace(p, 2, std::to_string(n));
-    return tmpl;
-}
-
 bool animationsOn(const Game& g) { return !g.app || !g.app->opt || g.app->opt->animations != 0; }
 
 void waitAnimation(Game& g) {

@@ -6,6 +6,11 @@
 
 namespace tavro {
 
+std::string fillNumber(std::string tmpl, long n) {
+    if (auto p = tmpl.find("%d"); p != std::string::npos) tmpl.replace(p, 2, std::to_string(n));
+    return tmpl;
+}
+
 const std::vector<std::string>& SUITS() {
     static const std::vector<std::string> v{_("Club"), _("Spade"), _("Heart"), _("Diamond")};
     return v;

@@ -37,6 +37,9 @@ inline constexpr int NO_REDEAL = 0;
 inline constexpr int UNLIMITED_REDEALS = -1;
 inline constexpr int VARIABLE_REDEALS = -2;
 
+// Puts n in place of the first "%d" of a translated template.
+std::string fillNumber(std::string tmpl, long n);
+
 // Display names, translated once on first use (after the catalogue is bound).
 const std::vector<std::string>& SUITS();
 const std::vector<std::string>& SUITS_PL();

@@ -17,6 +17,15 @@ GameClass gameClass(std::string name) {
                      .create = [](const GameInfo& gi) -> std::unique_ptr<Game> { return std::make_unique<G>(gi); }};
 }
 
+// The class record of a game class that names a solver adapter
+// (`Solver_Class`), so that the game database lists it for the solver window.
+template <class G>
+GameClass solverGameClass(std::string name) {
+    GameClass c = gameClass<G>(std::move(name));
+    c.has_solver = true;
+    return c;
+}
+
 // Registers a family's records in table order, which is the order the game lists keep.
 inline void registerTable(GameManager& gm, std::initializer_list<GameInfoArgs> games) {
     for (const GameInfoArgs& args : games) gm.registerGame(GameInfo(args));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/game.h"
 #include "engine/layout.h"
@@ -34,8 +35,32 @@ public:
     void startGame(int flip, int reverse);
 
 protected:
+    // The rows of that deal alone, without the waste's first card.
+    void dealRows(int flip, int reverse);
     LayoutMethod Layout_Method = &Layout::klondikeLayout;
 };
+
+class KlondikeByThrees : public Klondike {
+public:
+    using Klondike::Klondike;
+    void createGame() override { Klondike::createGame({.num_deal = 3}); }
+};
+
+// Klondike played for money: a deal costs a unit a card, a card on a
+// foundation earns five, and the table shows the running balance.
+class VegasKlondike : public Klondike {
+public:
+    using Klondike::Klondike;
+    void createGame() override { createGame(1); }
+    std::unique_ptr<Layout> createGame(int max_rounds);
+    std::optional<int> getGameScore() const override { return getGameScoreCasino(); }
+    int getGameBalance() const override { return getGameScoreCasino(); }
+    void updateText() override;
+};
+
+// What the casino games' balance text shows: the balance of the earlier
+// deals of this game plus this deal's, when this deal counts.
+void showBalance(Game& game);
 
 void registerKlondikeGames(GameManager& gm);
 

@@ -151,6 +151,12 @@ TEST(LibraryImage, RescalingAlwaysStartsFromTheLoadedPicture) {
     const auto half = card->subsample(2);
     EXPECT_EQ(half->width(), 36);
     EXPECT_EQ(half->height(), 48);
+    // The reduced pixels are made on first use, at the size announced before.
+    EXPECT_EQ(half->picture().width(), 36);
+    EXPECT_EQ(half->picture().pixel(20, 20), (Rgba{9, 9, 9, 255}));
+    const auto dot = std::make_shared<PictureImage>(std::make_shared<const Picture>(1, 1))->subsample(3);
+    EXPECT_EQ(dot->width(), 1);
+    EXPECT_EQ(dot->picture().width(), 1);
 }
 
 TEST(LibraryImage, LoadingMasksMarkedFilesAndDerivedPictures) {
@@ -160,6 +166,7 @@ TEST(LibraryImage, LoadingMasksMarkedFilesAndDerivedPictures) {
     EXPECT_EQ(bottom->mark, "bottom01");
     EXPECT_EQ(bottom->picture().pixel(1, 1).a, 1);
     EXPECT_EQ(bottom->resize(2, 2)->picture().pixel(3, 3).a, 1);
+    EXPECT_EQ(bottom->subsample(2)->picture().pixel(1, 1).a, 1);
     const auto face = loadImage(tmp.picture("01c.png", clear), true);
     EXPECT_EQ(face->mark, "");
     EXPECT_EQ(face->picture().pixel(1, 1).a, 0);

@@ -35,7 +35,8 @@ struct Played {
     HeadlessApp app;
     std::shared_ptr<Game> game;
 
-    explicit Played(const GameInfo& gi) {
+    // The card set's sizes place the stacks as a real set of those sizes would.
+    explicit Played(const GameInfo& gi, const HeadlessCardSet& cards = {}) : app(cards) {
         app.game_factory = [&gi](int id) -> std::shared_ptr<Game> {
             if (id != gi.id) return nullptr;
             return gi.gameclass.create(gi);
@@ -43,7 +44,7 @@ struct Played {
         game = app.constructGame(gi.id);
         game->create(app);
     }
-    explicit Played(int id) : Played(*builtinGames().get(id)) {}
+    explicit Played(int id, const HeadlessCardSet& cards = {}) : Played(*builtinGames().get(id), cards) {}
 
     void deal(const std::string& number) {
         game->newGame(std::shared_ptr<RandomBase>(construct_random(number)));

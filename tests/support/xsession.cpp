@@ -123,8 +123,74 @@ bool XSession::sendCloseRequest(unsigned long window) const {
     return sent != 0;
 }
 
-bool XSession::screenshot(const std::string& file) const {
-    return std::system(("DISPLAY=" + display_ + " import -window root " + quoted(file) + " 2>/dev/null").c_str()) == 0;
+bool XSession::succeeds(const std::string& command) const {
+    return std::system(("DISPLAY=" + display_ + " " + command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+bool XSession::screenshot(const std::string& file) const { return succeeds("import -window root " + quoted(file)); }
+
+bool XSession::windowShot(unsigned long window, const std::string& file) const {
+    return succeeds("import -window " + std::to_string(window) + " " + quoted(file));
+}
+
+namespace {
+
+void collectLeaves(Display* d, Window w, XSession::Rect& best) {
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable) return;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(d, w, &root, &parent, &children, &n)) return;
+    bool shown_child = false;
+    for (unsigned int i = 0; i < n; ++i) {
+        XWindowAttributes ca{};
+        if (XGetWindowAttributes(d, children[i], &ca) && ca.map_state == IsViewable) shown_child = true;
+        collectLeaves(d, children[i], best);
+    }
+    if (children != nullptr) XFree(children);
+    if (shown_child || a.width * a.height <= best.width * best.height) return;
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(d, w, root, 0, 0, &x, &y, &child);
+    best = {w, x, y, a.width, a.height};
+}
+
+}  // namespace
+
+XSession::Rect XSession::largestLeaf(unsigned long window) const {
+    Rect best;
+    Display* d = XOpenDisplay(display_.c_str());
+    if (d == nullptr) return best;
+    collectLeaves(d, window, best);
+    XCloseDisplay(d);
+    return best;
+}
+
+bool XSession::drag(int from_x, int from_y, int to_x, int to_y) const {
+    // Each step is its own motion event; the pauses let the program see
+    // the press before the pointer leaves, as with a real hand.
+    std::string steps = "xdotool mousemove " + std::to_string(from_x) + " " + std::to_string(from_y) +
+                        " sleep 0.1 mousedown 1 sleep 0.1";
+    constexpr int N = 8;
+    for (int i = 1; i <= N; ++i)
+        steps += " mousemove " + std::to_string(from_x + (to_x - from_x) * i / N) + " " +
+                 std::to_string(from_y + (to_y - from_y) * i / N) + " sleep 0.03";
+    steps += " sleep 0.1 mouseup 1";
+    return succeeds(steps);
+}
+
+bool XSession::click(int x, int y) const {
+    return succeeds("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.1 click 1");
+}
+
+bool XSession::moveTo(int x, int y) const {
+    return succeeds("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y));
+}
+
+bool XSession::key(unsigned long window, const std::string& keysym) const {
+    // Without a window manager nobody gives the window the focus on its own.
+    return succeeds("xdotool windowfocus --sync " + std::to_string(window) + " key " + quoted(keysym));
 }
 
 Child::Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& out_file,

@@ -29,9 +29,28 @@ public:
     bool sendCloseRequest(unsigned long window) const;
     // The whole screen as a PNG file.
     bool screenshot(const std::string& file) const;
+    // One window's picture as a PNG file (what is on the screen there).
+    bool windowShot(unsigned long window, const std::string& file) const;
+
+    // A window's place on the screen and size.
+    struct Rect {
+        unsigned long window = 0;
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    // The largest shown window inside `window` that holds no other window:
+    // in a main window that is the table's canvas. Width 0 when none.
+    Rect largestLeaf(unsigned long window) const;
+
+    // Real pointer and key events (XTEST): a press, moves in steps and a
+    // release as a hand would make them; a click; a key to a window.
+    bool drag(int from_x, int from_y, int to_x, int to_y) const;
+    bool click(int x, int y) const;
+    bool moveTo(int x, int y) const;
+    bool key(unsigned long window, const std::string& keysym) const;
 
 private:
     std::string run(const std::string& command) const;
+    bool succeeds(const std::string& command) const;
     int server_pid_ = -1;
     std::string display_;
 };

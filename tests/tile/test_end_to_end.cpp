@@ -4,11 +4,18 @@
 // steps (playing cards with the pointer) go between opening and closing.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "../app/shell_test_util.h"
+#include "../games/games_test_util.h"
 #include "../support/xsession.h"
+#include "app/cardsetparser.h"
+#include "app/stats.h"
+#include "engine/stack.h"
 
 namespace tavro {
 namespace {
@@ -50,22 +57,100 @@ struct EndToEnd : ::testing::Test {
         }
         return closed;
     }
+    // Waits for the main window, answering the start-up's messages as a
+    // player would; 0 when it did not come.
+    unsigned long mainWindow() {
+        unsigned long w = 0;
+        for (int i = 0; i < 100 && w == 0; ++i) {
+            for (const unsigned long box : x->findWindows("^Cardset error$")) x->sendCloseRequest(box);
+            w = x->waitForWindow("^Tavro - ", 0.1);
+        }
+        // A first start shows the About box once the deal is on the table
+        // (it would end by its 20 s timeout); until it is gone the table
+        // takes no input.
+        if (w != 0) dismiss("^About Tavro$", 20.0);
+        return w;
+    }
+    // Waits until two pictures of the window a moment apart are the same,
+    // and returns that picture ("" when it kept changing).
+    std::string stillPicture(unsigned long window, const std::string& differing_from = "") {
+        const std::string file = home / "still.png";
+        std::string last;
+        for (int i = 0; i < 60; ++i) {
+            if (!x->windowShot(window, file)) return {};
+            std::string now = testing_support::readText(file);
+            if (now == last && now != differing_from) return now;
+            last = std::move(now);
+            usleep(100000);
+        }
+        return {};
+    }
 };
+
+// Klondike's number, and the sizes of the card set a fresh start shows.
+constexpr int KLONDIKE = 2;
+const std::string STANDARD_SET = "cardset-standard";
+
+std::optional<HeadlessCardSet> cardSizes(const std::string& folder) {
+    const fs::path dir = fs::path(TAVRO_BUILD_DIR) / "data" / "cardsets" / folder;
+    const auto set = read_cardset_config(dir.string(), (dir / "config.txt").string());
+    if (!set) return std::nullopt;
+    HeadlessCardSet sizes;
+    sizes.cardw = set->CARDW;
+    sizes.cardh = set->CARDH;
+    sizes.xoffset = set->CARD_XOFFSET;
+    sizes.yoffset = set->CARD_YOFFSET;
+    sizes.shadow_xoffset = set->SHADOW_XOFFSET;
+    sizes.shadow_yoffset = set->SHADOW_YOFFSET;
+    return sizes;
+}
+
+// A legal move of one card in a numbered deal: where its middle is on the
+// table and where it goes (on the middle of the target's top card), as the
+// program lays Klondike out with those card sizes.
+struct TableMove {
+    std::string deal;    // as the command line gives it
+    std::string number;  // as the game shows it
+    int from_x = 0, from_y = 0;
+    int to_x = 0, to_y = 0;
+};
+
+std::optional<TableMove> firstLegalMove(const HeadlessCardSet& sizes) {
+    for (int n = 1; n < 100; ++n) {
+        gamestest::Played p(KLONDIKE, sizes);
+        p.app.dialog_script.default_answer = {DIALOG_CANCELLED, 0};
+        const std::string deal = std::to_string(n);
+        p.deal(deal);
+        p.app.advance(60);
+        const GameStacks& s = p.game->s;
+        StackList sources = s.rows;
+        sources.push_back(s.waste);
+        for (Stack* from : sources) {
+            if (from->cards.empty() || !from->cards.back()->face_up) continue;
+            const CardList one{from->cards.back()};
+            if (!from->canMoveCards(one)) continue;
+            for (Stack* to : s.rows) {
+                if (to == from || to->cards.empty() || !to->acceptsCards(from, one)) continue;
+                const AbstractCard* card = one.front();
+                const AbstractCard* onto = to->cards.back();
+                return TableMove{deal, p.game->getGameNumber(false), card->x + sizes.cardw / 2,
+                                 card->y + sizes.cardh / 2, onto->x + sizes.cardw / 2, onto->y + sizes.cardh / 2};
+            }
+        }
+    }
+    return std::nullopt;
+}
 
 TEST_F(EndToEnd, StartAndQuitByTheCloseBox) {
     start();
     // The main window carries the game's name; without any game the
     // program shows its installation error instead.
-    const std::string main_window = "^Tavro - ";
-    const std::string no_games = "installation error$";
-    // The data's French card sets make start-up warn about the other kinds
-    // before the main window opens: answered as a player would.
     unsigned long w = 0;
     bool games = false;
     for (int i = 0; i < 100 && w == 0; ++i) {
         for (const unsigned long box : x->findWindows("^Cardset error$")) x->sendCloseRequest(box);
-        if ((w = x->waitForWindow(main_window, 0.1))) games = true;
-        else w = x->waitForWindow(no_games, 0.1);
+        if ((w = x->waitForWindow("^Tavro - ", 0.1))) games = true;
+        else w = x->waitForWindow("installation error$", 0.1);
     }
     ASSERT_NE(w, 0u) << testing_support::readText(home / "err.txt");
     if (!games) {
@@ -74,17 +159,87 @@ TEST_F(EndToEnd, StartAndQuitByTheCloseBox) {
         EXPECT_EQ(program->wait(10), 1);  // start-up ends with status 1 without games
         GTEST_SKIP() << "no game is registered in this build: the main-window steps run once one is";
     }
-    // A first start shows the About box (it would end by its 20 s timeout).
-    dismiss("^About Tavro$", 5.0);
+    dismiss("^About Tavro$", 20.0);
     ASSERT_TRUE(x->screenshot(shots + "/end_to_end.png"));
     EXPECT_TRUE(program->running());
 
+    // Nothing was played: the close box quits without asking.
     ASSERT_TRUE(x->sendCloseRequest(w));
     EXPECT_EQ(program->wait(20), 0) << testing_support::readText(home / "err.txt");
     const fs::path config = home.path / ".Tavrine";
     EXPECT_TRUE(fs::exists(config / "options.cfg"));
     EXPECT_TRUE(fs::exists(config / "statistics.dat"));
 }
+
+// A player moves a card with the pointer in each mouse mode; the move is
+// on the table at once, and in the statistics once the player quits by the
+// close box and confirms that the game in play ends.
+class PlayByPointer : public EndToEnd, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(PlayByPointer, MovesACardAndQuits) {
+    const std::string mode = GetParam();
+    const auto sizes = cardSizes(STANDARD_SET);
+    ASSERT_TRUE(sizes) << "the standard card set is not in the build's data";
+    const auto move = firstLegalMove(*sizes);
+    ASSERT_TRUE(move) << "no deal with a card to move between the rows";
+    const fs::path config = home.path / ".Tavrine";
+    if (mode != "drag-n-drop") {
+        fs::create_directories(config);
+        testing_support::writeText(config / "options.cfg", "[general]\nmouse_type = " + mode + "\n");
+    }
+    start({"--game", "Klondike", "--deal", move->deal});
+    const unsigned long w = mainWindow();
+    ASSERT_NE(w, 0u) << testing_support::readText(home / "err.txt");
+    const XSession::Rect table = x->largestLeaf(w);
+    ASSERT_GT(table.width, 0);
+    // The deal is over when the table's picture stands still.
+    const std::string dealt = stillPicture(table.window);
+    ASSERT_FALSE(dealt.empty());
+
+    const int fx = table.x + move->from_x, fy = table.y + move->from_y;
+    const int tx = table.x + move->to_x, ty = table.y + move->to_y;
+    if (mode == "drag-n-drop") {
+        ASSERT_TRUE(x->drag(fx, fy, tx, ty));
+    } else {
+        // Point and click picks the card up by a click and drops it by
+        // another; the sticky mouse carries it along between them.
+        ASSERT_TRUE(x->click(fx, fy));
+        if (mode == "sticky-mouse") {
+            ASSERT_TRUE(x->moveTo((fx + tx) / 2, (fy + ty) / 2));
+        }
+        ASSERT_TRUE(x->click(tx, ty));
+    }
+    EXPECT_FALSE(stillPicture(table.window, dealt).empty()) << "the table did not change";
+    ASSERT_TRUE(x->screenshot(shots + "/end_to_end_" + mode + ".png"));
+
+    ASSERT_TRUE(x->sendCloseRequest(w));
+    const unsigned long sure = x->waitForWindow("^Quit Tavro$", 5.0);
+    ASSERT_NE(sure, 0u) << "a game in play asks before quitting";
+    ASSERT_TRUE(x->key(sure, "Return"));
+    ASSERT_EQ(program->wait(20), 0) << testing_support::readText(home / "err.txt");
+
+    EXPECT_NE(testing_support::readText(config / "options.cfg").find(mode), std::string::npos);
+    Statistics stats;
+    ASSERT_NO_THROW(stats.load((config / "statistics.dat").string()));
+    // The played deal ended as lost: only a deal with a player's move counts.
+    std::string seen;
+    int counted = 0;
+    for (const auto& [player, records] : stats.prev_games)
+        for (const LogRecord& r : records) {
+            seen += " " + std::to_string(r.gameid) + "/" + r.game_number + "/" + std::to_string(r.status);
+            if (r.gameid == KLONDIKE && r.game_number == move->number && r.status == 0) ++counted;
+        }
+    EXPECT_EQ(counted, 1) << "deals recorded:" << seen;
+}
+
+INSTANTIATE_TEST_SUITE_P(MouseModes, PlayByPointer,
+                         ::testing::Values("drag-n-drop", "point-n-click", "sticky-mouse"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
 
 TEST_F(EndToEnd, HelpAndBadOptionsNeedNoWindow) {
     start({"--help"});
