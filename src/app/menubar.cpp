@@ -671,19 +671,8 @@ void TavroMenubar::mDemo(bool mixed) {
 }
 
 void TavroMenubar::mScreenshot() {
-    if (_cancelDrag()) return;
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::path(app.dn.config) / "screenshots";
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return;
-    const std::string base = app.getGameSaveName(game->id).value_or("screenshot");
-    for (int n = 1; n < 10000; ++n) {
-        const fs::path file = dir / (base + "-" + std::to_string(n) + ".ppm");
-        if (!fs::exists(file, ec)) {
-            // The Tk root window writes no picture (its screenshot operation is empty).
-            return;
-        }
-    }
+    // The Tk root window writes no picture, so the key only ends a drag or a pause.
+    _cancelDrag();
 }
 
 void TavroMenubar::mIconify() {
@@ -765,7 +754,7 @@ void TavroMenubar::mOptTheme() {
     if (app.dialogs == nullptr) return;
     MessageDialogArgs args;
     args.title = _("Change theme");
-    args.text = formatted(_("These settings will take effect\nthe next time you restart %(app)s"), settings().TITLE);
+    args.text = _("These settings will take effect\nthe next time you restart %(app)s");
     if (const auto at = args.text.find("%(app)s"); at != std::string::npos) args.text.replace(at, 7, settings().TITLE);
     args.bitmap = "warning";
     app.dialogs->message(args);
