@@ -27,13 +27,15 @@ std::string replaceAll(std::string text, const std::string& key, const std::stri
     return text;
 }
 
-void errorBox(Application& app, const std::string& title, const std::string& text) {
+// `button` is "&Quit" only where the program stops after the box; a box after which
+// start-up goes on must not offer to quit.
+void errorBox(Application& app, const std::string& title, const std::string& text, const std::string& button = _("&OK")) {
     if (app.dialogs == nullptr) return;
     MessageDialogArgs args;
     args.title = title;
     args.text = text;
     args.bitmap = "error";
-    args.strings = {std::string(_("&Quit"))};
+    args.strings = {button};
     app.dialogs->message(args);
 }
 
@@ -75,7 +77,7 @@ void fatal_no_cardsets(Application& app) {
                                "Please check your %(app)s installation.\n");
     text = replaceAll(text, "%(dir)s", settings().TOOLKIT == "touch" ? app.dn.config + "/cardsets/" : dir);
     text = replaceAll(text, "%(app)s", settings().TITLE);
-    errorBox(app, replaceAll(_("%s installation error"), "%s", settings().TITLE), text);
+    errorBox(app, replaceAll(_("%s installation error"), "%s", settings().TITLE), text, _("&Quit"));
 }
 
 int tavro_init(Application& app, const std::vector<std::string>& args, const GameRegistrar& registrar,
@@ -133,7 +135,7 @@ int tavro_init(Application& app, const std::vector<std::string>& args, const Gam
         const auto report = [&app](const std::string& file, const std::string& error) {
             app.printError(file + ": " + error);
         };
-        for (const fs::path dir : {fs::path(app.dataloader->dir()) / "games", fs::path(app.dataloader->dir()) / "plugins",
+        for (const fs::path& dir : {fs::path(app.dataloader->dir()) / "games", fs::path(app.dataloader->dir()) / "plugins",
                                    fs::path(app.dn.plugins)}) {
             std::error_code ec;
             if (!fs::is_directory(dir, ec)) continue;
@@ -158,7 +160,7 @@ int tavro_init(Application& app, const std::vector<std::string>& args, const Gam
         std::string text = _("\nNo games were found!!!\n\nMain data directory is:\n%(dir)s\n\n"
                              "Please check your %(app)s installation.\n");
         text = replaceAll(replaceAll(text, "%(dir)s", app.dataloader->dir()), "%(app)s", settings().TITLE);
-        errorBox(app, replaceAll(_("%s installation error"), "%s", settings().TITLE), text);
+        errorBox(app, replaceAll(_("%s installation error"), "%s", settings().TITLE), text, _("&Quit"));
         return 1;
     }
     if (o.random_game) app.commandline.gameid = app.getRandomGameId();

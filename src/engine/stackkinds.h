@@ -20,6 +20,8 @@ class ReserveStack : public OpenStack {
 public:
     ReserveStack(double x, double y, Game& game, const StackArgs& args = {});
     std::string getHelp() const override;
+    // An empty free cell must still be seen on the table.
+    ImageRef getBottomImage() const override { return _getReserveBottomImage(); }
 };
 
 // Cards out of play, placed at the game's invisible coordinates whatever

@@ -235,6 +235,12 @@ TEST(StackViewBottom, PicturesOfTheEmptyStack) {
     Stack& hidden = v.game.addStack<InvisibleStack>(0, 0);
     hidden.prepareView();
     EXPECT_FALSE(hidden.images.bottom);
+
+    // An empty free cell shows the reserve bottom, not the blank one that draws nothing.
+    Stack& cell = v.stack<ReserveStack>(340, 50, 0, 0);
+    cell.prepareView();
+    ASSERT_TRUE(cell.images.bottom);
+    EXPECT_EQ(imageName(v.app.table.info(*cell.images.bottom)->image), "bottom-0");
 }
 
 TEST(StackViewText, CountFormats) {
