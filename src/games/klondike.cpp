@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/acard.h"
+#include "engine/basefix.h"
 #include "engine/canvas.h"
 #include "engine/foundation.h"
 #include "engine/gamedb.h"
@@ -508,91 +509,52 @@ public:
 
 // ================================================= Player-fixed base rank
 
-class NineAcross;
-
-// Moves, then lets Nine Across fix its base rank when the cards opened a
-// foundation.
-template <class Base>
-class FixesBaseRank : public Base {
-public:
-    using Base::Base;
-    void moveMove(int ncards, Stack& to_stack, int frames = -1, int shadow = -1) override;
-};
-
-class NineAcross_RowStack : public FixesBaseRank<AC_RowStack> {
-public:
-    NineAcross_RowStack(double x, double y, Game& g, const StackArgs& args = {})
-        : FixesBaseRank<AC_RowStack>(x, y, g, args.filled({.mod = 13})) {}
-    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override;
-};
-
 // The first card on any foundation fixes the base rank, whether it came from
 // a row or from the waste, so that all four foundations start alike.
-class NineAcross_Waste : public FixesBaseRank<WasteStack> {
+class NineAcross_RowStack : public FixBaseRank_StackMethods<AC_RowStack> {
 public:
-    using FixesBaseRank<WasteStack>::FixesBaseRank;
+    NineAcross_RowStack(double x, double y, Game& g, const StackArgs& args = {})
+        : FixBaseRank_StackMethods<AC_RowStack>(x, y, g, args.filled({.mod = 13})) {}
+    // An empty row takes the rank below the base, and nothing while the base is open.
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        if (cards.empty()) {
+            const PlayerBaseRankGame& pb = *playerBaseRankGame(*this);
+            if (pb.baseRankOpen() || cs.front()->rank != rankMod(pb.base_rank - 1, 13)) return false;
+        }
+        return AC_RowStack::acceptsCards(from_stack, cs);
+    }
 };
 
-class NineAcross : public Klondike {
+class NineAcross_Waste : public FixBaseRank_StackMethods<WasteStack> {
 public:
-    explicit NineAcross(const GameInfo& gi) : Klondike(gi) {
+    using FixBaseRank_StackMethods<WasteStack>::FixBaseRank_StackMethods;
+};
+
+class NineAcross : public PlayerBaseRank_GameMethods<Klondike> {
+public:
+    explicit NineAcross(const GameInfo& gi) : PlayerBaseRank_GameMethods<Klondike>(gi) {
         Foundation_Class = wrap<SS_FoundationStack>({.base_rank = ANY_RANK, .mod = 13});
         RowStack_Class = stackKind<NineAcross_RowStack>();
         Waste_Class = stackKind<NineAcross_Waste>();
         HighlightMatch_Rule = &Game::_shallHighlightMatch_ACW;
+        // Saved games have always written an open rank as a number.
+        OPEN_RANK_AS_NULL = false;
     }
-
-    int base_rank = ANY_RANK;
 
     void createGame() override {
         auto l = Klondike::createGame({.rows = 9});
         texts.info = l->createGameText(l->getTextAttr(s.foundations.front(), "s"));
     }
     void startGame() override {
-        setBaseRank(ANY_RANK);
-        updateText();
+        openBaseRank();
         Klondike::startGame();
     }
-    void updateText() override {
-        if (preview > 1 || !texts.info) return;
-        texts.info->config(base_rank == ANY_RANK ? std::string() : RANKS().at(static_cast<std::size_t>(base_rank)));
-    }
-    Value getState() const override { return Value::list({base_rank}); }
-    void setState(const Value& state) override { setBaseRank(state.asList().at(0).asInt32()); }
-    void _saveGameHook(ObjectWriter& writer) override { writer.dump(Value(base_rank)); }
-    void _loadGameHook(ObjectReader& reader) override { loadinfo.extra["base_rank"] = Value(reader.load().asInt32()); }
-    void _restoreGameHook(Game& game) override { setBaseRank(game.loadinfo.extra.at("base_rank").asInt32()); }
-
-    // Called after every move out of a row or the waste.
-    void fixBaseRank(const Stack& to_stack) {
-        if (base_rank != ANY_RANK || !contains(s.foundations, &to_stack) || to_stack.cards.empty()) return;
-        StateScope state(*this, S_FILL);
-        saveStateMove(2 | 16);
-        setBaseRank(to_stack.cards.front()->rank);
-        saveStateMove(1 | 16);
-    }
-
-private:
-    void setBaseRank(int rank) {
-        base_rank = rank;
+    // The foundations' own base rank follows, so that they accept by it.
+    void setBaseRank(int rank) override {
+        PlayerBaseRankGame::setBaseRank(rank);
         for (Stack* f : s.foundations) f->cap.base_rank = rank;
     }
 };
-
-template <class Base>
-void FixesBaseRank<Base>::moveMove(int ncards, Stack& to_stack, int frames, int shadow) {
-    Base::moveMove(ncards, to_stack, frames, shadow);
-    static_cast<NineAcross&>(*this->game).fixBaseRank(to_stack);
-}
-
-bool NineAcross_RowStack::acceptsCards(const Stack* from_stack, const CardList& cs) const {
-    if (cards.empty()) {
-        const int base = static_cast<const NineAcross&>(*game).base_rank;
-        if (base == ANY_RANK) return false;
-        if (cs.front()->rank != rankMod(base - 1, 13)) return false;
-    }
-    return AC_RowStack::acceptsCards(from_stack, cs);
-}
 
 }  // namespace
 
