@@ -46,13 +46,6 @@ ShuffleSelector rankBySuit(int rank) {
     return [rank](const AbstractCard& c) { return std::pair<bool, ShuffleKey>{c.rank == rank, {c.suit}}; };
 }
 
-// The number in place of the "%d" of a translated text; a translation is
-// never used as a printf format.
-std::string fillNumber(std::string text, int n) {
-    if (const auto p = text.find("%d"); p != std::string::npos) text.replace(p, 2, std::to_string(n));
-    return text;
-}
-
 StackList firstStacks(const StackList& stacks, size_t n) {
     return StackList(stacks.begin(), stacks.begin() + static_cast<std::ptrdiff_t>(std::min(n, stacks.size())));
 }
