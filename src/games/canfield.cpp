@@ -11,13 +11,12 @@
 #include "engine/foundation.h"
 #include "engine/gamedb.h"
 #include "engine/gamestate.h"
-#include "engine/host.h"
 #include "engine/layout.h"
 #include "engine/mygettext.h"
 #include "engine/objfile.h"
 #include "engine/stackkinds.h"
-#include "engine/stats_iface.h"
 #include "games/family.h"
+#include "games/klondike.h"
 
 namespace tavro {
 
@@ -335,12 +334,7 @@ public:
     }
     std::optional<int> getGameScore() const override { return getGameScoreCasino(); }
     int getGameBalance() const override { return getGameScoreCasino(); }
-    void updateText() override {
-        if (preview > 1 || !texts.score) return;
-        const int b1 = app && app->stats ? app->stats->gameid_balance : 0;
-        const int b2 = shallUpdateBalance() ? getGameBalance() : 0;
-        texts.score->config(fillNumber(_("Balance $%d"), b1 + b2));
-    }
+    void updateText() override { showBalance(*this); }
 };
 
 // No base card: the foundations start from Aces and the rows get four cards.
