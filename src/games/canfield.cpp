@@ -22,8 +22,6 @@ namespace tavro {
 
 namespace {
 
-bool contains(const StackList& list, const Stack* s) { return std::find(list.begin(), list.end(), s) != list.end(); }
-
 TalonStack& talonAt(Game& g, const StackFactory& kind, double x, double y, int max_rounds, int num_deal) {
     Stack& t = kind(x, y, g, {.max_rounds = max_rounds, .num_deal = num_deal});
     auto* talon = dynamic_cast<TalonStack*>(&t);

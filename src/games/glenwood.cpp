@@ -19,8 +19,6 @@ namespace tavro {
 
 namespace {
 
-bool contains(const StackList& list, const Stack* s) { return std::find(list.begin(), list.end(), s) != list.end(); }
-
 bool baseRankOpen(const Stack& s) { return playerBaseRankGame(s)->baseRankOpen(); }
 
 // Nothing is dealt before the base rank is fixed.

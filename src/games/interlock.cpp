@@ -20,8 +20,6 @@ namespace tavro {
 
 namespace {
 
-bool contains(const StackList& list, const Stack* s) { return std::find(list.begin(), list.end(), s) != list.end(); }
-
 // For each row that can be covered, the offsets from its index to the rows
 // covering it; rows past the table are never covered. The rows of the top
 // line are those below the first offset of row 0.

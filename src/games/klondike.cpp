@@ -89,10 +89,6 @@ StackList slice(const StackList& stacks, std::size_t first, std::size_t last = s
     return StackList(stacks.begin() + static_cast<long>(first), stacks.begin() + static_cast<long>(last));
 }
 
-bool contains(const StackList& stacks, const Stack* s) {
-    return std::find(stacks.begin(), stacks.end(), s) != stacks.end();
-}
-
 // One card from the talon to each of the stacks, left to right.
 void pass(Game& g, const StackList& stacks, int flip = 1, int frames = -1) {
     g.s.talon->dealRow({.rows = stacks, .flip = flip, .frames = frames});
