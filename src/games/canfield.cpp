@@ -22,13 +22,6 @@ namespace tavro {
 
 namespace {
 
-TalonStack& talonAt(Game& g, const StackFactory& kind, double x, double y, int max_rounds, int num_deal) {
-    Stack& t = kind(x, y, g, {.max_rounds = max_rounds, .num_deal = num_deal});
-    auto* talon = dynamic_cast<TalonStack*>(&t);
-    TAVRO_ASSERT_MSG(talon != nullptr, t.str() + " is no talon");
-    return *talon;
-}
-
 // The card set's steps, for stacks fanned right or down.
 void fanRight(Stack& s, const Layout& l) {
     s.CARD_XOFFSET = l.XOFFSET;
@@ -90,7 +83,7 @@ std::unique_ptr<Layout> Canfield::createCanfieldTable() {
     const int t = a.round_text ? l->TEXT_HEIGHT : 0;
     int x = l->XM;
     const int y = l->YM + t;
-    s.talon = &talonAt(*this, Talon_Class, x, y, a.max_rounds, a.num_deal);
+    s.talon = &talonAt(*this, Talon_Class, x, y, {.max_rounds = a.max_rounds, .num_deal = a.num_deal});
     l->createText(*s.talon, "s");
     if (a.round_text) l->createRoundText(*s.talon, "n");
     x += l->XS;
@@ -484,7 +477,7 @@ public:
     void createGame() override {
         Layout l(*this);
         setSize(l.XM + 9 * l.XS + l.XM, l.YM + 4 * l.YS);
-        s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM, 3, 1);
+        s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM, {.max_rounds = 3, .num_deal = 1});
         l.createText(*s.talon, "s");
         l.createRoundText(*s.talon, "ne", l.XS);
         s.waste = &Waste_Class(l.XM + l.XS, l.YM, *this);
@@ -524,7 +517,7 @@ public:
         const int w0 = l.XS + 8 * l.XOFFSET;
         const int w = l.XM + l.XS / 2 + std::max(10 * l.XS, l.XS + 4 * w0);
         setSize(w, l.YM + 5 * l.YS + l.TEXT_HEIGHT);
-        s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM, 1, 1);
+        s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM, {.max_rounds = 1, .num_deal = 1});
         l.createText(*s.talon, "s");
         s.waste = &Waste_Class(l.XM + l.XS, l.YM, *this);
         l.createText(*s.waste, "s");
@@ -590,7 +583,7 @@ public:
             s.foundations.push_back(&Foundation_Class(l.XM + (w - 4 * l.XS) / 2 + i * l.XS, l.YM, *this, {.suit = i}));
         for (int i = 0; i < 8; ++i)
             s.rows.push_back(&RowStack_Class(l.XM + (w - 8 * l.XS) / 2 + i * l.XS, l.YM + l.YS, *this));
-        s.talon = &talonAt(*this, Talon_Class, l.XM, h - l.YS, 1, 1);
+        s.talon = &talonAt(*this, Talon_Class, l.XM, h - l.YS, {.max_rounds = 1, .num_deal = 1});
         l.createText(*s.talon, "n");
         s.waste = &Waste_Class(l.XM + l.XS, h - l.YS, *this);
         l.createText(*s.waste, "n");
@@ -636,7 +629,7 @@ protected:
             s.foundations.push_back(&Foundation_Class(l->XM + (m - 4 + i) * l->XS, l->YM, *this, {.suit = i}));
         for (int i = 0; i < rows; ++i)
             s.rows.push_back(&RowStack_Class(l->XM + ((m - rows) * l->XS) / 2 + i * l->XS, y, *this));
-        s.talon = &talonAt(*this, Talon_Class, l->XM, l->YM, 1, 1);
+        s.talon = &talonAt(*this, Talon_Class, l->XM, l->YM, {.max_rounds = 1, .num_deal = 1});
         l->createText(*s.talon, "s");
         s.waste = &Waste_Class(l->XM + l->XS, l->YM, *this);
         l->createText(*s.waste, "s");
@@ -684,7 +677,7 @@ public:
     void createGame() override {
         Layout l(*this);
         setSize(l.XM + 6 * l.XS + 4 * l.XOFFSET, l.YM + l.TEXT_HEIGHT + 2 * l.YS + 12 * l.YOFFSET);
-        s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM, 3, 1);
+        s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM, {.max_rounds = 3, .num_deal = 1});
         l.createText(*s.talon, "s");
         l.createRoundText(*s.talon, "ne", l.XS);
         s.waste = &Waste_Class(l.XM + l.XS, l.YM, *this);
@@ -746,7 +739,7 @@ public:
             y += l.YS;
             for (int i = 0; i < 4; ++i) row(x0 + i * w0, y);
         }
-        s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM, 1, 1);
+        s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM, {.max_rounds = 1, .num_deal = 1});
         l.createText(*s.talon, "s");
         s.waste = &Waste_Class(l.XM + l.XS, l.YM, *this);
         l.createText(*s.waste, "s");
@@ -782,7 +775,7 @@ public:
             s.foundations.push_back(
                 &Foundation_Class(l.XM + (i + 4) * l.XS, l.YM, *this, {.suit = i, .base_rank = KING, .dir = -1}));
         }
-        s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM + l.YS, UNLIMITED_REDEALS, 3);
+        s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM + l.YS, {.max_rounds = UNLIMITED_REDEALS, .num_deal = 3});
         l.createText(*s.talon, "ne");
         s.waste = &Waste_Class(l.XM, l.YM + 2 * l.YS, *this);
         l.createText(*s.waste, "ne");

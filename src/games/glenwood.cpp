@@ -152,8 +152,7 @@ public:
     void createGame() override {
         Layout l(*this);
         setSize(l.XM + 7 * l.XS, l.YM + l.TEXT_HEIGHT + 5 * l.YS);
-        Stack& talon = Talon_Class(l.XM, l.YM, *this, {.max_rounds = 2, .num_deal = 1});
-        s.talon = dynamic_cast<TalonStack*>(&talon);
+        s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM, {.max_rounds = 2, .num_deal = 1});
         l.createText(*s.talon, "s");
         l.createRoundText(*s.talon, "ne", l.XS);
         s.waste = &Waste_Class(l.XM + l.XS, l.YM, *this);

@@ -902,7 +902,7 @@ public:
 
 protected:
     TalonStack& talon(int x, int y) {
-        return dynamic_cast<TalonStack&>(Talon_Class(x, y, *this, {.max_rounds = 1, .num_deal = 1}));
+        return talonAt(*this, Talon_Class, x, y, {.max_rounds = 1, .num_deal = 1});
     }
 };
 
@@ -1003,7 +1003,7 @@ protected:
         const double h = std::max<double>(YM + 2 * YS + playcards * l.YOFFSET + l.TEXT_HEIGHT,
                                           YM + (reserves + 1) / 2.0 * YS);
         setSize(w, h);
-        s.talon = &dynamic_cast<TalonStack&>(Talon_Class(XM, YM, *this, {.max_rounds = 1, .num_deal = 1}));
+        s.talon = &talonAt(*this, Talon_Class, XM, YM, {.max_rounds = 1, .num_deal = 1});
         l.createText(*s.talon, "s");
         s.waste = &Waste_Class(XM + XS, YM, *this);
         int x = XM + XS + (rows - 1 - 4 * decks) * XS;
@@ -1083,7 +1083,7 @@ protected:
             for (int suit = 0; suit < 4; ++suit)
                 s.foundations.push_back(
                     &Foundation_Class(XM + (rows + 5 + col) * XS, YM + (1 + suit) * YS, *this, {.suit = suit}));
-        s.talon = &dynamic_cast<TalonStack&>(Talon_Class(XM + (rows + 6) * XS, YM, *this, {.max_rounds = 1}));
+        s.talon = &talonAt(*this, Talon_Class, XM + (rows + 6) * XS, YM, {.max_rounds = 1});
         l.createText(*s.talon, "nw");
         l.defaultStackGroups();
     }
@@ -1351,7 +1351,7 @@ public:
         const int x0 = w - 2 * XS;
         for (int i = 0; i < 7; ++i)
             s.reserves.push_back(&givingReserve()(i % 2 == 0 ? x0 + XS : x0, YM + i * (YS / 2), *this));
-        s.talon = &dynamic_cast<TalonStack&>(Talon_Class(XM, h - YS, *this, {.max_rounds = 1, .num_deal = 1}));
+        s.talon = &talonAt(*this, Talon_Class, XM, h - YS, {.max_rounds = 1, .num_deal = 1});
         l.createText(*s.talon, "n");
         s.waste = &Waste_Class(XM + XS, h - YS, *this);
         l.createText(*s.waste, "n");
