@@ -177,6 +177,9 @@ void Application::runGame(int id, std::shared_ptr<RandomBase> random) {
     }
     game = constructGame(id);
     gdb->setSelected(id);
+    // The next game needs the card set of this one until a command picks another,
+    // so that a new deal of the same game stays in place.
+    nextgame.cardset = cardset;
     game->busy = 1;
     game->create(*this);
     if (menubar_widget) menubar_widget->connectGame(game.get());
@@ -193,7 +196,7 @@ void Application::runGame(int id, std::shared_ptr<RandomBase> random) {
         menubar_widget->updateFavoriteGamesMenu();
     }
     if (toolbar_widget)
-        toolbar_widget->setEnabled("shuffle", options.toolbar_vars["shuffle"] && game->canShuffle());
+        toolbar_widget->showButton("shuffle", options.toolbar_vars["shuffle"] && game->canShuffle());
     destroyIntroProgress();
 
     bool new_deal = false;

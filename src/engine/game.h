@@ -235,6 +235,10 @@ public:
         StackList flip, drop, quickplay;
     };
     virtual AutoStacks getAutoStacks() const { return {sg.dropstacks, sg.dropstacks, sg.dropstacks}; }
+    // The groups a player's click on a stack consults (the event is set; a
+    // null event stands for automatic play). Games whose clicks may do more
+    // than automatic play override this form too.
+    virtual AutoStacks getAutoStacks(const Event* event) const { return getAutoStacks(); }
     // Quick play moves to the target with the highest score.
     virtual int getQuickPlayScore(int ncards, const Stack& from_stack, const Stack& to_stack) const;
     // The score of games with Spider-type rows: runs that keep their suit win.

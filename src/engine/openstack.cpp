@@ -35,17 +35,17 @@ std::pair<Stack*, int> canDropCards(const Stack& self, const StackList& stacks) 
     return {nullptr, 0};
 }
 
-int clickHandler(Stack& self, const Event*) {
-    if (contains(self.game->getAutoStacks().flip, &self) && self.canFlipCard()) {
+int clickHandler(Stack& self, const Event* event) {
+    if (contains(self.game->getAutoStacks(event).flip, &self) && self.canFlipCard()) {
         self.playFlipMove(true, true);
         return 1;
     }
     return 0;
 }
 
-int doubleclickHandler(Stack& self, const Event*) {
+int doubleclickHandler(Stack& self, const Event* event) {
     Game& g = *self.game;
-    const Game::AutoStacks autos = g.getAutoStacks();
+    const Game::AutoStacks autos = g.getAutoStacks(event);
     if (contains(autos.flip, &self) && self.canFlipCard()) {
         self.playFlipMove(true, true);
         return -1;
@@ -155,7 +155,7 @@ int OpenStack::doubleclickHandler(const Event* event) { return openstack_rules::
 
 int OpenStack::rightclickHandler(const Event* event) {
     if (doubleclickHandler(event) != 0) return 1;
-    if (optionQuickplay(*game) && contains(game->getAutoStacks().quickplay, this)) {
+    if (optionQuickplay(*game) && contains(game->getAutoStacks(event).quickplay, this)) {
         const int n = quickPlayHandler(event);
         game->stats.quickplay_moves += n;
         return n;

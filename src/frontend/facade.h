@@ -61,6 +61,11 @@ public:
     virtual void show(int place) = 0;
     virtual void showButton(const std::string& name, bool shown) = 0;
     virtual void setEnabled(const std::string& name, bool enabled) = 0;
+    // New pictures for the style and size (0 small, 1 large, 2 extra large);
+    // true when the toolbar changed.
+    virtual bool updateImages(const std::string& /*style*/, int /*size*/) { return false; }
+    // "none", "top", "bottom", "left" or "text"; true when it changed.
+    virtual bool setCompound(const std::string& /*compound*/) { return false; }
 };
 
 class StatusbarWidget : public Statusbar {

@@ -154,45 +154,40 @@ public:
     }
 };
 
-// Every game of the family names the orbex solver.
-template <class G>
-GameClass solved(std::string name) {
-    GameClass c = gameClass<G>(std::move(name));
-    c.has_solver = true;
-    return c;
-}
-
 }  // namespace
 
 void registerFreeCellGames(GameManager& gm) {
     using namespace GI;
     constexpr int FREECELL = GT_FREECELL | GT_OPEN;
     registerTable(gm, {
-        {.id = 8, .gameclass = solved<FreeCell>("FreeCell"), .name = n_("FreeCell"), .game_type = FREECELL,
+        {.id = 8, .gameclass = solverGameClass<FreeCell>("FreeCell"), .name = n_("FreeCell"), .game_type = FREECELL,
          .decks = 1, .redeals = NO_REDEAL, .skill_level = SL_SKILL, .altnames = {n_("Four Free")}},
-        {.id = 5, .gameclass = solved<RelaxedFreeCell>("RelaxedFreeCell"), .name = n_("Relaxed FreeCell"),
+        {.id = 5, .gameclass = solverGameClass<RelaxedFreeCell>("RelaxedFreeCell"), .name = n_("Relaxed FreeCell"),
          .game_type = FREECELL | GT_RELAXED, .decks = 1, .redeals = NO_REDEAL, .skill_level = SL_SKILL},
-        {.id = 1900, .gameclass = solved<PairFcFreeCell>("PairFcFreeCell"), .name = n_("FreeCell (2 Reserves)"),
-         .game_type = FREECELL, .decks = 1, .redeals = NO_REDEAL, .skill_level = SL_SKILL},
-        {.id = 1901, .gameclass = solved<ZeroFcFreeCell>("ZeroFcFreeCell"), .name = n_("FreeCell (No Reserve)"),
-         .game_type = FREECELL, .decks = 1, .redeals = NO_REDEAL, .skill_level = SL_SKILL},
-        {.id = 46, .gameclass = solved<ForeCell>("ForeCell"), .name = n_("ForeCell"), .game_type = FREECELL,
+        {.id = 1900, .gameclass = solverGameClass<PairFcFreeCell>("PairFcFreeCell"),
+         .name = n_("FreeCell (2 Reserves)"), .game_type = FREECELL, .decks = 1, .redeals = NO_REDEAL,
+         .skill_level = SL_SKILL},
+        {.id = 1901, .gameclass = solverGameClass<ZeroFcFreeCell>("ZeroFcFreeCell"),
+         .name = n_("FreeCell (No Reserve)"), .game_type = FREECELL, .decks = 1, .redeals = NO_REDEAL,
+         .skill_level = SL_SKILL},
+        {.id = 46, .gameclass = solverGameClass<ForeCell>("ForeCell"), .name = n_("ForeCell"), .game_type = FREECELL,
          .decks = 1, .redeals = NO_REDEAL, .skill_level = SL_MOSTLY_SKILL},
-        {.id = 336, .gameclass = solved<ChallengeFreeCell>("ChallengeFreeCell"), .name = n_("Challenge FreeCell"),
-         .game_type = FREECELL, .decks = 1, .redeals = NO_REDEAL, .skill_level = SL_SKILL},
-        {.id = 337, .gameclass = solved<SuperChallengeFreeCell>("SuperChallengeFreeCell"),
+        {.id = 336, .gameclass = solverGameClass<ChallengeFreeCell>("ChallengeFreeCell"),
+         .name = n_("Challenge FreeCell"), .game_type = FREECELL, .decks = 1, .redeals = NO_REDEAL,
+         .skill_level = SL_SKILL},
+        {.id = 337, .gameclass = solverGameClass<SuperChallengeFreeCell>("SuperChallengeFreeCell"),
          .name = n_("Super Challenge FreeCell"), .game_type = FREECELL, .decks = 1, .redeals = NO_REDEAL,
          .skill_level = SL_SKILL},
-        {.id = 364, .gameclass = solved<SevenByFour>("SevenByFour"), .name = n_("Seven by Four"),
+        {.id = 364, .gameclass = solverGameClass<SevenByFour>("SevenByFour"), .name = n_("Seven by Four"),
          .game_type = FREECELL, .decks = 1, .redeals = NO_REDEAL, .skill_level = SL_SKILL},
-        {.id = 365, .gameclass = solved<SevenByFive>("SevenByFive"), .name = n_("Seven by Five"),
+        {.id = 365, .gameclass = solverGameClass<SevenByFive>("SevenByFive"), .name = n_("Seven by Five"),
          .game_type = FREECELL, .decks = 1, .redeals = NO_REDEAL, .skill_level = SL_SKILL},
-        {.id = 383, .gameclass = solved<Bath>("Bath"), .name = n_("Bath"), .game_type = FREECELL, .decks = 1,
+        {.id = 383, .gameclass = solverGameClass<Bath>("Bath"), .name = n_("Bath"), .game_type = FREECELL, .decks = 1,
          .redeals = NO_REDEAL, .skill_level = SL_SKILL},
-        {.id = 542, .gameclass = solved<KingCell>("KingCell"), .name = n_("KingCell"), .game_type = FREECELL,
+        {.id = 542, .gameclass = solverGameClass<KingCell>("KingCell"), .name = n_("KingCell"), .game_type = FREECELL,
          .decks = 1, .redeals = NO_REDEAL, .skill_level = SL_MOSTLY_SKILL},
-        {.id = 448, .gameclass = solved<Repair>("Repair"), .name = n_("Repair"), .game_type = FREECELL, .decks = 2,
-         .redeals = NO_REDEAL, .skill_level = SL_MOSTLY_SKILL},
+        {.id = 448, .gameclass = solverGameClass<Repair>("Repair"), .name = n_("Repair"), .game_type = FREECELL,
+         .decks = 2, .redeals = NO_REDEAL, .skill_level = SL_MOSTLY_SKILL},
     });
 }
 

@@ -11,6 +11,7 @@
 #include "engine/gamedb.h"
 #include "games/canfield.h"
 #include "games/freecell.h"
+#include "games/golf.h"
 #include "games/klondike.h"
 
 namespace tavro {
@@ -86,6 +87,7 @@ void registerGames(GameManager& gm) {
         {"canfield", registerCanfieldGames},
         {"freecell", registerFreeCellGames},
         {"glenwood", registerGlenwoodGames, "canfield"},
+        {"golf", registerGolfGames},
         {"interlock", registerInterlockGames},
         {"klondike", registerKlondikeGames},
     };

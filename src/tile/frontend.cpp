@@ -17,7 +17,10 @@
 #include "engine/game.h"
 #include "engine/mygettext.h"
 #include "engine/settings.h"
+#include "app/interfaceimages.h"
+#include "tile/menubar.h"
 #include "tile/progressbar.h"
+#include "tile/toolbar.h"
 #include "tile/scrolledcanvas.h"
 #include "tile/statusbar.h"
 #include "tile/tileresources.h"
@@ -25,31 +28,6 @@
 #include "winsystems/winsystems.h"
 
 namespace tavro::tile {
-
-// ---- The stand-in menu bar ----
-
-void TileMenubar::mUndo() {
-    if (game_ != nullptr && !game_->busy) game_->undo();
-}
-
-void TileMenubar::mRedo() {
-    if (game_ != nullptr && !game_->busy) game_->redo();
-}
-
-void TileMenubar::mQuit() {
-    if (game_ == nullptr) {
-        if (app_.top) app_.top->mainquit();
-        return;
-    }
-    if (game_->busy) return;
-    if (game_->changed()) {
-        std::string title = _("Quit %s");
-        title.replace(title.find("%s"), 2, settings().TITLE);
-        if (!game_->areYouSure(title)) return;
-    }
-    game_->endGame();
-    game_->quitGame(0);
-}
 
 // ---- The front end ----
 
@@ -60,7 +38,10 @@ TileFrontEnd::~TileFrontEnd() = default;
 std::unique_ptr<RootWindow> TileFrontEnd::createRoot(const std::string&) {
     auto root = std::make_unique<tktile::QelRoot>(toolkit.tk, toolkit.bindings);
     root->quit_command = [](App& app) {
-        if (auto* m = dynamic_cast<TileMenubar*>(app.menubar)) m->mQuit();
+        // Between games the close box ends the loop at once.
+        auto* m = dynamic_cast<TavroMenubar*>(app.menubar);
+        if (m != nullptr && m->game != nullptr) m->mQuit();
+        else if (app.top) app.top->mainquit();
     };
     auto& t = toolkit.tk;
     // The table takes every spare pixel of the window.
@@ -75,11 +56,16 @@ std::unique_ptr<ProgressBar> TileFrontEnd::createProgress(RootWindow&, const Pro
 
 std::unique_ptr<MenubarWidget> TileFrontEnd::createMenubar(RootWindow&, App& app) {
     // The options are loaded by now: the window system is set up with them.
-    if (auto* a = dynamic_cast<Application*>(&app)) {
-        tktile::init_root_window(toolkit, ".", a->dataloader.get(), a->options);
-        dialogs_.options = &a->options;
-    }
-    return std::make_unique<TileMenubar>(app);
+    auto& a = dynamic_cast<Application&>(app);
+    tktile::init_root_window(toolkit, ".", a.dataloader.get(), a.options);
+    dialogs_.options = &a.options;
+    app_ = &a;
+    auto progress = [&a] {
+        if (a.intro.progress) a.intro.progress->update(1);
+    };
+    auto m = std::make_unique<TavroMenubar>(a, std::make_unique<TileMenubarView>(toolkit), true, progress);
+    menubar = m.get();
+    return m;
 }
 
 std::unique_ptr<StatusbarWidget> TileFrontEnd::createStatusbar(RootWindow&) {
@@ -106,8 +92,20 @@ std::unique_ptr<TableCanvas> TileFrontEnd::createCanvas(RootWindow&) {
     return canvas;
 }
 
-std::unique_ptr<ToolbarWidget> TileFrontEnd::createToolbar(RootWindow&, const Options&) {
-    return std::make_unique<TileToolbar>();
+std::unique_ptr<ToolbarWidget> TileFrontEnd::createToolbar(RootWindow&, const Options& opt) {
+    Application* a = app_;
+    auto images = [a](const std::string& style, int size) -> std::string {
+        if (a == nullptr || !a->dataloader) return {};
+        try {
+            return getToolbarImagesDir(*a->dataloader, size, style);
+        } catch (const std::exception&) {
+            return {};
+        }
+    };
+    auto t = std::make_unique<TavroToolbarTk>(toolkit, menubar, images, opt.toolbar_style, opt.toolbar_size,
+                                              opt.toolbar_compound);
+    toolbar = t.get();
+    return t;
 }
 
 }  // namespace tavro::tile

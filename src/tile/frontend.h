@@ -7,48 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "app/menubar.h"
 #include "app/pictureimage.h"
 #include "frontend/facade.h"
 #include "tile/tkwidget.h"
 #include "ui/tktile/card.h"
 #include "ui/tktile/tkenv.h"
 
+namespace tavro {
+class Application;
+}
+
 namespace tavro::tile {
 
 class QelScrolledCanvas;
-
-// The menu bar until the command layer's arrives: it keeps the game and
-// knows how to quit, which the main window's close box needs.
-class TileMenubar : public MenubarWidget {
-public:
-    explicit TileMenubar(App& app) : app_(app) {}
-    void connectGame(Game* game) override { game_ = game; }
-    void updateRecentGamesMenu(const std::vector<int>&) override {}
-    void updateFavoriteGamesMenu() override {}
-    void updateMenus() override {}
-    void disableMenus() override {}
-    void mPause() override {}
-    void mUndo() override;
-    void mDrop() override {}
-    void mRedo() override;
-    // Asks "Quit %s" when the game has changed, then ends the game with no next game.
-    void mQuit();
-
-private:
-    App& app_;
-    Game* game_ = nullptr;
-};
-
-// The tool bar until the themed tool bar arrives: it shows nothing.
-class TileToolbar : public ToolbarWidget {
-public:
-    void updateText(const std::string&, const std::string&) override {}
-    int getSize() const override { return 0; }
-    void connectGame(Game*) override {}
-    void show(int) override {}
-    void showButton(const std::string&, bool) override {}
-    void setEnabled(const std::string&, bool) override {}
-};
+class TavroToolbarTk;
 
 class TileFrontEnd : public FrontEnd {
 public:
@@ -74,10 +47,14 @@ public:
     tktile::Toolkit toolkit;
     // The table made by createCanvas (owned by the application), for the table background.
     QelScrolledCanvas* table = nullptr;
+    // The command layer's menu bar and the toolbar (owned by the application).
+    TavroMenubar* menubar = nullptr;
+    TavroToolbarTk* toolbar = nullptr;
     // Called once the first table has been drawn (the start-up benchmark).
     std::function<void()> on_first_draw;
 
 private:
+    Application* app_ = nullptr;
     TileDialogs dialogs_;
     tktile::CardFactory cards_;
     PictureImageLibrary imagelib_;

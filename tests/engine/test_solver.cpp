@@ -15,6 +15,7 @@
 #include "engine/solver.h"
 #include "engine/settings.h"
 #include "hint_testgame.h"
+#include "solver_testing.h"
 
 namespace tavro {
 namespace {
@@ -25,36 +26,8 @@ using testing_cards::C;
 
 const std::string BUILD = TAVRO_BUILD_DIR;
 
-// The solver commands of the build tree, for the length of a test.
-struct BuiltSolvers {
-    BuildSettings saved = settings();
-    BuiltSolvers() {
-        settings().ORBX_COMMAND = BUILD + "/orbex";
-        settings().NADIR_COMMAND = BUILD + "/nadir";
-        resetOrbexVersion();
-    }
-    ~BuiltSolvers() {
-        settings().ORBX_COMMAND = saved.ORBX_COMMAND;
-        settings().NADIR_COMMAND = saved.NADIR_COMMAND;
-        resetOrbexVersion();
-    }
-};
-
-// Plays a solution as the level-3 demonstration does, one hint per step;
-// the number of steps taken.
-int replay(Game& game, std::shared_ptr<Base_Solver_Hint> adapter) {
-    game.solver = std::move(adapter);
-    GameDemo demo{.level = 3, .sleep = 0};
-    int steps = 0;
-    while (steps < 1000 && !game.isGameWon()) {
-        const int done = game.playOneDemoMove(demo);
-        game.finishMove();
-        game.hints.list.reset();
-        if (done) break;
-        ++steps;
-    }
-    return steps;
-}
+using solvertest::BuiltSolvers;
+using solvertest::replay;
 
 struct ProgressLog : SolverDialog {
     std::vector<SolverProgress> seen;

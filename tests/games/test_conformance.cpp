@@ -44,6 +44,15 @@ DeclaredDeal SEVEN_BY_DEAL(int reserves) {
             .reserves = std::vector<int>(static_cast<std::size_t>(reserves), 0)};
 }
 
+DeclaredDeal GOLF_DEAL(int columns, int cards, int talon) {
+    const std::vector<int> rows(static_cast<std::size_t>(columns), cards);
+    return {.talon = talon, .waste = 1, .foundations = {1}, .rows = rows, .rows_face_up = rows};
+}
+DeclaredDeal FANS_DEAL(std::vector<int> foundations, int fans, int cards) {
+    const std::vector<int> rows(static_cast<std::size_t>(fans), cards);
+    return {.foundations = std::move(foundations), .rows = rows, .rows_face_up = rows};
+}
+
 const std::map<int, DeclaredDeal>& declaredDeals() {
     static const std::map<int, DeclaredDeal> deals = {
         {2, {.talon = 23, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7},
@@ -222,6 +231,21 @@ const std::map<int, DeclaredDeal>& declaredDeals() {
         {938, {.talon = 21, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}},
         {939, {.talon = 0, .foundations = {0, 0, 0, 0}, .rows = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}, .rows_face_up = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}}},
         {946, {.talon = 0, .foundations = {0, 0, 0, 0}, .rows = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, .reserves = {0, 0, 0, 0, 0, 0}}},
+        // The Golf family: Golf's waste is its only foundation; the open games deal fans.
+        {36, GOLF_DEAL(7, 5, 16)},
+        {259, GOLF_DEAL(7, 5, 16)},
+        {260, GOLF_DEAL(7, 5, 16)},
+        {906, GOLF_DEAL(7, 5, 18)},
+        {777, GOLF_DEAL(9, 7, 40)},
+        {892, GOLF_DEAL(9, 7, 40)},
+        {98, FANS_DEAL({1}, 17, 3)},
+        {941, FANS_DEAL({1, 1}, 17, 6)},
+        {405, FANS_DEAL({0}, 13, 4)},
+        {891, [] {
+             DeclaredDeal d = FANS_DEAL({0}, 13, 4);
+             d.reserves = {0};
+             return d;
+         }()},
     };
     return deals;
 }

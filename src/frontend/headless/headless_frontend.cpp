@@ -18,7 +18,8 @@ std::unique_ptr<ProgressBar> HeadlessFrontEnd::createProgress(RootWindow&, const
     return p;
 }
 
-std::unique_ptr<MenubarWidget> HeadlessFrontEnd::createMenubar(RootWindow&, App&) {
+std::unique_ptr<MenubarWidget> HeadlessFrontEnd::createMenubar(RootWindow& top, App& app) {
+    if (make_menubar) return make_menubar(top, app);
     auto m = std::make_unique<HeadlessMenubar>();
     menubar = m.get();
     return m;

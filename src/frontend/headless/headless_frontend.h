@@ -50,6 +50,8 @@ public:
     HeadlessImageLibrary image_library;
     // Set before the root is made: what each game's event loop does.
     std::function<void()> on_mainloop;
+    // Set to make another menu bar than the recording one (the command layer in its tests).
+    std::function<std::unique_ptr<MenubarWidget>(RootWindow&, App&)> make_menubar;
 
     // The last window and widgets made; they belong to whoever asked for them.
     HeadlessRoot* root = nullptr;

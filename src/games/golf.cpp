@@ -1,0 +1,412 @@
+// The Golf family: Golf and the games that change a setting or two of it, and
+// the open games around one foundation, Black Hole and All in a Row.
+#include "games/golf.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/acard.h"
+#include "engine/gamedb.h"
+#include "engine/layout.h"
+#include "engine/mygettext.h"
+#include "engine/solver.h"
+#include "games/family.h"
+
+namespace tavro {
+
+namespace {
+
+// The suit index of jokers and other trumps.
+constexpr int TRUMP_SUIT = 4;
+
+bool contains(const StackList& list, const Stack* s) { return std::find(list.begin(), list.end(), s) != list.end(); }
+
+// Ranks one apart modulo mod, either way.
+bool neighbours(int a, int b, int mod) { return rankMod(a + 1, mod) == b || rankMod(b + 1, mod) == a; }
+
+}  // namespace
+
+// ------------------------------------------------------------------ Golf
+
+void Golf_Hint::computeHints() {
+    const StackList& foundations = game.s.foundations;
+    for (Stack* r : game.sg.dropstacks) {
+        const auto [w, ncards] = r->canDropCards(foundations);
+        if (!w) continue;
+        CardList after = w->cards;
+        after.push_back(r->cards.back());
+        Stack& waste = ClonedStack(*w, std::move(after));
+        const StackList target{&waste};
+        double score = 10000 + r->id;
+        for (Stack* t : game.sg.dropstacks) {
+            if (t->cards.empty()) continue;
+            Stack* probe = t;
+            if (t == r) probe = &ClonedStack(*r, CardList(r->cards.begin(), r->cards.end() - 1));
+            if (probe->canFlipCard() || probe->canDropCards(target).first) score += 100;
+        }
+        addHint(score, 1, *r, w);
+    }
+}
+
+bool Golf_Talon::canDealCards() const { return WasteTalonStack::canDealCards() && !game->isGameWon(); }
+
+Golf_Waste::Golf_Waste(double x, double y, Game& game, const StackArgs& args)
+    : WasteStack(x, y, game, args.filled({.base_rank = ANY_RANK, .max_move = 0, .max_accept = 1})) {}
+
+bool Golf_Waste::acceptsCards(const Stack* from_stack, const CardList& cs) const {
+    if (from_stack && from_stack == game->s.talon) return true;
+    if (!basicAcceptsCards(from_stack, cs)) return false;
+    // Only a deal ever lays the first card, but an empty waste must not be read.
+    if (cards.empty()) return true;
+    const AbstractCard* top = cards.back();
+    const AbstractCard* card = cs.front();
+    if (top->suit == TRUMP_SUIT || card->suit == TRUMP_SUIT) return true;
+    if (game->getStrictness() == 1 && top->rank == KING) return false;
+    return neighbours(top->rank, card->rank, cap.mod);
+}
+
+std::string Golf_Waste::getHelp() const { return _("Waste. Build up or down regardless of suit."); }
+
+Golf::Golf(const GameInfo& gi) : Game(gi) {
+    Talon_Class = stackKind<Golf_Talon>();
+    Waste_Class = stackKind<Golf_Waste>();
+    Hint_Class = hintKind<Golf_Hint>();
+    Solver_Class = NadirWrapper{{.preset = "golf", .queens_on_kings = true, .base_rank = 0}};
+    HighlightMatch_Rule = &Game::_shallHighlightMatch_RK;
+}
+
+void Golf::createGame(int columns) {
+    Layout l(*this);
+    const int decks = gameinfo.decks;
+    const int w = (columns + 1) * l.XS + l.XM;
+    // The waste spreads all the cards of the game; it must fit the table.
+    if (2 * l.XS + 52 * decks * l.XOFFSET > w) l.XOFFSET = (w - 2 * l.XS) / (52 * decks);
+    const int h = l.YM + 3 * l.YS + 4 * l.YOFFSET + l.TEXT_HEIGHT;
+    setSize(w, h);
+
+    for (int i = 0; i < columns; ++i) s.rows.push_back(&addStack<Golf_RowStack>(l.XM + l.XS / 2 + i * l.XS, l.YM));
+    Stack& talon = Talon_Class(l.XM, h - l.YS, *this, {.max_rounds = ROUNDS});
+    s.talon = dynamic_cast<TalonStack*>(&talon);
+    TAVRO_ASSERT_MSG(s.talon != nullptr, talon.str() + " is no talon");
+    l.createText(talon, "n");
+    Stack& waste = Waste_Class(l.XM + l.XS, h - l.YS, *this);
+    s.waste = &waste;
+    if (ReserveStack_Class) {
+        Stack& reserve = ReserveStack_Class(l.XM + 2 * l.XS, h - l.YS, *this);
+        s.reserves.push_back(&reserve);
+        l.createText(reserve, "n");
+    } else {
+        waste.CARD_XOFFSET = l.XOFFSET;
+    }
+    l.createText(waste, "n");
+    s.foundations = {&waste};
+
+    sg.openstacks = {&waste};
+    sg.openstacks.insert(sg.openstacks.end(), s.reserves.begin(), s.reserves.end());
+    sg.talonstacks = {s.talon};
+    sg.dropstacks = s.rows;
+    sg.reservestacks = s.reserves;
+}
+
+void Golf::startGame(int num_rows) {
+    _startDealNumRows(num_rows - 1);
+    s.talon->dealRow();
+    s.talon->dealCards();
+}
+
+bool Golf::isGameWon() const {
+    return std::all_of(s.rows.begin(), s.rows.end(), [](const Stack* r) { return r->cards.empty(); });
+}
+
+Game::AutoStacks Golf::getAutoStacks() const { return {s.rows, {}, {}}; }
+
+Game::AutoStacks Golf::getAutoStacks(const Event* event) const {
+    return event ? AutoStacks{s.rows, s.rows, {}} : getAutoStacks();
+}
+
+namespace {
+
+// Nothing may be played on a King.
+class DeadKingGolf : public Golf {
+public:
+    explicit DeadKingGolf(const GameInfo& gi) : Golf(gi) {
+        Solver_Class = NadirWrapper{{.preset = "golf", .base_rank = 0}};
+    }
+    int getStrictness() const override { return 1; }
+    bool shallHighlightMatch(const Stack& stack1, const AbstractCard& card1, const Stack& stack2,
+                             const AbstractCard& card2) const override {
+        return card1.rank != KING && Golf::shallHighlightMatch(stack1, card1, stack2, card2);
+    }
+};
+
+// King and Ace are neighbours.
+template <class Base>
+class WrappingRanks : public Base {
+public:
+    explicit WrappingRanks(const GameInfo& gi) : Base(gi) {
+        this->Waste_Class = StackWrapper{stackKind<Golf_Waste>(), {.mod = 13}};
+        this->HighlightMatch_Rule = &Game::_shallHighlightMatch_RKW;
+        this->Solver_Class = NadirWrapper{{.preset = "golf", .wrap_ranks = true, .base_rank = 0}};
+    }
+};
+
+class RelaxedGolf : public WrappingRanks<Golf> {
+public:
+    using WrappingRanks<Golf>::WrappingRanks;
+};
+
+// Nine columns of seven, two decks.
+class DoubleGolf : public Golf {
+public:
+    using Golf::Golf;
+    void createGame() override { Golf::createGame(9); }
+    void startGame() override { Golf::startGame(7); }
+};
+
+class DoublePutt : public WrappingRanks<DoubleGolf> {
+public:
+    using WrappingRanks<DoubleGolf>::WrappingRanks;
+};
+
+// The solver's board text has no joker: while one is still to be played the
+// solver is not asked, and the solver window says why.
+class Thieves_Nadir_Hint : public Nadir_Hint {
+public:
+    using Nadir_Hint::Nadir_Hint;
+    void computeHints() override {
+        const auto joker = [](const AbstractCard* c) { return c->suit == TRUMP_SUIT; };
+        bool in_play = std::any_of(game.s.talon->cards.begin(), game.s.talon->cards.end(), joker) ||
+                       (!game.s.waste->cards.empty() && joker(game.s.waste->cards.back()));
+        for (const Stack* r : game.s.rows) in_play = in_play || std::any_of(r->cards.begin(), r->cards.end(), joker);
+        if (in_play)
+            throw SolverError(SolverError::Kind::Failed, -1, _("The solver cannot play a position with jokers"));
+        Nadir_Hint::computeHints();
+    }
+};
+
+// Golf with two jokers, which the waste's rule lets match anything.
+class Thieves : public Golf {
+public:
+    explicit Thieves(const GameInfo& gi) : Golf(gi) {
+        Solver_Class = [](Game& game, SolverDialog* dialog) -> std::unique_ptr<Base_Solver_Hint> {
+            return std::make_unique<Thieves_Nadir_Hint>(
+                game, dialog, SolverSettings{.preset = "golf", .queens_on_kings = true, .base_rank = 0});
+        };
+    }
+};
+
+}  // namespace
+
+// ------------------------------------------------------------ Black Hole
+
+bool BlackHole_Foundation::acceptsCards(const Stack* from_stack, const CardList& cs) const {
+    if (!basicAcceptsCards(from_stack, cs)) return false;
+    // On an empty foundation the base rank of the basic test has decided.
+    return cards.empty() || neighbours(cards.back()->rank, cs.front()->rank, cap.mod);
+}
+
+std::string BlackHole_Foundation::getHelp() const { return _("Foundation. Build up or down regardless of suit."); }
+
+std::string BlackHole_RowStack::getHelp() const { return _("Tableau. No building."); }
+
+BlackHole::BlackHole(const GameInfo& gi) : Game(gi) {
+    RowStack_Class = StackWrapper{stackKind<BlackHole_RowStack>(), {.max_accept = 0, .max_cards = 3}};
+    Hint_Class = hintKind<Golf_Hint>();
+    Solver_Class = NadirWrapper{{.preset = "black_hole"}};
+    HighlightMatch_Rule = &Game::_shallHighlightMatch_RKW;
+}
+
+StackArgs BlackHole::foundationArgs() const {
+    return {.suit = ANY_SUIT, .dir = 0, .mod = 13, .max_move = 0, .max_cards = 52 * gameinfo.decks};
+}
+
+void BlackHole::createGame(int playcards) {
+    Layout l(*this);
+    const int w = std::max((1 + FOUNDATIONS) * l.XS, l.XS + (playcards - 1) * l.XOFFSET);
+    const int height = l.YM + 4 * l.YS;
+    setSize(l.XM + 5 * w, height);
+
+    const auto fan = [&](int x, int y) {
+        Stack& r = RowStack_Class(x, y, *this);
+        r.CARD_XOFFSET = l.XOFFSET;
+        r.CARD_YOFFSET = 0;
+        s.rows.push_back(&r);
+    };
+    for (int i = 0; i < 5; ++i) fan(l.XM + i * w, l.YM);
+    for (int line = 1; line <= 2; ++line)
+        for (int j : {0, 1, 3, 4}) fan(l.XM + j * w, l.YM + line * l.YS);
+    for (int i = 0; i < 4; ++i) fan(l.XM + i * w, l.YM + 3 * l.YS);
+
+    for (int i = 0; i < FOUNDATIONS; ++i) {
+        Stack& f = addStack<BlackHole_Foundation>(l.XM + 2 * w + i * l.XS, l.YM + (3 * l.YS) / 2, foundationArgs());
+        l.createText(f, "s");
+        s.foundations.push_back(&f);
+    }
+    s.talon = &addStack<InitialDealTalonStack>(l.XM + 4 * w, height - l.YS);
+    l.defaultStackGroups();
+}
+
+CardList BlackHole::_shuffleHook(CardList cards) {
+    return _shuffleHookMoveToBottom(
+        cards, [](const AbstractCard& c) { return std::pair{c.id == 13, ShuffleKey{c.suit}}; }, 1);
+}
+
+void BlackHole::startGame() {
+    _startDealNumRowsAndDealSingleRow(2);
+    s.talon->dealRow({.rows = s.foundations});
+}
+
+Game::AutoStacks BlackHole::getAutoStacks() const { return {{}, {}, sg.dropstacks}; }
+
+Game::AutoStacks BlackHole::getAutoStacks(const Event* event) const {
+    return event ? AutoStacks{{}, sg.dropstacks, sg.dropstacks} : getAutoStacks();
+}
+
+namespace {
+
+// Two decks in fans of six around two foundations, which start with the
+// Ace of Spades and the King of Hearts. A click on a fan only turns cards.
+class BinaryStar : public BlackHole {
+public:
+    explicit BinaryStar(const GameInfo& gi) : BlackHole(gi) {
+        RowStack_Class = StackWrapper{stackKind<ReserveStack>(), {.max_accept = 0, .max_cards = 6}};
+        Solver_Class = NadirWrapper{{.preset = "binary_star"}};
+        FOUNDATIONS = 2;
+    }
+    CardList _shuffleHook(CardList cards) override {
+        return _shuffleHookMoveToBottom(cards, [](const AbstractCard& c) {
+            return std::pair{c.id == 13 || c.id == 38, ShuffleKey{c.id}};
+        });
+    }
+    void startGame() override {
+        _startDealNumRowsAndDealSingleRow(5);
+        s.talon->dealRow({.rows = s.foundations});
+    }
+};
+
+// The All in a Row tables: seven columns over six, fanned downwards, above
+// `lines` - 2 lines of the game's own piles and a bottom line.
+struct RowTable {
+    int width, height, line;  // line: the height of one line of columns
+};
+
+RowTable rowColumns(Game& g, Layout& l, int lines, const StackFactory& column) {
+    const int line = l.YM + l.YS + 4 * l.YOFFSET;
+    const RowTable t{l.XM + 7 * l.XS, 3 * l.YM + lines * line + l.YS, line};
+    g.setSize(t.width, t.height);
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < 7 - row; ++i) {
+            Stack& c = column(l.XM + i * l.XS, l.YM + row * line, g);
+            c.CARD_XOFFSET = 0;
+            c.CARD_YOFFSET = l.YOFFSET;
+            g.s.rows.push_back(&c);
+        }
+    return t;
+}
+
+// The spread of a pile that may hold the whole deck along the bottom line.
+double deckSpread(const RowTable& t, const Layout& l) { return (t.width - l.XS) / 51; }
+
+// Thirteen columns of four; the first card on the foundation may be any.
+class AllInARow : public BlackHole {
+public:
+    explicit AllInARow(const GameInfo& gi) : BlackHole(gi) { Solver_Class = NadirWrapper{{.preset = "all_in_a_row"}}; }
+    void createGame() override {
+        Layout l(*this);
+        const RowTable t = rowColumns(*this, l, 2, RowStack_Class);
+        StackArgs args = foundationArgs();
+        args.base_rank = ANY_RANK;
+        Stack& f = addStack<BlackHole_Foundation>(l.XM, t.height - l.YS, args);
+        f.CARD_XOFFSET = deckSpread(t, l);
+        l.createText(f, "n");
+        s.foundations.push_back(&f);
+        s.talon = &addStack<InitialDealTalonStack>(t.width - l.XS, t.height - l.YS);
+        l.defaultStackGroups();
+    }
+    void startGame() override { _startDealNumRowsAndDealSingleRow(3); }
+};
+
+// A column whose click is the right-click action: its top card to the reserve.
+class AllInARowII_RowStack : public BlackHole_RowStack {
+public:
+    using BlackHole_RowStack::BlackHole_RowStack;
+    int clickHandler(const Event* event) override { return OpenStack::rightclickHandler(event); }
+};
+
+// Builds up regardless of suit, King then Ace, from any card.
+class AllInARowII_Reserve : public RK_RowStack {
+public:
+    AllInARowII_Reserve(double x, double y, Game& game, const StackArgs& args = {})
+        : RK_RowStack(x, y, game, args.filled({.base_rank = ANY_RANK, .dir = 1, .mod = 13, .max_cards = 52})) {}
+    ImageRef getBottomImage() const override { return _getReserveBottomImage(); }
+    std::string getHelp() const override { return _("Reserve. Build up regardless of suit."); }
+};
+
+// Takes the reserve's whole run of two or more cards at once, nothing else.
+class AllInARowII_Foundation : public AbstractFoundationStack {
+public:
+    using AbstractFoundationStack::AbstractFoundationStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        if (!from_stack || !contains(game->s.reserves, from_stack)) return false;
+        return cs.size() >= 2 && cs.size() == from_stack->cards.size();
+    }
+};
+
+// All in a Row through a building pile: columns to the reserve, runs to the foundation.
+class AllInARowII : public Game {
+public:
+    using Game::Game;
+    void createGame() override {
+        Layout l(*this);
+        const RowTable t =
+            rowColumns(*this, l, 3, StackWrapper{stackKind<AllInARowII_RowStack>(), {.max_accept = 0}});
+        Stack& f = addStack<AllInARowII_Foundation>(
+            l.XM, t.height - l.YS,
+            {.suit = ANY_SUIT, .base_rank = ANY_RANK, .dir = 0, .mod = 13, .max_move = 0, .max_cards = 52});
+        l.createText(f, "se");
+        s.foundations.push_back(&f);
+        Stack& reserve = addStack<AllInARowII_Reserve>(l.XM, t.height - 2 * l.YS);
+        reserve.CARD_XOFFSET = deckSpread(t, l);
+        reserve.CARD_YOFFSET = 0;
+        s.reserves.push_back(&reserve);
+        s.talon = &addStack<InitialDealTalonStack>(t.width - l.XS, t.height - 2 * l.YS);
+        l.defaultStackGroups();
+    }
+    void startGame() override { _startDealNumRowsAndDealSingleRow(3); }
+    // A run on the reserve can always go home.
+    bool getStuck() override { return s.reserves.front()->cards.size() > 1 || Game::getStuck(); }
+};
+
+}  // namespace
+
+void registerGolfGames(GameManager& gm) {
+    using namespace GI;
+    registerTable(gm, {
+        {.id = 36, .gameclass = solverGameClass<Golf>("Golf"), .name = n_("Golf"), .game_type = GT_GOLF,
+         .decks = 1, .redeals = 0, .skill_level = SL_BALANCED, .altnames = {n_("One Foundation")}},
+        {.id = 259, .gameclass = solverGameClass<DeadKingGolf>("DeadKingGolf"), .name = n_("Dead King Golf"),
+         .game_type = GT_GOLF, .decks = 1, .redeals = 0, .skill_level = SL_BALANCED},
+        {.id = 260, .gameclass = solverGameClass<RelaxedGolf>("RelaxedGolf"), .name = n_("Relaxed Golf"),
+         .game_type = GT_GOLF | GT_RELAXED, .decks = 1, .redeals = 0, .skill_level = SL_BALANCED,
+         .altnames = {n_("Putt Putt")}},
+        {.id = 777, .gameclass = solverGameClass<DoubleGolf>("DoubleGolf"), .name = n_("Double Golf"),
+         .game_type = GT_GOLF, .decks = 2, .redeals = 0, .skill_level = SL_BALANCED},
+        {.id = 892, .gameclass = solverGameClass<DoublePutt>("DoublePutt"), .name = n_("Double Putt"),
+         .game_type = GT_GOLF, .decks = 2, .redeals = 0, .skill_level = SL_BALANCED},
+        {.id = 906, .gameclass = solverGameClass<Thieves>("Thieves"), .name = n_("Thieves"), .game_type = GT_GOLF,
+         .decks = 1, .redeals = 0, .skill_level = SL_BALANCED, .subcategory = GS_JOKER_DECK, .trumps = {{0, 1}}},
+
+        {.id = 98, .gameclass = solverGameClass<BlackHole>("BlackHole"), .name = n_("Black Hole"),
+         .game_type = GT_GOLF | GT_OPEN, .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL},
+        {.id = 941, .gameclass = solverGameClass<BinaryStar>("BinaryStar"), .name = n_("Binary Star"),
+         .game_type = GT_GOLF | GT_OPEN, .decks = 2, .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+         .altnames = {n_("Black Holes")}},
+        {.id = 405, .gameclass = solverGameClass<AllInARow>("AllInARow"), .name = n_("All in a Row"),
+         .game_type = GT_GOLF | GT_OPEN, .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+         .altnames = {n_("Quasar")}},
+        {.id = 891, .gameclass = gameClass<AllInARowII>("AllInARowII"), .name = n_("All in a Row II"),
+         .game_type = GT_GOLF | GT_OPEN, .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL},
+    });
+}
+
+}  // namespace tavro

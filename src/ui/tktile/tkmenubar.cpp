@@ -1,0 +1,163 @@
+// Tk menus from the menu tree, option variables and the main window's keys.
+#include "ui/tktile/tkmenubar.h"
+
+#include <cctype>
+
+namespace tavro::tktile {
+
+namespace {
+
+std::string commandKey(const MenuCommand& c) { return c.op + '\x1f' + std::to_string(c.arg) + '\x1f' + c.text; }
+
+}  // namespace
+
+TkMenubarView::TkMenubarView(Toolkit& tk, std::string top) : tk_(tk), top_(std::move(top)) {}
+
+TkMenubarView::~TkMenubarView() {
+    for (const auto& [key, id] : commands_) tk_.tk.removeCallback(id);
+}
+
+std::string TkMenubarView::varName(const std::string& name) { return "::tavro_opt(" + name + ")"; }
+
+Obj TkMenubarView::commandScript(const MenuCommand& command) {
+    const std::string key = commandKey(command);
+    auto it = commands_.find(key);
+    if (it == commands_.end()) {
+        const CallbackId id = tk_.tk.addCallback([this, command](const CallbackArgs&) {
+            if (*run_) (*run_)(command);
+            return CALLBACK_OK;
+        });
+        it = commands_.emplace(key, id).first;
+    }
+    return tk_.tk.command(it->second);
+}
+
+void TkMenubarView::addEntries(const std::string& menu, const std::vector<MenuNode>& entries) {
+    using Kind = MenuNode::Kind;
+    auto& t = tk_.tk;
+    for (const MenuNode& n : entries) {
+        if (n.kind == Kind::Separator) {
+            t.call({menu, "add", "separator"});
+            continue;
+        }
+        Words w{menu, "add"};
+        switch (n.kind) {
+            case Kind::Command:
+                w.push_back("command");
+                break;
+            case Kind::Check:
+                w.insert(w.end(), {"checkbutton", "-variable", varName(n.variable), "-onvalue", "1", "-offvalue", "0"});
+                break;
+            case Kind::Radio:
+                w.insert(w.end(), {"radiobutton", "-variable", varName(n.variable), "-value", n.value});
+                break;
+            case Kind::Cascade:
+                t.call({"menu", n.widget, "-tearoff", 0});
+                addEntries(n.widget, n.children);
+                w.insert(w.end(), {"cascade", "-menu", n.widget});
+                break;
+            case Kind::Separator:
+                break;
+        }
+        w.insert(w.end(), {"-label", n.shown});
+        if (n.underline >= 0) w.insert(w.end(), {"-underline", n.underline});
+        if (!n.accelerator.empty()) w.insert(w.end(), {"-accelerator", n.accelerator});
+        if (n.columnbreak) w.insert(w.end(), {"-columnbreak", 1});
+        if (!n.enabled) w.insert(w.end(), {"-state", "disabled"});
+        if (n.kind != Kind::Cascade && !n.command.empty()) w.insert(w.end(), {"-command", commandScript(n.command)});
+        t.call(w);
+    }
+}
+
+void TkMenubarView::build(const MenuNode& tree, const std::vector<KeyBinding>& keys,
+                          std::function<void(const MenuCommand&)> run) {
+    *run_ = std::move(run);
+    registry_ = registerTree(tree);
+    auto& t = tk_.tk;
+    t.call({"menu", tree.widget, "-tearoff", 0});
+    // Any key without a binding of its own stops a running demonstration.
+    const std::weak_ptr<Runner> weak = run_;
+    tk_.bindings.bind(top_, "<KeyPress>", [weak](const TkEvent& e) {
+        const auto run = weak.lock();
+        if (e.character.empty() || !run || !*run) return 0;
+        (*run)({"demoKeyPress", 0, e.character});
+        return 0;
+    });
+    addEntries(tree.widget, tree.children);
+    for (const KeyBinding& k : keys) {
+        const MenuCommand command = k.command;
+        const auto handler = [weak, command](const TkEvent&) {
+            if (const auto run = weak.lock(); run && *run) (*run)(command);
+            return 1;
+        };
+        tk_.bindings.bind(top_, k.sequence(), handler);
+        // The same key with Shift or Caps Lock.
+        if (k.key.size() == 1 && std::toupper(static_cast<unsigned char>(k.key[0])) != k.key[0]) {
+            KeyBinding upper = k;
+            upper.key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(k.key[0])));
+            tk_.bindings.bind(top_, upper.sequence(), handler);
+        }
+    }
+    t.call({top_, "configure", "-menu", tree.widget});
+}
+
+MenuRecord TkMenubarView::record(const std::string& path) const {
+    const auto it = registry_.find(path);
+    return it == registry_.end() ? MenuRecord{} : it->second;
+}
+
+void TkMenubarView::setEntryState(const std::string& path, bool enabled) {
+    const auto it = registry_.find(path);
+    if (it == registry_.end()) return;
+    tk_.tk.tryCall({it->second.menu, "entryconfigure", it->second.index, "-state", enabled ? "normal" : "disabled"});
+}
+
+std::string TkMenubarView::getVar(const std::string& name) const {
+    try {
+        return tk_.tk.str({"set", varName(name)});
+    } catch (const TclError&) {
+        return {};
+    }
+}
+
+void TkMenubarView::setVar(const std::string& name, const std::string& value) {
+    tk_.tk.call({"set", varName(name), value});
+}
+
+void TkMenubarView::setMenuEntries(const std::string& widget, const std::vector<MenuNode>& entries,
+                                   std::function<void(const MenuCommand&)> run) {
+    if (!*run_) *run_ = std::move(run);
+    auto& t = tk_.tk;
+    if (t.integer({"winfo", "exists", widget}) == 0) return;
+    t.call({widget, "delete", 0, "end"});
+    for (const Obj& child : t.call({"winfo", "children", widget}).elements()) t.tryCall({"destroy", child});
+    addEntries(widget, entries);
+}
+
+std::optional<std::string> TkMenubarView::askOpenFilename(const std::string& title, const std::string& dir) {
+    Words w{"tk_getOpenFile", "-parent", top_, "-title", title,
+            "-filetypes", Obj::list({Obj::list({"Tavro games", "*.tvo"}), Obj::list({"All files", "*"})})};
+    if (!dir.empty()) w.insert(w.end(), {"-initialdir", dir});
+    const std::string chosen = tk_.tk.call(w).str();
+    if (chosen.empty()) return std::nullopt;
+    return chosen;
+}
+
+std::optional<std::string> TkMenubarView::askSaveFilename(const std::string& title, const std::string& dir,
+                                                          const std::string& file) {
+    Words w{"tk_getSaveFile", "-parent", top_, "-title", title, "-defaultextension", ".tvo",
+            "-filetypes", Obj::list({Obj::list({"Tavro games", "*.tvo"}), Obj::list({"All files", "*"})})};
+    if (!dir.empty()) w.insert(w.end(), {"-initialdir", dir});
+    if (!file.empty()) w.insert(w.end(), {"-initialfile", file});
+    const std::string chosen = tk_.tk.call(w).str();
+    if (chosen.empty()) return std::nullopt;
+    return chosen;
+}
+
+std::pair<int, std::string> TkMenubarView::askGameNumber(const std::string&) { return {-1, {}}; }
+
+void TkMenubarView::iconify() { tk_.tk.tryCall({"wm", "iconify", top_}); }
+
+void TkMenubarView::updateIdletasks() { tk_.tk.updateIdletasks(); }
+
+}  // namespace tavro::tktile

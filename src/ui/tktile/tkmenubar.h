@@ -1,0 +1,59 @@
+// The menu bar of the Tk front ends: renders the command layer's menu tree
+// as Tk menus under ".menubar", keeps the option variables as Tcl variables
+// shared by every check and radio entry, and binds the keys of the main
+// window. Dialogs that differ between front ends are left to subclasses.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/menubar.h"
+#include "ui/tktile/tkenv.h"
+
+namespace tavro::tktile {
+
+class TkMenubarView : public MenubarView {
+public:
+    explicit TkMenubarView(Toolkit& tk, std::string top = ".");
+    ~TkMenubarView() override;
+
+    void build(const MenuNode& tree, const std::vector<KeyBinding>& keys,
+               std::function<void(const MenuCommand&)> run) override;
+    void setEntryState(const std::string& path, bool enabled) override;
+    std::string getVar(const std::string& name) const override;
+    void setVar(const std::string& name, const std::string& value) override;
+    void setMenuEntries(const std::string& widget, const std::vector<MenuNode>& entries,
+                        std::function<void(const MenuCommand&)> run) override;
+    std::optional<std::string> askOpenFilename(const std::string& title, const std::string& dir) override;
+    std::optional<std::string> askSaveFilename(const std::string& title, const std::string& dir,
+                                               const std::string& file) override;
+    std::pair<int, std::string> askGameNumber(const std::string& current) override;
+    void iconify() override;
+    void updateIdletasks() override;
+
+    // The Tcl variable of an option variable ("::tavro_opt(autodrop)").
+    static std::string varName(const std::string& name);
+    // Renders entries into an existing Tk menu (also the toolbar's popup).
+    void addEntries(const std::string& menu, const std::vector<MenuNode>& entries);
+    // Where a registered entry is: (menu, index); empty menu when unknown.
+    MenuRecord record(const std::string& path) const;
+
+protected:
+    Toolkit& tk_;
+    std::string top_;
+
+private:
+    Obj commandScript(const MenuCommand& command);
+
+    // Shared with the key bindings of the main window, which outlive this
+    // view: once it is gone they find nothing to run.
+    using Runner = std::function<void(const MenuCommand&)>;
+    std::shared_ptr<Runner> run_ = std::make_shared<Runner>();
+    MenuRegistry registry_;
+    std::map<std::string, CallbackId> commands_;  // one callback per distinct command
+};
+
+}  // namespace tavro::tktile

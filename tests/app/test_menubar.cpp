@@ -1,0 +1,268 @@
+// The command layer on the headless front end: the menu-state flags for
+// game situations and how they reach the menus and the toolbar, the game
+// commands that stay in the game or leave it, and the option toggles.
+#include <gtest/gtest.h>
+
+#include "menubar_fixture.h"
+
+namespace tavro {
+namespace {
+
+using testing_support::MenubarShell;
+namespace fs = std::filesystem;
+
+TEST(MenuState, FlagsFollowTheGame) {
+    MenubarShell s;
+    s.script = {[&](Application& a) {
+        auto& m = *s.menubar;
+        auto f = s.flags();
+        // A fresh deal: nothing to undo, redo or restart; it can be saved and paused.
+        EXPECT_EQ(f["undo"], 0);
+        EXPECT_EQ(f["redo"], 0);
+        EXPECT_EQ(f["restart"], 0);
+        EXPECT_EQ(f["save_as"], 1);
+        EXPECT_EQ(f["save"], 0);  // no file name yet
+        EXPECT_EQ(f["hold_and_quit"], 1);
+        EXPECT_EQ(f["pause"], 1);
+        EXPECT_EQ(f["deal"], 1);
+        EXPECT_EQ(f["autodeal"], 1);
+        EXPECT_EQ(f["rndnotplayed"], 1);  // the other games were never played
+        EXPECT_EQ(f["rndplayed"], 0);
+
+        m.run({"mDeal"});
+        f = s.flags();
+        EXPECT_EQ(f["undo"], 1);
+        EXPECT_EQ(f["restart"], 1);
+        EXPECT_TRUE(s.view->state(".menubar.edit.undo"));
+        EXPECT_TRUE(s.frontend.toolbar->enabled["undo"]);
+        m.run({"mUndo"});
+        f = s.flags();
+        EXPECT_EQ(f["undo"], 0);
+        EXPECT_EQ(f["redo"], 1);
+        EXPECT_TRUE(s.view->state(".menubar.edit.redoall"));
+
+        // With undo switched off neither is enabled, whatever the history holds.
+        s.view->click("undo", "0", "mOptEnableUndo");
+        EXPECT_FALSE(a.options.undo);
+        EXPECT_EQ(s.menubar->menustate["redo"], 0);
+        EXPECT_FALSE(s.view->state(".menubar.edit.redo"));
+        EXPECT_FALSE(s.frontend.toolbar->enabled["redo"]);
+        s.view->click("undo", "1", "mOptEnableUndo");
+
+        // While a deal is dealt every entry of the table is off; bookmarks keep theirs.
+        m.run({"mSetBookmark", 0});
+        EXPECT_TRUE(s.view->state(".menubar.edit.gotobookmark.bookmark1"));
+        EXPECT_FALSE(s.view->state(".menubar.edit.gotobookmark.bookmark2"));
+        m.disableMenus();
+        EXPECT_FALSE(s.view->state(".menubar.file.saveas"));
+        EXPECT_FALSE(s.view->state(".menubar.game.pause"));
+        EXPECT_TRUE(s.view->state(".menubar.edit.gotobookmark.bookmark1"));
+
+        // A finished game cannot be paused.
+        a.game->finished = true;
+        EXPECT_EQ(s.flags()["pause"], 0);
+        EXPECT_FALSE(s.frontend.toolbar->enabled["pause"]);
+        a.game->finished = false;
+        a.game->quitGame(0);
+    }};
+    ASSERT_EQ(s.run({"--gameid=7"}), 0);
+}
+
+TEST(MenuState, EntriesOfLaterWindowsStayDisabled) {
+    MenubarShell s;
+    s.script = {[&](Application&) {
+        s.flags();
+        // Help, statistics and the selectors have no window yet.
+        EXPECT_FALSE(s.view->state(".menubar.help.rulesforthisgame"));
+        EXPECT_FALSE(s.menubar->available("mPlayerStats"));
+        EXPECT_FALSE(s.frontend.toolbar->enabled["rules"]);
+        EXPECT_TRUE(s.menubar->available("mNewGame"));
+        EXPECT_TRUE(s.view->state(".menubar.file.saveas"));
+        s.menubar->run({"mQuit"});
+    }};
+    ASSERT_EQ(s.run({"--gameid=7"}), 0);
+    EXPECT_EQ(s.played, (std::vector<int>{7}));
+}
+
+TEST(MenuState, RandomGameEntriesFollowTheStatistics) {
+    MenubarShell s;
+    s.registrations = [](GameManager& gm) {
+        gm.registerGame(testing_support::shellGameInfo<coretest::TestGame>(2, "Only"));
+    };
+    s.script = {[&](Application&) {
+        const auto f = s.flags();
+        for (const char* k : {"rndplayed", "rndwon", "rndnotwon", "rndnotplayed"}) EXPECT_EQ(f.at(k), 0) << k;
+        EXPECT_TRUE(s.menubar->_mGetPossibleRandomGames("all").empty());
+        s.menubar->run({"mQuit"});
+    }};
+    ASSERT_EQ(s.run({"--gameid=2"}), 0);
+}
+
+TEST(GameCommands, NewRestartAndNextNumberStayInTheLoop) {
+    MenubarShell s;
+    std::string first_number;
+    s.script = {[&](Application& a) {
+        auto& m = *s.menubar;
+        m.run({"mRestart"});  // no move yet: nothing happens
+        EXPECT_EQ(a.game->moves.index, 0);
+        m.run({"mDeal"});
+        m.run({"mRestart"});
+        EXPECT_EQ(a.game->moves.index, 0);
+        EXPECT_EQ(a.game->moves.history.size(), 0u);
+
+        first_number = a.game->getGameNumber(false);
+        // The deal being played, typed again, changes nothing.
+        s.view->number_answer = {0, first_number};
+        m.run({"mSelectGameById"});
+        EXPECT_EQ(s.view->asked_number, first_number);
+        EXPECT_EQ(a.game->getGameNumber(false), first_number);
+        // A bad number shows the box and keeps the deal.
+        s.view->number_answer = {0, "abc"};
+        m.run({"mSelectGameById"});
+        ASSERT_FALSE(s.frontend.dialog_script.shown.empty());
+        EXPECT_EQ(s.frontend.dialog_script.shown.back().args.title, "Invalid game number");
+        EXPECT_EQ(a.game->getGameNumber(false), first_number);
+        // The next number deals the following seed in place.
+        m.run({"mNewGameWithNextId"});
+        EXPECT_NE(a.game->getGameNumber(false), first_number);
+        EXPECT_EQ(a.game->random->origin, RandomBase::ORIGIN_NEXT_GAME);
+
+        m.run({"mNewGame"});
+        m.run({"mSelectNextGameByName"});  // leaves the loop for the next game by name
+    },
+                [&](Application& a) {
+                    EXPECT_EQ(a.game->id, 2);  // "Fallback Two" follows "Eight" by name
+                    s.menubar->run({"mQuit"});
+                }};
+    ASSERT_EQ(s.run({"--gameid=8"}), 0);
+    EXPECT_EQ(s.played, (std::vector<int>{8, 2}));
+}
+
+TEST(GameCommands, SaveOpenAndHoldAndQuit) {
+    MenubarShell s;
+    const std::string file = (s.home.path / "saved.tvo").string();
+    int moves_saved = 0;
+    s.script = {[&](Application& a) {
+                    auto& m = *s.menubar;
+                    m.run({"mDeal"});
+                    moves_saved = a.game->moves.index;
+                    s.flags();
+                    s.view->files = {file};
+                    m.run({"mSave"});  // no file name yet: asks for one
+                    EXPECT_EQ(a.game->filename, file);
+                    EXPECT_TRUE(s.view->state(".menubar.file.save"));
+                    m.run({"mDeal"});
+                    s.view->files = {file};
+                    m.run({"mOpen"});  // the same game: the position comes back in place
+                    EXPECT_EQ(a.game->moves.index, moves_saved);
+                    m.run({"mHoldAndQuit"});  // never asks
+                },
+                [&](Application& a) {
+                    EXPECT_EQ(a.game->id, 7);
+                    EXPECT_EQ(a.game->moves.index, moves_saved);
+                    s.menubar->run({"mQuit"});
+                }};
+    ASSERT_EQ(s.run({"--gameid=7"}), 0);
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(s.app->options.game_holded, 7);
+    // The next start finds the held game.
+    s.restart();
+    s.script = {[&](Application& a) {
+        EXPECT_EQ(a.game->moves.index, moves_saved);
+        a.game->quitGame(0);
+    }};
+    ASSERT_EQ(s.run({"--gameid=9"}), 0);
+    EXPECT_EQ(s.played, (std::vector<int>{7}));
+}
+
+TEST(Toggles, CopyTheVariableAndRestoreTheMarkWhenBusy) {
+    MenubarShell s;
+    s.script = {[&](Application& a) {
+                    // Built from the options.
+                    EXPECT_EQ(s.view->getVar("compact_stacks"), "1");
+                    EXPECT_EQ(s.view->getVar("mouse_type"), "drag-n-drop");
+                    s.view->click("mouse_type", "sticky-mouse", "mOptMouseType");
+                    EXPECT_EQ(a.options.mouse_type, "sticky-mouse");
+                    // A refused toggle: the mark goes back to the option.
+                    a.game->busy = 1;
+                    s.view->click("shadow", "0", "mOptShadow");
+                    EXPECT_TRUE(a.options.shadow);
+                    EXPECT_EQ(s.view->getVar("shadow"), "1");
+                    s.view->click("animations", "5", "mOptAnimations");
+                    EXPECT_EQ(s.view->getVar("animations"), "3");
+                    a.game->busy = 0;
+                    // Compact long stacks restarts the game in place with its moves.
+                    s.menubar->run({"mDeal"});
+                    s.view->click("compact_stacks", "0", "mOptCompactStacks");
+                },
+                [&](Application& a) {
+                    EXPECT_FALSE(a.options.compact_stacks);
+                    EXPECT_EQ(a.game->moves.index, 1);
+                    s.menubar->run({"mQuit"});
+                }};
+    ASSERT_EQ(s.run({"--gameid=7"}), 0);
+    EXPECT_EQ(s.played, (std::vector<int>{7, 7}));
+}
+
+TEST(GameMenus, FavoritesRecentAndTheGameMark) {
+    MenubarShell s;
+    s.script = {[&](Application& a) {
+                    auto& m = *s.menubar;
+                    EXPECT_FALSE(s.view->state(".menubar.file.favoritegames"));
+                    EXPECT_TRUE(s.view->state(".menubar.file.addtofavorites"));
+                    m.run({"mAddFavor"});
+                    EXPECT_EQ(a.options.favorite_gameid, (std::vector<int>{7}));
+                    EXPECT_TRUE(s.view->state(".menubar.file.favoritegames"));
+                    EXPECT_TRUE(s.view->state(".menubar.file.removefromfavorites"));
+                    EXPECT_EQ(s.view->menus[".menubar.file.favoritegames"].at(0).shown, "Seven");
+                    // Recent games: the games, a separator and the clear command.
+                    const auto& recent = s.view->menus[".menubar.file.recentgames"];
+                    ASSERT_EQ(recent.size(), 3u);
+                    EXPECT_EQ(recent.back().command.op, "mClearRecent");
+                    // Picking the current game keeps its mark and the game.
+                    s.view->click("gameid", "7", "mSelectGame");
+                    EXPECT_EQ(s.view->getVar("gameid"), "7");
+                    s.view->click("gameid", "9", "mSelectGame");
+                },
+                [&](Application& a) {
+                    EXPECT_EQ(s.view->getVar("gameid"), "9");
+                    EXPECT_EQ(a.options.recent_gameid, (std::vector<int>{9, 7}));
+                    a.options.favorite_gameid.push_back(12345);  // unknown: skipped, kept
+                    s.menubar->updateFavoriteGamesMenu();
+                    EXPECT_EQ(s.view->menus[".menubar.file.favoritegames"].size(), 1u);
+                    s.menubar->run({"mClearRecent"});
+                    EXPECT_EQ(a.options.recent_gameid, (std::vector<int>{9}));
+                    s.menubar->run({"mQuit"});
+                }};
+    ASSERT_EQ(s.run({"--gameid=7"}), 0);
+}
+
+TEST(Toolbar, ButtonsRunTheirCommandsUnlessBusyOrHidden) {
+    MenubarShell s;
+    s.script = {[&](Application& a) {
+        TavroToolbar tb(s.menubar);
+        tb.connectGame(a.game.get());
+        a.game->busy = 1;
+        tb.press("new");
+        EXPECT_EQ(a.game->moves.index, 0);
+        a.game->busy = 0;
+        s.menubar->run({"mDeal"});
+        s.flags();
+        tb.side = 0;  // hidden
+        tb.press("undo");
+        EXPECT_EQ(a.game->moves.index, 1);
+        tb.side = 1;
+        tb.press("undo");
+        EXPECT_EQ(a.game->moves.index, 0);
+        // Save always asks for a name.
+        a.game->filename = (s.home.path / "x.tvo").string();
+        tb.press("save");
+        EXPECT_EQ(s.view->asked_save_file, "x.tvo");
+        tb.press("quit");
+    }};
+    ASSERT_EQ(s.run({"--gameid=7"}), 0);
+    EXPECT_EQ(s.played, (std::vector<int>{7}));
+}
+
+}  // namespace
+}  // namespace tavro

@@ -1,0 +1,472 @@
+// The Golf family on the headless front end: registrations, the waste's and
+// the Black Hole foundation's rules, clicks and automatic play, the win, the
+// hint's order, the fixed cards of the open games' deals, and the nadir
+// settings with solutions of the real solver played to won games.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/canvas.h"
+#include "engine/foundation.h"
+#include "engine/solver.h"
+#include "games/golf.h"
+#include "../engine/solver_testing.h"
+#include "games_test_util.h"
+
+namespace tavro {
+namespace {
+
+using gamestest::Played;
+using testing_cards::C;
+
+constexpr int JOKER = 4;
+
+struct Table : Played {
+    explicit Table(int id, const std::string& number = "123456") : Played(id) {
+        app.dialog_script.default_answer = {DIALOG_CANCELLED, 0};
+        for (auto& [name, on] : app.options.sound_samples) on = true;
+        deal(number);
+    }
+    Game& g() { return *game; }
+    Stack& row(int i) { return *game->s.rows.at(static_cast<size_t>(i)); }
+    Stack& home(int i = 0) { return *game->s.foundations.at(static_cast<size_t>(i)); }
+    TalonStack& talon() { return *game->s.talon; }
+    // Every card to the talon, face down.
+    void clear() {
+        for (Stack* s : game->allstacks) {
+            while (s != game->s.talon && !s->cards.empty()) {
+                AbstractCard* c = s->removeCard();
+                c->showBack();
+                talon().addCard(c);
+            }
+        }
+    }
+    std::string lastSound() const { return app.sound.played.empty() ? "" : app.sound.played.back().name; }
+};
+
+struct Registration {
+    int id;
+    const char* name;
+    const char* cls;
+    int flags;
+    int decks;
+    int skill;
+    std::vector<std::string> altnames;
+    bool solver;
+};
+
+TEST(GolfFamily, RegistersItsGames) {
+    using namespace GI;
+    const Registration table[] = {
+        {36, "Golf", "Golf", 0, 1, SL_BALANCED, {"One Foundation"}, true},
+        {259, "Dead King Golf", "DeadKingGolf", 0, 1, SL_BALANCED, {}, true},
+        {260, "Relaxed Golf", "RelaxedGolf", GT_RELAXED, 1, SL_BALANCED, {"Putt Putt"}, true},
+        {777, "Double Golf", "DoubleGolf", 0, 2, SL_BALANCED, {}, true},
+        {892, "Double Putt", "DoublePutt", 0, 2, SL_BALANCED, {}, true},
+        {906, "Thieves", "Thieves", 0, 1, SL_BALANCED, {}, true},
+        {98, "Black Hole", "BlackHole", GT_OPEN, 1, SL_MOSTLY_SKILL, {}, true},
+        {941, "Binary Star", "BinaryStar", GT_OPEN, 2, SL_MOSTLY_SKILL, {"Black Holes"}, true},
+        {405, "All in a Row", "AllInARow", GT_OPEN, 1, SL_MOSTLY_SKILL, {"Quasar"}, true},
+        {891, "All in a Row II", "AllInARowII", GT_OPEN, 1, SL_MOSTLY_SKILL, {}, false},
+    };
+    GameManager gm;
+    registerGolfGames(gm);
+    EXPECT_EQ(gm.getAllGames().size(), std::size(table));
+    for (const Registration& r : table) {
+        const GameInfo* gi = gm.get(r.id);
+        ASSERT_NE(gi, nullptr) << r.id;
+        EXPECT_EQ(gi->name, r.name);
+        EXPECT_EQ(gi->gameclass.name, r.cls);
+        EXPECT_EQ(gi->si.game_type, GT_GOLF) << r.name;
+        EXPECT_EQ(gi->si.game_flags & ~GT_POPULAR, r.flags) << r.name;
+        EXPECT_EQ(gi->decks, r.decks) << r.name;
+        EXPECT_EQ(gi->redeals, 0) << r.name;
+        EXPECT_EQ(gi->skill_level, r.skill) << r.name;
+        EXPECT_EQ(gi->altnames, r.altnames) << r.name;
+        EXPECT_EQ(gi->gameclass.has_solver, r.solver) << r.name;
+    }
+    const GameInfo& thieves = *gm.get(906);
+    EXPECT_EQ(thieves.ncards, 54);
+    EXPECT_EQ(thieves.subcategory, GI::GS_JOKER_DECK);
+}
+
+TEST(Golf, ColumnsComeFirstAndTheWasteIsTheOnlyFoundation) {
+    for (int id : {36, 777}) {
+        Table t(id);
+        Game& g = t.g();
+        const size_t columns = id == 36 ? 7 : 9;
+        ASSERT_EQ(g.s.rows.size(), columns);
+        for (size_t i = 0; i < columns; ++i) {
+            EXPECT_EQ(g.s.rows[i]->id, static_cast<int>(i));
+            EXPECT_NE(dynamic_cast<Golf_RowStack*>(g.s.rows[i]), nullptr);
+        }
+        EXPECT_EQ(g.s.talon->id, static_cast<int>(columns));
+        EXPECT_EQ(g.s.waste->id, static_cast<int>(columns) + 1);
+        EXPECT_EQ(g.s.foundations, StackList{g.s.waste});
+        EXPECT_EQ(g.sg.dropstacks, g.s.rows);
+        EXPECT_EQ(g.sg.openstacks, StackList{g.s.waste});
+        EXPECT_EQ(g.s.talon->max_rounds, 1);
+        EXPECT_TRUE(g.getHighlightPilesStacks().empty());
+        // The spread waste of every card of the game fits the table.
+        EXPECT_LE(g.s.waste->x + 52 * g.gameinfo.decks * g.s.waste->CARD_XOFFSET[0], g.width);
+    }
+}
+
+struct WasteCase {
+    int game;
+    C top;
+    C offered;
+    bool accepted;
+};
+
+TEST(Golf, TheWastePlaysOneRankUpOrDownAsEachGameWraps) {
+    const WasteCase cases[] = {
+        {36, {HEART, 6}, {CLUB, 5}, true},       // a 6 on a 7
+        {36, {HEART, 6}, {SPADE, 7}, true},      // an 8 on a 7
+        {36, {HEART, 6}, {HEART, 8}, false},
+        {36, {HEART, 6}, {DIAMOND, 6}, false},
+        {36, {HEART, KING}, {CLUB, ACE}, false},
+        {36, {HEART, ACE}, {CLUB, KING}, false},
+        {777, {HEART, KING}, {CLUB, ACE}, false},
+        {777, {HEART, ACE}, {CLUB, KING}, false},
+        {260, {HEART, KING}, {CLUB, ACE}, true},
+        {260, {HEART, ACE}, {CLUB, KING}, true},
+        {892, {HEART, KING}, {CLUB, ACE}, true},
+        {892, {HEART, ACE}, {CLUB, KING}, true},
+        {36, {HEART, KING}, {CLUB, QUEEN}, true},
+        {259, {HEART, KING}, {CLUB, QUEEN}, false},  // nothing on a King
+        {259, {HEART, QUEEN}, {CLUB, KING}, true},
+        {906, {JOKER, 0}, {CLUB, 4}, true},      // a joker takes anything
+        {906, {HEART, 4}, {JOKER, 1}, true},     // and goes on anything
+        {906, {HEART, 4}, {CLUB, 9}, false},
+    };
+    for (const WasteCase& c : cases) {
+        Table t(c.game);
+        t.place(*t.g().s.waste, {c.top});
+        t.place(t.row(0), {c.offered});
+        AbstractCard* card = t.row(0).cards.back();
+        EXPECT_EQ(t.g().s.waste->acceptsCards(&t.row(0), {card}), c.accepted)
+            << "game " << c.game << ": " << c.offered.suit << "/" << c.offered.rank << " on " << c.top.suit << "/"
+            << c.top.rank;
+    }
+}
+
+TEST(Golf, TheWasteTakesNothingFromItselfAndGivesNothingBack) {
+    Table t(36);
+    Stack& waste = *t.g().s.waste;
+    t.place(waste, {{HEART, 6}, {CLUB, 7}});
+    const CardList top{waste.cards.back()};
+    EXPECT_FALSE(waste.acceptsCards(&waste, top));
+    EXPECT_FALSE(waste.canMoveCards(top));
+    EXPECT_EQ(waste.canDropCards(t.g().s.rows).first, nullptr);
+}
+
+TEST(Golf, AClickPlaysAColumnButAutomaticPlayNeverDoes) {
+    Table t(36);
+    Game& g = t.g();
+    t.app.options.autodrop = true;
+    t.place(*g.s.waste, {{HEART, 6}});
+    t.place(t.row(2), {{SPADE, 7}});
+    // Automatic play may turn cards but has nothing to drop.
+    EXPECT_EQ(g.getAutoStacks().flip, g.s.rows);
+    EXPECT_TRUE(g.getAutoStacks().drop.empty());
+    g.autoPlay();
+    EXPECT_EQ(g.moves.index, 0);
+    EXPECT_EQ(t.row(2).cards.back(), t.card(SPADE, 7));
+
+    const Event click;
+    EXPECT_EQ(t.row(2).clickHandler(&click), 1);
+    EXPECT_EQ(g.s.waste->cards.back(), t.card(SPADE, 7));
+    EXPECT_EQ(t.lastSound(), "autodrop");
+    EXPECT_EQ(g.moves.index, 1);
+    // A drag to the waste is an ordinary drop.
+    t.place(t.row(3), {{DIAMOND, 6}});
+    t.row(3).playMoveMove(1, *g.s.waste);
+    EXPECT_EQ(t.lastSound(), "drop");
+}
+
+TEST(Golf, ClearingTheLastColumnWinsAndTheTalonStopsDealing) {
+    Table t(36);
+    Game& g = t.g();
+    t.clear();
+    t.place(*g.s.waste, {{HEART, 6}});
+    t.place(t.row(5), {{SPADE, 7}});
+    ASSERT_GT(t.talon().cards.size(), 0u);
+    EXPECT_TRUE(g.canDealCards());
+    const Event click;
+    t.row(5).clickHandler(&click);
+    EXPECT_TRUE(g.isGameWon());
+    EXPECT_TRUE(g.finished);
+    EXPECT_GT(t.talon().cards.size(), 0u);
+    EXPECT_FALSE(t.talon().canDealCards());
+    EXPECT_FALSE(g.canDealCards());
+    EXPECT_EQ(g.dealCards(), 0);
+}
+
+struct HintCase {
+    std::vector<C> column1;
+    std::vector<C> column4;
+    std::vector<C> column6;  // a card no waste card yet takes
+    int best;                // the column hinted first
+};
+
+TEST(Golf, TheHintPrefersFollowUpsThenTheColumnFurtherRight) {
+    // The waste shows a 7; column 1 offers an 8 and column 4 a 6.
+    const HintCase cases[] = {
+        {{{CLUB, 1}, {SPADE, 7}}, {{DIAMOND, 1}, {CLUB, 5}}, {}, 4},
+        {{{DIAMOND, 8}, {SPADE, 7}}, {{DIAMOND, 1}, {CLUB, 5}}, {}, 1},  // its own 9 follows the 8
+        {{{CLUB, 1}, {SPADE, 7}}, {{DIAMOND, 1}, {CLUB, 5}}, {{HEART, 8}}, 1},  // another column's 9 follows
+        {{{DIAMOND, 8}, {SPADE, 7}}, {{DIAMOND, 4}, {CLUB, 5}}, {}, 4},  // one follow-up each
+    };
+    for (const HintCase& c : cases) {
+        Table t(36);
+        Game& g = t.g();
+        t.clear();
+        t.place(*g.s.waste, {{HEART, 6}});
+        t.place(t.row(1), c.column1);
+        t.place(t.row(4), c.column4);
+        t.place(t.row(6), c.column6);
+        const auto hints = g.getHints(1);
+        ASSERT_NE(hints, nullptr);
+        ASSERT_EQ(hints->size(), 2u);
+        EXPECT_EQ(hints->front().from_stack, &t.row(c.best));
+        EXPECT_EQ(hints->front().to_stack, g.s.waste);
+        EXPECT_EQ(hints->front().ncards, 1);
+    }
+}
+
+TEST(Golf, DeadKingGolfHighlightsNothingFromAKing) {
+    Table golf(36), relaxed(260), dead(259);
+    const auto match = [](Table& t, C a, C b) {
+        const Stack& s = t.row(0);
+        return t.g().shallHighlightMatch(s, *t.card(a.suit, a.rank), s, *t.card(b.suit, b.rank));
+    };
+    EXPECT_TRUE(match(golf, {HEART, 6}, {CLUB, 7}));
+    EXPECT_FALSE(match(golf, {HEART, KING}, {CLUB, ACE}));
+    EXPECT_TRUE(match(relaxed, {HEART, KING}, {CLUB, ACE}));
+    EXPECT_TRUE(match(golf, {HEART, KING}, {CLUB, QUEEN}));
+    EXPECT_FALSE(match(dead, {HEART, KING}, {CLUB, QUEEN}));
+    EXPECT_TRUE(match(dead, {HEART, QUEEN}, {CLUB, KING}));
+}
+
+// ------------------------------------------------------------ Black Hole
+
+TEST(BlackHole, EveryDealPutsTheAceOfSpadesOnTheFoundation) {
+    for (const char* number : {"1", "7", "31999", "98765432101234567"}) {
+        Table t(98, number);
+        ASSERT_EQ(t.home().cards.size(), 1u) << number;
+        EXPECT_EQ(t.home().cards[0], t.card(SPADE, ACE)) << number;
+        EXPECT_EQ(t.g().s.rows.size(), 17u);
+    }
+    Table t(98);
+    for (int suit : {CLUB, SPADE, HEART, DIAMOND}) {
+        for (int rank = 0; rank <= KING; ++rank) {
+            if (suit == SPADE && rank == ACE) continue;
+            t.place(t.row(0), {{suit, rank}});
+            EXPECT_EQ(t.home().acceptsCards(&t.row(0), {t.row(0).cards.back()}), rank == 1 || rank == KING)
+                << suit << "/" << rank;
+        }
+    }
+}
+
+TEST(BinaryStar, TwoFoundationsOfTwoDecksStartWithTheirOwnCards) {
+    for (const char* number : {"7", "123456"}) {
+        Table t(941, number);
+        ASSERT_EQ(t.g().s.foundations.size(), 2u);
+        ASSERT_EQ(t.home(0).cards.size(), 1u);
+        ASSERT_EQ(t.home(1).cards.size(), 1u);
+        EXPECT_EQ(t.home(0).cards[0]->id, 13);  // the first deck's Ace of Spades
+        EXPECT_EQ(t.home(1).cards[0]->id, 38);  // and King of Hearts
+        EXPECT_EQ(t.home(0).cap.max_cards, 104);
+        EXPECT_EQ(t.home(1).cap.max_cards, 104);
+    }
+    Table t(941);
+    Stack& fan = t.row(0);
+    t.place(fan, {{CLUB, 1}});
+    EXPECT_TRUE(t.home(0).acceptsCards(&fan, {fan.cards.back()}));
+    EXPECT_FALSE(t.home(1).acceptsCards(&fan, {fan.cards.back()}));
+    t.place(fan, {{CLUB, QUEEN}});
+    EXPECT_FALSE(t.home(0).acceptsCards(&fan, {fan.cards.back()}));
+    EXPECT_TRUE(t.home(1).acceptsCards(&fan, {fan.cards.back()}));
+}
+
+TEST(BlackHole, AClickPlaysAFanInBlackHoleButOnlyADoubleClickInBinaryStar) {
+    const Event click;
+    Table hole(98);
+    hole.place(hole.row(3), {{DIAMOND, 1}});
+    EXPECT_EQ(hole.row(3).clickHandler(&click), 1);
+    EXPECT_EQ(hole.home().cards.back(), hole.card(DIAMOND, 1));
+    EXPECT_EQ(hole.lastSound(), "autodrop");
+
+    Table star(941);
+    star.place(star.row(3), {{DIAMOND, 1}});
+    const AbstractCard* two = star.row(3).cards.back();
+    EXPECT_EQ(star.row(3).clickHandler(&click), 0);
+    EXPECT_EQ(star.row(3).cards.back(), two);
+    EXPECT_EQ(star.row(3).doubleclickHandler(&click), 1);
+    EXPECT_EQ(star.home(0).cards.back(), two);
+}
+
+TEST(BlackHole, NothingMovesByAutomaticPlay) {
+    for (int id : {98, 941, 405}) {
+        Table t(id);
+        t.app.options.autodrop = true;
+        t.app.options.autofaceup = true;
+        // A card that fits whatever the foundation holds.
+        if (!t.home().cards.empty()) {
+            const AbstractCard* top = t.home().cards.back();
+            t.place(t.row(0), {{top->suit == CLUB ? SPADE : CLUB, (top->rank + 1) % 13}});
+        }
+        ASSERT_NE(t.row(0).canDropCards(t.g().s.foundations).first, nullptr) << id;
+        t.g().autoPlay();
+        EXPECT_EQ(t.g().moves.index, 0) << id;
+    }
+}
+
+TEST(AllInARow, TheThirteenthColumnEndsWithTheAceOfSpadesAndAnyCardStarts) {
+    for (const char* number : {"1", "7", "31999", "98765432101234567"}) {
+        Table t(405, number);
+        ASSERT_EQ(t.g().s.rows.size(), 13u);
+        EXPECT_EQ(t.row(12).cards.back(), t.card(SPADE, ACE)) << number;
+        EXPECT_TRUE(t.home().cards.empty());
+    }
+    Table t(405);
+    for (int r : {0, 5, 12}) {
+        const AbstractCard* top = t.row(r).cards.back();
+        EXPECT_TRUE(t.home().acceptsCards(&t.row(r), {t.row(r).cards.back()})) << top->suit << "/" << top->rank;
+    }
+}
+
+TEST(AllInARowII, TheFoundationTakesOnlyTheReservesWholeRun) {
+    Table t(891);
+    Game& g = t.g();
+    Stack& reserve = *g.s.reserves.at(0);
+    // A click on a column plays its top card to the empty reserve; one card
+    // there cannot go home.
+    const Event click;
+    AbstractCard* top = t.row(0).cards.back();
+    EXPECT_EQ(t.row(0).clickHandler(&click), 1);
+    EXPECT_EQ(reserve.cards, CardList{top});
+    EXPECT_FALSE(t.home().acceptsCards(&reserve, reserve.cards));
+
+    t.clear();
+    t.place(t.row(1), {{CLUB, 4}, {DIAMOND, 5}, {HEART, 6}});
+    EXPECT_FALSE(t.home().acceptsCards(&t.row(1), t.row(1).cards));
+    t.place(reserve, {{CLUB, 4}, {DIAMOND, 5}, {HEART, 6}});
+    const CardList run = reserve.cards;
+    EXPECT_FALSE(t.home().acceptsCards(&reserve, CardList(run.begin() + 1, run.end())));
+    EXPECT_TRUE(t.home().acceptsCards(&reserve, run));
+    reserve.playMoveMove(3, t.home());
+    EXPECT_EQ(g.moves.index, 2);
+    EXPECT_EQ(t.home().cards, run);
+    EXPECT_TRUE(reserve.cards.empty());
+}
+
+TEST(AllInARowII, ARunOnTheReserveIsNeverStuck) {
+    Table t(891);
+    Game& g = t.g();
+    Stack& reserve = *g.s.reserves.at(0);
+    // Every card home but those on the reserve: no column is left to play.
+    t.clear();
+    while (!t.talon().cards.empty()) {
+        AbstractCard* c = t.talon().removeCard();
+        c->showFace();
+        t.home().addCard(c);
+    }
+    t.place(reserve, {{CLUB, 4}});
+    EXPECT_FALSE(g.getStuck());
+    t.place(reserve, {{DIAMOND, 5}});
+    EXPECT_TRUE(g.getStuck());
+}
+
+TEST(BlackHoleFoundation, WithTheDefaultsStartsWithAnAceAndMayGiveBackAllButOne) {
+    Table t(98);
+    Game& g = t.g();
+    auto& plain = g.addStack<BlackHole_Foundation>(9000, 9000, {.suit = ANY_SUIT});
+    t.place(t.row(0), {{CLUB, 1}});
+    EXPECT_FALSE(plain.acceptsCards(&t.row(0), {t.row(0).cards.back()}));
+    t.place(t.row(0), {{CLUB, ACE}});
+    EXPECT_TRUE(plain.acceptsCards(&t.row(0), {t.row(0).cards.back()}));
+    t.place(plain, {{CLUB, ACE}});
+    t.place(t.row(0), {{HEART, KING}});
+    EXPECT_FALSE(plain.acceptsCards(&t.row(0), {t.row(0).cards.back()}));  // mod 8192: no wrap
+
+    auto& giving = g.addStack<BlackHole_Foundation>(9500, 9500, {.suit = ANY_SUIT, .max_move = 1, .min_cards = 1});
+    t.place(giving, {{DIAMOND, ACE}, {DIAMOND, 1}});
+    EXPECT_TRUE(giving.canMoveCards({giving.cards.back()}));
+    t.place(t.row(0), {{DIAMOND, 1}});
+    EXPECT_FALSE(giving.canMoveCards({giving.cards.back()}));
+}
+
+// ------------------------------------------------------------ the solver
+
+struct SolverSetting {
+    int game;
+    std::vector<std::string> args;  // what follows the iteration bound
+};
+
+TEST(GolfFamily, EachGameHandsTheSolverItsOwnSettings) {
+    const SolverSetting table[] = {
+        {36, {"golf", "--queens-on-kings"}},  {777, {"golf", "--queens-on-kings"}},
+        {906, {"golf", "--queens-on-kings"}}, {259, {"golf"}},
+        {260, {"golf", "--wrap-ranks"}},      {892, {"golf", "--wrap-ranks"}},
+        {98, {"black_hole"}},                 {941, {"binary_star"}},
+        {405, {"all_in_a_row"}},
+    };
+    for (const SolverSetting& c : table) {
+        Table t(c.game);
+        ASSERT_TRUE(t.g().getSolverClass()) << c.game;
+        const auto adapter = t.g().getSolverClass()(t.g(), nullptr);
+        adapter->config({.max_iters = 77});
+        std::vector<std::string> expected{"--game", c.args[0], "--rank-reach-prune", "--max-iters", "77"};
+        expected.insert(expected.end(), c.args.begin() + 1, c.args.end());
+        EXPECT_EQ(dynamic_cast<Nadir_Hint&>(*adapter).solverArguments(), expected) << c.game;
+    }
+    EXPECT_FALSE(Table(891).g().getSolverClass());
+    // Golf keeps the ranks as they are: the waste's card is written as dealt.
+    Table golf(36);
+    const auto adapter = golf.g().getSolverClass()(golf.g(), nullptr);
+    const AbstractCard& top = *golf.g().s.waste->cards.back();
+    EXPECT_NE(adapter->calcBoardString().find("Foundations: " + adapter->card2str1(top) + "\n"), std::string::npos);
+    EXPECT_EQ(adapter->card2str1(*golf.card(HEART, ACE)), "AH");
+}
+
+struct SolvedDeal {
+    int game;
+    const char* number;
+};
+
+TEST(GolfFamily, TheRealSolversSolutionsWinTheDeals) {
+    solvertest::BuiltSolvers built;
+    const SolvedDeal deals[] = {{36, "2"}, {36, "4"}, {259, "5"}, {260, "1"}, {98, "2"}, {98, "3"},
+                                {941, "2"}, {405, "3"}};
+    for (const SolvedDeal& d : deals) {
+        Table t(d.game, d.number);
+        Game& g = t.g();
+        std::shared_ptr<Base_Solver_Hint> adapter = g.getSolverClass()(g, nullptr);
+        adapter->config({.max_iters = 200000});
+        adapter->computeHints();
+        ASSERT_EQ(adapter->solver_state, "solved") << d.game << " #" << d.number;
+        // Turning up the next talon card counts as a step of its own.
+        const size_t moves = adapter->hints.size();
+        EXPECT_GE(solvertest::replay(g, adapter), static_cast<int>(moves)) << d.game << " #" << d.number;
+        EXPECT_TRUE(g.isGameWon()) << d.game << " #" << d.number;
+    }
+}
+
+TEST(Thieves, TheSolverIsNotAskedWhileAJokerIsInPlay) {
+    solvertest::BuiltSolvers built;
+    Table t(906, "2");
+    Game& g = t.g();
+    const auto adapter = g.getSolverClass()(g, nullptr);
+    t.place(*g.s.waste, {{JOKER, 0}});
+    EXPECT_THROW(adapter->computeHints(), SolverError);
+    // Buried under a card on the waste, the jokers are out of play.
+    t.place(*g.s.waste, {{JOKER, 1}, {HEART, 6}});
+    adapter->computeHints();
+    EXPECT_FALSE(adapter->solver_state.empty());
+}
+
+}  // namespace
+}  // namespace tavro
