@@ -94,6 +94,14 @@ void pass(Game& g, const StackList& stacks, int flip = 1, int frames = -1) {
     g.s.talon->dealRow({.rows = stacks, .flip = flip, .frames = frames});
 }
 
+// The usual deal of the rows: `quick` passes without animation (face down,
+// unless `flip`), then one animated pass face up.
+void squareDeal(Game& g, int quick, int flip = 1) {
+    for (int i = 0; i < quick; ++i) pass(g, g.s.rows, flip, 0);
+    g.startDealSample();
+    pass(g, g.s.rows);
+}
+
 // The talon's round counter, beside the talon at the anchor.
 void roundText(Layout& l, Game& g, const std::string& anchor, int dx = 0) {
     l.createRoundText(*g.s.talon, anchor, dx);
@@ -237,9 +245,7 @@ public:
     }
     void createGame() override { Klondike::createGame({.rows = 8}); }
     void startGame() override {
-        for (int i = 0; i < 7; ++i) pass(*this, s.rows, 1, 0);
-        startDealSample();
-        pass(*this, s.rows);
+        squareDeal(*this, 7);
         s.talon->dealCards();
     }
 };
@@ -308,9 +314,7 @@ public:
     CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToTop(cards, aces()); }
     void startGame() override {
         pass(*this, s.foundations, 1, 0);
-        for (int i = 0; i < 2; ++i) pass(*this, s.rows, 1, 0);
-        startDealSample();
-        pass(*this, s.rows);
+        squareDeal(*this, 2);
         s.talon->dealCards();
     }
 };
@@ -361,9 +365,7 @@ public:
     }
     void createGame() override { Klondike::createGame({.rows = 10}); }
     void startGame() override {
-        for (int i = 0; i < 3; ++i) pass(*this, s.rows, 1, 0);
-        startDealSample();
-        pass(*this, s.rows);
+        squareDeal(*this, 3);
         s.talon->dealCards();
     }
 };
@@ -564,9 +566,7 @@ public:
     void createGame() override { Klondike::createGame({.max_rounds = 1}); }
     // Three cards a row, the top one face up.
     void startGame() override {
-        for (int i = 0; i < 2; ++i) pass(*this, s.rows, 0, 0);
-        startDealSample();
-        pass(*this, s.rows);
+        squareDeal(*this, 2, 0);
         if (s.waste) s.talon->dealCards();
     }
 };
@@ -697,9 +697,7 @@ public:
         Klondike::createGame({.max_rounds = 1, .rows = 8, .layout = {.waste = 0, .texts = false}});
     }
     void startGame() override {
-        for (int i = 0; i < 5; ++i) pass(*this, s.rows, 1, 0);
-        startDealSample();
-        pass(*this, s.rows);
+        squareDeal(*this, 5);
         pass(*this, slice(s.rows, 2, 6));
     }
 };
@@ -778,9 +776,7 @@ public:
         RESERVES = {4, 4, 4, 1};
     }
     void startGame() override {
-        for (int i = 0; i < 4; ++i) pass(*this, s.rows, 1, 0);
-        startDealSample();
-        pass(*this, s.rows);
+        squareDeal(*this, 4);
         pass(*this, s.reserves);
         pass(*this, s.foundations);
     }
@@ -935,9 +931,7 @@ public:
         l.defaultStackGroups();
     }
     void startGame() override {
-        for (int i = 0; i < 5; ++i) pass(*this, s.rows, 1, 0);
-        startDealSample();
-        pass(*this, s.rows);
+        squareDeal(*this, 5);
         pass(*this, s.reserves);
     }
 };
@@ -1247,9 +1241,7 @@ public:
         roundText(*l, *this, "n");
     }
     void startGame() override {
-        for (int i = 0; i < 3; ++i) pass(*this, s.rows, 1, 0);
-        startDealSample();
-        pass(*this, s.rows);
+        squareDeal(*this, 3);
         turnUntilOneStays();
     }
     void fillStack(Stack& stack) override {
@@ -1373,9 +1365,7 @@ public:
     }
     void createGame() override { createLucky(false, 0); }
     void startGame() override {
-        for (int i = 0; i < 3; ++i) pass(*this, s.rows, 1, 0);
-        startDealSample();
-        pass(*this, s.rows);
+        squareDeal(*this, 3);
     }
 
 protected:
