@@ -688,4 +688,14 @@ void Layout::ghulamLayout(const LayoutArgs& given) {
     size = {W, H};
 }
 
+void fanRight(Stack& stack, const Layout& l) {
+    stack.CARD_XOFFSET = l.XOFFSET;
+    stack.CARD_YOFFSET = 0;
+}
+
+void fanDown(Stack& stack, const Layout& l) {
+    stack.CARD_XOFFSET = 0;
+    stack.CARD_YOFFSET = l.YOFFSET;
+}
+
 }  // namespace tavro

@@ -22,16 +22,6 @@ namespace tavro {
 
 namespace {
 
-// The card set's steps, for stacks fanned right or down.
-void fanRight(Stack& s, const Layout& l) {
-    s.CARD_XOFFSET = l.XOFFSET;
-    s.CARD_YOFFSET = 0;
-}
-void fanDown(Stack& s, const Layout& l) {
-    s.CARD_XOFFSET = 0;
-    s.CARD_YOFFSET = l.YOFFSET;
-}
-
 ShuffleSelector rankBySuit(int rank) {
     return [rank](const AbstractCard& c) { return std::pair<bool, ShuffleKey>{c.rank == rank, {c.suit}}; };
 }

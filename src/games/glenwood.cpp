@@ -163,8 +163,7 @@ public:
             s.rows.push_back(&RowStack_Class(l.XM + (i + 3) * l.XS, l.YM + l.TEXT_HEIGHT + l.YS, *this));
         for (int i = 0; i < 4; ++i) {
             Stack& r = ReserveStack_Class(l.XM, l.YM + l.TEXT_HEIGHT + (i + 1) * l.YS, *this);
-            r.CARD_XOFFSET = l.XOFFSET;
-            r.CARD_YOFFSET = 0;
+            fanRight(r, l);
             s.reserves.push_back(&r);
         }
         l.defaultStackGroups();

@@ -224,8 +224,7 @@ void BlackHole::createGame(int playcards) {
 
     const auto fan = [&](int x, int y) {
         Stack& r = RowStack_Class(x, y, *this);
-        r.CARD_XOFFSET = l.XOFFSET;
-        r.CARD_YOFFSET = 0;
+        fanRight(r, l);
         s.rows.push_back(&r);
     };
     for (int i = 0; i < 5; ++i) fan(l.XM + i * w, l.YM);
