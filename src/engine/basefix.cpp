@@ -2,8 +2,6 @@
 // the text that shows the rank.
 #include "engine/basefix.h"
 
-#include <algorithm>
-
 #include "engine/acard.h"
 #include "engine/canvas.h"
 #include "engine/errors.h"
@@ -55,8 +53,7 @@ void fixAfterMove(Stack& from_stack, Stack& to_stack) {
     PlayerBaseRankGame* pb = playerBaseRankGame(from_stack);
     TAVRO_ASSERT_MSG(pb != nullptr, from_stack.str() + " fixes a base rank in a game without one");
     Game& g = *from_stack.game;
-    const StackList& f = g.s.foundations;
-    if (!pb->baseRankOpen() || std::find(f.begin(), f.end(), &to_stack) == f.end() || to_stack.cards.empty()) return;
+    if (!pb->baseRankOpen() || !contains(g.s.foundations, &to_stack) || to_stack.cards.empty()) return;
     StateScope state(g, S_FILL);
     g.saveStateMove(18);
     pb->setBaseRank(to_stack.cards.front()->rank);

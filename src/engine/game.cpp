@@ -37,10 +37,6 @@ namespace {
 
 int roundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
-bool contains(const StackList& list, const Stack* s) {
-    return std::find(list.begin(), list.end(), s) != list.end();
-}
-
 // Sets a value for a scope and puts the old one back on every exit.
 template <class T>
 class Restore {

@@ -36,8 +36,6 @@ HintFactory defaultHintClass() { return hintKind<DefaultHint>(); }
 
 namespace {
 
-bool contains(const StackList& list, const Stack* s) { return std::find(list.begin(), list.end(), s) != list.end(); }
-
 CardList below(const Stack& s, size_t n) { return CardList(s.cards.begin(), s.cards.end() - static_cast<std::ptrdiff_t>(n)); }
 
 // A stand-in for a stack with other cards. Rule questions go to the stack

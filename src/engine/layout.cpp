@@ -267,9 +267,7 @@ void Layout::createGame(LayoutMethod layout_method, const LayoutClasses& classes
     g.setSize(size->first, size->second);
 
     if (classes.talon_class && s.talon) {
-        Stack& talon = classes.talon_class(s.talon->x, s.talon->y, g);
-        g.s.talon = dynamic_cast<TalonStack*>(&talon);
-        TAVRO_ASSERT_MSG(g.s.talon != nullptr, talon.str() + " is no talon");
+        g.s.talon = &talonAt(g, classes.talon_class, s.talon->x, s.talon->y);
     }
     if (classes.waste_class && s.waste) g.s.waste = &classes.waste_class(s.waste->x, s.waste->y, g);
     const size_t k = classes.foundation_class.size();
@@ -688,6 +686,16 @@ void Layout::ghulamLayout(const LayoutArgs& given) {
     }
     s.talon = plan(W - 2 * XS, H - YS);
     size = {W, H};
+}
+
+void fanRight(Stack& stack, const Layout& l) {
+    stack.CARD_XOFFSET = l.XOFFSET;
+    stack.CARD_YOFFSET = 0;
+}
+
+void fanDown(Stack& stack, const Layout& l) {
+    stack.CARD_XOFFSET = 0;
+    stack.CARD_YOFFSET = l.YOFFSET;
 }
 
 }  // namespace tavro

@@ -181,4 +181,8 @@ private:
     std::vector<std::unique_ptr<LayoutStack>> planned_;
 };
 
+// The card set's steps of the layout, for a stack fanned right or down.
+void fanRight(Stack& stack, const Layout& l);
+void fanDown(Stack& stack, const Layout& l);
+
 }  // namespace tavro

@@ -15,8 +15,6 @@ namespace tavro {
 
 namespace {
 
-bool contains(const StackList& list, const Stack* s) { return std::find(list.begin(), list.end(), s) != list.end(); }
-
 bool optionQuickplay(const Game& g) { return !g.app || !g.app->opt || g.app->opt->quickplay; }
 
 }  // namespace

@@ -583,6 +583,11 @@ std::array<int, 3> orbexVersion() {
 void resetOrbexVersion() { orbexVersionCache().reset(); }
 
 std::string Orbex_Hint::calcBoardString() const {
+    // Orbex knows the four suits only: a joker written as a club would have it
+    // solve another deck, so such a game is refused before anything is written.
+    for (const auto& card : game.cards)
+        if (card->suit < CLUB || card->suit > DIAMOND)
+            throw SolverError(SolverError::Kind::UnknownCards, -1, _("This game's cards cannot be given to the solver."));
     std::string text;
     const bool simple_simon = game_type.preset == "simple_simon";
     std::string founds;
@@ -622,8 +627,9 @@ std::vector<std::string> Orbex_Hint::solverArguments(const std::array<int, 3>& v
 }
 
 void Orbex_Hint::computeHints() {
-    const auto version = orbexVersion();
+    // The board first: one the solver cannot take is refused before any run.
     const std::string board = calcBoardString();
+    const auto version = orbexVersion();
     const SolverOutput run = runSolver(settings().ORBX_COMMAND, solverArguments(version), board);
     readOutput(run.out, version);
 }

@@ -45,7 +45,8 @@ struct SolverOutput {
 // stream, so that a refused board is not mistaken for a missing solver.
 class SolverError : public std::runtime_error {
 public:
-    enum class Kind { NotFound, Failed, TimedOut, Cancelled };
+    // UnknownCards: the game holds cards the solver has no name for; nothing was run.
+    enum class Kind { NotFound, Failed, TimedOut, Cancelled, UnknownCards };
     SolverError(Kind kind, int status, const std::string& message, std::string details = {});
     Kind kind;
     int status;  // 127 when the command could not be started

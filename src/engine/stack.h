@@ -31,6 +31,13 @@ struct GameDrag;
 using CardList = std::vector<AbstractCard*>;
 using StackList = std::vector<Stack*>;
 
+// Whether the stack is one of the list: which role it plays in its game.
+inline bool contains(const StackList& list, const Stack* stack) {
+    for (const Stack* s : list)
+        if (s == stack) return true;
+    return false;
+}
+
 // The step from one card of a pile to the next, as a game sets it: one number
 // (`CARD_YOFFSET = 12`), or a sequence that cycles card by card
 // (`CARD_XOFFSET = {0, 12, 24}`). A brace list of one value is that number;

@@ -35,8 +35,6 @@ Mode mouseMode(const Game& g) {
 
 bool toolkitIs(const char* name) { return settings().TOOLKIT == name; }
 
-bool contains(const StackList& list, const Stack* s) { return std::find(list.begin(), list.end(), s) != list.end(); }
-
 Size scaledCardSize(const Game& g) {
     const CardImages* im = imagesOf(g);
     return im ? im->getSize() : Size{0, 0};

@@ -64,7 +64,7 @@ double timeoutOption(const Game& g, const std::string& key) {
 }
 
 bool isFoundation(const Game& g, const Stack* s) {
-    return std::find(g.s.foundations.begin(), g.s.foundations.end(), s) != g.s.foundations.end();
+    return contains(g.s.foundations, s);
 }
 
 }  // namespace

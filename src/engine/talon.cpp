@@ -482,4 +482,11 @@ int OpenTalonStack::quickPlayHandler(const Event* event, const StackList* from_s
     return openstack_rules::quickPlayHandler(*this, event, from_stacks, to_stacks);
 }
 
+TalonStack& talonAt(Game& game, const StackFactory& kind, double x, double y, const StackArgs& args) {
+    Stack& stack = kind(x, y, game, args);
+    auto* talon = dynamic_cast<TalonStack*>(&stack);
+    TAVRO_ASSERT_MSG(talon != nullptr, stack.str() + " is no talon");
+    return *talon;
+}
+
 }  // namespace tavro

@@ -9,6 +9,7 @@
 
 #include "engine/geometry.h"
 #include "engine/stack.h"
+#include "engine/stackwrapper.h"
 
 namespace tavro {
 
@@ -286,5 +287,9 @@ public:
     int quickPlayHandler(const Event* event, const StackList* from_stacks = nullptr,
                          const StackList* to_stacks = nullptr);
 };
+
+// The talon that `kind` makes at (x, y); a kind that makes no talon is a
+// programming error.
+TalonStack& talonAt(Game& game, const StackFactory& kind, double x, double y, const StackArgs& args = {});
 
 }  // namespace tavro

@@ -11,46 +11,19 @@
 #include "engine/foundation.h"
 #include "engine/gamedb.h"
 #include "engine/gamestate.h"
-#include "engine/host.h"
 #include "engine/layout.h"
 #include "engine/mygettext.h"
 #include "engine/objfile.h"
 #include "engine/stackkinds.h"
-#include "engine/stats_iface.h"
 #include "games/family.h"
+#include "games/klondike.h"
 
 namespace tavro {
 
 namespace {
 
-bool contains(const StackList& list, const Stack* s) { return std::find(list.begin(), list.end(), s) != list.end(); }
-
-TalonStack& talonAt(Game& g, const StackFactory& kind, double x, double y, int max_rounds, int num_deal) {
-    Stack& t = kind(x, y, g, {.max_rounds = max_rounds, .num_deal = num_deal});
-    auto* talon = dynamic_cast<TalonStack*>(&t);
-    TAVRO_ASSERT_MSG(talon != nullptr, t.str() + " is no talon");
-    return *talon;
-}
-
-// The card set's steps, for stacks fanned right or down.
-void fanRight(Stack& s, const Layout& l) {
-    s.CARD_XOFFSET = l.XOFFSET;
-    s.CARD_YOFFSET = 0;
-}
-void fanDown(Stack& s, const Layout& l) {
-    s.CARD_XOFFSET = 0;
-    s.CARD_YOFFSET = l.YOFFSET;
-}
-
 ShuffleSelector rankBySuit(int rank) {
     return [rank](const AbstractCard& c) { return std::pair<bool, ShuffleKey>{c.rank == rank, {c.suit}}; };
-}
-
-// The number in place of the "%d" of a translated text; a translation is
-// never used as a printf format.
-std::string fillNumber(std::string text, int n) {
-    if (const auto p = text.find("%d"); p != std::string::npos) text.replace(p, 2, std::to_string(n));
-    return text;
 }
 
 StackList firstStacks(const StackList& stacks, size_t n) {
@@ -100,7 +73,7 @@ std::unique_ptr<Layout> Canfield::createCanfieldTable() {
     const int t = a.round_text ? l->TEXT_HEIGHT : 0;
     int x = l->XM;
     const int y = l->YM + t;
-    s.talon = &talonAt(*this, Talon_Class, x, y, a.max_rounds, a.num_deal);
+    s.talon = &talonAt(*this, Talon_Class, x, y, {.max_rounds = a.max_rounds, .num_deal = a.num_deal});
     l->createText(*s.talon, "s");
     if (a.round_text) l->createRoundText(*s.talon, "n");
     x += l->XS;
@@ -342,12 +315,7 @@ public:
     }
     std::optional<int> getGameScore() const override { return getGameScoreCasino(); }
     int getGameBalance() const override { return getGameScoreCasino(); }
-    void updateText() override {
-        if (preview > 1 || !texts.score) return;
-        const int b1 = app && app->stats ? app->stats->gameid_balance : 0;
-        const int b2 = shallUpdateBalance() ? getGameBalance() : 0;
-        texts.score->config(fillNumber(_("Balance $%d"), b1 + b2));
-    }
+    void updateText() override { showBalance(*this); }
 };
 
 // No base card: the foundations start from Aces and the rows get four cards.
@@ -499,7 +467,7 @@ public:
     void createGame() override {
         Layout l(*this);
         setSize(l.XM + 9 * l.XS + l.XM, l.YM + 4 * l.YS);
-        s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM, 3, 1);
+        s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM, {.max_rounds = 3, .num_deal = 1});
         l.createText(*s.talon, "s");
         l.createRoundText(*s.talon, "ne", l.XS);
         s.waste = &Waste_Class(l.XM + l.XS, l.YM, *this);
@@ -539,7 +507,7 @@ public:
         const int w0 = l.XS + 8 * l.XOFFSET;
         const int w = l.XM + l.XS / 2 + std::max(10 * l.XS, l.XS + 4 * w0);
         setSize(w, l.YM + 5 * l.YS + l.TEXT_HEIGHT);
-        s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM, 1, 1);
+        s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM, {.max_rounds = 1, .num_deal = 1});
         l.createText(*s.talon, "s");
         s.waste = &Waste_Class(l.XM + l.XS, l.YM, *this);
         l.createText(*s.waste, "s");
@@ -605,7 +573,7 @@ public:
             s.foundations.push_back(&Foundation_Class(l.XM + (w - 4 * l.XS) / 2 + i * l.XS, l.YM, *this, {.suit = i}));
         for (int i = 0; i < 8; ++i)
             s.rows.push_back(&RowStack_Class(l.XM + (w - 8 * l.XS) / 2 + i * l.XS, l.YM + l.YS, *this));
-        s.talon = &talonAt(*this, Talon_Class, l.XM, h - l.YS, 1, 1);
+        s.talon = &talonAt(*this, Talon_Class, l.XM, h - l.YS, {.max_rounds = 1, .num_deal = 1});
         l.createText(*s.talon, "n");
         s.waste = &Waste_Class(l.XM + l.XS, h - l.YS, *this);
         l.createText(*s.waste, "n");
@@ -651,7 +619,7 @@ protected:
             s.foundations.push_back(&Foundation_Class(l->XM + (m - 4 + i) * l->XS, l->YM, *this, {.suit = i}));
         for (int i = 0; i < rows; ++i)
             s.rows.push_back(&RowStack_Class(l->XM + ((m - rows) * l->XS) / 2 + i * l->XS, y, *this));
-        s.talon = &talonAt(*this, Talon_Class, l->XM, l->YM, 1, 1);
+        s.talon = &talonAt(*this, Talon_Class, l->XM, l->YM, {.max_rounds = 1, .num_deal = 1});
         l->createText(*s.talon, "s");
         s.waste = &Waste_Class(l->XM + l->XS, l->YM, *this);
         l->createText(*s.waste, "s");
@@ -699,7 +667,7 @@ public:
     void createGame() override {
         Layout l(*this);
         setSize(l.XM + 6 * l.XS + 4 * l.XOFFSET, l.YM + l.TEXT_HEIGHT + 2 * l.YS + 12 * l.YOFFSET);
-        s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM, 3, 1);
+        s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM, {.max_rounds = 3, .num_deal = 1});
         l.createText(*s.talon, "s");
         l.createRoundText(*s.talon, "ne", l.XS);
         s.waste = &Waste_Class(l.XM + l.XS, l.YM, *this);
@@ -761,7 +729,7 @@ public:
             y += l.YS;
             for (int i = 0; i < 4; ++i) row(x0 + i * w0, y);
         }
-        s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM, 1, 1);
+        s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM, {.max_rounds = 1, .num_deal = 1});
         l.createText(*s.talon, "s");
         s.waste = &Waste_Class(l.XM + l.XS, l.YM, *this);
         l.createText(*s.waste, "s");
@@ -797,7 +765,7 @@ public:
             s.foundations.push_back(
                 &Foundation_Class(l.XM + (i + 4) * l.XS, l.YM, *this, {.suit = i, .base_rank = KING, .dir = -1}));
         }
-        s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM + l.YS, UNLIMITED_REDEALS, 3);
+        s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM + l.YS, {.max_rounds = UNLIMITED_REDEALS, .num_deal = 3});
         l.createText(*s.talon, "ne");
         s.waste = &Waste_Class(l.XM, l.YM + 2 * l.YS, *this);
         l.createText(*s.waste, "ne");

@@ -19,8 +19,6 @@ namespace tavro {
 
 namespace {
 
-bool contains(const StackList& list, const Stack* s) { return std::find(list.begin(), list.end(), s) != list.end(); }
-
 bool baseRankOpen(const Stack& s) { return playerBaseRankGame(s)->baseRankOpen(); }
 
 // Nothing is dealt before the base rank is fixed.
@@ -154,8 +152,7 @@ public:
     void createGame() override {
         Layout l(*this);
         setSize(l.XM + 7 * l.XS, l.YM + l.TEXT_HEIGHT + 5 * l.YS);
-        Stack& talon = Talon_Class(l.XM, l.YM, *this, {.max_rounds = 2, .num_deal = 1});
-        s.talon = dynamic_cast<TalonStack*>(&talon);
+        s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM, {.max_rounds = 2, .num_deal = 1});
         l.createText(*s.talon, "s");
         l.createRoundText(*s.talon, "ne", l.XS);
         s.waste = &Waste_Class(l.XM + l.XS, l.YM, *this);
@@ -166,8 +163,7 @@ public:
             s.rows.push_back(&RowStack_Class(l.XM + (i + 3) * l.XS, l.YM + l.TEXT_HEIGHT + l.YS, *this));
         for (int i = 0; i < 4; ++i) {
             Stack& r = ReserveStack_Class(l.XM, l.YM + l.TEXT_HEIGHT + (i + 1) * l.YS, *this);
-            r.CARD_XOFFSET = l.XOFFSET;
-            r.CARD_YOFFSET = 0;
+            fanRight(r, l);
             s.reserves.push_back(&r);
         }
         l.defaultStackGroups();

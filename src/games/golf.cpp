@@ -19,8 +19,6 @@ namespace {
 // The suit index of jokers and other trumps.
 constexpr int TRUMP_SUIT = 4;
 
-bool contains(const StackList& list, const Stack* s) { return std::find(list.begin(), list.end(), s) != list.end(); }
-
 // Ranks one apart modulo mod, either way.
 bool neighbours(int a, int b, int mod) { return rankMod(a + 1, mod) == b || rankMod(b + 1, mod) == a; }
 
@@ -85,10 +83,8 @@ void Golf::createGame(int columns) {
     setSize(w, h);
 
     for (int i = 0; i < columns; ++i) s.rows.push_back(&addStack<Golf_RowStack>(l.XM + l.XS / 2 + i * l.XS, l.YM));
-    Stack& talon = Talon_Class(l.XM, h - l.YS, *this, {.max_rounds = ROUNDS});
-    s.talon = dynamic_cast<TalonStack*>(&talon);
-    TAVRO_ASSERT_MSG(s.talon != nullptr, talon.str() + " is no talon");
-    l.createText(talon, "n");
+    s.talon = &talonAt(*this, Talon_Class, l.XM, h - l.YS, {.max_rounds = ROUNDS});
+    l.createText(*s.talon, "n");
     Stack& waste = Waste_Class(l.XM + l.XS, h - l.YS, *this);
     s.waste = &waste;
     if (ReserveStack_Class) {
@@ -228,8 +224,7 @@ void BlackHole::createGame(int playcards) {
 
     const auto fan = [&](int x, int y) {
         Stack& r = RowStack_Class(x, y, *this);
-        r.CARD_XOFFSET = l.XOFFSET;
-        r.CARD_YOFFSET = 0;
+        fanRight(r, l);
         s.rows.push_back(&r);
     };
     for (int i = 0; i < 5; ++i) fan(l.XM + i * w, l.YM);

@@ -20,8 +20,6 @@ namespace tavro {
 
 namespace {
 
-bool contains(const StackList& list, const Stack* s) { return std::find(list.begin(), list.end(), s) != list.end(); }
-
 // For each row that can be covered, the offsets from its index to the rows
 // covering it; rows past the table are never covered. The rows of the top
 // line are those below the first offset of row 0.
@@ -172,7 +170,7 @@ public:
             const int y = l.YM + l.TEXT_HEIGHT + l.YS + (i * l.YS) / 4;
             for (int j = 0; j < i + min_rows; ++j) s.rows.push_back(&RowStack_Class(x0 + j * l.XS, y, *this));
         }
-        s.talon = dynamic_cast<TalonStack*>(&Talon_Class(l.XM, l.YM, *this));
+        s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM);
         if (COUNT_TEXTS) l.createText(*s.talon, "s");
         if (Waste_Class) {
             s.waste = &Waste_Class(l.XM + l.XS, l.YM, *this);
@@ -269,7 +267,7 @@ public:
             const int y = l.YM + l.YS + (i * l.YS) / 4;
             for (int j = 0; j < (even ? 10 : 11); ++j) s.rows.push_back(&RowStack_Class(x0 + j * l.XS, y, *this));
         }
-        s.talon = dynamic_cast<TalonStack*>(&Talon_Class(l.XM, h - l.YS, *this));
+        s.talon = &talonAt(*this, Talon_Class, l.XM, h - l.YS);
         for (int i = 0; i < 6; ++i) s.reserves.push_back(&ReserveStack_Class(l.XM + i * l.XS, l.YM, *this));
         for (int i = 0; i < 4; ++i) s.foundations.push_back(&foundationAt(l.XM + (7 + i) * l.XS, l.YM, i));
         l.defaultStackGroups();

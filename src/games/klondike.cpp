@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/acard.h"
+#include "engine/basefix.h"
 #include "engine/canvas.h"
 #include "engine/foundation.h"
 #include "engine/gamedb.h"
@@ -88,13 +89,17 @@ StackList slice(const StackList& stacks, std::size_t first, std::size_t last = s
     return StackList(stacks.begin() + static_cast<long>(first), stacks.begin() + static_cast<long>(last));
 }
 
-bool contains(const StackList& stacks, const Stack* s) {
-    return std::find(stacks.begin(), stacks.end(), s) != stacks.end();
-}
-
 // One card from the talon to each of the stacks, left to right.
 void pass(Game& g, const StackList& stacks, int flip = 1, int frames = -1) {
     g.s.talon->dealRow({.rows = stacks, .flip = flip, .frames = frames});
+}
+
+// The usual deal of the rows: `quick` passes without animation (face down,
+// unless `flip`), then one animated pass face up.
+void squareDeal(Game& g, int quick, int flip = 1) {
+    for (int i = 0; i < quick; ++i) pass(g, g.s.rows, flip, 0);
+    g.startDealSample();
+    pass(g, g.s.rows);
 }
 
 // The talon's round counter, beside the talon at the anchor.
@@ -240,9 +245,7 @@ public:
     }
     void createGame() override { Klondike::createGame({.rows = 8}); }
     void startGame() override {
-        for (int i = 0; i < 7; ++i) pass(*this, s.rows, 1, 0);
-        startDealSample();
-        pass(*this, s.rows);
+        squareDeal(*this, 7);
         s.talon->dealCards();
     }
 };
@@ -311,9 +314,7 @@ public:
     CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToTop(cards, aces()); }
     void startGame() override {
         pass(*this, s.foundations, 1, 0);
-        for (int i = 0; i < 2; ++i) pass(*this, s.rows, 1, 0);
-        startDealSample();
-        pass(*this, s.rows);
+        squareDeal(*this, 2);
         s.talon->dealCards();
     }
 };
@@ -364,9 +365,7 @@ public:
     }
     void createGame() override { Klondike::createGame({.rows = 10}); }
     void startGame() override {
-        for (int i = 0; i < 3; ++i) pass(*this, s.rows, 1, 0);
-        startDealSample();
-        pass(*this, s.rows);
+        squareDeal(*this, 3);
         s.talon->dealCards();
     }
 };
@@ -508,91 +507,52 @@ public:
 
 // ================================================= Player-fixed base rank
 
-class NineAcross;
-
-// Moves, then lets Nine Across fix its base rank when the cards opened a
-// foundation.
-template <class Base>
-class FixesBaseRank : public Base {
-public:
-    using Base::Base;
-    void moveMove(int ncards, Stack& to_stack, int frames = -1, int shadow = -1) override;
-};
-
-class NineAcross_RowStack : public FixesBaseRank<AC_RowStack> {
-public:
-    NineAcross_RowStack(double x, double y, Game& g, const StackArgs& args = {})
-        : FixesBaseRank<AC_RowStack>(x, y, g, args.filled({.mod = 13})) {}
-    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override;
-};
-
 // The first card on any foundation fixes the base rank, whether it came from
 // a row or from the waste, so that all four foundations start alike.
-class NineAcross_Waste : public FixesBaseRank<WasteStack> {
+class NineAcross_RowStack : public FixBaseRank_StackMethods<AC_RowStack> {
 public:
-    using FixesBaseRank<WasteStack>::FixesBaseRank;
+    NineAcross_RowStack(double x, double y, Game& g, const StackArgs& args = {})
+        : FixBaseRank_StackMethods<AC_RowStack>(x, y, g, args.filled({.mod = 13})) {}
+    // An empty row takes the rank below the base, and nothing while the base is open.
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        if (cards.empty()) {
+            const PlayerBaseRankGame& pb = *playerBaseRankGame(*this);
+            if (pb.baseRankOpen() || cs.front()->rank != rankMod(pb.base_rank - 1, 13)) return false;
+        }
+        return AC_RowStack::acceptsCards(from_stack, cs);
+    }
 };
 
-class NineAcross : public Klondike {
+class NineAcross_Waste : public FixBaseRank_StackMethods<WasteStack> {
 public:
-    explicit NineAcross(const GameInfo& gi) : Klondike(gi) {
+    using FixBaseRank_StackMethods<WasteStack>::FixBaseRank_StackMethods;
+};
+
+class NineAcross : public PlayerBaseRank_GameMethods<Klondike> {
+public:
+    explicit NineAcross(const GameInfo& gi) : PlayerBaseRank_GameMethods<Klondike>(gi) {
         Foundation_Class = wrap<SS_FoundationStack>({.base_rank = ANY_RANK, .mod = 13});
         RowStack_Class = stackKind<NineAcross_RowStack>();
         Waste_Class = stackKind<NineAcross_Waste>();
         HighlightMatch_Rule = &Game::_shallHighlightMatch_ACW;
+        // Saved games have always written an open rank as a number.
+        OPEN_RANK_AS_NULL = false;
     }
-
-    int base_rank = ANY_RANK;
 
     void createGame() override {
         auto l = Klondike::createGame({.rows = 9});
         texts.info = l->createGameText(l->getTextAttr(s.foundations.front(), "s"));
     }
     void startGame() override {
-        setBaseRank(ANY_RANK);
-        updateText();
+        openBaseRank();
         Klondike::startGame();
     }
-    void updateText() override {
-        if (preview > 1 || !texts.info) return;
-        texts.info->config(base_rank == ANY_RANK ? std::string() : RANKS().at(static_cast<std::size_t>(base_rank)));
-    }
-    Value getState() const override { return Value::list({base_rank}); }
-    void setState(const Value& state) override { setBaseRank(state.asList().at(0).asInt32()); }
-    void _saveGameHook(ObjectWriter& writer) override { writer.dump(Value(base_rank)); }
-    void _loadGameHook(ObjectReader& reader) override { loadinfo.extra["base_rank"] = Value(reader.load().asInt32()); }
-    void _restoreGameHook(Game& game) override { setBaseRank(game.loadinfo.extra.at("base_rank").asInt32()); }
-
-    // Called after every move out of a row or the waste.
-    void fixBaseRank(const Stack& to_stack) {
-        if (base_rank != ANY_RANK || !contains(s.foundations, &to_stack) || to_stack.cards.empty()) return;
-        StateScope state(*this, S_FILL);
-        saveStateMove(2 | 16);
-        setBaseRank(to_stack.cards.front()->rank);
-        saveStateMove(1 | 16);
-    }
-
-private:
-    void setBaseRank(int rank) {
-        base_rank = rank;
+    // The foundations' own base rank follows, so that they accept by it.
+    void setBaseRank(int rank) override {
+        PlayerBaseRankGame::setBaseRank(rank);
         for (Stack* f : s.foundations) f->cap.base_rank = rank;
     }
 };
-
-template <class Base>
-void FixesBaseRank<Base>::moveMove(int ncards, Stack& to_stack, int frames, int shadow) {
-    Base::moveMove(ncards, to_stack, frames, shadow);
-    static_cast<NineAcross&>(*this->game).fixBaseRank(to_stack);
-}
-
-bool NineAcross_RowStack::acceptsCards(const Stack* from_stack, const CardList& cs) const {
-    if (cards.empty()) {
-        const int base = static_cast<const NineAcross&>(*game).base_rank;
-        if (base == ANY_RANK) return false;
-        if (cs.front()->rank != rankMod(base - 1, 13)) return false;
-    }
-    return AC_RowStack::acceptsCards(from_stack, cs);
-}
 
 }  // namespace
 
@@ -606,9 +566,7 @@ public:
     void createGame() override { Klondike::createGame({.max_rounds = 1}); }
     // Three cards a row, the top one face up.
     void startGame() override {
-        for (int i = 0; i < 2; ++i) pass(*this, s.rows, 0, 0);
-        startDealSample();
-        pass(*this, s.rows);
+        squareDeal(*this, 2, 0);
         if (s.waste) s.talon->dealCards();
     }
 };
@@ -739,9 +697,7 @@ public:
         Klondike::createGame({.max_rounds = 1, .rows = 8, .layout = {.waste = 0, .texts = false}});
     }
     void startGame() override {
-        for (int i = 0; i < 5; ++i) pass(*this, s.rows, 1, 0);
-        startDealSample();
-        pass(*this, s.rows);
+        squareDeal(*this, 5);
         pass(*this, slice(s.rows, 2, 6));
     }
 };
@@ -820,9 +776,7 @@ public:
         RESERVES = {4, 4, 4, 1};
     }
     void startGame() override {
-        for (int i = 0; i < 4; ++i) pass(*this, s.rows, 1, 0);
-        startDealSample();
-        pass(*this, s.rows);
+        squareDeal(*this, 4);
         pass(*this, s.reserves);
         pass(*this, s.foundations);
     }
@@ -944,7 +898,7 @@ public:
 
 protected:
     TalonStack& talon(int x, int y) {
-        return dynamic_cast<TalonStack&>(Talon_Class(x, y, *this, {.max_rounds = 1, .num_deal = 1}));
+        return talonAt(*this, Talon_Class, x, y, {.max_rounds = 1, .num_deal = 1});
     }
 };
 
@@ -977,9 +931,7 @@ public:
         l.defaultStackGroups();
     }
     void startGame() override {
-        for (int i = 0; i < 5; ++i) pass(*this, s.rows, 1, 0);
-        startDealSample();
-        pass(*this, s.rows);
+        squareDeal(*this, 5);
         pass(*this, s.reserves);
     }
 };
@@ -1045,7 +997,7 @@ protected:
         const double h = std::max<double>(YM + 2 * YS + playcards * l.YOFFSET + l.TEXT_HEIGHT,
                                           YM + (reserves + 1) / 2.0 * YS);
         setSize(w, h);
-        s.talon = &dynamic_cast<TalonStack&>(Talon_Class(XM, YM, *this, {.max_rounds = 1, .num_deal = 1}));
+        s.talon = &talonAt(*this, Talon_Class, XM, YM, {.max_rounds = 1, .num_deal = 1});
         l.createText(*s.talon, "s");
         s.waste = &Waste_Class(XM + XS, YM, *this);
         int x = XM + XS + (rows - 1 - 4 * decks) * XS;
@@ -1125,7 +1077,7 @@ protected:
             for (int suit = 0; suit < 4; ++suit)
                 s.foundations.push_back(
                     &Foundation_Class(XM + (rows + 5 + col) * XS, YM + (1 + suit) * YS, *this, {.suit = suit}));
-        s.talon = &dynamic_cast<TalonStack&>(Talon_Class(XM + (rows + 6) * XS, YM, *this, {.max_rounds = 1}));
+        s.talon = &talonAt(*this, Talon_Class, XM + (rows + 6) * XS, YM, {.max_rounds = 1});
         l.createText(*s.talon, "nw");
         l.defaultStackGroups();
     }
@@ -1289,9 +1241,7 @@ public:
         roundText(*l, *this, "n");
     }
     void startGame() override {
-        for (int i = 0; i < 3; ++i) pass(*this, s.rows, 1, 0);
-        startDealSample();
-        pass(*this, s.rows);
+        squareDeal(*this, 3);
         turnUntilOneStays();
     }
     void fillStack(Stack& stack) override {
@@ -1393,7 +1343,7 @@ public:
         const int x0 = w - 2 * XS;
         for (int i = 0; i < 7; ++i)
             s.reserves.push_back(&givingReserve()(i % 2 == 0 ? x0 + XS : x0, YM + i * (YS / 2), *this));
-        s.talon = &dynamic_cast<TalonStack&>(Talon_Class(XM, h - YS, *this, {.max_rounds = 1, .num_deal = 1}));
+        s.talon = &talonAt(*this, Talon_Class, XM, h - YS, {.max_rounds = 1, .num_deal = 1});
         l.createText(*s.talon, "n");
         s.waste = &Waste_Class(XM + XS, h - YS, *this);
         l.createText(*s.waste, "n");
@@ -1415,9 +1365,7 @@ public:
     }
     void createGame() override { createLucky(false, 0); }
     void startGame() override {
-        for (int i = 0; i < 3; ++i) pass(*this, s.rows, 1, 0);
-        startDealSample();
-        pass(*this, s.rows);
+        squareDeal(*this, 3);
     }
 
 protected:

@@ -3,6 +3,7 @@
 // the refill rules, the fixed base ranks, the joker games and the casino.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -509,6 +510,30 @@ TEST(KlondikeFamily, TheSolverGamesAreSolvedByOrbex) {
         }
         EXPECT_TRUE(g.isGameWon()) << game;
     }
+    settings().ORBX_COMMAND = saved.ORBX_COMMAND;
+    resetOrbexVersion();
+}
+
+// Orbex knows no jokers: a joker game in the solver list is refused before
+// the solver runs, not given a board where the jokers pass for clubs.
+TEST(KlondikeFamily, TheSolverRefusesAGameWithJokers) {
+    const BuildSettings saved = settings();
+    settings().ORBX_COMMAND = "/nonexistent/orbex";
+    resetOrbexVersion();
+    Fam f(954);
+    Game& g = f.g();
+    std::shared_ptr<Base_Solver_Hint> adapter = g.getSolverClass()(g, nullptr);
+    for (const auto& attempt : std::vector<std::function<void()>>{[&] { adapter->computeHints(); },
+                                                                 [&] { adapter->exportBoardString(); }}) {
+        try {
+            attempt();
+            ADD_FAILURE() << "a board with jokers went to the solver";
+        } catch (const SolverError& e) {
+            EXPECT_EQ(e.kind, SolverError::Kind::UnknownCards);
+            EXPECT_EQ(std::string(e.what()), "This game's cards cannot be given to the solver.");
+        }
+    }
+    EXPECT_TRUE(adapter->hints.empty());
     settings().ORBX_COMMAND = saved.ORBX_COMMAND;
     resetOrbexVersion();
 }
