@@ -105,10 +105,6 @@ Picture bottomPicture(const Picture& mask, Rgba color, const Picture& symbol, in
 
 // ---- Picture files and the image library (GraphicsMagick, loaded on first use)
 
-// Loads the image library on a thread of its own, so that the first
-// resampling does not wait for it; errors surface at that first use.
-void preloadPictureLibrary();
-
 // Resampling filters take the codes of the option `resampling` (engine/images.h);
 // an unknown code means Lanczos.
 Picture resizePicture(const Picture& pic, int width, int height, int resample);

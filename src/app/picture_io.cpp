@@ -9,8 +9,6 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 #include "app/picture.h"
 #include "engine/objfile.h"
@@ -181,10 +179,6 @@ Picture pictureFrom(const unsigned char* pixels, int width, int height) {
 }
 
 }  // namespace
-
-void preloadPictureLibrary() {
-    std::thread([] { library(); }).detach();
-}
 
 Picture resizePicture(const Picture& pic, int width, int height, int resample) {
     width = std::max(width, 1);
