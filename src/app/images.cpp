@@ -89,7 +89,8 @@ Point Images::getOffsets() const {
 
 Point Images::getDelta() const { return {static_cast<int>(CARD_DX * _xfactor), static_cast<int>(CARD_DY * _yfactor)}; }
 
-std::shared_ptr<PictureImage> Images::loadCardImage(const std::string& filename, bool check_size) {
+std::shared_ptr<PictureImage> Images::loadCardImage(const std::string& filename, bool check_size,
+                                                    ImagesAhead* ahead, std::size_t index) {
     const std::string path = (fs::path(cs->dir) / filename).string();
     if (!isFile(path)) {
         print_err("card image path " + path + " does not exist");
@@ -97,7 +98,7 @@ std::shared_ptr<PictureImage> Images::loadCardImage(const std::string& filename,
     }
     PictureImageRef loaded;
     try {
-        loaded = loadImage(path, mode.library);
+        loaded = ahead != nullptr ? ahead->take(index) : loadImage(path, mode.library);
     } catch (const std::exception&) {
         return nullptr;
     }
@@ -153,8 +154,12 @@ int Images::load(LoadProgress* progress) {
     };
 
     _card.clear();
-    for (const std::string& name : names) {
-        auto face = loadCardImage(name + cs->ext, true);
+    std::vector<std::string> files;
+    for (const std::string& name : names) files.push_back((fs::path(cs->dir) / (name + cs->ext)).string());
+    ImagesAhead ahead(std::move(files), mode.library);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        auto face = loadCardImage(name + cs->ext, true, &ahead, i);
         if (!face) return 0;
         face->name = name;
         _card.push_back(std::move(face));

@@ -227,3 +227,29 @@ TEST(LibraryImage, EngineLibraryResizesCompositesAndMarks) {
 
 }  // namespace
 }  // namespace tavro
+
+namespace tavro {
+namespace {
+
+// Card faces are loaded on worker threads while the load loop takes them in order.
+TEST(LibraryImage, LoadingAheadGivesEachFileInOrderWithItsOwnError) {
+    TempDir tmp;
+    std::vector<std::string> files;
+    for (int w = 1; w <= 6; ++w) files.push_back(tmp.picture(std::to_string(w) + ".png", Picture(w, 1, Rgba{1, 2, 3, 255})));
+    files.insert(files.begin() + 2, tmp.write("broken.png", "\x89PNG\r\n\x1a\n broken"));
+    files.push_back(tmp.path("missing.png"));
+    {
+        ImagesAhead ahead(files, false);
+        EXPECT_EQ(ahead.take(0)->width(), 1);
+        EXPECT_EQ(ahead.take(1)->width(), 2);
+        EXPECT_THROW(ahead.take(2), PictureError);
+        EXPECT_EQ(ahead.take(4)->width(), 4);
+        EXPECT_EQ(ahead.take(3)->width(), 3);
+        EXPECT_THROW(ahead.take(7), PictureError);
+    }
+    // Left with results never taken, it ends without waiting for them.
+    ImagesAhead untaken(files, true);
+}
+
+}  // namespace
+}  // namespace tavro
