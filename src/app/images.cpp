@@ -154,8 +154,14 @@ int Images::load(LoadProgress* progress) {
     };
 
     _card.clear();
+    // The faces and then the backs, decoded ahead.
     std::vector<std::string> files;
     for (const std::string& name : names) files.push_back((fs::path(cs->dir) / (name + cs->ext)).string());
+    std::vector<std::size_t> back_at;
+    for (const std::string& name : cs->backnames) {
+        back_at.push_back(files.size());
+        files.push_back(plainFileName(name) ? (fs::path(cs->dir) / name).string() : std::string());
+    }
     ImagesAhead ahead(std::move(files), mode.library);
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string& name = names[i];
@@ -173,9 +179,11 @@ int Images::load(LoadProgress* progress) {
                                     ? cs->backnames[cs->backindex]
                                     : std::string();
     std::vector<std::string> kept;
-    for (const std::string& name : cs->backnames) {
+    for (std::size_t j = 0; j < cs->backnames.size(); ++j) {
+        const std::string& name = cs->backnames[j];
         if (name.empty()) continue;
-        std::shared_ptr<PictureImage> back = plainFileName(name) ? loadCardImage(name, true) : nullptr;
+        std::shared_ptr<PictureImage> back =
+            plainFileName(name) ? loadCardImage(name, true, &ahead, back_at[j]) : nullptr;
         if (!back) {
             print_err("in " + cs->dir + "/config.txt: card back \"" + name + "\" does not exist");
             continue;

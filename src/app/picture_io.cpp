@@ -100,7 +100,8 @@ bool decodePng(PngReader& r, bool size_only, Picture& out, int& width, int& heig
     if (png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * 4) png_error(png, "unexpected pixel layout");
     out = Picture(width, height);
     rows.resize(static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) rows[static_cast<std::size_t>(y)] = out.data() + static_cast<std::size_t>(y) * width * 4;
+    for (int y = 0; y < height; ++y)
+        rows[static_cast<std::size_t>(y)] = out.data() + static_cast<std::size_t>(y) * width * 4;
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);

@@ -235,7 +235,8 @@ namespace {
 TEST(LibraryImage, LoadingAheadGivesEachFileInOrderWithItsOwnError) {
     TempDir tmp;
     std::vector<std::string> files;
-    for (int w = 1; w <= 6; ++w) files.push_back(tmp.picture(std::to_string(w) + ".png", Picture(w, 1, Rgba{1, 2, 3, 255})));
+    for (int w = 1; w <= 6; ++w)
+        files.push_back(tmp.picture(std::to_string(w) + ".png", Picture(w, 1, Rgba{1, 2, 3, 255})));
     files.insert(files.begin() + 2, tmp.write("broken.png", "\x89PNG\r\n\x1a\n broken"));
     files.push_back(tmp.path("missing.png"));
     {
