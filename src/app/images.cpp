@@ -89,7 +89,8 @@ Point Images::getOffsets() const {
 
 Point Images::getDelta() const { return {static_cast<int>(CARD_DX * _xfactor), static_cast<int>(CARD_DY * _yfactor)}; }
 
-std::shared_ptr<PictureImage> Images::loadCardImage(const std::string& filename, bool check_size) {
+std::shared_ptr<PictureImage> Images::loadCardImage(const std::string& filename, bool check_size,
+                                                    ImagesAhead* ahead, std::size_t index) {
     const std::string path = (fs::path(cs->dir) / filename).string();
     if (!isFile(path)) {
         print_err("card image path " + path + " does not exist");
@@ -97,7 +98,7 @@ std::shared_ptr<PictureImage> Images::loadCardImage(const std::string& filename,
     }
     PictureImageRef loaded;
     try {
-        loaded = loadImage(path, mode.library);
+        loaded = ahead != nullptr ? ahead->take(index) : loadImage(path, mode.library);
     } catch (const std::exception&) {
         return nullptr;
     }
@@ -153,8 +154,18 @@ int Images::load(LoadProgress* progress) {
     };
 
     _card.clear();
-    for (const std::string& name : names) {
-        auto face = loadCardImage(name + cs->ext, true);
+    // The faces and then the backs, decoded ahead.
+    std::vector<std::string> files;
+    for (const std::string& name : names) files.push_back((fs::path(cs->dir) / (name + cs->ext)).string());
+    std::vector<std::size_t> back_at;
+    for (const std::string& name : cs->backnames) {
+        back_at.push_back(files.size());
+        files.push_back(plainFileName(name) ? (fs::path(cs->dir) / name).string() : std::string());
+    }
+    ImagesAhead ahead(std::move(files), mode.library);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        auto face = loadCardImage(name + cs->ext, true, &ahead, i);
         if (!face) return 0;
         face->name = name;
         _card.push_back(std::move(face));
@@ -168,9 +179,11 @@ int Images::load(LoadProgress* progress) {
                                     ? cs->backnames[cs->backindex]
                                     : std::string();
     std::vector<std::string> kept;
-    for (const std::string& name : cs->backnames) {
+    for (std::size_t j = 0; j < cs->backnames.size(); ++j) {
+        const std::string& name = cs->backnames[j];
         if (name.empty()) continue;
-        std::shared_ptr<PictureImage> back = plainFileName(name) ? loadCardImage(name, true) : nullptr;
+        std::shared_ptr<PictureImage> back =
+            plainFileName(name) ? loadCardImage(name, true, &ahead, back_at[j]) : nullptr;
         if (!back) {
             print_err("in " + cs->dir + "/config.txt: card back \"" + name + "\" does not exist");
             continue;

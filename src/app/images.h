@@ -125,7 +125,9 @@ protected:
     bool generated_back_ = false;
 
 private:
-    std::shared_ptr<PictureImage> loadCardImage(const std::string& filename, bool check_size);
+    // Takes the picture from `ahead` (at `index`) when given, else loads it here.
+    std::shared_ptr<PictureImage> loadCardImage(const std::string& filename, bool check_size,
+                                                ImagesAhead* ahead = nullptr, std::size_t index = 0);
     ImageRef obtainBottom(const std::string& base, const std::string& color);
 };
 

@@ -14,6 +14,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <iostream>
 
 #include "engine/mygettext.h"
@@ -26,6 +27,13 @@ namespace tavro {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The solver probe runs the solver program, which takes a good part of the
+// start; it runs beside the window-system set-up and is collected after it.
+std::future<bool>& pendingSolverProbe() {
+    static std::future<bool> probe;
+    return probe;
+}
 
 bool takeArgument(std::vector<std::string>& argv, const std::string& arg) {
     const auto it = std::find(argv.begin() + (argv.empty() ? 0 : 1), argv.end(), arg);
@@ -119,6 +127,11 @@ bool probeSolverCommand(const std::string& command, double timeout_seconds) {
     return line.rfind("orbex", 0) == 0;
 }
 
+void finishSolverProbe() {
+    std::future<bool>& probe = pendingSolverProbe();
+    if (probe.valid()) settings().USE_ORBEX = probe.get();
+}
+
 std::optional<int> init(std::vector<std::string>& argv) { return init(argv, std::cout); }
 
 std::optional<int> init(std::vector<std::string>& argv, std::ostream& out) {
@@ -172,7 +185,9 @@ std::optional<int> init(std::vector<std::string>& argv, std::ostream& out) {
         const fs::path beside = own / *command;
         if (::access(beside.c_str(), X_OK) == 0) *command = beside.string();
     }
-    s.USE_ORBEX = probeSolverCommand(s.ORBX_COMMAND);
+    pendingSolverProbe() = std::async(std::launch::async, [command = s.ORBX_COMMAND] {
+        return probeSolverCommand(command);
+    });
     ::setenv("ORBEX_QUIET", "1", 1);
 
     if (takeArgument(argv, "--no-games-menu")) s.SELECT_GAME_MENU = false;

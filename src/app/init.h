@@ -11,9 +11,13 @@
 namespace tavro {
 
 // Edits `argv` (program path first) in place. An exit status when the
-// process must end at once (after "--version").
+// process must end at once (after "--version"). The solver probe it starts
+// runs on: USE_ORBEX is set by finishSolverProbe.
 std::optional<int> init(std::vector<std::string>& argv, std::ostream& out);
 std::optional<int> init(std::vector<std::string>& argv);
+
+// Waits for the solver probe init started, if any, and sets USE_ORBEX from it.
+void finishSolverProbe();
 
 // True when the command, run with "--help" as an argument vector (never
 // through a shell), prints a first line starting with "orbex" within the

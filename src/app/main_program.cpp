@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/cmdline.h"
+#include "app/init.h"
 #include "app/startup_resources.h"
 #include "engine/dataloader.h"
 #include "engine/dialogs.h"
@@ -82,6 +83,7 @@ void fatal_no_cardsets(Application& app) {
 
 int tavro_init(Application& app, const std::vector<std::string>& args, const GameRegistrar& registrar,
                std::ostream& out) {
+    finishSolverProbe();
     const auto parsed = parse_option(args, out, app.err);
     if (!parsed) return 1;
     const CommandLineOptions& o = parsed->options;

@@ -1,5 +1,6 @@
 // Our own RGBA picture and the per-pixel formulas the card images are built
-// with; decoding, encoding and resampling are done by the image library.
+// with; PNG files are decoded with libpng, everything else is done by the
+// image library.
 #pragma once
 
 #include <cstdint>
@@ -102,7 +103,7 @@ Picture filledPicture(int width, int height, std::optional<Rgba> fill, std::opti
 // alpha 60, with the symbol (when not empty) scaled to 0.9 of the card and centred.
 Picture bottomPicture(const Picture& mask, Rgba color, const Picture& symbol, int resample);
 
-// ---- Image library (GraphicsMagick)
+// ---- Picture files and the image library (GraphicsMagick, loaded on first use)
 
 // Resampling filters take the codes of the option `resampling` (engine/images.h);
 // an unknown code means Lanczos.

@@ -1,7 +1,12 @@
 // PictureImage and the image utilities over it.
 #include "app/pictureimage.h"
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <future>
+#include <system_error>
+#include <thread>
 
 #include "engine/qelutil.h"
 
@@ -96,6 +101,50 @@ PictureImageRef loadImage(const std::string& file, bool library) {
     auto out = make(std::move(pic), library);
     if (masked) out->mark = base;
     return out;
+}
+
+struct ImagesAhead::State {
+    std::vector<std::string> files;
+    bool library = false;
+    std::vector<std::promise<PictureImageRef>> results;
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> workers;
+
+    void work() {
+        for (std::size_t i = next++; i < files.size(); i = next++) {
+            try {
+                results[i].set_value(loadImage(files[i], library));
+            } catch (...) {
+                results[i].set_exception(std::current_exception());
+            }
+        }
+    }
+};
+
+ImagesAhead::ImagesAhead(std::vector<std::string> files, bool library) : state_(std::make_unique<State>()) {
+    State& st = *state_;
+    st.files = std::move(files);
+    st.library = library;
+    st.results.resize(st.files.size());
+    // A few threads: each picture is small and the machine has other work.
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t n = std::min({st.files.size(), cores, std::size_t{4}});
+    try {
+        for (std::size_t k = 0; k < n; ++k) st.workers.emplace_back([&st] { st.work(); });
+    } catch (const std::system_error&) {
+        // No more threads to be had: the ones started, or take() itself, do the work.
+    }
+}
+
+ImagesAhead::~ImagesAhead() {
+    state_->next = state_->files.size();
+    for (std::thread& t : state_->workers) t.join();
+}
+
+PictureImageRef ImagesAhead::take(std::size_t i) {
+    State& st = *state_;
+    if (st.workers.empty()) return loadImage(st.files.at(i), st.library);
+    return st.results.at(i).get_future().get();
 }
 
 ImageRef copyImage(const ImageRef& image, int x, int y, int width, int height) {

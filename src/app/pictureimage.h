@@ -73,6 +73,25 @@ bool isMaskedName(const std::string& base);
 // The file as an image; throws PictureError when it cannot be read. With the
 // library, bottom, shadow and letter pictures are masked.
 PictureImageRef loadImage(const std::string& file, bool library);
+
+// Decoding is most of the time a card set takes to load: this loads a list of
+// files with loadImage on a few threads, in the order of the list, while the
+// caller takes the results one by one. Whatever is not taken yet when it is
+// destroyed is dropped.
+class ImagesAhead {
+public:
+    ImagesAhead(std::vector<std::string> files, bool library);
+    ~ImagesAhead();
+    ImagesAhead(const ImagesAhead&) = delete;
+    ImagesAhead& operator=(const ImagesAhead&) = delete;
+
+    // What loadImage gives for file `i` (or throws what it throws); once each.
+    PictureImageRef take(std::size_t i);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 // The rectangle of the image, as a plain copy.
 ImageRef copyImage(const ImageRef& image, int x, int y, int width, int height);
 // Plain toolkit-style picture with a one-pixel outline (empty texts: none).

@@ -134,6 +134,29 @@ TEST(PictureLibrary, DecodesOnlyPicturesAndRefusesGiantOnes) {
     EXPECT_FALSE(pictureFileSize(tmp.write("t.txt", "text")));
 }
 
+// PNG files are decoded apart from the image library: every layout of one
+// picture must give the pixels the plain 8-bit RGBA file gives.
+TEST(PictureLibrary, DecodesEveryPngLayoutAlike) {
+    const std::string dir = TAVRO_FIXTURES "/png/";
+    const Picture ref = readPicture(dir + "rgba8.png");
+    ASSERT_EQ(ref.width(), 4);
+    EXPECT_EQ(ref.pixel(0, 0), (Rgba{200, 100, 50, 255}));
+    EXPECT_EQ(ref.pixel(1, 0).a, 128);
+    EXPECT_EQ(ref.pixel(3, 2), (Rgba{0, 128, 0, 255}));
+    EXPECT_EQ(ref.pixel(1, 1).a, 0);
+    for (const char* name : {"rgba16.png", "palette.png", "interlaced.png"}) {
+        EXPECT_EQ(readPicture(dir + name), ref) << name;
+        EXPECT_EQ(pictureFileSize(dir + name), std::make_pair(4, 3)) << name;
+    }
+    // One bit of grey a pixel, no alpha: white with one black pixel, opaque.
+    Picture grey(3, 2, Rgba{255, 255, 255, 255});
+    grey.setPixel(1, 0, {0, 0, 0, 255});
+    EXPECT_EQ(readPicture(dir + "gray1.png"), grey);
+    // A tiny file may declare a picture too large to be decoded.
+    EXPECT_THROW(readPicture(dir + "tall.png"), PictureError);
+    EXPECT_FALSE(pictureFileSize(dir + "tall.png"));
+}
+
 TEST(LibraryImage, RescalingAlwaysStartsFromTheLoadedPicture) {
     struct Case {
         double xf, yf;
@@ -200,6 +223,33 @@ TEST(LibraryImage, EngineLibraryResizesCompositesAndMarks) {
     EXPECT_EQ(c.pixel(3, 3), (Rgba{0, 0, 255, 255}));
     EXPECT_EQ(c.pixel(5, 0), (Rgba{}));
     EXPECT_EQ(asPictureImage(lib.markImage(red))->picture().pixel(1, 1), (Rgba{210, 68, 0, 255}));
+}
+
+}  // namespace
+}  // namespace tavro
+
+namespace tavro {
+namespace {
+
+// Card faces are loaded on worker threads while the load loop takes them in order.
+TEST(LibraryImage, LoadingAheadGivesEachFileInOrderWithItsOwnError) {
+    TempDir tmp;
+    std::vector<std::string> files;
+    for (int w = 1; w <= 6; ++w)
+        files.push_back(tmp.picture(std::to_string(w) + ".png", Picture(w, 1, Rgba{1, 2, 3, 255})));
+    files.insert(files.begin() + 2, tmp.write("broken.png", "\x89PNG\r\n\x1a\n broken"));
+    files.push_back(tmp.path("missing.png"));
+    {
+        ImagesAhead ahead(files, false);
+        EXPECT_EQ(ahead.take(0)->width(), 1);
+        EXPECT_EQ(ahead.take(1)->width(), 2);
+        EXPECT_THROW(ahead.take(2), PictureError);
+        EXPECT_EQ(ahead.take(4)->width(), 4);
+        EXPECT_EQ(ahead.take(3)->width(), 3);
+        EXPECT_THROW(ahead.take(7), PictureError);
+    }
+    // Left with results never taken, it ends without waiting for them.
+    ImagesAhead untaken(files, true);
 }
 
 }  // namespace

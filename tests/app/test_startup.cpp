@@ -107,6 +107,19 @@ TEST(Init, FrontEndSwitchesAndVersion) {
     EXPECT_EQ(notes.str(), "Tavro debugging: set CHECK_GAMES to True\nTavro debugging: set DEBUG to 1\n");
 }
 
+// The probe runs beside the window-system set-up; its answer lands once collected.
+TEST(Init, SolverProbeIsCollectedAfterInit) {
+    std::vector<std::string> argv{"p"};
+    std::ostringstream out;
+    ASSERT_EQ(init(argv, out), std::nullopt);
+    finishSolverProbe();
+    // The build tree keeps the solver beside this test program.
+    EXPECT_TRUE(settings().USE_ORBEX);
+    settings().USE_ORBEX = false;
+    finishSolverProbe();  // nothing pending: left alone
+    EXPECT_FALSE(settings().USE_ORBEX);
+}
+
 TEST(Init, SolverProbeRunsAnArgumentVectorWithATimeBound) {
     TempDir dir;
     auto script = [&](const std::string& name, const std::string& body) {
