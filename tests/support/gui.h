@@ -4,19 +4,32 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "ui/tktile/tkenv.h"
+#include "xsession.h"
 
 namespace tavro::testing_support {
 
-// The process's toolkit; null without a display.
+// The process's toolkit; null without a display. Tests take the keyboard
+// focus by force, so each test process gets an X server of its own: on a
+// display shared with tests running beside it, the focus could be taken away
+// between a test's focus and its key.
 inline tktile::Toolkit* guiToolkit() {
-    static std::unique_ptr<tktile::Toolkit> toolkit = []() -> std::unique_ptr<tktile::Toolkit> {
-        if (!tktile::Interp::displayAvailable()) return nullptr;
-        return std::make_unique<tktile::Toolkit>("Tavro");
+    struct Gui {
+        std::unique_ptr<XSession> server;  // outlives the toolkit on it
+        std::unique_ptr<tktile::Toolkit> toolkit;
+    };
+    static Gui gui = [] {
+        Gui g;
+        if (!tktile::Interp::displayAvailable()) return g;
+        g.server = std::make_unique<XSession>();
+        if (g.server->ok()) setenv("DISPLAY", g.server->display().c_str(), 1);
+        g.toolkit = std::make_unique<tktile::Toolkit>("Tavro");
+        return g;
     }();
-    return toolkit.get();
+    return gui.toolkit.get();
 }
 
 // Runs the event loop until the condition holds or the time is up.

@@ -5,10 +5,12 @@
 // buttons following the state.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 
 #include "../app/shell_fixture.h"
+#include "../support/xsession.h"
 #include "app/app.h"
 #include "app/main_program.h"
 #include "app/savedgame_files.h"
@@ -25,6 +27,10 @@ using testing_support::shellGameInfo;
 using testing_support::TempDir;
 
 struct TkMenubar : ::testing::Test {
+    // Keys go to the window with the focus, which these tests take by force:
+    // on a display shared with other tests running at the same time, either
+    // could take it from the other. A private server keeps them apart.
+    std::unique_ptr<testing_support::XSession> x;
     TempDir home;
     std::unique_ptr<tile::TileFrontEnd> frontend;
     std::unique_ptr<tile::TileResources> resources;
@@ -35,6 +41,9 @@ struct TkMenubar : ::testing::Test {
 
     void SetUp() override {
         if (!tktile::Interp::displayAvailable()) GTEST_SKIP() << "no display (DISPLAY is unset): GUI test skipped";
+        x = std::make_unique<testing_support::XSession>();
+        ASSERT_TRUE(x->ok()) << "no private X server";
+        setenv("DISPLAY", x->display().c_str(), 1);
         testing_support::writeText(home / "options.cfg", "[general]\nsplashscreen = False\nconfirm = False\n");
         frontend = std::make_unique<tile::TileFrontEnd>();
         resources = std::make_unique<tile::TileResources>(*frontend);
