@@ -12,24 +12,27 @@
 
 namespace tavro::testing_support {
 
-// The process's toolkit; null without a display. Tests take the keyboard
-// focus by force, so each test process gets an X server of its own: on a
-// display shared with tests running beside it, the focus could be taken away
-// between a test's focus and its key.
-inline tktile::Toolkit* guiToolkit() {
-    struct Gui {
-        std::unique_ptr<XSession> server;  // outlives the toolkit on it
-        std::unique_ptr<tktile::Toolkit> toolkit;
-    };
-    static Gui gui = [] {
-        Gui g;
-        if (!tktile::Interp::displayAvailable()) return g;
-        g.server = std::make_unique<XSession>();
-        if (g.server->ok()) setenv("DISPLAY", g.server->display().c_str(), 1);
-        g.toolkit = std::make_unique<tktile::Toolkit>("Tavro");
-        return g;
+// Tests take the keyboard focus by force, so each test process gets an X
+// server of its own: on a display shared with tests running beside it, the
+// focus could be taken away between a test's focus and its key. Started on
+// first use, with DISPLAY pointed at it, and kept for the whole process, as
+// Tk keeps its connection; false without a display to begin with.
+inline bool usePrivateDisplay() {
+    static const std::unique_ptr<XSession> server = []() -> std::unique_ptr<XSession> {
+        if (!tktile::Interp::displayAvailable()) return nullptr;
+        auto x = std::make_unique<XSession>();
+        if (x->ok()) setenv("DISPLAY", x->display().c_str(), 1);
+        return x;
     }();
-    return gui.toolkit.get();
+    return server != nullptr;
+}
+
+// The process's toolkit, on the private display; null without a display.
+inline tktile::Toolkit* guiToolkit() {
+    static const bool shown = usePrivateDisplay();
+    static std::unique_ptr<tktile::Toolkit> toolkit =
+        shown ? std::make_unique<tktile::Toolkit>("Tavro") : nullptr;
+    return toolkit.get();
 }
 
 // Runs the event loop until the condition holds or the time is up.

@@ -5,12 +5,11 @@
 // buttons following the state.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <sstream>
 
 #include "../app/shell_fixture.h"
-#include "../support/xsession.h"
+#include "../support/gui.h"
 #include "app/app.h"
 #include "app/main_program.h"
 #include "app/savedgame_files.h"
@@ -27,10 +26,6 @@ using testing_support::shellGameInfo;
 using testing_support::TempDir;
 
 struct TkMenubar : ::testing::Test {
-    // Keys go to the window with the focus, which these tests take by force:
-    // on a display shared with other tests running at the same time, either
-    // could take it from the other. A private server keeps them apart.
-    std::unique_ptr<testing_support::XSession> x;
     TempDir home;
     std::unique_ptr<tile::TileFrontEnd> frontend;
     std::unique_ptr<tile::TileResources> resources;
@@ -40,10 +35,7 @@ struct TkMenubar : ::testing::Test {
     std::unique_ptr<Application> app;
 
     void SetUp() override {
-        if (!tktile::Interp::displayAvailable()) GTEST_SKIP() << "no display (DISPLAY is unset): GUI test skipped";
-        x = std::make_unique<testing_support::XSession>();
-        ASSERT_TRUE(x->ok()) << "no private X server";
-        setenv("DISPLAY", x->display().c_str(), 1);
+        if (!testing_support::usePrivateDisplay()) GTEST_SKIP() << "no display (DISPLAY is unset): GUI test skipped";
         testing_support::writeText(home / "options.cfg", "[general]\nsplashscreen = False\nconfirm = False\n");
         frontend = std::make_unique<tile::TileFrontEnd>();
         resources = std::make_unique<tile::TileResources>(*frontend);
@@ -154,7 +146,7 @@ TEST_F(TkMenubar, StatesKeysAndToolbarFollowTheGame) {
             return std::string();
         };
         std::string entry_text;
-        frontend->toolkit.timers.after(300, [&] {
+        const TimerId press = frontend->toolkit.timers.after(300, [&] {
             const std::string top = dialog();
             if (top.empty()) return;
             entry_text = tk().str({"focus"});
@@ -163,12 +155,15 @@ TEST_F(TkMenubar, StatesKeysAndToolbarFollowTheGame) {
             tk().call({"event", "generate", top, "<KeyPress>", "-keysym", "n", "-state", 8});
         });
         // Should the box not close, closing it keeps the test from hanging.
-        frontend->toolkit.timers.after(4000, [&] {
+        const TimerId close = frontend->toolkit.timers.after(4000, [&] {
             const std::string top = dialog();
             if (!top.empty()) tk().call(tk().call({"wm", "protocol", top, "WM_DELETE_WINDOW"}).elements());
         });
         const std::string shown = g.getGameNumber(false);
         key("<Control-KeyPress-m>");
+        // Both refer to this block's locals: neither may run once it is left.
+        frontend->toolkit.timers.after_cancel(press);
+        frontend->toolkit.timers.after_cancel(close);
         EXPECT_EQ(entry_text, shown.substr(shown[0] == '#' ? 1 : 0));
         EXPECT_NE(app->game->getGameNumber(false), shown);
 
