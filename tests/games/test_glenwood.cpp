@@ -26,6 +26,11 @@ struct FixCase {
     int foundations_per_suit;
 };
 
+// Without it the test framework prints the case's bytes, padding included.
+void PrintTo(const FixCase& c, std::ostream* os) {
+    *os << "game " << c.id << (c.from_reserve ? " from a reserve" : " from a row");
+}
+
 class FixedBaseRank : public testing::TestWithParam<FixCase> {
 protected:
     Stack& fixer(Dealt& t) { return GetParam().from_reserve ? t.reserve(GetParam().id == 587 ? 5 : 0) : t.row(0); }
