@@ -163,7 +163,7 @@ struct BuiltOrbex {
 
 std::unique_ptr<Base_Solver_Hint> adapterOf(Game& game) { return game.getSolverClass()(game, nullptr); }
 
-TEST(FreeCellSolver, BoardTextIsTheDealAndCommandLineTheGame) {
+TEST(FreeCellWithOrbex, BoardTextIsTheDealAndCommandLineTheGame) {
     Played p(8);
     p.deal("ms1");
     const std::string board = adapterOf(*p.game)->calcBoardString();
@@ -193,7 +193,7 @@ TEST(FreeCellSolver, BoardTextIsTheDealAndCommandLineTheGame) {
     }
 }
 
-TEST(FreeCellSolver, SolutionsReplayToAWonGame) {
+TEST(FreeCellWithOrbex, SolutionsReplayToAWonGame) {
     BuiltOrbex built;
     struct Case {
         int id;
@@ -219,7 +219,7 @@ TEST(FreeCellSolver, SolutionsReplayToAWonGame) {
     }
 }
 
-TEST(FreeCellSolver, UnsolvableDealIsReportedSo) {
+TEST(FreeCellWithOrbex, UnsolvableDealIsReportedSo) {
     BuiltOrbex built;
     Played p(8);
     p.deal("ms11982");
@@ -230,7 +230,7 @@ TEST(FreeCellSolver, UnsolvableDealIsReportedSo) {
     EXPECT_EQ(adapter->getHints(), nullptr);
 }
 
-TEST(FreeCellSolver, AnExportedBoardImportsToTheSamePosition) {
+TEST(FreeCellWithOrbex, AnExportedBoardImportsToTheSamePosition) {
     for (const int id : {8, 1900, 448}) {
         Played p(id);
         p.deal("5678");
@@ -254,7 +254,7 @@ TEST(FreeCellSolver, AnExportedBoardImportsToTheSamePosition) {
     }
 }
 
-TEST(FreeCellSolver, FreeCellLineFillsTheNamedCells) {
+TEST(FreeCellWithOrbex, FreeCellLineFillsTheNamedCells) {
     Played p(8);
     p.deal("1");
     Game& g = *p.game;
