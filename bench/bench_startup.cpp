@@ -8,9 +8,6 @@
 // with animations off, and the time the player waits by default apart.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -19,8 +16,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
+
+#include "../tests/support/xsession.h"
 
 namespace {
 
@@ -28,40 +28,15 @@ namespace fs = std::filesystem;
 
 // A display for the program: the caller's, or a private Xvfb.
 struct Display {
+    std::unique_ptr<tavro::testing_support::XSession> own;
     std::string name;
-    pid_t server = -1;
     Display() {
         if (const char* d = std::getenv("DISPLAY"); d != nullptr && *d != '\0') {
             name = d;
             return;
         }
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        server = fork();
-        if (server == 0) {
-            close(fds[0]);
-            if (fds[1] != 3) {
-                dup2(fds[1], 3);
-                close(fds[1]);
-            }
-            const int devnull = open("/dev/null", O_WRONLY);
-            dup2(devnull, 1);
-            dup2(devnull, 2);
-            execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr);
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        char c = 0;
-        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (!number.empty()) name = ":" + number;
-    }
-    ~Display() {
-        if (server > 0) {
-            kill(server, SIGTERM);
-            waitpid(server, nullptr, 0);
-        }
+        own = std::make_unique<tavro::testing_support::XSession>();
+        if (own->ok()) name = own->display();
     }
 };
 
