@@ -324,11 +324,25 @@ std::string Base_Solver_Hint::card2str2(const AbstractCard& card) const {
     return std::string{SUIT_LETTERS[card.suit & 3], '-', RANK_LETTERS[mod13(card.rank - base_rank)]};
 }
 
+namespace {
+
+// The board texts name the four suits only: a joker written as a club would
+// have the solver answer for another deck, so a board that would show one is
+// refused before anything is run.
+const AbstractCard& namedOnBoard(const AbstractCard& card) {
+    if (card.suit < CLUB || card.suit > DIAMOND)
+        throw SolverError(SolverError::Kind::UnknownCards, -1, _("This game's cards cannot be given to the solver."));
+    return card;
+}
+
+}  // namespace
+
 std::string Base_Solver_Hint::rowLine(const Stack& row) const {
     std::string line;
     for (const AbstractCard* c : row.cards) {
         if (!line.empty()) line += ' ';
-        line += c->face_up ? card2str1(*c) : "<" + card2str1(*c) + ">";
+        const std::string name = card2str1(namedOnBoard(*c));
+        line += c->face_up ? name : "<" + name + ">";
     }
     return line + "\n";
 }
@@ -336,7 +350,10 @@ std::string Base_Solver_Hint::rowLine(const Stack& row) const {
 std::string Base_Solver_Hint::talonLine() const {
     std::string line = "Talon:";
     const CardList& cards = game.s.talon->cards;
-    for (auto it = cards.rbegin(); it != cards.rend(); ++it) line += " " + card2str1(**it);
+    for (auto it = cards.rbegin(); it != cards.rend(); ++it) {
+        line += ' ';
+        line += card2str1(namedOnBoard(**it));
+    }
     return line + "\n";
 }
 
@@ -583,11 +600,9 @@ std::array<int, 3> orbexVersion() {
 void resetOrbexVersion() { orbexVersionCache().reset(); }
 
 std::string Orbex_Hint::calcBoardString() const {
-    // Orbex knows the four suits only: a joker written as a club would have it
-    // solve another deck, so such a game is refused before anything is written.
-    for (const auto& card : game.cards)
-        if (card->suit < CLUB || card->suit > DIAMOND)
-            throw SolverError(SolverError::Kind::UnknownCards, -1, _("This game's cards cannot be given to the solver."));
+    // Orbex's board leaves the talon out, whose jokers would come into play
+    // later: the whole game must be of the four suits.
+    for (const auto& card : game.cards) namedOnBoard(*card);
     std::string text;
     const bool simple_simon = game_type.preset == "simple_simon";
     std::string founds;
@@ -751,7 +766,8 @@ std::string Nadir_Hint::calcBoardString() const {
     std::string text;
     if (game.s.talon && !game.s.talon->cards.empty()) text += talonLine();
     text += "Foundations:";
-    for (const Stack* f : game.s.foundations) text += f->cards.empty() ? std::string(" -") : " " + card2str1(*f->cards.back());
+    for (const Stack* f : game.s.foundations)
+        text += f->cards.empty() ? std::string(" -") : " " + card2str1(namedOnBoard(*f->cards.back()));
     text += "\n";
     for (const Stack* r : game.s.rows) text += rowLine(*r);
     return text;

@@ -164,31 +164,11 @@ public:
     using WrappingRanks<DoubleGolf>::WrappingRanks;
 };
 
-// The solver's board text has no joker: while one is still to be played the
-// solver is not asked, and the solver window says why.
-class Thieves_Nadir_Hint : public Nadir_Hint {
-public:
-    using Nadir_Hint::Nadir_Hint;
-    void computeHints() override {
-        const auto joker = [](const AbstractCard* c) { return c->suit == TRUMP_SUIT; };
-        bool in_play = std::any_of(game.s.talon->cards.begin(), game.s.talon->cards.end(), joker) ||
-                       (!game.s.waste->cards.empty() && joker(game.s.waste->cards.back()));
-        for (const Stack* r : game.s.rows) in_play = in_play || std::any_of(r->cards.begin(), r->cards.end(), joker);
-        if (in_play)
-            throw SolverError(SolverError::Kind::Failed, -1, _("The solver cannot play a position with jokers"));
-        Nadir_Hint::computeHints();
-    }
-};
-
-// Golf with two jokers, which the waste's rule lets match anything.
+// Golf with two jokers, which the waste's rule lets match anything; the
+// solver is refused a board that shows one.
 class Thieves : public Golf {
 public:
-    explicit Thieves(const GameInfo& gi) : Golf(gi) {
-        Solver_Class = [](Game& game, SolverDialog* dialog) -> std::unique_ptr<Base_Solver_Hint> {
-            return std::make_unique<Thieves_Nadir_Hint>(
-                game, dialog, SolverSettings{.preset = "golf", .queens_on_kings = true, .base_rank = 0});
-        };
-    }
+    using Golf::Golf;
 };
 
 }  // namespace
