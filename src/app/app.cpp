@@ -51,7 +51,7 @@ Application::Application(AppServices services)
     gdb = services.games ? services.games : &GAME_DB();
     opt = &options;
     stats = &statistics;
-    gimages = nullptr;
+    gimages = &interface_images;
     gamerandom = &gamerandom_source;
     miscrandom = &miscrandom_source;
     timers = &frontend.timers();

@@ -126,6 +126,7 @@ public:
     std::unique_ptr<DataLoader> dataloader;
     std::unique_ptr<AbstractAudioClient> audio_client;
     std::vector<ImageRef> progress_images;
+    GImages interface_images;  // what `gimages` points at, filled by start-up
     CommandLine commandline;
     UserFolders dn;
     UserFiles fn;

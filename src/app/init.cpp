@@ -17,7 +17,9 @@
 #include <future>
 #include <iostream>
 
+#include "app/picture.h"
 #include "engine/mygettext.h"
+#include "engine/qelutil.h"
 #include "engine/settings.h"
 
 extern char** environ;
@@ -189,6 +191,11 @@ std::optional<int> init(std::vector<std::string>& argv, std::ostream& out) {
         return probeSolverCommand(command);
     });
     ::setenv("ORBEX_QUIET", "1", 1);
+
+    // Card scaling, computed shadows and the resampling menu come with the
+    // image library, which only the Tk front ends use. It is set up on this
+    // thread, where the pictures are scaled: its thread limit holds per thread.
+    if (s.TOOLKIT == "tk") USE_IMAGE_LIBRARY = imageLibraryLoads();
 
     if (takeArgument(argv, "--no-games-menu")) s.SELECT_GAME_MENU = false;
     return std::nullopt;

@@ -12,7 +12,8 @@ namespace tavro {
 
 // Edits `argv` (program path first) in place. An exit status when the
 // process must end at once (after "--version"). The solver probe it starts
-// runs on: USE_ORBEX is set by finishSolverProbe.
+// runs on: USE_ORBEX is set by finishSolverProbe. For the Tk toolkit it
+// loads the image library and sets USE_IMAGE_LIBRARY.
 std::optional<int> init(std::vector<std::string>& argv, std::ostream& out);
 std::optional<int> init(std::vector<std::string>& argv);
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/pictureimage.h"
 #include "engine/dataloader.h"
 
 namespace tavro {
@@ -55,6 +56,35 @@ std::vector<std::string> findNumberedImages(const DataLoader& d, const std::stri
             return paths;
         }
     }
+}
+
+std::vector<std::string> findLogos(const DataLoader& d) {
+    std::vector<std::string> paths;
+    for (const auto& name : LOGO_NAMES()) paths.push_back(d.findImage(name, {"images/logos"}));
+    return paths;
+}
+
+void findTablePictures(const DataLoader& d, const std::string& redeal_style, const std::string& demo_style,
+                       const std::string& pause_style, InterfaceImagePaths& paths) {
+    const std::string redeal = "images/redealicons/" + redeal_style;
+    paths.redeal = {d.findImage("stopsign", {redeal}), d.findImage("redeal", {redeal})};
+    paths.demo = findNumberedImages(d, "demo", demo_style, "demo");
+    paths.pause = findNumberedImages(d, "pause", pause_style, "pause");
+}
+
+GImages loadInterfaceImages(const InterfaceImagePaths& paths, bool library, const std::function<void()>& step) {
+    const auto load = [&](const std::string& file) -> ImageRef {
+        ImageRef image = loadImage(file, library);
+        if (step) step();
+        return image;
+    };
+    GImages out;
+    for (const auto& file : paths.logos) out.logos.push_back(load(file));
+    for (const auto& file : paths.demo) out.demo.push_back(load(file));
+    for (const auto& file : paths.pause) out.pause.push_back(load(file));
+    for (std::size_t i = 0; i < paths.redeal.size(); ++i)
+        if (!paths.redeal[i].empty()) out.redeal[i] = load(paths.redeal[i]);
+    return out;
 }
 
 std::optional<std::string> getFindCardImagesDir(const DataLoader& d) {

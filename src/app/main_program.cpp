@@ -122,7 +122,13 @@ int tavro_init(Application& app, const std::vector<std::string>& args, const Gam
         app.printError(e.what());
     }
 
-    app.resources.loadImages(1);
+    // A missing or broken interface picture ends start-up: the data folder is incomplete.
+    try {
+        app.resources.loadImages(1);
+    } catch (const std::exception& e) {
+        app.printError(e.what(), 0);
+        return 1;
+    }
     app.wm_withdraw();
     app.setIntroProgress(app.frontend.createProgress(
         *app.root_window, ProgressArgs{replaceAll(_("Welcome to %s"), "%s", settings().TITLE),
@@ -202,7 +208,13 @@ int tavro_init(Application& app, const std::vector<std::string>& args, const Gam
     res.initTiles(app.options);
     res.initSamples();
     res.initMusic();
-    for (int stage = 2; stage <= 4; ++stage) res.loadImages(stage);
+    try {
+        for (int stage = 2; stage <= 4; ++stage) res.loadImages(stage);
+    } catch (const std::exception& e) {
+        app.wm_withdraw();
+        app.printError(e.what(), 0);
+        return 1;
+    }
 
     int start_id = app.options.last_gameid;
     if (!app.commandline.loadgame) {

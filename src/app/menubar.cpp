@@ -3,17 +3,21 @@
 #include "app/menubar.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 
 #include "app/app.h"
+#include "app/startup_resources.h"
 #include "engine/audio.h"
+#include "engine/canvas.h"
 #include "engine/dataloader.h"
 #include "engine/dialogs.h"
 #include "engine/game.h"
 #include "engine/hintbase.h"
 #include "engine/gamedb.h"
 #include "engine/mygettext.h"
+#include "engine/root.h"
 #include "engine/settings.h"
 #include "engine/tavrorandom.h"
 
@@ -142,6 +146,17 @@ TavroMenubar::TavroMenubar(Application& a, std::unique_ptr<MenubarView> view, bo
     c["mOptToolbarCompound"] = [this](C) { setToolbarCompound(view_->getVar("toolbar_compound")); };
     c["mOptToolbarConfig"] = [this](C m) { toolbarConfig(m.text, view_->getVar("toolbar_vars." + m.text) == "1"); };
     c["mOptStatusbar"] = [this](C) { mOptStatusbar(); };
+    if (imagelib_) {
+        c["mIncreaseCardset"] = [this](C) { mIncreaseCardset(); };
+        c["mDecreaseCardset"] = [this](C) { mDecreaseCardset(); };
+        c["mResetCardset"] = [this](C) { mResetCardset(); };
+        c["mOptAutoScale"] = [this](C) { mOptAutoScale(); };
+        c["mOptPreserveAspectRatio"] = [this](C) { mOptPreserveAspectRatio(); };
+        c["mOptResampling"] = [this](C) { mOptResampling(); };
+        c["mOptSpreadStacks"] = [this](C) { mOptSpreadStacks(); };
+        c["mOptCenterLayout"] = [this](C) { mOptCenterLayout(); };
+    }
+    c["mHelpAbout"] = [this](C) { mHelpAbout(); };
     c["mOptStatusbarConfig"] = [this](C m) {
         statusbarConfig(m.text, view_->getVar("statusbar_vars." + m.text) == "1");
     };
@@ -758,6 +773,129 @@ void TavroMenubar::mOptTheme() {
     if (const auto at = args.text.find("%(app)s"); at != std::string::npos) args.text.replace(at, 7, settings().TITLE);
     args.bitmap = "warning";
     app.dialogs->message(args);
+}
+
+// ---- Card size and game layout ----
+
+void TavroMenubar::_updateCardSize() {
+    if (game == nullptr || app.canvas == nullptr) return;
+    Options& o = app.options;
+    Canvas& cv = *app.canvas;
+    o.game_geometry = {cv.winfo_width(), cv.winfo_height()};
+    game->resizeGame(true);
+    if (o.auto_scale || o.spread_stacks) {
+        // The window keeps its size: the table follows it. Without margins,
+        // so that the canvas does not grow with every command.
+        cv.setInitialSize(o.game_geometry.width, o.game_geometry.height, false, false);
+        game->resizeGame(false);
+    } else {
+        cv.setInitialSize(static_cast<int>(std::nearbyint(game->width * o.scale_x)),
+                          static_cast<int>(std::nearbyint(game->height * o.scale_y)));
+        if (app.top) app.top->wm_geometry("");
+    }
+    app.resources.setTile(true);
+    updateMenus();
+}
+
+void TavroMenubar::mIncreaseCardset() {
+    if (_cancelDrag()) return;
+    Options& o = app.options;
+    if (o.scale_x >= 4) return;
+    o.scale_x += 0.1;
+    if (o.scale_y >= 4) return;
+    o.scale_y += 0.1;
+    o.auto_scale = false;
+    view_->setVar("auto_scale", "0");
+    _updateCardSize();
+}
+
+void TavroMenubar::mDecreaseCardset() {
+    if (_cancelDrag()) return;
+    Options& o = app.options;
+    if (o.scale_x <= 0.5) return;
+    o.scale_x -= 0.1;
+    if (o.scale_y <= 0.5) return;
+    o.scale_y -= 0.1;
+    o.auto_scale = false;
+    view_->setVar("auto_scale", "0");
+    _updateCardSize();
+}
+
+void TavroMenubar::mResetCardset() {
+    if (_cancelDrag()) return;
+    app.options.scale_x = app.options.scale_y = 1.0;
+    app.options.auto_scale = false;
+    view_->setVar("auto_scale", "0");
+    _updateCardSize();
+}
+
+void TavroMenubar::mOptAutoScale() {
+    Options& o = app.options;
+    if (_cancelDrag()) {
+        view_->setVar("auto_scale", boolText(o.auto_scale));
+        return;
+    }
+    // The key has not flipped the check mark, the menu entry has: the option decides.
+    const bool on = !o.auto_scale;
+    o.spread_stacks = false;
+    view_->setVar("spread_stacks", "0");
+    o.auto_scale = on;
+    view_->setVar("auto_scale", boolText(on));
+    _updateCardSize();
+}
+
+void TavroMenubar::mOptSpreadStacks() {
+    Options& o = app.options;
+    if (_cancelDrag()) {
+        view_->setVar("spread_stacks", boolText(o.spread_stacks));
+        return;
+    }
+    const bool on = !o.spread_stacks;
+    o.auto_scale = false;
+    view_->setVar("auto_scale", "0");
+    o.spread_stacks = on;
+    view_->setVar("spread_stacks", boolText(on));
+    _updateCardSize();
+}
+
+void TavroMenubar::mOptPreserveAspectRatio() {
+    Options& o = app.options;
+    if (_cancelDrag()) {
+        view_->setVar("preserve_aspect_ratio", boolText(o.preserve_aspect_ratio));
+        return;
+    }
+    o.preserve_aspect_ratio = !o.preserve_aspect_ratio;
+    view_->setVar("preserve_aspect_ratio", boolText(o.preserve_aspect_ratio));
+    _updateCardSize();
+}
+
+void TavroMenubar::mOptCenterLayout() {
+    Options& o = app.options;
+    if (_cancelDrag()) {
+        view_->setVar("center_layout", boolText(o.center_layout));
+        return;
+    }
+    o.center_layout = !o.center_layout;
+    view_->setVar("center_layout", boolText(o.center_layout));
+    _updateCardSize();
+}
+
+void TavroMenubar::mOptResampling() {
+    Options& o = app.options;
+    if (_cancelDrag(false)) {
+        view_->setVar("resampling", std::to_string(o.resampling));
+        return;
+    }
+    o.resampling = std::clamp(std::atoi(view_->getVar("resampling").c_str()), 0, 10);
+    _updateCardSize();
+}
+
+// ---- Help ----
+
+void TavroMenubar::mHelpAbout() {
+    if (_cancelDrag(false)) return;
+    game->playSample("about");
+    if (app.dialogs != nullptr) app.dialogs->helpAbout(0);
 }
 
 // ---- Game menus ----

@@ -130,6 +130,21 @@ public:
     void restartInPlace();
     void mOptTheme();
 
+    // ---- Card size and game layout (with the image library) ----
+    void mIncreaseCardset();
+    void mDecreaseCardset();
+    void mResetCardset();
+    void mOptAutoScale();
+    void mOptPreserveAspectRatio();
+    void mOptResampling();
+    void mOptSpreadStacks();
+    void mOptCenterLayout();
+    // Lays the table out again after one of them.
+    void _updateCardSize();
+
+    // ---- Help ----
+    void mHelpAbout();
+
     // ---- Game menus ----
     void mSelectGame(const std::string& variable = "gameid");
     void mAddFavor();

@@ -6,6 +6,7 @@
 
 #include "engine/gamedb.h"
 #include "engine/mygettext.h"
+#include "engine/resampling.h"
 
 namespace tavro {
 
@@ -332,7 +333,12 @@ void Builder::options(MenuNode& bar) {
         check(cs, "&Auto scaling", "auto_scale", "mOptAutoScale", ctrl("0"));
         check(cs, "&Preserve aspect ratio", "preserve_aspect_ratio", "mOptPreserveAspectRatio");
         separator(cs);
-        cascade(cs, "R&esampling");
+        MenuNode& rs = cascade(cs, "R&esampling");
+        // Every filter the image library offers, valued with its code.
+        const std::pair<const char*, int> filters[] = {
+            {"&Nearest Neighbor", RESAMPLE_NEAREST}, {"&Bilinear", RESAMPLE_BILINEAR}, {"B&icubic", RESAMPLE_BICUBIC},
+            {"&Lanczos", RESAMPLE_LANCZOS},          {"B&ox", RESAMPLE_BOX},           {"&Hamming", RESAMPLE_HAMMING}};
+        for (const auto& [label, code] : filters) radio(rs, label, "resampling", std::to_string(code), {"mOptResampling"});
         MenuNode& gl = cascade(m, "Game la&yout");
         check(gl, "&Spread stacks", "spread_stacks", "mOptSpreadStacks");
         check(gl, "&Center layout", "center_layout", "mOptCenterLayout");

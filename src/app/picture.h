@@ -113,6 +113,9 @@ Picture readPicture(const std::string& path);
 Picture decodePicture(std::string_view bytes);
 // The size of a picture file without decoding its pixels; none when it cannot be read.
 std::optional<std::pair<int, int>> pictureFileSize(const std::string& path);
+// Loads the image-library module now (it is kept for the run); false when it
+// cannot be loaded, and every call that needs it then throws PictureError.
+bool imageLibraryLoads();
 // Encodes as PNG; throws PictureError.
 std::string encodePNG(const Picture& pic);
 void writePNG(const Picture& pic, const std::string& path);

@@ -181,6 +181,8 @@ Picture pictureFrom(const unsigned char* pixels, int width, int height) {
 
 }  // namespace
 
+bool imageLibraryLoads() { return library().api != nullptr; }
+
 Picture resizePicture(const Picture& pic, int width, int height, int resample) {
     width = std::max(width, 1);
     height = std::max(height, 1);

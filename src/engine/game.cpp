@@ -113,10 +113,14 @@ void Game::create(App& a) {
             }
         }
         if (USE_IMAGE_LIBRARY) {
+            const double sx = o ? o->scale_x : 1.0, sy = o ? o->scale_y : 1.0;
             if (o && o->auto_scale) {
-                cv->setInitialSize(o->game_geometry.width, o->game_geometry.height, false, false);
+                Size size = o->game_geometry;
+                // No table size remembered yet (the first start): the table's own size.
+                if (size.width <= 0 || size.height <= 0)
+                    size = {roundHalfEven(width * sx) + 2 * cv->xmargin, roundHalfEven(height * sy) + 2 * cv->ymargin};
+                cv->setInitialSize(size.width, size.height, false, false);
             } else if (!sized) {
-                const double sx = o ? o->scale_x : 1.0, sy = o ? o->scale_y : 1.0;
                 cv->setInitialSize(roundHalfEven(width * sx), roundHalfEven(height * sy));
             }
             if (app->top) app->top->wm_geometry("");

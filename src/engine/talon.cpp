@@ -259,6 +259,9 @@ void TalonStack::prepareView() {
 void TalonStack::resize(double xf, double yf, double widthpad, double heightpad) {
     buildRedealMarker();
     Stack::resize(xf, yf, widthpad, heightpad);
+    // The marker is made anew without its text: it shows the talon's state
+    // at once, not only after the next move.
+    updateText(false, true);
 }
 
 namespace {

@@ -16,6 +16,7 @@
 #include "app/main_program.h"
 #include "engine/game.h"
 #include "engine/mygettext.h"
+#include "engine/qelutil.h"
 #include "engine/settings.h"
 #include "app/interfaceimages.h"
 #include "tile/menubar.h"
@@ -59,11 +60,13 @@ std::unique_ptr<MenubarWidget> TileFrontEnd::createMenubar(RootWindow&, App& app
     auto& a = dynamic_cast<Application&>(app);
     tktile::init_root_window(toolkit, ".", a.dataloader.get(), a.options);
     dialogs_.options = &a.options;
+    dialogs_.gimages = a.gimages;
     app_ = &a;
     auto progress = [&a] {
         if (a.intro.progress) a.intro.progress->update(1);
     };
-    auto m = std::make_unique<TavroMenubar>(a, std::make_unique<TileMenubarView>(toolkit), true, progress);
+    auto m = std::make_unique<TavroMenubar>(a, std::make_unique<TileMenubarView>(toolkit), USE_IMAGE_LIBRARY,
+                                            progress);
     menubar = m.get();
     return m;
 }

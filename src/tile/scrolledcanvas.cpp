@@ -1,6 +1,8 @@
 // The scrolled canvas.
 #include "tile/scrolledcanvas.h"
 
+#include <algorithm>
+
 namespace tavro::tile {
 
 using tktile::Obj;
@@ -124,6 +126,37 @@ void QelScrolledCanvas::bindKeys(const std::string& widget, bool horizontal) {
         key("<Button-5>", &QelScrolledCanvas::mouse_wheel_down);
     }
     if (std::find(bound_.begin(), bound_.end(), widget) == bound_.end()) bound_.push_back(widget);
+}
+
+void QelScrolledCanvas::setInitialSize(int width, int height, bool margins, bool scrollregion) {
+    TkCanvas::setInitialSize(width, height, margins, scrollregion);
+    if (preview == 0) fitScreen();
+}
+
+void QelScrolledCanvas::fitScreen() {
+    auto& t = tk_.tk;
+    const std::string top = t.str({"winfo", "toplevel", path()});
+    // The window's requested size is known once the geometry managers have run.
+    t.call({"update", "idletasks"});
+    // The largest window the toolkit allows: the screen less the window manager's frame.
+    const auto most = t.call({"wm", "maxsize", top}).elements();
+    if (most.size() != 2) return;
+    int max_w = 0;
+    int max_h = 0;
+    if (!most[0].toInt(max_w) || !most[1].toInt(max_h)) return;
+    // A menu bar lies above the window's content, in a copy the toolkit makes of the menu.
+    int menubar = 0;
+    std::string menu = t.str({top, "cget", "-menu"});
+    if (!menu.empty()) {
+        std::replace(menu.begin(), menu.end(), '.', '#');
+        const std::string copy = (top == "." ? std::string() : top) + "." + menu;
+        if (t.integer({"winfo", "exists", copy}) != 0) menubar = t.integer({"winfo", "reqheight", copy});
+    }
+    const int over_w = t.integer({"winfo", "reqwidth", top}) - max_w;
+    const int over_h = t.integer({"winfo", "reqheight", top}) + menubar - max_h;
+    if (over_w <= 0 && over_h <= 0) return;
+    const Size size = backend().configuredSize();
+    config_size(std::max(1, size.width - std::max(0, over_w)), std::max(1, size.height - std::max(0, over_h)));
 }
 
 void QelScrolledCanvas::grid(int row, int column, const std::string& sticky) {

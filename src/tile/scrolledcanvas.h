@@ -47,6 +47,11 @@ public:
     bool hbarShown() const { return hbar_shown_; }
     bool vbarShown() const { return vbar_shown_; }
 
+    // The table's size, then, for the table of a window (not a preview),
+    // made smaller where the window would not fit on the screen: a game
+    // never opens wider or taller than the screen.
+    void setInitialSize(int width, int height, bool margins = true, bool scrollregion = true) override;
+
     void grid(int row, int column, const std::string& sticky = "nsew");
     void pack();
 
@@ -74,6 +79,7 @@ public:
     void report(bool horizontal, double first, double last);
 
 private:
+    void fitScreen();
     void scroll(const char* axis, int amount, const char* what, bool shown);
     void bindKeys(const std::string& widget, bool horizontal);
 

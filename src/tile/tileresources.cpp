@@ -9,7 +9,9 @@
 #include "engine/dataloader.h"
 #include "engine/game.h"
 #include "engine/gamedb.h"
+#include "engine/mygettext.h"
 #include "engine/objfile.h"
+#include "engine/qelutil.h"
 #include "engine/util.h"
 #include "tile/frontend.h"
 #include "tile/scrolledcanvas.h"
@@ -32,32 +34,37 @@ ResourceDirs TileResources::dirs() const {
 }
 
 void TileResources::loadImages(int stage) {
-    if (stage != 1 || app_ == nullptr || !app_->dataloader) return;
+    if (app_ == nullptr || !app_->dataloader) return;
     const DataLoader& d = *app_->dataloader;
-    const auto load = [](const std::string& file) -> ImageRef {
-        if (file.empty()) return nullptr;
-        try {
-            return loadImage(file, true);
-        } catch (const std::exception&) {
-            return nullptr;  // a missing picture leaves its place empty
+    const Options& o = app_->options;
+    switch (stage) {
+        case 1: {
+            interface_paths_.logos = findLogos(d);
+            auto& icons = QelDialog::img();
+            for (const auto& name : DIALOG_ICON_NAMES())
+                icons[name] = loadImage(d.findImage(name, {"images/dialog/" + o.dialog_icon_style}), USE_IMAGE_LIBRARY);
+            auto& buttons = QelDialog::button_img();
+            buttons.clear();
+            if (o.button_icon_style != "none") {
+                const std::string folder = "images/buttons/" + o.button_icon_style;
+                for (const auto& [label, icon] : BUTTON_ICONS())
+                    buttons[_(label.c_str())] = loadImage(d.findImage(icon, {folder}), USE_IMAGE_LIBRARY);
+            }
+            if (app_->progress_images.empty())
+                for (std::size_t i = 0; i < 2; ++i)
+                    app_->progress_images.push_back(loadImage(interface_paths_.logos[i], USE_IMAGE_LIBRARY));
+            break;
         }
-    };
-    for (const auto& name : DIALOG_ICON_NAMES()) {
-        std::string file;
-        try {
-            file = d.findImage(name, {"images/dialog/" + app_->options.dialog_icon_style});
-        } catch (const std::exception&) {
-        }
-        if (ImageRef image = load(file)) QelDialog::img()[name] = image;
-    }
-    app_->progress_images.clear();
-    for (const char* name : {"joker07_40_774", "joker08_40_774"}) {
-        std::string file;
-        try {
-            file = d.findImage(name, {"images/logos"});
-        } catch (const std::exception&) {
-        }
-        if (ImageRef image = load(file)) app_->progress_images.push_back(image);
+        case 2:
+            findTablePictures(d, o.redeal_icon_style, o.demo_logo_style, o.pause_text_style, interface_paths_);
+            break;
+        case 4:
+            app_->interface_images = loadInterfaceImages(interface_paths_, USE_IMAGE_LIBRARY, [this] {
+                if (app_->intro.progress) app_->intro.progress->update(1);
+            });
+            break;
+        default:
+            break;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/cardsetchoice.h"
+#include "app/interfaceimages.h"
 #include "app/resource.h"
 #include "app/savedgame_io.h"
 #include "app/startup_resources.h"
@@ -28,8 +29,11 @@ public:
     // The application the resources serve; before start-up.
     void attach(Application& app);
 
-    // Stage 1: the dialog icons and the start-up window's logos; the
-    // other interface pictures come with the windows that show them.
+    // Stage 1: the logos' places, the dialog and button icons and the
+    // start-up window's logos; stage 2: the places of the redeal, demo and
+    // pause pictures; stage 4: the logos and those pictures loaded into the
+    // application's `gimages`. The tree icons come with the selectors. A
+    // missing or unreadable picture throws, which ends start-up.
     void loadImages(int stage) override;
     void initCardsets() override;
     std::size_t cardsetCount() const override { return static_cast<std::size_t>(cardsets.len()); }
@@ -60,6 +64,7 @@ private:
     Application* app_ = nullptr;
     std::unique_ptr<CardsetLoader> loader_;
     Cardset* remembered_ = nullptr;
+    InterfaceImagePaths interface_paths_;
     CardsetChoiceTable fallback_choices_;
     std::optional<std::string> applied_color_;  // the plain colour on the table, if any
 };

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <iostream>
 
+#include "engine/host.h"
 #include "engine/mygettext.h"
 #include "engine/options.h"
 #include "engine/qelutil.h"
@@ -454,7 +455,10 @@ int TileDialogs::helpAbout(int timeout) {
     kw.text = s.TITLE + "\n" + _("A collection of patience games") + "\n" + version + "\n\n" +
               _("For more information about this application visit");
     kw.url = s.PACKAGE_URL;
-    kw.bitmap = "info";
+    if (gimages != nullptr && gimages->logos.size() > 2 && gimages->logos[2])
+        kw.image = gimages->logos[2];
+    else
+        kw.bitmap = "info";
     if (timeout > 0)
         kw.strings = {ButtonSpec::text(_("&Enjoy"))};
     else

@@ -13,6 +13,7 @@
 #include "ui/tktile/tkenv.h"
 
 namespace tavro {
+struct GImages;
 struct Options;
 }
 
@@ -171,6 +172,7 @@ public:
     int helpAbout(int timeout) override;
 
     Options* options = nullptr;  // for the About box's check button
+    const GImages* gimages = nullptr;  // the About box shows the third logo
     std::string parent = ".";
 
 private:

@@ -32,7 +32,11 @@ public:
     std::vector<std::pair<int, std::optional<std::string>>> loads;
     std::vector<int> prepared;
 
-    void loadImages(int) override {}
+    std::function<void(int)> interface_pictures;  // runs for each stage of loadImages
+
+    void loadImages(int stage) override {
+        if (interface_pictures) interface_pictures(stage);
+    }
     void initCardsets() override {}
     std::size_t cardsetCount() const override { return cardsets; }
     bool selectRemembered(const CardsetChoice&) override { return remembered_found; }

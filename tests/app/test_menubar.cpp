@@ -3,6 +3,8 @@
 // commands that stay in the game or leave it, and the option toggles.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "menubar_fixture.h"
 
 namespace tavro {
@@ -262,6 +264,83 @@ TEST(Toolbar, ButtonsRunTheirCommandsUnlessBusyOrHidden) {
     }};
     ASSERT_EQ(s.run({"--gameid=7"}), 0);
     EXPECT_EQ(s.played, (std::vector<int>{7}));
+}
+
+TEST(HelpCommands, AboutIsOfferedAndShowsTheBox) {
+    MenubarShell s;
+    s.script = {[&](Application&) {
+        const MenuNode* help = s.view->tree.find(".menubar.help");
+        ASSERT_NE(help, nullptr);
+        const MenuNode* about = nullptr;
+        for (const MenuNode& n : help->children)
+            if (n.command.op == "mHelpAbout") about = &n;
+        ASSERT_NE(about, nullptr);
+        EXPECT_TRUE(about->enabled);
+        s.menubar->run({"mHelpAbout"});
+        const auto& shown = s.frontend.dialog_script.shown;
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back().kind, "about");
+        EXPECT_EQ(shown.back().args.timeout, 0) << "asked for, it waits for the player";
+        s.menubar->run({"mQuit"});
+    }};
+    ASSERT_EQ(s.run({"--gameid=7"}), 0);
+}
+
+TEST(CardSize, HandSetStepsAutoScalingAndSpreadStacks) {
+    MenubarShell s;
+    s.script = {[&](Application& a) {
+        Options& o = a.options;
+        TavroMenubar& m = *s.menubar;
+        const auto entry = [&](const std::string& name) { return s.view->state(".menubar.options.cardsize." + name); };
+        s.flags();
+        EXPECT_TRUE(o.auto_scale);
+        EXPECT_FALSE(entry("increasethecardsize")) << "the size follows the window";
+        EXPECT_TRUE(entry("preserveaspectratio"));
+
+        // Thirty steps reach 4 within rounding, and the next one does nothing.
+        for (int i = 0; i < 30; ++i) m.run({"mIncreaseCardset"});
+        EXPECT_NEAR(o.scale_x, 4.0, 1e-9);
+        EXPECT_NEAR(o.scale_y, 4.0, 1e-9);
+        const double top = o.scale_x;
+        m.run({"mIncreaseCardset"});
+        EXPECT_EQ(o.scale_x, top);
+        EXPECT_FALSE(o.auto_scale);
+        EXPECT_EQ(s.view->getVar("auto_scale"), "0");
+        EXPECT_TRUE(entry("increasethecardsize"));
+        EXPECT_FALSE(entry("preserveaspectratio"));
+
+        // The test comes before the step: six steps down from 1 end at 0.4.
+        m.run({"mResetCardset"});
+        EXPECT_EQ(o.scale_x, 1.0);
+        for (int i = 0; i < 7; ++i) m.run({"mDecreaseCardset"});
+        EXPECT_NEAR(o.scale_x, 0.4, 1e-9);
+        // The hand-set size gives the table that size and the window its natural one.
+        const Size size = s.frontend.canvas->backend().configuredSize();
+        EXPECT_EQ(size.width, static_cast<int>(std::nearbyint(a.game->width * o.scale_x)) + 2 * s.frontend.canvas->xmargin);
+        EXPECT_EQ(s.frontend.root->geometry, "");
+
+        // Spread stacks turns auto scaling off; Ctrl+0 turns spread stacks off,
+        // and twice comes back to the hand-set size.
+        m.run({"mOptAutoScale"});
+        m.run({"mOptSpreadStacks"});
+        EXPECT_TRUE(o.spread_stacks);
+        EXPECT_FALSE(o.auto_scale);
+        m.run({"mOptAutoScale"});
+        EXPECT_TRUE(o.auto_scale);
+        EXPECT_FALSE(o.spread_stacks);
+        EXPECT_EQ(s.view->getVar("spread_stacks"), "0");
+        m.run({"mOptAutoScale"});
+        EXPECT_FALSE(o.auto_scale);
+        EXPECT_NEAR(o.scale_x, 0.4, 1e-9);
+
+        // The resampling entries copy their filter into the option.
+        s.view->click("resampling", "3", "mOptResampling");
+        EXPECT_EQ(o.resampling, 3);
+        s.view->click("center_layout", "0", "mOptCenterLayout");
+        EXPECT_FALSE(o.center_layout);
+        s.menubar->run({"mQuit"});
+    }};
+    ASSERT_EQ(s.run({"--gameid=7"}), 0);
 }
 
 }  // namespace

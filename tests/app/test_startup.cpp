@@ -6,12 +6,21 @@
 #include "app/cmdline.h"
 #include "app/init.h"
 #include "app/main_program.h"
+#include "engine/dataloader.h"
+#include "engine/qelutil.h"
 #include "shell_fixture.h"
 
 namespace tavro {
 namespace {
 
 using namespace testing_support;
+
+// The initialiser sets the image-library switch with the build settings;
+// it is put back with them.
+struct ImageLibraryGuard {
+    bool saved = USE_IMAGE_LIBRARY;
+    ~ImageLibraryGuard() { USE_IMAGE_LIBRARY = saved; }
+};
 
 TEST(CommandLine, ParserCases) {
     TempDir dir;
@@ -63,25 +72,30 @@ TEST(CommandLine, ParserCases) {
 
 TEST(Init, FrontEndSwitchesAndVersion) {
     SettingsGuard guard;
+    ImageLibraryGuard library;
     EnvGuard debug("TAVRO_DEBUG"), check("TAVRO_CHECK_GAMES"), quiet("ORBEX_QUIET");
     ::unsetenv("TAVRO_DEBUG");
     ::unsetenv("TAVRO_CHECK_GAMES");
+    // The Tk front ends scale cards with the image library, which the build
+    // tree keeps beside this program; the others never load it.
     struct Case {
         std::vector<std::string> argv;
         std::vector<std::string> left;
         std::string toolkit;
         std::optional<bool> use_tile;
         bool games_menu;
+        bool image_library;
     };
     const Case cases[] = {
-        {{"p", "--tk", "--tile"}, {"p", "--tile"}, "tk", false, true},
-        {{"p", "--gtk", "--tk"}, {"p", "--tk"}, "gtk", std::nullopt, true},
-        {{"p", "--tile", "x"}, {"p", "x"}, "tk", true, true},
-        {{"p", "--touch"}, {"p"}, "touch", false, false},
-        {{"p", "--no-games-menu", "-g", "x"}, {"p", "-g", "x"}, "tk", std::nullopt, false},
+        {{"p", "--tk", "--tile"}, {"p", "--tile"}, "tk", false, true, true},
+        {{"p", "--gtk", "--tk"}, {"p", "--tk"}, "gtk", std::nullopt, true, false},
+        {{"p", "--tile", "x"}, {"p", "x"}, "tk", true, true, true},
+        {{"p", "--touch"}, {"p"}, "touch", false, false, false},
+        {{"p", "--no-games-menu", "-g", "x"}, {"p", "-g", "x"}, "tk", std::nullopt, false, true},
     };
     for (const auto& c : cases) {
         settings() = guard.saved;
+        USE_IMAGE_LIBRARY = false;
         std::vector<std::string> argv = c.argv;
         std::ostringstream out;
         EXPECT_EQ(init(argv, out), std::nullopt);
@@ -89,6 +103,7 @@ TEST(Init, FrontEndSwitchesAndVersion) {
         EXPECT_EQ(settings().TOOLKIT, c.toolkit) << c.argv[1];
         EXPECT_EQ(settings().USE_TILE, c.use_tile) << c.argv[1];
         EXPECT_EQ(settings().SELECT_GAME_MENU, c.games_menu) << c.argv[1];
+        EXPECT_EQ(USE_IMAGE_LIBRARY, c.image_library) << c.argv[1];
         EXPECT_STREQ(std::getenv("ORBEX_QUIET"), "1");
     }
 
@@ -109,6 +124,7 @@ TEST(Init, FrontEndSwitchesAndVersion) {
 
 // The probe runs beside the window-system set-up; its answer lands once collected.
 TEST(Init, SolverProbeIsCollectedAfterInit) {
+    ImageLibraryGuard library;
     std::vector<std::string> argv{"p"};
     std::ostringstream out;
     ASSERT_EQ(init(argv, out), std::nullopt);
@@ -165,6 +181,17 @@ TEST(Startup, ExitStatuses) {
          "was not found"},
         {"missing types", {}, [](Shell& s) { s.resources.missing = {"Hanafuda", "Tarock"}; }, 0, "",
          "following types:\n\nHanafuda\nTarock\n"},
+        // An incomplete data folder ends start-up with the loader's message.
+        {"logo missing", {}, [](Shell& s) {
+             s.resources.interface_pictures = [](int stage) {
+                 if (stage == 1) throw DataLoaderError("DataLoader could not find image joker10_100");
+             };
+         }, 1, "ERROR: DataLoader could not find image joker10_100", ""},
+        {"redeal icon missing", {}, [](Shell& s) {
+             s.resources.interface_pictures = [](int stage) {
+                 if (stage == 2) throw DataLoaderError("DataLoader could not find image stopsign");
+             };
+         }, 1, "ERROR: DataLoader could not find image stopsign", ""},
     };
     for (const auto& c : cases) {
         Shell s;

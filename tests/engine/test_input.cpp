@@ -519,6 +519,57 @@ TEST(Window, BurstOfSizeChangesLaysOutOnce) {
     EXPECT_EQ(t.g().relayouts, 1);
 }
 
+// The table follows the window (a 700 by 700 layout, 720 by 720 with the
+// canvas margins, its first row laid out at 10, 300).
+TEST(Window, ScalesAndCentresTheTableToTheWindow) {
+    Keep<bool> library(USE_IMAGE_LIBRARY);
+    USE_IMAGE_LIBRARY = true;
+    struct Case {
+        const char* what;
+        int width, height;  // of the window
+        bool auto_scale, preserve_aspect_ratio, center_layout;
+        double xf, yf;
+        std::pair<double, double> offset;
+        std::pair<int, int> row;
+    };
+    const Case cases[] = {
+        {"1.5 times the layout", 1080, 1080, true, true, true, 1.5, 1.5, {0, 0}, {15, 450}},
+        {"twice as wide as high", 1440, 720, true, true, true, 1, 1, {360, 0}, {370, 300}},
+        {"aspect ratio not kept", 1440, 720, true, false, true, 2, 1, {0, 0}, {20, 300}},
+        {"hand-set size, larger window", 1000, 900, false, true, true, 1, 1, {140, 90}, {150, 390}},
+        {"hand-set size, smaller window", 500, 600, false, true, true, 1, 1, {0, 0}, {10, 300}},
+        {"not centred", 1440, 720, true, true, false, 1, 1, {0, 0}, {10, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InputTable t([&](InputTable& tt) {
+            Options& o = tt.app.options;
+            o.auto_scale = c.auto_scale;
+            o.preserve_aspect_ratio = c.preserve_aspect_ratio;
+            o.center_layout = c.center_layout;
+        });
+        t.canvas().resizeWindow(c.width, c.height);
+        const Game::ScaleFactors f = t.g().resizeImages();
+        EXPECT_DOUBLE_EQ(f.xf, c.xf);
+        EXPECT_DOUBLE_EQ(f.yf, c.yf);
+        EXPECT_EQ(t.g().center_offset, c.offset);
+        t.g().resizeGame(false);
+        EXPECT_EQ(std::pair(t.row(0).x, t.row(0).y), c.row);
+        EXPECT_EQ(t.app.card_images.getSize().width, static_cast<int>(71 * c.xf)) << "the cards scale with the table";
+    }
+}
+
+// A new table takes the table size of the game before; at the first start,
+// with none remembered, its own.
+TEST(Window, NewTableTakesTheRememberedSizeOrItsOwn) {
+    Keep<bool> library(USE_IMAGE_LIBRARY);
+    USE_IMAGE_LIBRARY = true;
+    InputTable first;
+    EXPECT_EQ(first.canvas().backend().configuredSize(), (Size{720, 720}));
+    InputTable later([](InputTable& tt) { tt.app.options.game_geometry = {900, 640}; });
+    EXPECT_EQ(later.canvas().backend().configuredSize(), (Size{900, 640}));
+}
+
 TEST(Window, NoRelayoutWithoutScalingOptions) {
     InputTable t([](InputTable& tt) {
         tt.app.options.auto_scale = false;

@@ -7,7 +7,9 @@
 
 #include "engine/errors.h"
 #include "engine/objfile.h"
+#include "engine/qelutil.h"
 #include "engine/stackkinds.h"
+#include "input_testgame.h"
 #include "kinds_testgame.h"
 
 namespace tavro {
@@ -19,6 +21,7 @@ using kindstest::C;
 using kindstest::KindGame;
 using kindstest::pile;
 using kindstest::Table;
+using inputtest::Keep;
 
 // Talon, waste, four foundations up by suit, four rows, three reserves and
 // a hidden pile for cards a test puts aside.
@@ -600,6 +603,24 @@ TEST(TalonView, RedealMarkerBySize) {
             EXPECT_EQ(canvas.info(*talon.texts.redeal)->text, c.image ? "" : "Stop");
         }
     }
+}
+
+// With card scaling the marker is built by every re-layout; the rebuilt one
+// shows the talon's state at once.
+TEST(TalonView, ScaledTableKeepsTheRedealText) {
+    Keep<bool> library(USE_IMAGE_LIBRARY);
+    USE_IMAGE_LIBRARY = true;
+    Table t(table(stackKind<DealRowRedealTalonStack>(), {.max_rounds = 3}), 2, HeadlessCardSet{.cardw = 71, .cardh = 96},
+            [](KindGame& g) { g.s.talon->dealRow(); });
+    t.newDeal();
+    KindGame& g = t.g();
+    TalonStack& talon = *g.s.talon;
+    ASSERT_NE(talon.texts.redeal, nullptr);
+    EXPECT_EQ(t.app.table.info(*talon.texts.redeal)->text, "Redeal");
+    g.resizeGame();
+    ASSERT_NE(talon.texts.redeal, nullptr);
+    EXPECT_EQ(t.app.table.info(*talon.texts.redeal)->text, "Redeal");
+    EXPECT_EQ(imageName(t.app.table.info(*talon.images.redeal)->image), "redeal");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 extern char** environ;
 
@@ -66,10 +67,57 @@ XSession::XSession() {
 }
 
 XSession::~XSession() {
+    if (wm_pid_ > 0) {
+        kill(wm_pid_, SIGTERM);
+        waitpid(wm_pid_, nullptr, 0);
+    }
     if (server_pid_ > 0) {
         kill(server_pid_, SIGTERM);
         waitpid(server_pid_, nullptr, 0);
     }
+}
+
+bool XSession::startWindowManager() {
+    if (!ok()) return false;
+    if (wm_pid_ > 0) return true;
+    const std::string display = "DISPLAY=" + display_;
+    char* argv[] = {const_cast<char*>("openbox"), const_cast<char*>("--sm-disable"), nullptr};
+    std::vector<char*> envp;
+    for (char** e = environ; *e != nullptr; ++e)
+        if (std::string(*e).rfind("DISPLAY=", 0) != 0) envp.push_back(*e);
+    envp.push_back(const_cast<char*>(display.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return false;
+    wm_pid_ = pid;
+    // A manager that runs announces itself on the root window.
+    Display* d = XOpenDisplay(display_.c_str());
+    if (d == nullptr) return false;
+    const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+    bool running = false;
+    for (const double end = now() + 10; !running && now() < end; pause(0.05)) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long n = 0, left = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, AnyPropertyType, &type, &format, &n,
+                               &left, &data) == Success && n > 0)
+            running = true;
+        if (data != nullptr) XFree(data);
+        if (waitpid(wm_pid_, nullptr, WNOHANG) == wm_pid_) {
+            wm_pid_ = -1;
+            break;
+        }
+    }
+    XCloseDisplay(d);
+    return running;
 }
 
 std::string XSession::run(const std::string& command) const {
@@ -157,6 +205,27 @@ void collectLeaves(Display* d, Window w, XSession::Rect& best) {
 }
 
 }  // namespace
+
+XSession::Rect XSession::windowRect(unsigned long window) const {
+    Rect r;
+    Display* d = XOpenDisplay(display_.c_str());
+    if (d == nullptr) return r;
+    XWindowAttributes a{};
+    if (XGetWindowAttributes(d, window, &a)) {
+        Window child = 0;
+        XTranslateCoordinates(d, window, DefaultRootWindow(d), 0, 0, &r.x, &r.y, &child);
+        r.window = window;
+        r.width = a.width;
+        r.height = a.height;
+    }
+    XCloseDisplay(d);
+    return r;
+}
+
+bool XSession::resizeWindow(unsigned long window, int width, int height) const {
+    return succeeds("xdotool windowsize --sync " + std::to_string(window) + " " + std::to_string(width) + " " +
+                    std::to_string(height));
+}
 
 XSession::Rect XSession::largestLeaf(unsigned long window) const {
     Rect best;

@@ -18,6 +18,9 @@ public:
     XSession& operator=(const XSession&) = delete;
 
     bool ok() const { return !display_.empty(); }
+    // Starts a window manager (openbox) on the server, as a player's desktop
+    // has one: it frames, places and resizes the windows. False when none runs.
+    bool startWindowManager();
     const std::string& display() const { return display_; }
 
     // Ids of the windows whose name matches the regular expression.
@@ -37,6 +40,10 @@ public:
         unsigned long window = 0;
         int x = 0, y = 0, width = 0, height = 0;
     };
+    // Where the window's own area (without the manager's frame) is on the screen.
+    Rect windowRect(unsigned long window) const;
+    // Resizes the window as a player dragging its frame would.
+    bool resizeWindow(unsigned long window, int width, int height) const;
     // The largest shown window inside `window` that holds no other window:
     // in a main window that is the table's canvas. Width 0 when none.
     Rect largestLeaf(unsigned long window) const;
@@ -52,6 +59,7 @@ private:
     std::string run(const std::string& command) const;
     bool succeeds(const std::string& command) const;
     int server_pid_ = -1;
+    int wm_pid_ = -1;
     std::string display_;
 };
 

@@ -13,9 +13,9 @@
 #include "../app/shell_test_util.h"
 #include "../games/games_test_util.h"
 #include "../support/xsession.h"
-#include "app/cardsetparser.h"
 #include "app/stats.h"
 #include "engine/stack.h"
+#include "screen_table.h"
 
 namespace tavro {
 namespace {
@@ -53,7 +53,7 @@ struct EndToEnd : ::testing::Test {
         while (const unsigned long w = x->waitForWindow(name_regex, closed == 0 ? seconds : 0.5)) {
             x->sendCloseRequest(w);
             ++closed;
-            for (int i = 0; i < 50 && !x->findWindows(name_regex).empty(); ++i) usleep(20000);
+            for (int i = 0; i < 50 && !x->findWindows(name_regex).empty(); ++i) ::usleep(20000);
         }
         return closed;
     }
@@ -81,38 +81,22 @@ struct EndToEnd : ::testing::Test {
             std::string now = testing_support::readText(file);
             if (now == last && now != differing_from) return now;
             last = std::move(now);
-            usleep(100000);
+            ::usleep(100000);
         }
         return {};
     }
 };
 
-// Klondike's number, and the sizes of the card set a fresh start shows.
+// Klondike's number.
 constexpr int KLONDIKE = 2;
-const std::string STANDARD_SET = "cardset-standard";
 
-std::optional<HeadlessCardSet> cardSizes(const std::string& folder) {
-    const fs::path dir = fs::path(TAVRO_BUILD_DIR) / "data" / "cardsets" / folder;
-    const auto set = read_cardset_config(dir.string(), (dir / "config.txt").string());
-    if (!set) return std::nullopt;
-    HeadlessCardSet sizes;
-    sizes.cardw = set->CARDW;
-    sizes.cardh = set->CARDH;
-    sizes.xoffset = set->CARD_XOFFSET;
-    sizes.yoffset = set->CARD_YOFFSET;
-    sizes.shadow_xoffset = set->SHADOW_XOFFSET;
-    sizes.shadow_yoffset = set->SHADOW_YOFFSET;
-    return sizes;
-}
-
-// A legal move of one card in a numbered deal: where its middle is on the
-// table and where it goes (on the middle of the target's top card), as the
-// program lays Klondike out with those card sizes.
+// A legal move of one card in a numbered deal, as the stacks it goes
+// between (ids) and the top cards it leaves and lands on.
 struct TableMove {
     std::string deal;    // as the command line gives it
     std::string number;  // as the game shows it
-    int from_x = 0, from_y = 0;
-    int to_x = 0, to_y = 0;
+    int from = 0;
+    int to = 0;
 };
 
 std::optional<TableMove> firstLegalMove(const HeadlessCardSet& sizes) {
@@ -131,10 +115,7 @@ std::optional<TableMove> firstLegalMove(const HeadlessCardSet& sizes) {
             if (!from->canMoveCards(one)) continue;
             for (Stack* to : s.rows) {
                 if (to == from || to->cards.empty() || !to->acceptsCards(from, one)) continue;
-                const AbstractCard* card = one.front();
-                const AbstractCard* onto = to->cards.back();
-                return TableMove{deal, p.game->getGameNumber(false), card->x + sizes.cardw / 2,
-                                 card->y + sizes.cardh / 2, onto->x + sizes.cardw / 2, onto->y + sizes.cardh / 2};
+                return TableMove{deal, p.game->getGameNumber(false), from->id, to->id};
             }
         }
     }
@@ -178,8 +159,8 @@ class PlayByPointer : public EndToEnd, public ::testing::WithParamInterface<std:
 
 TEST_P(PlayByPointer, MovesACardAndQuits) {
     const std::string mode = GetParam();
-    const auto sizes = cardSizes(STANDARD_SET);
-    ASSERT_TRUE(sizes) << "the standard card set is not in the build's data";
+    const auto sizes = screentest::cardSizes(screentest::FRESH_START_SET);
+    ASSERT_TRUE(sizes) << "the card set of a fresh start is not in the build's data";
     const auto move = firstLegalMove(*sizes);
     ASSERT_TRUE(move) << "no deal with a card to move between the rows";
     const fs::path config = home.path / ".Tavrine";
@@ -196,8 +177,16 @@ TEST_P(PlayByPointer, MovesACardAndQuits) {
     const std::string dealt = stillPicture(table.window);
     ASSERT_FALSE(dealt.empty());
 
-    const int fx = table.x + move->from_x, fy = table.y + move->from_y;
-    const int tx = table.x + move->to_x, ty = table.y + move->to_y;
+    // The middle of the card, and of the card it goes onto, as the table is
+    // laid out (and scaled) in a window of this size.
+    const auto laid = screentest::layOut(KLONDIKE, *sizes, move->deal, table.width, table.height);
+    const Size card = laid->app.card_images.getSize();
+    const AbstractCard* from = laid->game->allstacks[static_cast<size_t>(move->from)]->cards.back();
+    const AbstractCard* onto = laid->game->allstacks[static_cast<size_t>(move->to)]->cards.back();
+    const int fx = table.x + laid->app.table.xmargin + from->x + card.width / 2;
+    const int fy = table.y + laid->app.table.ymargin + from->y + card.height / 2;
+    const int tx = table.x + laid->app.table.xmargin + onto->x + card.width / 2;
+    const int ty = table.y + laid->app.table.ymargin + onto->y + card.height / 2;
     if (mode == "drag-n-drop") {
         ASSERT_TRUE(x->drag(fx, fy, tx, ty));
     } else {
