@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,33 @@ void playSome(Table& t, const std::string& number) {
     t.g().undo();
     t.g().undo();
     ASSERT_EQ(t.g().moves.history.size(), static_cast<size_t>(t.g().moves.index) + 3);
+}
+
+// Records every kind of atomic move: plain play, a talon shuffle and a saved
+// seed with the generator's state, flips of every kind, a card taken from
+// under a pile, a stack update, the game's own state and a second round of
+// the talon; the last two actions are undone, a redo tail.
+void playEveryKind(Table& t, const std::string& number) {
+    t.deal(number);
+    HookGame& g = t.g();
+    t.play(6);
+    {
+        StateScope scope(g, S_FILL);
+        g.saveSeedMove();
+        g.shuffleStackMove(*g.s.talon);
+        g.updateStackMove(*g.s.talon, 1 | 2 | 16);
+        g.flipAllMove(*g.s.rows[3]);
+        g.flipAllMove(*g.s.rows[3]);
+        g.singleFlipMove(*g.s.rows[2]);
+        g.singleFlipMove(*g.s.rows[2]);
+        g.singleCardMove(*g.s.rows[3], *g.s.internals[0], 0);
+        g.flipAndMoveMove(*g.s.talon, *g.s.waste);
+    }
+    g.finishMove();
+    g.changeBase(77);
+    t.play(80);
+    g.undo();
+    g.undo();
 }
 
 std::string dump(Game& g, int kind) {
@@ -242,6 +270,42 @@ TEST(SavedGame, EveryKindRoundTripsWithTheRedoTailAndTheGamesValues) {
             Table fresh;
             fresh.deal(number);
             EXPECT_EQ(b.g().base, fresh.g().base) << "the change of the base was undone";
+        }
+    }
+}
+
+// Files written before the history kept generator states out of line load
+// as they did: the same moves, played back to the deal alike, and written
+// again as the very same values.
+TEST(SavedGame, EarlierFilesWithEveryMoveKindLoad) {
+    for (const char* number : {"ms11982", "123456789"}) {
+        SCOPED_TRACE(number);
+        const std::string path = std::string(TAVRO_FIXTURES "/savedgames/every-move-kind-") + number + ".tvo";
+        Table ref;
+        playEveryKind(ref, number);
+        Table t;
+        t.deal("5");
+        t.g().restoreGame(*t.g()._loadGame(path));
+        EXPECT_EQ(t.g().moves, ref.g().moves);
+        EXPECT_EQ(positionOf(t.g()).stacks, positionOf(ref.g()).stacks);
+        std::set<std::string> kinds;
+        for (size_t i = 0; i < t.g().moves.history.size(); ++i)
+            for (const AtomicMove& m : t.g().moves.history[i]) kinds.insert(kindName(m));
+        EXPECT_EQ(kinds.size(), std::variant_size_v<AtomicMove>) << "the file holds every kind";
+
+        const std::vector<Value> file = valuesOf(readFileBytes(path));
+        const std::vector<Value> again = valuesOf(dump(t.g(), STREAM_SAVED_GAME));
+        EXPECT_EQ(again[Rows(again).history], file[Rows(file).history]);
+
+        while (ref.g().moves.index < static_cast<int>(ref.g().moves.history.size())) {
+            ref.g().redo();
+            t.g().redo();
+        }
+        while (ref.g().moves.index > 0) {
+            ref.g().undo();
+            t.g().undo();
+            ASSERT_EQ(positionOf(t.g()).stacks, positionOf(ref.g()).stacks) << ref.g().moves.index;
+            ASSERT_EQ(t.g().base, ref.g().base);
         }
     }
 }
