@@ -73,7 +73,7 @@ struct FreeCellTable {
 };
 
 // What goes into each history entry besides the move of a card.
-enum Extra { CARD_MOVE, WITH_FLIP, WITH_SEED, WITH_SHUFFLE, EXTRA_KINDS };
+enum Extra { CARD_MOVE, WITH_FLIP, WITH_SEED, WITH_SHUFFLE };
 const char* const EXTRA_NAMES[] = {"move", "move+flip", "move+seed", "move+shuffle"};
 const int MOVES_PER_ENTRY[] = {1, 2, 2, 2};
 
@@ -95,11 +95,11 @@ void record(Game& g, int entries, Extra extra) {
             case WITH_SHUFFLE: g.shuffleStackMove(*g.s.talon); break;
             default: break;
         }
-        // A card turned face down goes on face up, turned back before it moves.
-        const bool flip = extra == WITH_FLIP;
-        if (flip && !from.cards.back()->face_up) g.flipMove(from);
+        // Flipped, the card lies face down after one action and is turned up
+        // at the start of the next: two atomic moves every time.
+        if (extra == WITH_FLIP && !from.cards.back()->face_up) g.flipMove(from);
         g.moveMove(1, from, to, 0);
-        if (flip && to.cards.back()->face_up && (i % 2) == 0) g.flipMove(to);
+        if (extra == WITH_FLIP && i % 2 == 0) g.flipMove(to);
         g.finishMove();
     }
 }
@@ -111,7 +111,6 @@ void BM_HistoryHeap(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         FreeCellTable t;
-        t.game->moves.history.shrink_to_fit();
         const std::size_t before = heapInUse();
         state.ResumeTiming();
         record(*t.game, entries, extra);

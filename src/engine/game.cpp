@@ -330,7 +330,7 @@ void Game::restoreGame(Game& g, bool do_reset) {
 
 void Game::restoreGameFromBookmark(const std::string& bookmark) {
     BusyScope busy_scope(*this);
-    ObjectReader reader(bookmark);
+    ObjectReader reader(bookmark, CARRY_OVER_LIMITS);
     std::shared_ptr<Game> g = _undumpGame(reader);
     TAVRO_ASSERT_MSG(g->id == id, "a bookmark of another game");
     restoreGame(*g, false);
@@ -360,8 +360,8 @@ void Game::quitGame(int next_id, std::shared_ptr<RandomBase> rnd, std::shared_pt
     if (bookmark) {
         next_id = id;
         rnd = random;
-        ObjectWriter writer;
-        _dumpGame(writer, 1);
+        ObjectWriter writer(CARRY_OVER_LIMITS);
+        _dumpGame(writer, STREAM_CARRIED_OVER);
         const std::string& bytes = writer.bytes();
         data.emplace(bytes.begin(), bytes.end());
     }
@@ -589,14 +589,21 @@ void Game::nextRoundMove(Stack& stack) { record(ANextRoundMove{stack.id}, true);
 
 void Game::saveSeedMove() {
     TAVRO_ASSERT(random != nullptr);
-    record(ASaveSeedMove{random->getstate()}, false);
+    record(ASaveSeedMove{sharedRandomState()}, false);
 }
 
 void Game::shuffleStackMove(Stack& stack) {
     TAVRO_ASSERT(random != nullptr);
     std::vector<int> ids;
     for (const AbstractCard* c : stack.cards) ids.push_back(c->id);
-    record(AShuffleStackMove{stack.id, std::move(ids), random->getstate()}, true);
+    record(AShuffleStackMove{stack.id, std::move(ids), sharedRandomState()}, true);
+}
+
+SharedRandomState Game::sharedRandomState() {
+    RandomState now = random->getstate();
+    if (!recorded_state_ || *recorded_state_ != now)
+        recorded_state_ = std::make_shared<const RandomState>(std::move(now));
+    return recorded_state_;
 }
 
 void Game::updateStackMove(Stack& stack, int flags) { record(AUpdateStackMove{stack.id, flags}, false); }
@@ -617,7 +624,7 @@ void Game::startMoves() {
 }
 
 namespace {
-bool sameActions(const MoveEntry& a, const MoveEntry& b, int (*cmp)(const AtomicMove&, const AtomicMove&)) {
+bool sameActions(MoveHistory::Entry a, MoveHistory::Entry b, int (*cmp)(const AtomicMove&, const AtomicMove&)) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
         if (a[i].index() != b[i].index() || cmp(a[i], b[i]) != 0) return false;
@@ -640,10 +647,10 @@ int Game::finishMove() {
     const auto index = static_cast<size_t>(moves.index);
     const bool reverse = index > 0 && sameActions(moves.history[index - 1], moves.current, cmpForUndo);
     if (index < moves.history.size() && sameActions(moves.history[index], moves.current, cmpForRedo)) {
-        moves.history[index] = std::move(moves.current);
+        moves.history.replace(index, moves.current);
     } else {
         moves.history.resize(index);
-        moves.history.push_back(std::move(moves.current));
+        moves.history.push_back(moves.current);
     }
     ++moves.index;
     moves.current.clear();
@@ -666,7 +673,7 @@ void Game::undo() {
     --moves.index;
     {
         Restore<int> state(moves.state, S_UNDO);
-        const MoveEntry& entry = moves.history[static_cast<size_t>(moves.index)];
+        const MoveHistory::Entry entry = moves.history[static_cast<size_t>(moves.index)];
         for (auto it = entry.rbegin(); it != entry.rend(); ++it) tavro::undo(*it, *this);
     }
     ++stats.undo_moves;
@@ -686,7 +693,7 @@ void Game::redo() {
     TAVRO_ASSERT(moves.current.empty());
     TAVRO_ASSERT(moves.index >= 0 && moves.index <= static_cast<int>(moves.history.size()));
     if (moves.index == static_cast<int>(moves.history.size())) return;
-    const MoveEntry& entry = moves.history[static_cast<size_t>(moves.index)];
+    const MoveHistory::Entry entry = moves.history[static_cast<size_t>(moves.index)];
     ++moves.index;
     {
         Restore<int> state(moves.state, S_REDO);
@@ -773,6 +780,10 @@ void Game::_saveGame(const std::string& fname) {
         ObjectWriter writer;
         _dumpGame(writer, STREAM_SAVED_GAME);
         writeFileAtomically(fname, writer.bytes());
+    } catch (const StreamLimitError&) {
+        // No reader would take such a file back: none is written, an old one stays.
+        gstats.saved = saved;
+        throw StreamLimitError(_("The game is too long to be saved:\nits file could not be opened again."));
     } catch (...) {
         gstats.saved = saved;
         throw;

@@ -120,6 +120,7 @@ public:
                  bool shuffle = true, const std::function<void()>& dealer = nullptr);
     // Lays out a position read back from a stream into a game object.
     void restoreGame(Game& game, bool reset = true);
+    // Lays out the game that quitGame carried over to this game object.
     void restoreGameFromBookmark(const std::string& bookmark);
     void resetGame();
     int nextGameFlags(int id, const RandomBase* random = nullptr) const;
@@ -162,6 +163,13 @@ public:
     void saveStateMove(int flags);
     void singleCardMove(Stack& from_stack, Stack& to_stack, int position, int frames = -1, int shadow = -1);
 
+private:
+    // The generator's state for a recorder, shared with the last one recorded
+    // when it is the same: saving or shuffling without drawing keeps one copy.
+    SharedRandomState sharedRandomState();
+    SharedRandomState recorded_state_;
+
+public:
     // ---- History ----
     void startMoves();
     int finishMove();

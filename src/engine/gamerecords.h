@@ -146,11 +146,9 @@ struct GameWinAnimation {
     std::vector<ImageRef> tk_images;
 };
 
-using MoveEntry = std::vector<AtomicMove>;
-
 struct GameMoves {
-    MoveEntry current;
-    std::vector<MoveEntry> history;
+    MoveEntry current;  // the action being recorded
+    MoveHistory history;
     int index = 0;
     int state = S_PLAY;
     bool operator==(const GameMoves&) const = default;

@@ -362,6 +362,84 @@ TEST(SavedGame, SaveAndOpenCommands) {
     EXPECT_FALSE(fs::exists(dir.file("never.tvo")));
 }
 
+// Whatever the save command writes, the open command reads: a file just
+// as large as the reader takes is saved and opens again; a byte more and the
+// game is not saved, the player is told why and the file saved before stays.
+TEST(SavedGame, WhatIsSavedOpensAgain) {
+    TempDir dir;
+    const std::string path = dir.file("long.tvo");
+    Table a;
+    playSome(a, "123456789");
+    a.g().gsaveinfo.comment.clear();
+    ASSERT_TRUE(a.g().saveGame(path));
+    // A comment of 64 KB or more takes 5 bytes besides its text, an empty one 1.
+    a.g().gsaveinfo.comment = std::string(STREAM_LIMITS.max_bytes - fs::file_size(path) - 4, 'c');
+    ASSERT_TRUE(a.g().saveGame(path));
+    ASSERT_EQ(fs::file_size(path), STREAM_LIMITS.max_bytes);
+    {
+        Table b;
+        b.deal("5");
+        b.app.options.confirm = false;
+        b.g().loadGame(path);
+        EXPECT_TRUE(b.app.dialog_script.shown.empty());
+        EXPECT_EQ(b.g().gsaveinfo.comment, a.g().gsaveinfo.comment);
+    }
+
+    a.g().gsaveinfo.comment += 'c';
+    const int saved = a.g().gstats.saved;
+    EXPECT_FALSE(a.g().saveGame(path));
+    ASSERT_EQ(a.app.dialog_script.shown.size(), 1u);
+    EXPECT_EQ(a.app.dialog_script.shown[0].args.title, "Save game error");
+    EXPECT_EQ(a.app.dialog_script.shown[0].args.text,
+              "Error while saving game\n\nThe game is too long to be saved:\nits file could not be opened again.");
+    EXPECT_EQ(a.g().gstats.saved, saved);
+    EXPECT_EQ(fs::file_size(path), STREAM_LIMITS.max_bytes) << "the file saved before stays";
+    EXPECT_EQ(dir.entries(), 1u);
+}
+
+// A game of 400,000 card moves, a 26 MB file, opens again.
+TEST(SavedGame, AVeryLongGameOpensAgain) {
+    TempDir dir;
+    const std::string path = dir.file("long.tvo");
+    Table a;
+    a.deal("123456789");
+    HookGame& g = a.g();
+    g.moveMove(1, *g.s.rows[0], *g.s.reserves[0]);
+    g.finishMove();
+    const int r0 = g.s.reserves[0]->id, r1 = g.s.reserves[1]->id;
+    for (int i = 0; i < 400000; ++i)
+        g.moves.history.push_back(MoveEntry{AMoveMove{1, i % 2 ? r1 : r0, i % 2 ? r0 : r1, 0}});
+    g.moves.index = static_cast<int>(g.moves.history.size());
+    ASSERT_TRUE(g.saveGame(path));
+    EXPECT_GT(fs::file_size(path), 25'000'000u);
+
+    Table b;
+    b.deal("5");
+    b.app.options.confirm = false;
+    b.g().loadGame(path);
+    EXPECT_TRUE(b.app.dialog_script.shown.empty());
+    EXPECT_EQ(b.g().moves, g.moves);
+    EXPECT_EQ(positionOf(b.g()).stacks, positionOf(g).stacks);
+    b.g().undo();
+    EXPECT_EQ(b.g().s.reserves[1]->cards.size(), 1u);
+}
+
+// A game carried over to a rebuilt table never leaves memory: one too long
+// to be saved is carried over all the same.
+TEST(SavedGame, AGameTooLongToSaveIsCarriedOver) {
+    Table a;
+    playSome(a, "ms11982");
+    a.g().gsaveinfo.comment = std::string(STREAM_LIMITS.max_bytes, 'c');
+    a.g().quitGame(0, nullptr, nullptr, 0, true);
+    ASSERT_TRUE(a.app.nextgame.bookmark);
+    const auto& bytes = *a.app.nextgame.bookmark;
+    Table b;
+    b.deal("5");
+    b.g().restoreGameFromBookmark(std::string(bytes.begin(), bytes.end()));
+    EXPECT_EQ(b.g().gsaveinfo.comment.size(), STREAM_LIMITS.max_bytes);
+    EXPECT_EQ(b.g().moves, a.g().moves);
+}
+
 TEST(SavedGame, AnotherGamesFileSwitchesThroughTheGameLoop) {
     TempDir dir;
     const std::string path = dir.file("other.tvo");
