@@ -24,16 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The first `n` characters of UTF-8 text, never cutting a character apart.
-std::string firstChars(const std::string& text, std::size_t n) {
-    std::size_t i = 0;
-    for (std::size_t count = 0; i < text.size() && count < n; ++count) {
-        ++i;
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
-    }
-    return text.substr(0, i);
-}
-
 std::string normalised(const fs::path& p) { return p.lexically_normal().string(); }
 
 std::string upper(std::string s) {
@@ -61,7 +51,7 @@ Application::Application(AppServices services)
     cardviews = &frontend.cardViews();
 
     const std::string name = getusername();
-    options.player = firstChars(name.empty() ? std::string("unknown") : name, 30);
+    options.player = firstChars(name.empty() ? std::string("unknown") : name, PLAYER_NAME_LENGTH);
     startup_opt = options.copy();
 
     const fs::path config = services.prefdir.empty() ? fs::path(getprefdir()) : fs::path(services.prefdir);
@@ -216,13 +206,26 @@ void Application::loadOptions() {
     std::optional<ScreenInfo> screen;
     if (root_window) screen = root_window->screen();
     options.setDefaults(screen);
+    options_unreadable.clear();
     std::error_code ec;
     if (fs::exists(fn.opt, ec)) {
-        // A legacy file that cannot be read ends the loading here.
-        applyLegacyOptions(options, loadObject(fn.opt));
+        // A legacy file that cannot be read ends the loading here: options.cfg
+        // is neither read nor, at the end of the run, overwritten.
+        Value legacy;
+        try {
+            legacy = loadObject(fn.opt);
+        } catch (const std::exception& e) {
+            options_unreadable = fn.opt;
+            const auto* fe = dynamic_cast<const fs::filesystem_error*>(&e);
+            throw std::runtime_error("old options file " + fn.opt + " cannot be read, it is left unchanged: " +
+                                     (fe ? fe->code().message() : std::string(e.what())) +
+                                     "; the default options are used in this run");
+        }
+        applyLegacyOptions(options, legacy, err);
         fs::remove(fn.opt, ec);
     }
     options_file.load(options, fn.opt_cfg, err);
+    if (!options_file.filename()) options_unreadable = fn.opt_cfg;
     options.setConstants();
     // The catalogue's language: gettext takes LANGUAGE before the locale's own.
     if (!options.language.empty()) ::setenv("LANGUAGE", options.language.c_str(), 1);
@@ -230,7 +233,12 @@ void Application::loadOptions() {
 
 void Application::saveOptions() {
     if (!options_file.filename()) {
-        printError("the options file " + fn.opt_cfg + " could not be read at start, so it is not overwritten", 1);
+        if (!options_unreadable.empty() && options_unreadable != fn.opt_cfg)
+            printError("the options are not saved: the old options file " + options_unreadable +
+                           " could not be read at start, so " + fn.opt_cfg + " is left as it is",
+                       1);
+        else
+            printError("the options file " + fn.opt_cfg + " could not be read at start, so it is not overwritten", 1);
         return;
     }
     options_file.save(options);
@@ -242,11 +250,11 @@ void Application::loadStatistics() {
     try {
         statistics.load(fn.stats);
     } catch (const std::exception& e) {
-        // The damaged file is kept aside, never overwritten by this run's statistics.
-        const std::string aside = fn.stats + ".broken";
-        fs::rename(fn.stats, aside, ec);
+        // The damaged file is kept aside, never overwritten by this run's
+        // statistics nor by a later damaged one.
+        const std::optional<std::string> aside = moveAside(fn.stats, ".broken");
         printError(std::string(e.what()) + "; starting with empty statistics" +
-                   (ec ? std::string() : "; the file was kept as " + aside));
+                   (aside ? "; the file was kept as " + *aside : std::string()));
         statistics = Statistics{};
     }
 }

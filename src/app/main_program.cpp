@@ -12,6 +12,7 @@
 #include "engine/dialogs.h"
 #include "engine/gamedb.h"
 #include "engine/mygettext.h"
+#include "engine/objfile.h"
 #include "engine/qelutil.h"
 #include "engine/settings.h"
 #include "games/registry.h"
@@ -60,6 +61,14 @@ void createUserFolders(Application& app) {
     }
 }
 
+// A save cut short (the program killed while writing) leaves its temporary
+// file beside the file it was to replace, which it never touched.
+void removeTemporariesOfCutSaves(Application& app) {
+    for (const std::string& dir : {app.dn.config, app.dn.savegames, app.dn.boards, app.dn.plugins})
+        for (const auto& file : removeStaleTemporaries(dir))
+            app.printError("removed " + file + ", left by a save that was cut short", 1);
+}
+
 }  // namespace
 
 void registerBuiltinGames(GameManager& gm, bool) {
@@ -102,6 +111,7 @@ int tavro_init(Application& app, const std::vector<std::string>& args, const Gam
     }
 
     createUserFolders(app);
+    removeTemporariesOfCutSaves(app);
 
     const std::string argv0 = args.empty() ? std::string() : args.front();
     try {
@@ -135,7 +145,7 @@ int tavro_init(Application& app, const std::vector<std::string>& args, const Gam
     registrar(*app.gdb, o.french_only);
     if (!o.noplugins) {
         const auto report = [&app](const std::string& file, const std::string& error) {
-            app.printError(file + ": " + error);
+            app.printError("error loading plugin " + file + ": " + error, 1);
         };
         for (const fs::path& dir : {fs::path(app.dataloader->dir()) / "games", fs::path(app.dataloader->dir()) / "plugins",
                                    fs::path(app.dn.plugins)}) {
@@ -232,8 +242,7 @@ int main_program(const std::vector<std::string>& args, const AppServices& servic
     Application app(services);
     const int result = tavro_init(app, args, registrar, out);
     if (result != 0) return result;
-    app.mainloop();
-    return 0;
+    return app.mainloop();
 }
 
 int tavro_main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -7,8 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -406,14 +409,56 @@ Value decodeValue(std::string_view bytes, const StreamLimits& limits) {
     return v;
 }
 
-void writeFileAtomically(const std::string& path, std::string_view data) {
+std::string temporaryTemplateFor(const std::string& path) {
     namespace fs = std::filesystem;
     const fs::path target(path);
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string name = ".";
-    name += target.filename().string();
-    name += ".XXXXXX";
-    std::string tmp = (dir / name).string();
+    return (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+}
+
+bool isTemporaryName(std::string_view name) {
+    // mkstemp fills the six places with letters and digits.
+    constexpr std::size_t places = 6;
+    if (name.size() < 1 + 1 + 1 + places || name.front() != '.' || name[name.size() - places - 1] != '.') return false;
+    for (const char c : name.substr(name.size() - places))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    const std::string_view target = name.substr(1, name.size() - places - 2);
+    return target != "." && target != "..";
+}
+
+std::vector<std::string> removeStaleTemporaries(const std::string& folder, double min_age_seconds) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> removed;
+    const auto now = fs::file_time_type::clock::now();
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!isTemporaryName(name)) continue;
+        std::error_code e;
+        if (!it->is_regular_file(e) || e) continue;
+        const auto written = it->last_write_time(e);
+        if (e || now - written < std::chrono::duration<double>(min_age_seconds)) continue;
+        if (fs::remove(it->path(), e) && !e) removed.push_back(it->path().string());
+    }
+    return removed;
+}
+
+std::optional<std::string> moveAside(const std::string& path, const std::string& suffix) {
+    for (int n = 0; n < 1000; ++n) {
+        const std::string aside = path + suffix + (n == 0 ? std::string() : "." + std::to_string(n));
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+        if (errno == EEXIST) continue;
+        if (errno != EINVAL && errno != ENOSYS) return std::nullopt;
+        // A file system without renames that refuse to replace: look first.
+        struct stat st{};
+        if (::lstat(aside.c_str(), &st) == 0) continue;
+        return ::rename(path.c_str(), aside.c_str()) == 0 ? std::optional<std::string>(aside) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void writeFileAtomically(const std::string& path, std::string_view data) {
+    std::string tmp = temporaryTemplateFor(path);
     const int fd = ::mkstemp(tmp.data());
     if (fd < 0) throwErrno("cannot create a temporary file beside", path, errno);
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -94,6 +95,19 @@ Value decodeValue(std::string_view bytes, const StreamLimits& limits = STREAM_LI
 // Writes to a temporary file in the same folder and renames it over `path`,
 // so the old content survives any failure. Fails with filesystem_error.
 void writeFileAtomically(const std::string& path, std::string_view data);
+// The mkstemp template of that temporary file: ".<name>.XXXXXX" beside `path`.
+std::string temporaryTemplateFor(const std::string& path);
+// True for a file name of that form.
+bool isTemporaryName(std::string_view name);
+// A writer killed between creating and renaming its temporary file leaves it
+// behind: removes the files of the folder named so that were last written
+// more than `min_age_seconds` ago (younger ones may belong to a writer still
+// at work). The paths removed.
+std::vector<std::string> removeStaleTemporaries(const std::string& folder, double min_age_seconds = 60);
+// Renames `path` to `path` + `suffix`, or when that name is taken to the
+// first free of `path` + `suffix` + ".1", ".2" ...; never replaces a file.
+// The new path, or none when the file could not be moved.
+std::optional<std::string> moveAside(const std::string& path, const std::string& suffix);
 // The whole file; filesystem_error when it cannot be read, ReadError when it
 // is larger than `max_size`.
 std::string readFileBytes(const std::string& path, std::size_t max_size = MAX_OBJECT_FILE_SIZE);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -29,6 +30,10 @@ struct ScreenInfo {
     int height = 0;
     int depth = 8;
 };
+
+// The longest player name, in characters: statistics, logs and the status
+// bar show it.
+inline constexpr std::size_t PLAYER_NAME_LENGTH = 30;
 
 // (card-set name, back name); an empty back name means the set's default back.
 using CardsetChoice = std::pair<std::string, std::string>;

@@ -34,6 +34,15 @@ void print_err(std::ostream& out, std::string_view message, int level = 1);
 
 std::string latin1_to_ascii(std::string_view name);
 
+// The number of characters of UTF-8 text.
+std::size_t utf8Length(std::string_view text);
+// The first `n` characters of UTF-8 text, never cutting a character apart.
+std::string firstChars(std::string_view text, std::size_t n);
+// Text from outside (a typed number, a file's value) for a message: as it is
+// up to `n` characters, else its first `n` characters, "..." and how many
+// characters it has, so that a message never grows with what it quotes.
+std::string abridged(std::string_view text, std::size_t n = 40);
+
 // Strict UTF-8: no malformed sequences, overlong forms, surrogates or code
 // points above U+10FFFF.
 bool validUtf8(std::string_view s);

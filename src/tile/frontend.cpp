@@ -180,8 +180,7 @@ int runTile(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
     const int status = tavro_init(app, args, registerBuiltinGames, out);
     if (status != 0) return status;
-    app.mainloop();
-    return 0;
+    return app.mainloop();
 }
 
 }  // namespace tavro::tile

@@ -310,6 +310,8 @@ void QelDialog::altKeyEvent(const TkEvent& event) {
 
 // ---- Standard dialogs ----
 
+int messageWrapLength(int screen_width) { return std::max(MIN_WRAP_LENGTH, screen_width * 2 / 3); }
+
 QelMessageDialog::QelMessageDialog(Toolkit& tk, const std::string& parent_, const std::string& title, DialogKw kw_)
     : QelDialog(tk, parent_, title, initKw(kw_).resizable, initKw(kw_).default_) {
     const DialogKw kw = initKw(std::move(kw_));
@@ -318,6 +320,9 @@ QelMessageDialog::QelMessageDialog(Toolkit& tk, const std::string& parent_, cons
     const std::string msg = content + ".message";
     tktile::Words w{"ttk::label", msg, "-text", kw.text, "-justify", kw.justify};
     if (kw.width > 0) w.insert(w.end(), {"-width", kw.width});
+    // A line wider than the screen (a long number, a path) would push the
+    // box and its buttons off it: such a line breaks, within a word if need be.
+    w.insert(w.end(), {"-wraplength", messageWrapLength(tk_.tk.integer({"winfo", "screenwidth", top}))});
     tk_.tk.call(w);
     tk_.tk.call({"pack", msg, "-fill", "both", "-expand", 1, "-padx", kw.padx, "-pady", kw.pady});
     button = kw.default_;

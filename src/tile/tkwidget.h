@@ -126,6 +126,11 @@ private:
     std::vector<tktile::CallbackId> commands_;
 };
 
+// The width in pixels at which a message's lines break on a screen that wide:
+// two thirds of it, so that the box with its icon and margins fits.
+inline constexpr int MIN_WRAP_LENGTH = 200;
+int messageWrapLength(int screen_width);
+
 class QelMessageDialog : public QelDialog {
 public:
     QelMessageDialog(Toolkit& tk, const std::string& parent, const std::string& title, DialogKw kw);

@@ -241,6 +241,35 @@ INSTANTIATE_TEST_SUITE_P(MouseModes, PlayByPointer,
                          });
 
 
+// Values of options.cfg that the toolkit refuses ended every start silently,
+// with no window, and were written back at the exit. Now each one takes its
+// default with a warning, the table opens, and the defaults are saved.
+TEST_F(EndToEnd, OddOptionsStillOpenTheTable) {
+    const fs::path config = home.path / ".Tavrine";
+    fs::create_directories(config);
+    const std::vector<std::string> bad{"\"#zzzzzz\"", "notacolour", "100000000", "-foo", "bogus", "wobbly",
+                                       "mouse_button1 = 100"};
+    testing_support::writeText((config / "options.cfg").string(),
+                               "[general]\ntabletile_name = None\ntoolbar_compound = bogus\nmouse_button1 = 100\n"
+                               "[colors]\ntext = \"#zzzzzz\"\ntable = notacolour\n"
+                               "[fonts]\ncanvas_default = helvetica, 100000000\nsmall = -foo, 12\n"
+                               "canvas_large = helvetica, 16, wobbly\n");
+    start();
+    const unsigned long w = mainWindow();
+    ASSERT_NE(w, 0u) << testing_support::readText(home / "err.txt");
+    ASSERT_TRUE(x->screenshot(shots + "/end_to_end_odd_options.png"));
+    EXPECT_TRUE(program->running());
+    ASSERT_TRUE(x->sendCloseRequest(w));
+    EXPECT_EQ(program->wait(20), 0) << testing_support::readText(home / "err.txt");
+    const std::string errors = testing_support::readText(home / "err.txt");
+    for (const char* option : {"general: toolbar_compound", "general: mouse_button1", "colors: text", "colors: table",
+                               "fonts: canvas_default", "fonts: small", "fonts: canvas_large"})
+        EXPECT_NE(errors.find(std::string("load option error: ") + option + ": "), std::string::npos)
+            << option << "\n" << errors;
+    const std::string saved = testing_support::readText((config / "options.cfg").string());
+    for (const auto& b : bad) EXPECT_EQ(saved.find(b), std::string::npos) << b << "\n" << saved;
+}
+
 TEST_F(EndToEnd, HelpAndBadOptionsNeedNoWindow) {
     start({"--help"});
     EXPECT_EQ(program->wait(10), 1);

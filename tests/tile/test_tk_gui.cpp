@@ -3,11 +3,13 @@
 // progress window's grab, the status bar and the self-hiding scroll bars.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "../support/gui.h"
+#include "engine/tavrorandom.h"
 #include "tile/progressbar.h"
 #include "tile/scrolledcanvas.h"
 #include "tile/statusbar.h"
@@ -170,6 +172,42 @@ TEST_F(TkGui, DialogEndsByEscapeButtonAcceleratorCloseAndTimeout) {
         EXPECT_EQ(d.status, 2);
         EXPECT_EQ(d.button, 1);
     }
+}
+
+// The box for a game number of 300 digits: a line of the text wider than the
+// screen breaks, so the box and its button stay on the screen.
+TEST_F(TkGui, LongLinesOfAMessageBreakWithinTheScreen) {
+    DialogKw kw;
+    kw.text = "Invalid game number\n" + std::string(300, '8') + "\n\n" + gameNumberProblem(LongSeedError());
+    kw.bitmap = "error";
+    struct Seen {
+        int screen_w = 0, screen_h = 0;
+        int box_x = 0, box_w = 0;
+        int button_x = 0, button_y = 0, button_w = 0, button_h = 0;
+        bool button_viewable = false;
+    } seen;
+    later(100, [&](const std::string& top) {
+        auto& t = tk->tk;
+        t.update();
+        const std::string button = top + ".bottom.b0";
+        seen = {t.integer({"winfo", "screenwidth", top}), t.integer({"winfo", "screenheight", top}),
+                t.integer({"winfo", "rootx", top}),       t.integer({"winfo", "width", top}),
+                t.integer({"winfo", "rootx", button}),    t.integer({"winfo", "rooty", button}),
+                t.integer({"winfo", "width", button}),    t.integer({"winfo", "height", button}),
+                t.integer({"winfo", "viewable", button}) != 0};
+        if (const char* shot = std::getenv("TAVRO_SCREENSHOT_DIR"))
+            std::system(("import -window root '" + std::string(shot) + "/long_message.png'").c_str());
+        t.call({button, "invoke"});
+    });
+    tile::QelMessageDialog d(*tk, ".", "Invalid game number", kw);
+    EXPECT_EQ(d.status, 0);
+    EXPECT_GT(seen.screen_w, 0);
+    EXPECT_GE(seen.box_x, 0);
+    EXPECT_LE(seen.box_x + seen.box_w, seen.screen_w);
+    EXPECT_TRUE(seen.button_viewable);
+    EXPECT_GE(seen.button_x, 0);
+    EXPECT_LE(seen.button_x + seen.button_w, seen.screen_w);
+    EXPECT_LE(seen.button_y + seen.button_h, seen.screen_h);
 }
 
 TEST_F(TkGui, DisabledButtonIgnoresItsAccelerator) {
