@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -50,6 +53,19 @@ TEST(GameModules, ModuleTableMistakesAreProgrammingErrors) {
     EXPECT_THROW(registerModules(gm, unknown), std::logic_error);
     EXPECT_THROW(registerModules(gm, missing), std::logic_error);
     EXPECT_THROW(registerModules(gm, cycle), std::logic_error);
+}
+
+// The README's figure of games is the registry's.
+TEST(GameModules, TheReadmeCountsTheRegisteredGames) {
+    std::ifstream in(std::string(TAVRO_SOURCE_DIR) + "/README.md");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::smatch m;
+    const std::string readme = text.str();
+    ASSERT_TRUE(std::regex_search(readme, m, std::regex(R"((\d+)\s+games of the)")));
+    GameManager gm;
+    registerGames(gm);
+    EXPECT_EQ(std::stoul(m[1]), gm.getAllGames().size());
 }
 
 }  // namespace
