@@ -22,11 +22,23 @@ std::string DealtStacks::str() const {
     return out + "}";
 }
 
+namespace {
+
+// The cards the stacks hold between them, where that is declared.
+std::optional<int> knownTotal(const DealtStacks& d) {
+    if (d.exact) return std::accumulate(d.each.begin(), d.each.end(), 0);
+    return d.total;
+}
+
+}  // namespace
+
 DealtStacks DealtStacks::operator+(const DealtStacks& more) const {
     DealtStacks out = *this;
     out.each.insert(out.each.end(), more.each.begin(), more.each.end());
     out.exact = exact && more.exact;
-    if (total || more.total || !out.exact) out.total.reset();
+    out.total.reset();
+    const std::optional<int> a = knownTotal(*this), b = knownTotal(more);
+    if (!out.exact && a && b) out.total = *a + *b;
     return out;
 }
 

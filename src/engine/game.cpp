@@ -183,8 +183,7 @@ void Game::_checkGame() {
 void Game::settleHighlightRule() {
     if (HighlightMatch_Rule != &Game::_shallHighlightMatch_Rows || s.rows.empty()) return;
     const Stack& row = *s.rows.front();
-    const RowHighlight rule = rowHighlight(row);
-    HighlightMatch_Rule = row.cap.mod == 13 ? rule.wrap : rule.plain;
+    HighlightMatch_Rule = rowHighlight(row).forMod(row.cap.mod);
 }
 
 void Game::destruct() {

@@ -483,6 +483,8 @@ public:
         HighlightMatchRule plain = nullptr;
         HighlightMatchRule wrap = nullptr;
         bool checked = false;
+        // The one that rows of that mod take.
+        HighlightMatchRule forMod(int mod) const { return mod == 13 ? wrap : plain; }
     };
     static RowHighlight rowHighlight(const Stack& row);
     // Waits through the window (which stops any running wait first), or

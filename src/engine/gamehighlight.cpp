@@ -263,9 +263,8 @@ Game::RowHighlight Game::rowHighlight(const Stack& row) {
 bool Game::_shallHighlightMatch_Rows(const Stack& s1, const AbstractCard& c1, const Stack& s2, const AbstractCard& c2) {
     const StackList& rows = s1.game->s.rows;
     if (rows.empty()) return false;
-    const RowHighlight rule = rowHighlight(*rows.front());
-    const HighlightMatchRule r = rows.front()->cap.mod == 13 ? rule.wrap : rule.plain;
-    return r && r(s1, c1, s2, c2);
+    const HighlightMatchRule rule = rowHighlight(*rows.front()).forMod(rows.front()->cap.mod);
+    return rule && rule(s1, c1, s2, c2);
 }
 
 void Game::sleep(double seconds) {

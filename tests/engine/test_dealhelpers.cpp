@@ -146,6 +146,9 @@ TEST(DealtStacks, MatchExactlyOrByTheirNumberAndTotal) {
         {spread(4, 1), {1, 0, 1, 0}, false, "{any of 4 stacks, 1 in all}"},
         {spread(4, 1), {0, 0, 1}, false, "{any of 4 stacks, 1 in all}"},
         {anyCounts(2), {5, 0}, true, "{any of 2 stacks}"},
+        {spread(2, 1) + same(2, 3), {0, 1, 3, 3}, true, "{any of 4 stacks, 7 in all}"},
+        {spread(2, 1) + same(2, 3), {0, 1, 3, 4}, false, "{any of 4 stacks, 7 in all}"},
+        {anyCounts(2) + same(1, 3), {9, 9, 9}, true, "{any of 3 stacks}"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.declared.matches(c.dealt), c.matches) << c.shown;
