@@ -91,6 +91,7 @@ void Game::create(App& a) {
     }
     if (app->intro.progress) app->intro.progress->update(1);
     createGame();
+    settleHighlightRule();
     sg.to_tuples();
     for (Stack* st : allstacks) {
         st->prepareStack();
@@ -160,6 +161,29 @@ void Game::_checkGame() {
                                std::to_string(gameinfo.ncards),
                            2);
     }
+    if (!s.rows.empty()) {
+        const Stack& row = *s.rows.front();
+        const RowHighlight expected = rowHighlight(row);
+        if (expected.checked) {
+            const std::string which = cls + ", " + row.className();
+            if (HighlightMatch_Rule != expected.plain && HighlightMatch_Rule != expected.wrap)
+                print_err("shallHighlightMatch is not valid:  " + which, 2);
+            if (row.cap.mod == 13 && HighlightMatch_Rule != expected.wrap)
+                print_err("shallHighlightMatch is not valid (wrap):  " + which, 2);
+        }
+    }
+    // Round texts exist only on a canvas, so only a game on one is asked about them.
+    if (app && app->canvas) {
+        const int rounds = s.talon->max_rounds;
+        if (rounds > 1 && !s.talon->texts.rounds) print_err("max_rounds > 1, but no round text: " + cls, 2);
+        if (rounds == 1 && s.talon->texts.rounds) print_err("max_rounds == 1, but a round text: " + cls, 2);
+    }
+}
+
+void Game::settleHighlightRule() {
+    if (HighlightMatch_Rule != &Game::_shallHighlightMatch_Rows || s.rows.empty()) return;
+    const Stack& row = *s.rows.front();
+    HighlightMatch_Rule = rowHighlight(row).forMod(row.cap.mod);
 }
 
 void Game::destruct() {
@@ -171,6 +195,7 @@ void Game::createPreview(App& a) {
     commonCreate(a);
     preview = std::max(1, app->canvas ? app->canvas->preview : 1);
     createGame();
+    settleHighlightRule();
     std::erase_if(sg.openstacks, [](const Stack* st) { return st->cap.max_accept < st->cap.min_accept; });
     sg.hp_stacks.clear();
     for (Stack* st : sg.dropstacks)
@@ -491,6 +516,12 @@ void Game::shuffleSeparateDecks() {
         result.insert(result.end(), part.begin(), part.end());
     }
     placeOnTalon(_shuffleHook(std::move(result)));
+}
+
+ShuffleSelector cardsOfRank(int rank, RankOrder order) {
+    if (order == RankOrder::BY_DECK_AND_SUIT)
+        return [rank](const AbstractCard& c) { return std::pair{c.rank == rank, ShuffleKey{c.deck, c.suit}}; };
+    return [rank](const AbstractCard& c) { return std::pair{c.rank == rank, ShuffleKey{c.suit}}; };
 }
 
 std::pair<CardList, CardList> Game::_shuffleHookMoveSorter(const CardList& list, const ShuffleSelector& func,

@@ -337,6 +337,7 @@ GameInfo::GameInfo(GameInfoArgs a)
       suits(a.suits ? std::move(*a.suits) : iota(4)),
       ranks(a.ranks ? std::move(*a.ranks) : iota(13)),
       trumps(a.trumps ? std::move(*a.trumps) : std::vector<int>{}),
+      dealt(std::move(a.dealt)),
       rules_filename(std::move(a.rules_filename)) {
     // Wide arithmetic: decks is only checked below, and a wild value must not overflow here.
     ncards = static_cast<int>(static_cast<long long>(decks) *

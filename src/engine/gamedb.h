@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/dealt.h"
+
 namespace tavro {
 
 class Game;
@@ -202,6 +204,7 @@ struct GameInfoArgs {
     std::optional<std::vector<int>> ranks{};   // 0 to 12 when unset
     std::optional<std::vector<int>> trumps{};  // none when unset
     std::optional<std::string> rules_filename{};
+    DealtCounts dealt{};  // what the opening deal leaves, for the conformance sweep
 };
 
 struct GameInfo {
@@ -224,6 +227,7 @@ struct GameInfo {
     std::vector<int> ranks;
     std::vector<int> trumps;
     SelectionInfo si;
+    DealtCounts dealt;
     // Looked up and stored by the shell on first use.
     mutable std::optional<std::string> rules_filename;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -36,6 +37,14 @@ inline bool contains(const StackList& list, const Stack* stack) {
     for (const Stack* s : list)
         if (s == stack) return true;
     return false;
+}
+
+// Stacks first to last - 1 of the list, cut to its length: a deal's pass
+// over some of the rows, `slice(s.rows, 2, 6)`; to the end without `last`.
+inline StackList slice(const StackList& list, std::size_t first, std::size_t last = SIZE_MAX) {
+    last = last < list.size() ? last : list.size();
+    if (first >= last) return {};
+    return StackList(list.begin() + static_cast<std::ptrdiff_t>(first), list.begin() + static_cast<std::ptrdiff_t>(last));
 }
 
 // The step from one card of a pile to the next, as a game sets it: one number
