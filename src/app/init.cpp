@@ -176,6 +176,8 @@ std::optional<int> init(std::vector<std::string>& argv, std::ostream& out) {
         s.TOOLKIT = "touch";
         s.USE_TILE = false;
         s.SELECT_GAME_MENU = false;
+    } else {
+        s.TOOLKIT = "tk";
     }
 
     // The solver commands: a build tree or installation keeps them beside the program.

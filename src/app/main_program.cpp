@@ -71,12 +71,13 @@ void registerBuiltinGames(GameManager& gm, bool) {
 void fatal_no_cardsets(Application& app) {
     app.wm_withdraw();
     const std::string dir = app.dataloader ? app.dataloader->dir() : std::string();
-    std::string text = settings().TOOLKIT == "touch"
+    const bool user_folder = frontEndCaps().platform_storage;
+    std::string text = user_folder
                            ? _("No cardsets were found!!!\n\nCardsets should be installed into:\n%(dir)s\n\n"
                                "Please check your %(app)s installation.\n")
                            : _("No cardsets were found!!!\n\nMain data directory is:\n%(dir)s\n\n"
                                "Please check your %(app)s installation.\n");
-    text = replaceAll(text, "%(dir)s", settings().TOOLKIT == "touch" ? app.dn.config + "/cardsets/" : dir);
+    text = replaceAll(text, "%(dir)s", user_folder ? app.dn.config + "/cardsets/" : dir);
     text = replaceAll(text, "%(app)s", settings().TITLE);
     errorBox(app, replaceAll(_("%s installation error"), "%s", settings().TITLE), text, _("&Quit"));
 }

@@ -244,9 +244,9 @@ TEST_F(TkGui, CanvasItemHandlerStopsTheItemsOtherTags) {
     auto rect = canvas.createRectangle(0, 0, 50, 50, RectangleStyle{.fill = "red"}, first.get());
     rect->addtag(*second);
     std::vector<std::string> ran;
-    first->bind("<ButtonPress-1>", [&](const Event&) { ran.push_back("first"); return EVENT_HANDLED; });
-    second->bind("<ButtonPress-1>", [&](const Event&) { ran.push_back("second"); return EVENT_PROPAGATE; });
-    canvas.bind("<ButtonPress-1>", [&](const Event& e) {
+    first->bind(EventPattern::press(1), [&](const Event&) { ran.push_back("first"); return EVENT_HANDLED; });
+    second->bind(EventPattern::press(1), [&](const Event&) { ran.push_back("second"); return EVENT_PROPAGATE; });
+    canvas.bind(EventPattern::press(1), [&](const Event& e) {
         ran.push_back("canvas " + std::to_string(e.x) + " " + std::to_string(e.y));
         return EVENT_PROPAGATE;
     });
