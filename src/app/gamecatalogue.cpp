@@ -6,6 +6,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "engine/errors.h"
 #include "engine/gamedb.h"
 
 namespace tavro {
@@ -32,48 +33,57 @@ std::vector<int> GameCatalogue::sortedByStat(const std::function<double(int)>& k
 }
 
 namespace {
-// The statistics key of a game for the player; an empty name is the current player.
+// The full statistics of a game for the player.
 struct StatKeys {
     const Statistics& stats;
-    std::string player;
+    PlayerKey player;
     std::tuple<int, int, double, double> of(int id) const { return stats.getFullStats(player, id); }
 };
 }  // namespace
 
 std::vector<int> GameCatalogue::getGamesIdSortedByPlayed(const std::string& player) const {
-    const StatKeys k{statistics, player.empty() ? player_ : player};
-    return sortedByStat([&](int id) {
-        const auto [won, lost, t, m] = k.of(id);
-        return double(won + lost);
-    });
+    return sortedBy("played", keyOf(player));
 }
 
 std::vector<int> GameCatalogue::getGamesIdSortedByWon(const std::string& player) const {
-    const StatKeys k{statistics, player.empty() ? player_ : player};
-    return sortedByStat([&](int id) { return double(std::get<0>(k.of(id))); });
+    return sortedBy("won", keyOf(player));
 }
 
 std::vector<int> GameCatalogue::getGamesIdSortedByLost(const std::string& player) const {
-    const StatKeys k{statistics, player.empty() ? player_ : player};
-    return sortedByStat([&](int id) { return double(std::get<1>(k.of(id))); });
+    return sortedBy("lost", keyOf(player));
 }
 
 std::vector<int> GameCatalogue::getGamesIdSortedByPercent(const std::string& player) const {
-    const StatKeys k{statistics, player.empty() ? player_ : player};
-    return sortedByStat([&](int id) {
-        const auto [won, lost, t, m] = k.of(id);
-        return won + lost > 0 ? double(won) / double(won + lost) : 0.0;
-    });
+    return sortedBy("percent", keyOf(player));
 }
 
 std::vector<int> GameCatalogue::getGamesIdSortedByPlayingTime(const std::string& player) const {
-    const StatKeys k{statistics, player.empty() ? player_ : player};
-    return sortedByStat([&](int id) { return std::get<2>(k.of(id)); });
+    return sortedBy("time", keyOf(player));
 }
 
 std::vector<int> GameCatalogue::getGamesIdSortedByMoves(const std::string& player) const {
-    const StatKeys k{statistics, player.empty() ? player_ : player};
-    return sortedByStat([&](int id) { return std::get<3>(k.of(id)); });
+    return sortedBy("moves", keyOf(player));
+}
+
+std::vector<int> GameCatalogue::sortedBy(const std::string& sort_by, const PlayerKey& player) const {
+    const StatKeys k{statistics, player};
+    if (sort_by == "name") return gdb->getGamesIdSortedByName();
+    if (sort_by == "played")
+        return sortedByStat([&](int id) {
+            const auto [won, lost, t, m] = k.of(id);
+            return double(won + lost);
+        });
+    if (sort_by == "won") return sortedByStat([&](int id) { return double(std::get<0>(k.of(id))); });
+    if (sort_by == "lost") return sortedByStat([&](int id) { return double(std::get<1>(k.of(id))); });
+    if (sort_by == "time") return sortedByStat([&](int id) { return std::get<2>(k.of(id)); });
+    if (sort_by == "moves") return sortedByStat([&](int id) { return std::get<3>(k.of(id)); });
+    if (sort_by == "percent")
+        return sortedByStat([&](int id) {
+            const auto [won, lost, t, m] = k.of(id);
+            return won + lost > 0 ? double(won) / double(won + lost) : 0.0;
+        });
+    TAVRO_ASSERT_MSG(false, "unknown game order: " + sort_by);
+    return {};
 }
 
 std::vector<std::string> GameCatalogue::getAllUserNames() const {
