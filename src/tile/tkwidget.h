@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/buttonrow.h"
 #include "engine/dialogs.h"
 #include "engine/images.h"
 #include "ui/tktile/tkenv.h"
@@ -21,38 +22,12 @@ namespace tavro::tile {
 using tktile::TkEvent;
 using tktile::Toolkit;
 
-// One entry of a dialog's button row.
-struct ButtonSpec {
-    enum class Kind { Label, Pair, Skip, Sep };
-    Kind kind = Kind::Label;
-    std::string label;  // translated, "&" before the accelerator
-    int id = 0;         // for pairs
-
-    static ButtonSpec text(std::string l) { return {Kind::Label, std::move(l), 0}; }
-    static ButtonSpec pair(std::string l, int id) { return {Kind::Pair, std::move(l), id}; }
-    static ButtonSpec skip() { return {Kind::Skip, {}, 0}; }
-    static ButtonSpec sep() { return {Kind::Sep, {}, 0}; }
-};
-
-// Where each button of a row goes (computed without a window).
-struct ButtonPlace {
-    std::string label;  // as given, with its "&"
-    std::string shown;  // without the "&" markers
-    int id = 0;
-    int column = 0;
-    int width = 0;       // in characters
-    int underline = -1;  // index into `shown`, -1 for none
-    std::string accel;   // the accelerator character, lower-cased
-    bool is_default = false;
-    bool disabled = false;
-};
-struct ButtonRow {
-    std::vector<ButtonPlace> buttons;
-    int stretch_column = 0;
-};
-// The layout rule of the button row; `x11` picks that window system's width rule.
-ButtonRow layoutButtons(const std::vector<ButtonSpec>& strings, int default_id, bool x11 = true);
-int commonButtonWidth(int max_len, bool x11);
+using tavro::ButtonPlace;
+using tavro::ButtonRow;
+using tavro::ButtonSpec;
+using tavro::buttonSpecs;
+using tavro::commonButtonWidth;
+using tavro::layoutButtons;
 
 // The keyword record of every dialog.
 struct DialogKw {
@@ -176,8 +151,5 @@ public:
 private:
     Toolkit& tk_;
 };
-
-// The labels with "&" as ButtonSpecs; a missing entry is a skip.
-std::vector<ButtonSpec> buttonSpecs(const std::vector<std::optional<std::string>>& strings);
 
 }  // namespace tavro::tile
