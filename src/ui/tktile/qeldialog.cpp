@@ -36,8 +36,8 @@ std::map<std::string, ImageRef>& QelDialog::button_img() {
 }
 
 QelDialog::QelDialog(Toolkit& tk, const std::string& parent_, const std::string& title, bool resizable,
-                     int default_id)
-    : parent(parent_), tk_(tk) {
+                     int default_id, const WidgetSet& widgets)
+    : parent(parent_), tk_(tk), widgets_(widgets) {
     top = tktile::makeToplevel(tk_.tk, parent.empty() ? "." : parent, title);
     // Built out of sight; placement shows it.
     tk_.tk.call({"wm", "withdraw", top});
@@ -68,15 +68,15 @@ DialogKw QelDialog::initKw(DialogKw kw) {
 std::pair<std::string, std::string> QelDialog::createFrames(const DialogKw& kw) {
     auto& t = tk_.tk;
     const std::string bottom = top + ".bottom";
-    t.call({"ttk::frame", bottom, "-relief", "flat", "-borderwidth", 4});
+    t.call({widgets_.frame, bottom, "-relief", "flat", "-borderwidth", 4});
     t.call({"pack", bottom, "-side", "bottom", "-fill", "both", "-expand", 0});
     if (kw.separator.value_or(false)) {
         const std::string sep = top + ".sep";
-        t.call({"ttk::separator", sep, "-orient", "horizontal"});
+        widgets_.separator(t, sep, "horizontal");
         t.call({"pack", sep, "-side", "bottom", "-fill", "x"});
     }
     const std::string content = top + ".content";
-    t.call({"ttk::frame", content});
+    t.call({widgets_.frame, content});
     t.call({"pack", content, "-side", "top", "-fill", "both", "-expand", 1});
     return {content, bottom};
 }
@@ -87,15 +87,15 @@ void QelDialog::createBitmaps(const std::string& frame, const DialogKw& kw) {
     if (!kw.bitmap.empty()) {
         const auto it = img().find(kw.bitmap);
         if (it != img().end() && it->second) {
-            t.call({"ttk::label", label, "-image", tk_.photos.photo(it->second)});
+            t.call({widgets_.label, label, "-image", tk_.photos.photo(it->second)});
         } else if (isBuiltinBitmap(kw.bitmap)) {
             t.call({"label", label, "-bitmap", kw.bitmap});
         } else {
-            t.call({"ttk::label", label});
+            t.call({widgets_.label, label});
         }
         t.call({"pack", label, "-side", kw.bitmap_side, "-padx", kw.bitmap_padx, "-pady", kw.bitmap_pady});
     } else if (kw.image) {
-        t.call({"ttk::label", label, "-image", tk_.photos.photo(kw.image)});
+        t.call({widgets_.label, label, "-image", tk_.photos.photo(kw.image)});
         t.call({"pack", label, "-side", kw.image_side, "-padx", kw.image_padx, "-pady", kw.image_pady});
     }
 }
@@ -106,7 +106,7 @@ std::string QelDialog::createButtons(const std::string& frame, const DialogKw& k
     std::string focus;
     for (const auto& b : row.buttons) {
         const std::string path = frame + ".b" + std::to_string(buttons.size());
-        tktile::Words w{"ttk::button", path, "-text", b.shown, "-width", b.width};
+        tktile::Words w{widgets_.button, path, "-text", b.shown, "-width", b.width};
         if (b.disabled) {
             w.insert(w.end(), {"-state", "disabled"});
         } else {
@@ -222,13 +222,14 @@ void QelDialog::altKeyEvent(const TkEvent& event) {
 
 // ---- Standard dialogs ----
 
-QelMessageDialog::QelMessageDialog(Toolkit& tk, const std::string& parent_, const std::string& title, DialogKw kw_)
-    : QelDialog(tk, parent_, title, initKw(kw_).resizable, initKw(kw_).default_) {
+QelMessageDialog::QelMessageDialog(Toolkit& tk, const std::string& parent_, const std::string& title, DialogKw kw_,
+                                   const WidgetSet& widgets)
+    : QelDialog(tk, parent_, title, initKw(kw_).resizable, initKw(kw_).default_, widgets) {
     const DialogKw kw = initKw(std::move(kw_));
     const auto [content, bottom] = createFrames(kw);
     createBitmaps(content, kw);
     const std::string msg = content + ".message";
-    tktile::Words w{"ttk::label", msg, "-text", kw.text, "-justify", kw.justify};
+    tktile::Words w{widgets_.label, msg, "-text", kw.text, "-justify", kw.justify};
     if (kw.width > 0) w.insert(w.end(), {"-width", kw.width});
     tk_.tk.call(w);
     tk_.tk.call({"pack", msg, "-fill", "both", "-expand", 1, "-padx", kw.padx, "-pady", kw.pady});
@@ -252,8 +253,8 @@ DialogKw errorKw(DialogKw kw, const std::string& description) {
 }  // namespace
 
 QelExceptionDialog::QelExceptionDialog(Toolkit& tk, const std::string& parent_, const std::string& description,
-                                       const std::string& title, DialogKw kw)
-    : QelMessageDialog(tk, parent_, title.empty() ? "Error" : title, errorKw(std::move(kw), description)) {}
+                                       const std::string& title, DialogKw kw, const WidgetSet& widgets)
+    : QelMessageDialog(tk, parent_, title.empty() ? "Error" : title, errorKw(std::move(kw), description), widgets) {}
 
 namespace {
 DialogKw entryKw(DialogKw kw) {
@@ -265,18 +266,19 @@ DialogKw entryKw(DialogKw kw) {
 }  // namespace
 
 QelSimpleEntry::QelSimpleEntry(Toolkit& tk, const std::string& parent_, const std::string& title,
-                               const std::string& label, const std::string& value_, DialogKw kw_)
-    : QelDialog(tk, parent_, title, entryKw(kw_).resizable, entryKw(kw_).default_), value(value_) {
+                               const std::string& label, const std::string& value_, DialogKw kw_,
+                               const WidgetSet& widgets)
+    : QelDialog(tk, parent_, title, entryKw(kw_).resizable, entryKw(kw_).default_, widgets), value(value_) {
     const DialogKw kw = entryKw(std::move(kw_));
     auto& t = tk_.tk;
     const auto [content, bottom] = createFrames(kw);
     createBitmaps(content, kw);
     if (!label.empty()) {
-        t.call({"ttk::label", content + ".label", "-text", label, "-takefocus", 0});
+        t.call({widgets_.label, content + ".label", "-text", label, "-takefocus", 0});
         t.call({"pack", content + ".label", "-pady", 5});
     }
     const std::string entry = content + ".entry";
-    tktile::Words w{"ttk::entry", entry};
+    tktile::Words w{widgets_.entry, entry};
     if (kw.e_width > 0) w.insert(w.end(), {"-width", kw.e_width});
     t.call(w);
     t.call({entry, "insert", 0, value_});

@@ -11,6 +11,7 @@
 #include "app/buttonrow.h"
 #include "engine/images.h"
 #include "ui/tktile/tkenv.h"
+#include "ui/tktile/widgetset.h"
 
 namespace tavro::tktile {
 
@@ -45,8 +46,9 @@ public:
     static std::map<std::string, ImageRef>& img();
     static std::map<std::string, ImageRef>& button_img();
 
+    // `widgets` is the set the frames, labels, buttons and entries are made of.
     QelDialog(Toolkit& tk, const std::string& parent, const std::string& title = {}, bool resizable = false,
-              int default_id = -1);
+              int default_id = -1, const WidgetSet& widgets = themedWidgets());
     virtual ~QelDialog();
     QelDialog(const QelDialog&) = delete;
     QelDialog& operator=(const QelDialog&) = delete;
@@ -79,6 +81,7 @@ protected:
     void quit() { done_ = true; }
 
     Toolkit& tk_;
+    const WidgetSet& widgets_;
 
 private:
     bool done_ = false;
@@ -88,21 +91,22 @@ private:
 
 class QelMessageDialog : public QelDialog {
 public:
-    QelMessageDialog(Toolkit& tk, const std::string& parent, const std::string& title, DialogKw kw);
+    QelMessageDialog(Toolkit& tk, const std::string& parent, const std::string& title, DialogKw kw,
+                     const WidgetSet& widgets = themedWidgets());
 };
 
 // The error box: the text, an empty line and the error's description.
 class QelExceptionDialog : public QelMessageDialog {
 public:
     QelExceptionDialog(Toolkit& tk, const std::string& parent, const std::string& description,
-                       const std::string& title, DialogKw kw);
+                       const std::string& title, DialogKw kw, const WidgetSet& widgets = themedWidgets());
     static std::string composeText(std::string text, const std::string& description);
 };
 
 class QelSimpleEntry : public QelDialog {
 public:
     QelSimpleEntry(Toolkit& tk, const std::string& parent, const std::string& title, const std::string& label,
-                   const std::string& value, DialogKw kw);
+                   const std::string& value, DialogKw kw, const WidgetSet& widgets = themedWidgets());
     // A button takes the field's text; Escape, closing and the timeout keep the initial value.
     void mDone(int id) override;
     std::string value;
