@@ -324,7 +324,7 @@ void Game::winAnimationEvent() {
     // The larger cards pass in front of the smaller ones.
     for (CanvasImage* item : front) item->tkraise();
     w.frame_num = (w.frame_num + 1) % WIN_CYCLE;
-    w.tk_images = std::move(drawn);
+    w.frame_images = std::move(drawn);
     cv->update_idletasks();
     const int t = WIN_FRAME_MS - static_cast<int>((clock.now() - t0) * 1000);
     if (t > 0)
@@ -338,7 +338,7 @@ bool Game::stopWinAnimation() {
     if (!w.timer || !w.timer->pending()) return false;
     w.timer->cancel();
     w.canvas_images.clear();
-    w.tk_images.clear();
+    w.frame_images.clear();
     w.saved_images.clear();
     w.images.clear();
     if (app && app->canvas) app->canvas->showAllItems();
