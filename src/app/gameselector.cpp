@@ -2,6 +2,7 @@
 #include "app/gameselector.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <functional>

@@ -2,6 +2,7 @@
 #include "app/resourceselectors.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <memory>
 
