@@ -5,10 +5,8 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <iostream>
-#include <sstream>
 
 #include "engine/dataloader.h"
 #include "engine/game.h"
@@ -25,11 +23,6 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string normalised(const fs::path& p) { return p.lexically_normal().string(); }
-
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 }  // namespace
 
@@ -116,61 +109,34 @@ std::optional<std::string> Application::getGameSaveName(int id) const {
     return latin1_normalize(gi->en_name);
 }
 
-std::vector<int> Application::getGamesIdSortedById() const { return gdb->getGamesIdSortedById(); }
+std::vector<int> Application::getGamesIdSortedById() const { return catalogue().getGamesIdSortedById(); }
 
-std::vector<int> Application::getGamesIdSortedByName(const std::string&) const { return gdb->getGamesIdSortedByName(); }
-
-std::vector<int> Application::sortedByStat(const std::function<double(int)>& key) const {
-    // Ascending by key with the name order among equals, then reversed.
-    std::vector<int> ids = gdb->getGamesIdSortedByName();
-    std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) { return key(a) < key(b); });
-    std::reverse(ids.begin(), ids.end());
-    return ids;
+std::vector<int> Application::getGamesIdSortedByName(const std::string& player) const {
+    return catalogue().getGamesIdSortedByName(player);
 }
 
-namespace {
-// The statistics key of a game for the player; an empty name is the current player.
-struct StatKeys {
-    const Statistics& stats;
-    std::string player;
-    std::tuple<int, int, double, double> of(int id) const { return stats.getFullStats(player, id); }
-};
-}  // namespace
-
 std::vector<int> Application::getGamesIdSortedByPlayed(const std::string& player) const {
-    const StatKeys k{statistics, player.empty() ? options.player : player};
-    return sortedByStat([&](int id) {
-        const auto [won, lost, t, m] = k.of(id);
-        return double(won + lost);
-    });
+    return catalogue().getGamesIdSortedByPlayed(player);
 }
 
 std::vector<int> Application::getGamesIdSortedByWon(const std::string& player) const {
-    const StatKeys k{statistics, player.empty() ? options.player : player};
-    return sortedByStat([&](int id) { return double(std::get<0>(k.of(id))); });
+    return catalogue().getGamesIdSortedByWon(player);
 }
 
 std::vector<int> Application::getGamesIdSortedByLost(const std::string& player) const {
-    const StatKeys k{statistics, player.empty() ? options.player : player};
-    return sortedByStat([&](int id) { return double(std::get<1>(k.of(id))); });
+    return catalogue().getGamesIdSortedByLost(player);
 }
 
 std::vector<int> Application::getGamesIdSortedByPercent(const std::string& player) const {
-    const StatKeys k{statistics, player.empty() ? options.player : player};
-    return sortedByStat([&](int id) {
-        const auto [won, lost, t, m] = k.of(id);
-        return won + lost > 0 ? double(won) / double(won + lost) : 0.0;
-    });
+    return catalogue().getGamesIdSortedByPercent(player);
 }
 
 std::vector<int> Application::getGamesIdSortedByPlayingTime(const std::string& player) const {
-    const StatKeys k{statistics, player.empty() ? options.player : player};
-    return sortedByStat([&](int id) { return std::get<2>(k.of(id)); });
+    return catalogue().getGamesIdSortedByPlayingTime(player);
 }
 
 std::vector<int> Application::getGamesIdSortedByMoves(const std::string& player) const {
-    const StatKeys k{statistics, player.empty() ? options.player : player};
-    return sortedByStat([&](int id) { return std::get<3>(k.of(id)); });
+    return catalogue().getGamesIdSortedByMoves(player);
 }
 
 int Application::chooseRandomOutOfGames(const std::vector<int>& games) {
@@ -180,24 +146,12 @@ int Application::chooseRandomOutOfGames(const std::vector<int>& games) {
 
 int Application::getRandomGameId() { return chooseRandomOutOfGames(gdb->getGamesIdSortedById()); }
 
-std::vector<std::string> Application::getAllUserNames() const {
-    std::vector<std::string> names;
-    for (const auto& [player, games] : statistics.games_stats)
-        if (player && !games.empty()) names.push_back(*player);
-    if (std::find(names.begin(), names.end(), options.player) == names.end()) names.push_back(options.player);
-    std::sort(names.begin(), names.end());
-    return names;
-}
+std::vector<std::string> Application::getAllUserNames() const { return catalogue().getAllUserNames(); }
 
-std::vector<int> Application::getGamesForSolver() const { return gdb->getGamesForSolver(); }
+std::vector<int> Application::getGamesForSolver() const { return catalogue().getGamesForSolver(); }
 
 bool Application::checkSearchString(const std::string& search, const std::string& text) {
-    std::istringstream terms(search);
-    const std::string haystack = upper(text);
-    std::string term;
-    while (terms >> term)
-        if (haystack.find(upper(term)) == std::string::npos) return false;
-    return true;
+    return GameCatalogue::checkSearchString(search, text);
 }
 
 // ---- Persistence ----

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/gamecatalogue.h"
 #include "app/options_file.h"
 #include "app/stats.h"
 #include "engine/audio.h"
@@ -70,6 +71,8 @@ public:
     Application& operator=(const Application&) = delete;
 
     // ---- Catalogue queries ----
+    // The game lists and orders over this application's games, statistics and player.
+    GameCatalogue catalogue() const { return GameCatalogue(*gdb, statistics, options.player); }
     std::shared_ptr<Game> constructGame(int id) override;
     const GameInfo* getGameInfo(int id) const;
     std::optional<std::string> getGameTitleName(int id) override;
@@ -163,7 +166,6 @@ public:
     void printError(const std::string& text, int level = 0) const;
 
 private:
-    std::vector<int> sortedByStat(const std::function<double(int)>& key) const;
     bool startNext(int id, std::shared_ptr<RandomBase> random);
 };
 

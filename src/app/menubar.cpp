@@ -680,7 +680,7 @@ void TavroMenubar::mDemo(bool mixed) {
 }
 
 void TavroMenubar::mScreenshot() {
-    // The Tk root window writes no picture, so the key only ends a drag or a pause.
+    // The root window writes no picture, so the key only ends a drag or a pause.
     _cancelDrag();
 }
 

@@ -1002,7 +1002,7 @@ Value Game::playerStats() const {
 }
 
 bool Game::areYouSure(const std::string& title, const std::string& text, int confirm) {
-    if (preview || settings().TOOLKIT == "touch") return true;
+    if (preview || !frontEndCaps().modal_dialogs) return true;
     if (!confirmOption(confirm)) return true;
     if (!app || !app->dialogs) return true;
     playSample("areyousure");

@@ -146,7 +146,7 @@ void Game::highlightNotMatching() {
                                      RectangleStyle{.width = lw,
                                                     .outline = colorOption(*this, "not_matching", "#ff0000")});
     const double timeout = timeoutOption(*this, "highlight_cards");
-    if (settings().TOOLKIT == "touch") {
+    if (frontEndCaps().expires_marks) {
         if (frame) frame->delete_deferred(timeout);
         return;
     }

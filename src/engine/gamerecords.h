@@ -143,7 +143,7 @@ struct GameWinAnimation {
     std::vector<ImageRef> images;
     std::map<std::pair<int, int>, ImageRef> saved_images;
     std::vector<std::unique_ptr<CanvasImage>> canvas_images;
-    std::vector<ImageRef> tk_images;
+    std::vector<ImageRef> frame_images;
 };
 
 struct GameMoves {

@@ -350,7 +350,7 @@ std::string getprefdir(const HostEnv& env) {
 }
 
 std::string getprefdir(std::string_view /*package*/) {
-    if (settings().TOOLKIT == "touch" && get_platform() == "android") {
+    if (frontEndCaps().platform_storage && get_platform() == "android") {
         const auto bridge = platformBridge();
         const std::string home = bridge->getStoragePerm() ? bridge->primaryExternalStorage()
                                                           : bridge->appStorage();

@@ -74,7 +74,7 @@ std::string getusername(const HostEnv& env);
 std::string getprefdir(std::string_view package = {});
 std::string getprefdir(const HostEnv& env);
 
-// What the touch front end's platform layer answers; the default is a desktop
+// What a phone platform's layer answers; the default is a desktop
 // with storage permission and no storage folders of its own.
 class PlatformBridge {
 public:
@@ -102,7 +102,7 @@ bool openURL(std::string_view url);
 // The same with another program, which gets the address as its one argument.
 bool openURLWith(const std::string& program, std::string_view url);
 
-// True once the image library is loaded for the Tk front end; the image code
+// True once the image library is loaded for the front end; the image code
 // sets it at start-up, before anything reads it.
 extern bool USE_IMAGE_LIBRARY;
 

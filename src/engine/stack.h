@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/eventpattern.h"
 #include "engine/images.h"
 #include "engine/stackargs.h"
 #include "engine/timers.h"
@@ -213,6 +214,8 @@ public:
 
     // The pattern with the player's buttons for "{mouse_button1}" to "{mouse_button3}".
     std::string _calcMouseBind(const std::string& pattern) const;
+    // The same for an event pattern whose buttons 1 to 3 stand for the player's.
+    EventPattern _calcMouseBind(EventPattern pattern) const;
     // Entry points of the bound events; each answers EVENT_HANDLED or EVENT_PROPAGATE.
     int clickEventHandler(const Event& event);
     int doubleclickEventHandler(const Event& event);
@@ -221,7 +224,7 @@ public:
     int controlclickEventHandler(const Event& event);
     int shiftclickEventHandler(const Event& event);
     int motionEventHandler(const Event& event);
-    // The motion of a touched card, which the touch front end delivers itself.
+    // The motion of a card under a finger, for front ends that deliver it themselves.
     int _motionEventHandler(const Event& event);
     int releaseEventHandler(const Event& event);
     int enterEventHandler(const Event& event);

@@ -364,13 +364,13 @@ TEST(Options, DefaultsByPlatform) {
 
 TEST(Options, TouchDefaults) {
     SettingsGuard guard;
-    settings().TOOLKIT = "touch";
+    settings().CAPS.touch_gestures = true;
     const Options touch;
     EXPECT_EQ(touch.mahjongg_create_solvable, 1);
     EXPECT_EQ(touch.mouse_type, "point-n-click");
     EXPECT_FALSE(touch.win_animation);
     EXPECT_EQ(touch.favorite_gameid.size(), 21u);
-    settings().TOOLKIT = "tk";
+    settings().CAPS.touch_gestures = false;
     EXPECT_TRUE(Options().favorite_gameid.empty());
 }
 

@@ -7,6 +7,7 @@
 #include "app/init.h"
 #include "app/main_program.h"
 #include "games/registry.h"
+#include "program/frontends.h"
 #include "shell_fixture.h"
 
 namespace tavro {
@@ -85,7 +86,7 @@ TEST(Init, FrontEndSwitchesAndVersion) {
         settings() = guard.saved;
         std::vector<std::string> argv = c.argv;
         std::ostringstream out;
-        EXPECT_EQ(init(argv, out), std::nullopt);
+        EXPECT_EQ(init(argv, out, frontEndTable()), std::nullopt);
         EXPECT_EQ(argv, c.left) << c.argv[1];
         EXPECT_EQ(settings().TOOLKIT, c.toolkit) << c.argv[1];
         EXPECT_EQ(settings().USE_TILE, c.use_tile) << c.argv[1];
@@ -308,6 +309,44 @@ TEST(Startup, PreparesTheApplication) {
     EXPECT_NE(a.getGameInfo(*a.commandline.gameid), nullptr);
     EXPECT_EQ(a.options.sound_mode, 0);
     ASSERT_EQ(s.resources.loads.size(), 1u);
+}
+
+// One start-up path for every front end: the headless one runs the program
+// as the themed one does, and its capabilities reach the build settings
+// before the application (and its options) exist.
+TEST(Startup, RunProgramOnTheHeadlessFrontEnd) {
+    SettingsGuard guard;
+    TempDir home;
+    EnvGuard home_var("HOME");
+    ::setenv("HOME", home.path.c_str(), 1);
+    HeadlessFrontEnd frontend;
+    std::ostringstream out, err;
+    EXPECT_EQ(runProgram(frontend, {"tavro"}, out, err), 1) << "no resources to start with";
+    EXPECT_NE(err.str().find("headless front end has no resources"), std::string::npos) << err.str();
+
+    FakeResources resources;
+    frontend.resources = &resources;
+    frontend.caps.touch_gestures = true;
+    frontend.caps.modal_dialogs = false;
+    std::string mouse_type;
+    frontend.on_attach = [&](Application& app) {
+        resources.app = &app;
+        mouse_type = app.options.mouse_type;
+    };
+    std::vector<int> played;
+    frontend.on_mainloop = [&] {
+        Application& app = *resources.app;
+        played.push_back(app.game->id);
+        app.game->quitGame(0);
+    };
+    const GameRegistrar registrar = [](GameManager& gm, bool) {
+        if (!gm.get(2)) gm.registerGame(shellGameInfo<coretest::TestGame>(2, "Fallback Two"));
+    };
+    err.str("");
+    EXPECT_EQ(runProgram(frontend, {"tavro", "--gameid=2"}, out, err, registrar), 0) << err.str();
+    EXPECT_EQ(played, std::vector<int>{2});
+    EXPECT_FALSE(settings().CAPS.modal_dialogs);
+    EXPECT_EQ(mouse_type, "point-n-click") << "the options were made with the front end's capabilities";
 }
 
 TEST(GameLoop, PlaysGamesInARowThroughTheNextGameRecord) {

@@ -210,6 +210,34 @@ TEST_F(TkGui, LongLinesOfAMessageBreakWithinTheScreen) {
     EXPECT_LE(seen.button_y + seen.button_h, seen.screen_h);
 }
 
+// The dialog base builds with either widget set, with the same button row and results.
+TEST_F(TkGui, DialogBaseTakesTheWidgetSet) {
+    DialogKw kw;
+    kw.text = "Choose";
+    kw.strings = {ButtonSpec::text("&Yes"), ButtonSpec::text("&No")};
+    kw.default_ = 1;
+    struct Case {
+        const tktile::WidgetSet& widgets;
+        const char* button_class;
+        const char* separator_class;
+    };
+    const Case cases[] = {{tktile::themedWidgets(), "TButton", "TSeparator"},
+                          {tktile::classicWidgets(), "Button", "Frame"}};
+    for (const auto& c : cases) {
+        std::string button_class, separator_class;
+        later(50, [&](const std::string& top) {
+            button_class = tk->tk.str({"winfo", "class", top + ".bottom.b0"});
+            separator_class = tk->tk.str({"winfo", "class", top + ".sep"});
+            key(top, "<Return>");
+        });
+        tile::QelMessageDialog d(*tk, ".", "Widgets", kw, c.widgets);
+        EXPECT_EQ(button_class, c.button_class);
+        EXPECT_EQ(separator_class, c.separator_class);
+        EXPECT_EQ(d.status, 0);
+        EXPECT_EQ(d.button, 1);
+    }
+}
+
 TEST_F(TkGui, DisabledButtonIgnoresItsAccelerator) {
     DialogKw kw;
     kw.strings = {ButtonSpec::pair("&Never", -1), ButtonSpec::text("&OK")};
@@ -282,9 +310,9 @@ TEST_F(TkGui, CanvasItemHandlerStopsTheItemsOtherTags) {
     auto rect = canvas.createRectangle(0, 0, 50, 50, RectangleStyle{.fill = "red"}, first.get());
     rect->addtag(*second);
     std::vector<std::string> ran;
-    first->bind("<ButtonPress-1>", [&](const Event&) { ran.push_back("first"); return EVENT_HANDLED; });
-    second->bind("<ButtonPress-1>", [&](const Event&) { ran.push_back("second"); return EVENT_PROPAGATE; });
-    canvas.bind("<ButtonPress-1>", [&](const Event& e) {
+    first->bind(EventPattern::press(1), [&](const Event&) { ran.push_back("first"); return EVENT_HANDLED; });
+    second->bind(EventPattern::press(1), [&](const Event&) { ran.push_back("second"); return EVENT_PROPAGATE; });
+    canvas.bind(EventPattern::press(1), [&](const Event& e) {
         ran.push_back("canvas " + std::to_string(e.x) + " " + std::to_string(e.y));
         return EVENT_PROPAGATE;
     });

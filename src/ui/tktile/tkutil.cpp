@@ -138,6 +138,24 @@ Bindings::~Bindings() {
     for (auto& [key, slot] : slots_) interp_.removeCallback(slot.callback);
 }
 
+std::string tkSequence(const EventPattern& pattern) {
+    std::string mods;
+    if (pattern.modifiers & MOD_CONTROL) mods += "Control-";
+    if (pattern.modifiers & MOD_SHIFT) mods += "Shift-";
+    const std::string button = std::to_string(pattern.button);
+    switch (pattern.kind) {
+        case EventKind::Press: return "<" + mods + "ButtonPress-" + button + ">";
+        case EventKind::DoublePress: return "<" + mods + "Double-ButtonPress-" + button + ">";
+        case EventKind::Release: return "<" + mods + "ButtonRelease-" + button + ">";
+        case EventKind::Motion: return "<Motion>";
+        case EventKind::Enter: return "<Enter>";
+        case EventKind::Leave: return "<Leave>";
+        case EventKind::Unmap: return "<Unmap>";
+        case EventKind::Configure: return "<Configure>";
+    }
+    return {};
+}
+
 void Bindings::bind(const std::string& widget, const std::string& sequence, TkHandler handler, bool add_) {
     add({widget, {}}, sequence, std::move(handler), add_);
 }
