@@ -47,13 +47,14 @@ fuzz: deps
 # Checked run: a separate build in build-sanitize with AddressSanitizer and
 # UndefinedBehaviorSanitizer, in which the card generator and the other data
 # tools draw the data instrumented, then the whole suite. Any report fails
-# the run; the leak suppressions cover only fontconfig's caches.
+# the run; the leak suppressions cover only fontconfig's caches. Built with
+# gcc, like the normal build: clang 14 does not compile the data tools.
 SANBUILD ?= build-sanitize
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 sanitize: deps
-	@cmake -S . -B $(SANBUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRO_SANITIZE=ON >/dev/null
+	@CC=gcc CXX=g++ cmake -S . -B $(SANBUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRO_SANITIZE=ON >/dev/null
 	@find $(SANBUILD)/tools -name '*.stamp' -delete 2>/dev/null || true
 	@$(SANITIZE_ENV) cmake --build $(SANBUILD) -j $(JOBS)
 	@cd $(SANBUILD) && $(SANITIZE_ENV) xvfb-run -a -s "-screen 0 1280x1024x24" \
