@@ -301,6 +301,9 @@ int waitEnded(Tcl_Event* event, int) {
 
 void waitSetup(ClientData data, int) {
     const auto* w = static_cast<const Wait*>(data);
+    // Over: its end is queued, or it already ended and only waits for a
+    // wait nested in it (an idle task's) to return.
+    if (w->queued) return;
     const auto left = std::chrono::duration_cast<std::chrono::microseconds>(w->deadline -
                                                                            std::chrono::steady_clock::now());
     const long long us = std::max<long long>(0, left.count());
