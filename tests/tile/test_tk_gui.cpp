@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -307,6 +308,35 @@ TEST_F(TkGui, StatusBarCellsWidenAndTheBarShowsOnce) {
     EXPECT_TRUE(status.bar.show(true));
     EXPECT_THROW(status.bar.updateText("nosuchcell", "x"), std::logic_error);
     status.showItem("nosuchcell", false);  // options may name cells of other front ends
+    t.call({"destroy", top});
+}
+
+// The clock writes its cell five times a second; a label is redrawn each
+// time it is configured, so only a new text may reach it.
+TEST_F(TkGui, StatusBarCellsAreRedrawnOnlyForANewText) {
+    auto& t = tk->tk;
+    const std::string top = tktile::makeToplevel(t, ".", "Status");
+    tile::TavroStatusbar status(*tk, top);
+    const auto configured = [&](const std::string& cell, const std::function<void()>& act) {
+        t.call({"set", "::tavro_label_calls", ""});
+        const std::string label = status.bar.label(cell);
+        t.call({"trace", "add", "execution", label, "enter", Obj::list({"lappend", "::tavro_label_calls"})});
+        act();
+        t.call({"trace", "remove", "execution", label, "enter", Obj::list({"lappend", "::tavro_label_calls"})});
+        return t.call({"set", "::tavro_label_calls"}).elements().size() / 2;  // command, "enter"
+    };
+    status.updateText("time", "0:00:01");
+    EXPECT_EQ(configured("time", [&] {
+                  for (int tick = 0; tick < 4; ++tick) status.updateText("time", "0:00:01");
+              }),
+              0u);
+    EXPECT_EQ(configured("time", [&] { status.updateText("time", "0:00:02"); }), 1u);
+    EXPECT_EQ(t.str({status.bar.label("time"), "cget", "-text"}), "0:00:02");
+    // A hint's score is written around the bar's own texts and is cleared by them.
+    status.updateText("info", "5 cards");
+    status.configLabel("info", "Score     42", "red");
+    EXPECT_EQ(configured("info", [&] { status.updateText("info", "5 cards"); }), 1u);
+    EXPECT_EQ(t.str({status.bar.label("info"), "cget", "-text"}), "5 cards");
     t.call({"destroy", top});
 }
 
