@@ -23,8 +23,8 @@ public:
     virtual bool winfo_ismapped() const = 0;
     // Leaves the running event loop at the next idle moment.
     virtual void mainquit() = 0;
-    // Blocks the event thread for the time (a front end without nested loops
-    // spins its one loop meanwhile).
+    // Waits for the time without handling input; what is on the table stays
+    // drawn (a front end without nested loops spins its one loop).
     virtual void sleep(double seconds) = 0;
     virtual void interruptSleep() = 0;
     // With a front end that slides cards itself: returns when no card slides.

@@ -3,9 +3,12 @@
 // progress window's grab, the status bar and the self-hiding scroll bars.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../support/gui.h"
@@ -374,6 +377,35 @@ TEST_F(TkGui, StatusBarCellsWidenAndTheBarShowsOnce) {
     t.call({"destroy", top});
 }
 
+// The clock writes its cell five times a second; a label is redrawn each
+// time it is configured, so only a new text may reach it.
+TEST_F(TkGui, StatusBarCellsAreRedrawnOnlyForANewText) {
+    auto& t = tk->tk;
+    const std::string top = tktile::makeToplevel(t, ".", "Status");
+    tile::TavroStatusbar status(*tk, top);
+    const auto configured = [&](const std::string& cell, const std::function<void()>& act) {
+        t.call({"set", "::tavro_label_calls", ""});
+        const std::string label = status.bar.label(cell);
+        t.call({"trace", "add", "execution", label, "enter", Obj::list({"lappend", "::tavro_label_calls"})});
+        act();
+        t.call({"trace", "remove", "execution", label, "enter", Obj::list({"lappend", "::tavro_label_calls"})});
+        return t.call({"set", "::tavro_label_calls"}).elements().size() / 2;  // command, "enter"
+    };
+    status.updateText("time", "0:00:01");
+    EXPECT_EQ(configured("time", [&] {
+                  for (int tick = 0; tick < 4; ++tick) status.updateText("time", "0:00:01");
+              }),
+              0u);
+    EXPECT_EQ(configured("time", [&] { status.updateText("time", "0:00:02"); }), 1u);
+    EXPECT_EQ(t.str({status.bar.label("time"), "cget", "-text"}), "0:00:02");
+    // A hint's score is written around the bar's own texts and is cleared by them.
+    status.updateText("info", "5 cards");
+    status.configLabel("info", "Score     42", "red");
+    EXPECT_EQ(configured("info", [&] { status.updateText("info", "5 cards"); }), 1u);
+    EXPECT_EQ(t.str({status.bar.label("info"), "cget", "-text"}), "5 cards");
+    t.call({"destroy", top});
+}
+
 TEST_F(TkGui, ScrollBarsShowOnlyWhilePartOfTheTableIsHidden) {
     auto& t = tk->tk;
     const std::string top = tktile::makeToplevel(t, ".", "Scroll");
@@ -517,6 +549,85 @@ TEST_F(TkWidgets, RootWindowQuitsThroughTheCommandLayerOnlyDuringAGame) {
     EXPECT_LT(tk->timers.now() - start, 0.02);
     root.sleep(0.05);
     EXPECT_GE(tk->timers.now() - start, 0.05);
+}
+
+// A window at (100, 100) with a canvas of 200 x 150 whose own background is
+// red: whatever else shows there, the program drew.
+std::string redTable(tktile::Toolkit& tk) {
+    auto& t = tk.tk;
+    const std::string top = tktile::makeToplevel(t, ".", "Table");
+    const std::string canvas = top + ".table";
+    t.call({"canvas", canvas, "-width", 200, "-height", 150, "-background", "#ff0000", "-highlightthickness", 0});
+    t.call({"pack", canvas});
+    t.call({"wm", "geometry", top, "+100+100"});
+    t.call({"wm", "deiconify", top});
+    pumpUntil(tk, [&] { return t.integer({"winfo", "ismapped", canvas}) != 0; });
+    t.update();
+    return canvas;
+}
+
+// A hint's arrow is drawn by the idle redraw: it is on the screen when that
+// returns, even though the program then waits.
+TEST_F(TkWidgets, UpdateIdletasksPutsTheDrawingOnTheScreen) {
+    auto& t = tk->tk;
+    const std::string canvas = redTable(*tk);
+    const int x = t.integer({"winfo", "rootx", canvas}) + 40, y = t.integer({"winfo", "rooty", canvas}) + 30;
+    const testing_support::XClient other;
+    ASSERT_TRUE(other.ok());
+    ASSERT_EQ(other.pixel(x, y), 0xff0000UL);
+    t.call({canvas, "create", "line", 0, 0, 200, 150, "-width", 7, "-fill", "#ffff00"});
+    t.updateIdletasks();
+    EXPECT_EQ(other.pixel(x, y), 0xffff00UL);
+    t.call({"destroy", t.str({"winfo", "toplevel", canvas})});
+}
+
+// While the game waits with something on the table, a window that goes away
+// from over the table must not leave a hole: the table is drawn again. The
+// player's input and the timers wait until after.
+TEST_F(TkWidgets, RootSleepRedrawsUncoveredWindowsAndHoldsInputAndTimers) {
+    auto& t = tk->tk;
+    tktile::QelRoot root(t, tk->bindings);
+    const std::string canvas = redTable(*tk);
+    t.call({canvas, "create", "rectangle", 50, 40, 150, 110, "-fill", "#00ff00", "-outline", ""});
+    const std::string over = tktile::makeToplevel(t, ".", "Over");
+    t.call({"frame", over + ".f", "-width", 400, "-height", 300, "-background", "#0000ff"});
+    t.call({"pack", over + ".f"});
+    t.call({"wm", "geometry", over, "+50+50"});
+    t.call({"wm", "deiconify", over});
+    ASSERT_TRUE(pumpUntil(*tk, [&] { return t.integer({"winfo", "ismapped", over + ".f"}) != 0; }));
+    t.call({"raise", over});
+    t.update();
+    const int x = t.integer({"winfo", "rootx", canvas}) + 100, y = t.integer({"winfo", "rooty", canvas}) + 75;
+    const unsigned long frame = std::stoul(t.str({"winfo", "id", over}), nullptr, 16);
+
+    const testing_support::XClient other;
+    ASSERT_TRUE(other.ok());
+    ASSERT_EQ(other.pixel(x, y), 0x0000ffUL);  // covered
+    bool pressed = false;
+    int fired = 0;
+    tk->bindings.bind(canvas, "<ButtonPress-1>", [&](const tktile::TkEvent&) {
+        pressed = true;
+        return 0;
+    });
+    tk->timers.after(10, [&] { ++fired; });
+    t.call({"event", "generate", canvas, "<ButtonPress-1>", "-x", 10, "-y", 10, "-when", "tail"});
+    unsigned long uncovered = 0;
+    std::thread other_client([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.unmap(frame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        uncovered = other.pixel(x, y);
+    });
+    root.sleep(1.2);
+    other_client.join();
+    EXPECT_EQ(uncovered, 0x00ff00UL) << std::hex << "the uncovered table showed " << uncovered;
+    EXPECT_FALSE(pressed);
+    EXPECT_EQ(fired, 0);
+    // Held, not lost.
+    EXPECT_TRUE(pumpUntil(*tk, [&] { return pressed && fired == 1; }));
+    tk->bindings.unbind_destroy(canvas);
+    t.call({"destroy", t.str({"winfo", "toplevel", canvas})});
+    t.call({"destroy", over});
 }
 
 }  // namespace

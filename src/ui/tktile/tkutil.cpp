@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <regex>
-#include <thread>
 
 namespace tavro::tktile {
 
@@ -107,10 +106,8 @@ double TkTimers::now() const {
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-void TkTimers::sleep(double seconds) {
-    const auto ms = static_cast<long long>(seconds * 1000);
-    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
+// An animation's frame stays on the screen while it waits for the next.
+void TkTimers::sleep(double seconds) { interp_.waitDrawing(seconds); }
 
 // ---- Bindings ----
 
