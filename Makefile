@@ -4,7 +4,7 @@ BUILDTYPE ?= Release
 JOBS      ?= $(shell nproc)
 FUZZTIME  ?= 300
 
-.PHONY: all deps configure build run test bench fuzz install clean
+.PHONY: all deps configure build run test bench fuzz sanitize install clean
 
 all: build
 
@@ -28,8 +28,9 @@ test: build
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
-# Fuzzing: a separate clang build in build-fuzz; every fuzz/fuzz_*.cpp target
-# runs for FUZZTIME seconds on its corpus (fuzz/corpus/<name> as seeds).
+# Fuzzing: a separate clang build in build-fuzz with AddressSanitizer and
+# UndefinedBehaviorSanitizer; every fuzz/fuzz_*.cpp target runs for FUZZTIME
+# seconds on its corpus (fuzz/corpus/<name> as seeds).
 FUZZBUILD ?= build-fuzz
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZBUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRO_FUZZ=ON >/dev/null
@@ -38,10 +39,26 @@ fuzz: deps
 	    [ -x "$$f" ] || continue; n=$$(basename "$$f"); \
 	    mkdir -p $(FUZZBUILD)/corpus/$$n fuzz/corpus/$$n; \
 	    echo "fuzz: $$n for $(FUZZTIME) s"; \
-	    "$$f" -max_total_time=$(FUZZTIME) -print_final_stats=1 $(FUZZBUILD)/corpus/$$n fuzz/corpus/$$n \
+	    UBSAN_OPTIONS=print_stacktrace=1 "$$f" -max_total_time=$(FUZZTIME) -print_final_stats=1 $(FUZZBUILD)/corpus/$$n fuzz/corpus/$$n \
 	        > $(FUZZBUILD)/$$n.log 2>&1 || { tail -n 40 $(FUZZBUILD)/$$n.log; exit 1; }; \
 	    grep -E "^(Done|stat::number_of_executed_units|#[0-9]+ *DONE)" $(FUZZBUILD)/$$n.log; \
 	done
+
+# Checked run: a separate build in build-sanitize with AddressSanitizer and
+# UndefinedBehaviorSanitizer, in which the card generator and the other data
+# tools draw the data instrumented, then the whole suite. Any report fails
+# the run; the leak suppressions cover only fontconfig's caches. Built with
+# gcc, like the normal build: clang 14 does not compile the data tools.
+SANBUILD ?= build-sanitize
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
+sanitize: deps
+	@CC=gcc CXX=g++ cmake -S . -B $(SANBUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRO_SANITIZE=ON >/dev/null
+	@find $(SANBUILD)/tools -name '*.stamp' -delete 2>/dev/null || true
+	@$(SANITIZE_ENV) cmake --build $(SANBUILD) -j $(JOBS)
+	@cd $(SANBUILD) && $(SANITIZE_ENV) xvfb-run -a -s "-screen 0 1280x1024x24" \
+	    ctest --output-on-failure -j $(JOBS) --timeout 1800
 
 install: build
 	cmake --install $(BUILD) --prefix $(or $(PREFIX),/usr/local)

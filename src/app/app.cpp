@@ -5,10 +5,8 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <iostream>
-#include <sstream>
 
 #include "engine/dataloader.h"
 #include "engine/game.h"
@@ -24,22 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The first `n` characters of UTF-8 text, never cutting a character apart.
-std::string firstChars(const std::string& text, std::size_t n) {
-    std::size_t i = 0;
-    for (std::size_t count = 0; i < text.size() && count < n; ++count) {
-        ++i;
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
-    }
-    return text.substr(0, i);
-}
-
 std::string normalised(const fs::path& p) { return p.lexically_normal().string(); }
-
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 }  // namespace
 
@@ -61,7 +44,7 @@ Application::Application(AppServices services)
     cardviews = &frontend.cardViews();
 
     const std::string name = getusername();
-    options.player = firstChars(name.empty() ? std::string("unknown") : name, 30);
+    options.player = firstChars(name.empty() ? std::string("unknown") : name, PLAYER_NAME_LENGTH);
     startup_opt = options.copy();
 
     const fs::path config = services.prefdir.empty() ? fs::path(getprefdir()) : fs::path(services.prefdir);
@@ -126,61 +109,34 @@ std::optional<std::string> Application::getGameSaveName(int id) const {
     return latin1_normalize(gi->en_name);
 }
 
-std::vector<int> Application::getGamesIdSortedById() const { return gdb->getGamesIdSortedById(); }
+std::vector<int> Application::getGamesIdSortedById() const { return catalogue().getGamesIdSortedById(); }
 
-std::vector<int> Application::getGamesIdSortedByName(const std::string&) const { return gdb->getGamesIdSortedByName(); }
-
-std::vector<int> Application::sortedByStat(const std::function<double(int)>& key) const {
-    // Ascending by key with the name order among equals, then reversed.
-    std::vector<int> ids = gdb->getGamesIdSortedByName();
-    std::stable_sort(ids.begin(), ids.end(), [&](int a, int b) { return key(a) < key(b); });
-    std::reverse(ids.begin(), ids.end());
-    return ids;
+std::vector<int> Application::getGamesIdSortedByName(const std::string& player) const {
+    return catalogue().getGamesIdSortedByName(player);
 }
 
-namespace {
-// The statistics key of a game for the player; an empty name is the current player.
-struct StatKeys {
-    const Statistics& stats;
-    std::string player;
-    std::tuple<int, int, double, double> of(int id) const { return stats.getFullStats(player, id); }
-};
-}  // namespace
-
 std::vector<int> Application::getGamesIdSortedByPlayed(const std::string& player) const {
-    const StatKeys k{statistics, player.empty() ? options.player : player};
-    return sortedByStat([&](int id) {
-        const auto [won, lost, t, m] = k.of(id);
-        return double(won + lost);
-    });
+    return catalogue().getGamesIdSortedByPlayed(player);
 }
 
 std::vector<int> Application::getGamesIdSortedByWon(const std::string& player) const {
-    const StatKeys k{statistics, player.empty() ? options.player : player};
-    return sortedByStat([&](int id) { return double(std::get<0>(k.of(id))); });
+    return catalogue().getGamesIdSortedByWon(player);
 }
 
 std::vector<int> Application::getGamesIdSortedByLost(const std::string& player) const {
-    const StatKeys k{statistics, player.empty() ? options.player : player};
-    return sortedByStat([&](int id) { return double(std::get<1>(k.of(id))); });
+    return catalogue().getGamesIdSortedByLost(player);
 }
 
 std::vector<int> Application::getGamesIdSortedByPercent(const std::string& player) const {
-    const StatKeys k{statistics, player.empty() ? options.player : player};
-    return sortedByStat([&](int id) {
-        const auto [won, lost, t, m] = k.of(id);
-        return won + lost > 0 ? double(won) / double(won + lost) : 0.0;
-    });
+    return catalogue().getGamesIdSortedByPercent(player);
 }
 
 std::vector<int> Application::getGamesIdSortedByPlayingTime(const std::string& player) const {
-    const StatKeys k{statistics, player.empty() ? options.player : player};
-    return sortedByStat([&](int id) { return std::get<2>(k.of(id)); });
+    return catalogue().getGamesIdSortedByPlayingTime(player);
 }
 
 std::vector<int> Application::getGamesIdSortedByMoves(const std::string& player) const {
-    const StatKeys k{statistics, player.empty() ? options.player : player};
-    return sortedByStat([&](int id) { return std::get<3>(k.of(id)); });
+    return catalogue().getGamesIdSortedByMoves(player);
 }
 
 int Application::chooseRandomOutOfGames(const std::vector<int>& games) {
@@ -190,24 +146,12 @@ int Application::chooseRandomOutOfGames(const std::vector<int>& games) {
 
 int Application::getRandomGameId() { return chooseRandomOutOfGames(gdb->getGamesIdSortedById()); }
 
-std::vector<std::string> Application::getAllUserNames() const {
-    std::vector<std::string> names;
-    for (const auto& [player, games] : statistics.games_stats)
-        if (player && !games.empty()) names.push_back(*player);
-    if (std::find(names.begin(), names.end(), options.player) == names.end()) names.push_back(options.player);
-    std::sort(names.begin(), names.end());
-    return names;
-}
+std::vector<std::string> Application::getAllUserNames() const { return catalogue().getAllUserNames(); }
 
-std::vector<int> Application::getGamesForSolver() const { return gdb->getGamesForSolver(); }
+std::vector<int> Application::getGamesForSolver() const { return catalogue().getGamesForSolver(); }
 
 bool Application::checkSearchString(const std::string& search, const std::string& text) {
-    std::istringstream terms(search);
-    const std::string haystack = upper(text);
-    std::string term;
-    while (terms >> term)
-        if (haystack.find(upper(term)) == std::string::npos) return false;
-    return true;
+    return GameCatalogue::checkSearchString(search, text);
 }
 
 // ---- Persistence ----
@@ -216,13 +160,26 @@ void Application::loadOptions() {
     std::optional<ScreenInfo> screen;
     if (root_window) screen = root_window->screen();
     options.setDefaults(screen);
+    options_unreadable.clear();
     std::error_code ec;
     if (fs::exists(fn.opt, ec)) {
-        // A legacy file that cannot be read ends the loading here.
-        applyLegacyOptions(options, loadObject(fn.opt));
+        // A legacy file that cannot be read ends the loading here: options.cfg
+        // is neither read nor, at the end of the run, overwritten.
+        Value legacy;
+        try {
+            legacy = loadObject(fn.opt);
+        } catch (const std::exception& e) {
+            options_unreadable = fn.opt;
+            const auto* fe = dynamic_cast<const fs::filesystem_error*>(&e);
+            throw std::runtime_error("old options file " + fn.opt + " cannot be read, it is left unchanged: " +
+                                     (fe ? fe->code().message() : std::string(e.what())) +
+                                     "; the default options are used in this run");
+        }
+        applyLegacyOptions(options, legacy, err);
         fs::remove(fn.opt, ec);
     }
     options_file.load(options, fn.opt_cfg, err);
+    if (!options_file.filename()) options_unreadable = fn.opt_cfg;
     options.setConstants();
     // The catalogue's language: gettext takes LANGUAGE before the locale's own.
     if (!options.language.empty()) ::setenv("LANGUAGE", options.language.c_str(), 1);
@@ -230,7 +187,12 @@ void Application::loadOptions() {
 
 void Application::saveOptions() {
     if (!options_file.filename()) {
-        printError("the options file " + fn.opt_cfg + " could not be read at start, so it is not overwritten", 1);
+        if (!options_unreadable.empty() && options_unreadable != fn.opt_cfg)
+            printError("the options are not saved: the old options file " + options_unreadable +
+                           " could not be read at start, so " + fn.opt_cfg + " is left as it is",
+                       1);
+        else
+            printError("the options file " + fn.opt_cfg + " could not be read at start, so it is not overwritten", 1);
         return;
     }
     options_file.save(options);
@@ -242,11 +204,11 @@ void Application::loadStatistics() {
     try {
         statistics.load(fn.stats);
     } catch (const std::exception& e) {
-        // The damaged file is kept aside, never overwritten by this run's statistics.
-        const std::string aside = fn.stats + ".broken";
-        fs::rename(fn.stats, aside, ec);
+        // The damaged file is kept aside, never overwritten by this run's
+        // statistics nor by a later damaged one.
+        const std::optional<std::string> aside = moveAside(fn.stats, ".broken");
         printError(std::string(e.what()) + "; starting with empty statistics" +
-                   (ec ? std::string() : "; the file was kept as " + aside));
+                   (aside ? "; the file was kept as " + *aside : std::string()));
         statistics = Statistics{};
     }
 }

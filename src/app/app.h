@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/gamecatalogue.h"
 #include "app/options_file.h"
 #include "app/stats.h"
 #include "engine/audio.h"
@@ -19,6 +20,9 @@
 #include "frontend/facade.h"
 
 namespace tavro {
+
+// The exit status of a run whose game loop ended by an error.
+inline constexpr int EXIT_GAME_FAILED = 1;
 
 class DataLoader;
 class SavedGameIO;
@@ -67,6 +71,8 @@ public:
     Application& operator=(const Application&) = delete;
 
     // ---- Catalogue queries ----
+    // The game lists and orders over this application's games, statistics and player.
+    GameCatalogue catalogue() const { return GameCatalogue(*gdb, statistics, options.player); }
     std::shared_ptr<Game> constructGame(int id) override;
     const GameInfo* getGameInfo(int id) const;
     std::optional<std::string> getGameTitleName(int id) override;
@@ -92,8 +98,9 @@ public:
     // Each throws what the files throw; the callers print it and go on.
     void loadOptions();
     void saveOptions();
-    // A broken statistics file is renamed aside (".broken") and reported;
-    // the run goes on with empty statistics.
+    // A broken statistics file is renamed aside (".broken", then ".broken.1",
+    // ".broken.2" ..., never over an earlier one) and reported; the run goes
+    // on with empty statistics.
     void loadStatistics();
     void saveStatistics();
 
@@ -107,7 +114,9 @@ public:
     // ---- The game loop ----
     // Prepares the first game and the windows, plays games until one asks
     // for none, then saves options, statistics and the held game.
-    void mainloop();
+    // The exit status: 0, or EXIT_GAME_FAILED when the loop ended by an
+    // error (shown in a box before the exit sequence).
+    int mainloop();
     void mainproc();
     // Plays one round: the next game from the record. False when the loop ends.
     bool runRound();
@@ -120,6 +129,9 @@ public:
     Options startup_opt;
     Statistics statistics;
     OptionsFile options_file;
+    // The options file that could not be read at start (options.dat or
+    // options.cfg); empty when the options were read.
+    std::string options_unreadable;
     int splashscreen = 1;
     std::string top_bg;
     std::shared_ptr<Game> game;
@@ -133,6 +145,7 @@ public:
     TavroRandom gamerandom_source;
     TavroRandom miscrandom_source;
     int last_round_id = 0;  // the id the last round took from the record
+    int constructed_id = 0;  // the game the last round built (the fallback for an unknown id); 0 before
     bool round_taken = false;
 
     std::unique_ptr<RootWindow> root_window;
@@ -154,7 +167,6 @@ public:
     void printError(const std::string& text, int level = 0) const;
 
 private:
-    std::vector<int> sortedByStat(const std::function<double(int)>& key) const;
     bool startNext(int id, std::shared_ptr<RandomBase> random);
 };
 

@@ -2,6 +2,9 @@
 // through the next-game record, the fallback game, and the exit sequence.
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
 
 #include "app/app.h"
 #include "app/savedgame_io.h"
@@ -9,6 +12,8 @@
 #include "engine/dialogs.h"
 #include "engine/game.h"
 #include "engine/gamedb.h"
+#include "engine/mygettext.h"
+#include "engine/qelutil.h"
 #include "engine/settings.h"
 
 namespace tavro {
@@ -18,17 +23,48 @@ namespace {
 // The game that stands in for one that is missing or fails.
 constexpr int FALLBACK_GAME = 2;
 
+// The template with each "%s" replaced by the next value.
+std::string fill(std::string text, std::initializer_list<std::string> values) {
+    std::size_t at = 0;
+    for (const auto& v : values) {
+        at = text.find("%s", at);
+        if (at == std::string::npos) break;
+        text.replace(at, 2, v);
+        at += v.size();
+    }
+    return text;
+}
+
 }  // namespace
 
-void Application::mainloop() {
+int Application::mainloop() {
+    std::optional<std::string> failure;
     try {
         mainproc();
         while (runRound()) {
         }
     } catch (const std::exception& e) {
-        printError(e.what());
+        failure = e.what();
+    }
+    if (failure) {
+        // The player sees why the window goes; the options and statistics are still saved.
+        printError(*failure);
+        if (dialogs != nullptr) {
+            wm_withdraw();
+            MessageDialogArgs args;
+            args.title = fill(_("%s error"), {settings().TITLE});
+            args.text = fill(_("%s cannot go on and closes:\n\n%s"), {settings().TITLE, *failure});
+            args.bitmap = "error";
+            args.strings = {_("&Quit")};
+            try {
+                dialogs->message(args);
+            } catch (const std::exception& e) {
+                printError(e.what());
+            }
+        }
     }
     exitSequence();
+    return failure ? EXIT_GAME_FAILED : 0;
 }
 
 void Application::mainproc() {
@@ -82,7 +118,7 @@ void Application::mainproc() {
                     nextgame.random = std::shared_ptr<RandomBase>(construct_random(*commandline.deal));
                 } catch (const std::exception& e) {
                     // A deal number that makes no deal: the game starts with a new deal.
-                    printError("invalid deal " + *commandline.deal + ": " + e.what(), 1);
+                    printError("invalid deal " + abridged(*commandline.deal) + ": " + e.what(), 1);
                 }
             }
         } else if (commandline.gameid) {
@@ -120,11 +156,14 @@ bool Application::runRound() {
     nextgame.random.reset();
     last_round_id = id;
     round_taken = true;
+    constructed_id = 0;
 
     try {
         runGame(id, std::move(random));
     } catch (const std::exception& e) {
-        if (id == FALLBACK_GAME || settings().DEBUG > 0) throw;
+        // The fallback game is not tried again after it failed itself, also
+        // when it stood in for an unknown id: it would fail the same way.
+        if (id == FALLBACK_GAME || constructed_id == FALLBACK_GAME || settings().DEBUG > 0) throw;
         printError(e.what());
         // What the failed game was to restore cannot go into the fallback game.
         nextgame.loadedgame.reset();
@@ -175,6 +214,7 @@ void Application::runGame(int id, std::shared_ptr<RandomBase> random) {
             id = ids.front();
         }
     }
+    constructed_id = id;
     game = constructGame(id);
     gdb->setSelected(id);
     // The next game needs the card set of this one until a command picks another,

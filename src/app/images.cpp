@@ -43,7 +43,7 @@ bool isFile(const std::string& path) {
 
 }  // namespace
 
-ImagesMode ImagesMode::current() { return {USE_IMAGE_LIBRARY, settings().TOOLKIT == "touch"}; }
+ImagesMode ImagesMode::current() { return {USE_IMAGE_LIBRARY, frontEndCaps().generic_bottoms}; }
 
 int subsampleFactor(int cardw, int cardh, int r) {
     r = std::max(r, 1);
@@ -124,7 +124,7 @@ ImageRef Images::obtainBottom(const std::string& base, const std::string& color)
         } catch (const DataLoaderError&) {
         }
     }
-    if ((!mode.library && !mode.touch) || cardset_bottoms || generic.empty()) return loadCardImage(base + cs->ext, true);
+    if ((!mode.library && !mode.generic_bottoms) || cardset_bottoms || generic.empty()) return loadCardImage(base + cs->ext, true);
     std::string symbol;
     try {
         symbol = d->findImage(base, {std::string("images/cards/bottoms/") + row->type_id});
@@ -299,7 +299,7 @@ ImageRef Images::getShade() {
                                                                                           : nullptr;
 }
 
-ImageRef Images::getBlankBottom() { return mode.touch ? bottom(0) : _blank_bottom; }
+ImageRef Images::getBlankBottom() { return mode.generic_bottoms ? bottom(0) : _blank_bottom; }
 
 ImageRef Images::getSuitBottom(int suit) {
     if (suit == -1) return bottom(1);

@@ -41,10 +41,10 @@ public:
 };
 
 // Whether the image library scales and shades the pictures, and whether the
-// touch front end runs (it takes the generic bottoms and has no blank bottom).
+// front end takes the generic bottoms and has no blank bottom.
 struct ImagesMode {
     bool library = false;
-    bool touch = false;
+    bool generic_bottoms = false;
     static ImagesMode current();
 };
 

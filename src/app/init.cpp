@@ -134,9 +134,8 @@ void finishSolverProbe() {
     if (probe.valid()) settings().USE_ORBEX = probe.get();
 }
 
-std::optional<int> init(std::vector<std::string>& argv) { return init(argv, std::cout); }
-
-std::optional<int> init(std::vector<std::string>& argv, std::ostream& out) {
+std::optional<int> init(std::vector<std::string>& argv, std::ostream& out, std::span<const FrontEndChoice> frontends,
+                        std::size_t* chosen) {
     BuildSettings& s = settings();
     const std::string argv0 = argv.empty() ? std::string() : argv.front();
 
@@ -166,18 +165,14 @@ std::optional<int> init(std::vector<std::string>& argv, std::ostream& out) {
 
     // Only the first front-end switch is applied; another one stays and the
     // parser refuses it.
-    if (takeArgument(argv, "--gtk")) {
-        s.TOOLKIT = "gtk";
-    } else if (takeArgument(argv, "--tk")) {
-        s.TOOLKIT = "tk";
-        s.USE_TILE = false;
-    } else if (takeArgument(argv, "--tile")) {
-        s.TOOLKIT = "tk";
-        s.USE_TILE = true;
-    } else if (takeArgument(argv, "--touch")) {
-        s.TOOLKIT = "touch";
-        s.USE_TILE = false;
-        s.SELECT_GAME_MENU = false;
+    std::optional<std::size_t> choice;
+    for (std::size_t i = 0; i < frontends.size() && !choice; ++i)
+        if (!frontends[i].option.empty() && takeArgument(argv, frontends[i].option)) choice = i;
+    for (std::size_t i = 0; i < frontends.size() && !choice; ++i)
+        if (frontends[i].is_default) choice = i;
+    if (choice) {
+        if (frontends[*choice].settings) frontends[*choice].settings(s);
+        if (chosen != nullptr) *chosen = *choice;
     }
 
     // The solver commands: a build tree or installation keeps them beside the program.

@@ -3,19 +3,40 @@
 // and the switches it takes out of the argument vector.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace tavro {
 
+struct BuildSettings;
+class FrontEnd;
+
+// One row of the start program's table of front ends: the switch that
+// chooses it, what it is called in messages, the build settings it fixes
+// (the toolkit's names, the games menu) and its factory, which is null
+// while the front end is not built.
+struct FrontEndChoice {
+    std::string option;  // "--name"
+    std::string description;
+    std::function<void(BuildSettings&)> settings;
+    std::function<std::unique_ptr<FrontEnd>()> create;
+    bool is_default = false;  // taken when no switch is given
+};
+
 // Edits `argv` (program path first) in place. An exit status when the
-// process must end at once (after "--version"). The solver probe it starts
+// process must end at once (after "--version"). Of the table's switches the
+// first present, in table order, is taken out and its settings applied (the
+// default row's without one); its index goes to `chosen`. A further switch
+// stays and the command-line parser refuses it. The solver probe it starts
 // runs on: USE_ORBEX is set by finishSolverProbe. For the Tk toolkit it
 // loads the image library and sets USE_IMAGE_LIBRARY.
-std::optional<int> init(std::vector<std::string>& argv, std::ostream& out);
-std::optional<int> init(std::vector<std::string>& argv);
+std::optional<int> init(std::vector<std::string>& argv, std::ostream& out,
+                        std::span<const FrontEndChoice> frontends = {}, std::size_t* chosen = nullptr);
 
 // Waits for the solver probe init started, if any, and sets USE_ORBEX from it.
 void finishSolverProbe();

@@ -95,9 +95,12 @@ std::optional<std::string> getFindCardImagesDir(const DataLoader& d) {
     }
 }
 
-std::string getToolbarImagesDir(const DataLoader& d, int toolbar_size, const std::string& style, bool touch) {
-    const std::string size = touch ? "xlarge" : toolbar_size == 2 ? "xlarge" : toolbar_size == 1 ? "large" : "small";
-    const std::string chosen = touch ? "remix light" : style;
+std::string getToolbarImagesDir(const DataLoader& d, int toolbar_size, const std::string& style, bool finger_sized) {
+    const std::string size = finger_sized    ? "xlarge"
+                             : toolbar_size == 2 ? "xlarge"
+                             : toolbar_size == 1 ? "large"
+                                                 : "small";
+    const std::string chosen = finger_sized ? "remix light" : style;
     const fs::path base = fs::path(d.dir()) / "images" / "toolbar";
     std::error_code ec;
     if (fs::is_directory(base / chosen / size, ec)) return (base / chosen / size).string();

@@ -51,7 +51,8 @@ GImages loadInterfaceImages(const InterfaceImagePaths& paths, bool library, cons
 // images/cards in the data folder, or none.
 std::optional<std::string> getFindCardImagesDir(const DataLoader& d);
 // images/toolbar/<style>/<size> ("small", "large" or "xlarge" for the sizes
-// 0, 1 and 2), or the same with the style "default" when it does not exist.
-std::string getToolbarImagesDir(const DataLoader& d, int toolbar_size, const std::string& style, bool touch = false);
+// 0, 1 and 2), or the same with the style "default" when it does not exist;
+// `finger_sized` takes the extra large light buttons of a touch screen.
+std::string getToolbarImagesDir(const DataLoader& d, int toolbar_size, const std::string& style, bool finger_sized = false);
 
 }  // namespace tavro

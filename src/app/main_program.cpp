@@ -2,16 +2,24 @@
 // options, games, sound, card sets and the start game; and the mains.
 #include "app/main_program.h"
 
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "app/cmdline.h"
 #include "app/init.h"
+#include "app/savedgame_files.h"
 #include "app/startup_resources.h"
 #include "engine/dataloader.h"
 #include "engine/dialogs.h"
 #include "engine/gamedb.h"
 #include "engine/mygettext.h"
+#include "engine/objfile.h"
 #include "engine/qelutil.h"
 #include "engine/settings.h"
 #include "games/registry.h"
@@ -60,6 +68,41 @@ void createUserFolders(Application& app) {
     }
 }
 
+// A save cut short (the program killed while writing) leaves its temporary
+// file beside the file it was to replace, which it never touched.
+void removeTemporariesOfCutSaves(Application& app) {
+    for (const std::string& dir : {app.dn.config, app.dn.savegames, app.dn.boards, app.dn.plugins})
+        for (const auto& file : removeStaleTemporaries(dir))
+            app.printError("removed " + file + ", left by a save that was cut short", 1);
+}
+
+// Resident memory of this process in kilobytes, from /proc.
+long residentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
+
+// Seconds since the process was started, from /proc (clock-tick resolution).
+double secondsSinceExec() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    // Field 22 (starttime) counted from the state, which is field 3.
+    for (int i = 3; i < 22 && fields >> field; ++i) {
+    }
+    unsigned long long start = 0;
+    fields >> start;
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return now.tv_sec + now.tv_nsec / 1e9 - static_cast<double>(start) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 }  // namespace
 
 void registerBuiltinGames(GameManager& gm, bool) {
@@ -71,12 +114,13 @@ void registerBuiltinGames(GameManager& gm, bool) {
 void fatal_no_cardsets(Application& app) {
     app.wm_withdraw();
     const std::string dir = app.dataloader ? app.dataloader->dir() : std::string();
-    std::string text = settings().TOOLKIT == "touch"
+    const bool user_folder = frontEndCaps().platform_storage;
+    std::string text = user_folder
                            ? _("No cardsets were found!!!\n\nCardsets should be installed into:\n%(dir)s\n\n"
                                "Please check your %(app)s installation.\n")
                            : _("No cardsets were found!!!\n\nMain data directory is:\n%(dir)s\n\n"
                                "Please check your %(app)s installation.\n");
-    text = replaceAll(text, "%(dir)s", settings().TOOLKIT == "touch" ? app.dn.config + "/cardsets/" : dir);
+    text = replaceAll(text, "%(dir)s", user_folder ? app.dn.config + "/cardsets/" : dir);
     text = replaceAll(text, "%(app)s", settings().TITLE);
     errorBox(app, replaceAll(_("%s installation error"), "%s", settings().TITLE), text, _("&Quit"));
 }
@@ -102,6 +146,7 @@ int tavro_init(Application& app, const std::vector<std::string>& args, const Gam
     }
 
     createUserFolders(app);
+    removeTemporariesOfCutSaves(app);
 
     const std::string argv0 = args.empty() ? std::string() : args.front();
     try {
@@ -141,7 +186,7 @@ int tavro_init(Application& app, const std::vector<std::string>& args, const Gam
     registrar(*app.gdb, o.french_only);
     if (!o.noplugins) {
         const auto report = [&app](const std::string& file, const std::string& error) {
-            app.printError(file + ": " + error);
+            app.printError("error loading plugin " + file + ": " + error, 1);
         };
         for (const fs::path& dir : {fs::path(app.dataloader->dir()) / "games", fs::path(app.dataloader->dir()) / "plugins",
                                    fs::path(app.dn.plugins)}) {
@@ -239,23 +284,68 @@ int tavro_init(Application& app, const std::vector<std::string>& args, const Gam
     return 0;
 }
 
-int main_program(const std::vector<std::string>& args, const AppServices& services, const GameRegistrar& registrar,
-                 std::ostream& out) {
-    Application app(services);
-    const int result = tavro_init(app, args, registrar, out);
-    if (result != 0) return result;
-    app.mainloop();
-    return 0;
+int runProgram(FrontEnd& frontend, const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               const GameRegistrar& registrar) {
+    StartupResources* resources = frontend.startupResources();
+    if (resources == nullptr) {
+        err << settings().TITLE << ": the " << frontend.name() << " front end has no resources to start with"
+            << std::endl;
+        return 1;
+    }
+    settings().CAPS = frontend.capabilities();
+    SavedGameFiles savedgames;
+    Application app(AppServices{frontend, *resources, savedgames, &err});
+    frontend.attach(app);
+    // For the start-up benchmark: report the time and memory at the first
+    // drawn table, then leave through the normal exit sequence.
+    if (const char* bench = std::getenv("TAVRO_BENCH_FIRST_DRAW"); bench != nullptr && *bench != '\0') {
+        frontend.onFirstTable([&frontend, &app, &out] {
+            if (app.top) app.top->update();
+            // Time the program spent waiting in dialogs for the player is reported apart.
+            out << "first-draw seconds=" << secondsSinceExec() << " modal=" << frontend.modalSeconds()
+                << " rss_kb=" << residentKilobytes() << std::endl;
+            if (app.top) app.top->mainquit();
+        });
+    }
+    const int status = tavro_init(app, args, registrar, out);
+    if (status != 0) return status;
+    return app.mainloop();
 }
 
-int tavro_main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    // No window front end is built yet: the command line is still checked,
-    // so its errors and the usage text behave as they will.
-    const auto parsed = parse_option(args, out, err);
-    if (!parsed) return 1;
-    err << settings().TITLE << " " << settings().VERSION << ": no window front end is built yet (toolkit "
-        << settings().TOOLKIT << "); nothing to show." << std::endl;
-    return 0;
+int startProgram(std::vector<std::string> args, std::span<const FrontEndChoice> frontends, std::ostream& out,
+                 std::ostream& err) {
+    std::size_t chosen = frontends.size();
+    if (const auto status = init(args, out, frontends, &chosen)) return *status;
+    if (chosen >= frontends.size()) {
+        err << settings().TITLE << ": no front end to start" << std::endl;
+        return 1;
+    }
+    const FrontEndChoice& choice = frontends[chosen];
+    if (!choice.create) {
+        err << settings().TITLE << ": the " << choice.description << " front end (" << choice.option
+            << ") is not built yet";
+        for (const auto& row : frontends)
+            if (row.is_default && row.create) err << "; without the switch the " << row.description << " one starts";
+        err << std::endl;
+        return 1;
+    }
+    // The command line is checked before a display is needed, so that
+    // --help and a bad option answer without one.
+    {
+        std::ostringstream quiet;
+        if (!parse_option(args, out, quiet)) {
+            err << quiet.str();
+            return 1;
+        }
+    }
+    std::unique_ptr<FrontEnd> frontend;
+    try {
+        frontend = choice.create();
+    } catch (const FrontEndError& e) {
+        err << settings().TITLE << ": cannot start the window system: " << e.what() << std::endl;
+        return 1;
+    }
+    return runProgram(*frontend, args, out, err);
 }
 
 }  // namespace tavro

@@ -1,13 +1,15 @@
-// Start-up: the road from the command line to the first game, and the
-// program's main for a front end.
+// Start-up: the road from the command line to the first game, one path for
+// every front end, and the start program's choice of front end.
 #pragma once
 
 #include <functional>
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
+#include "app/init.h"
 
 namespace tavro {
 
@@ -31,12 +33,16 @@ int tavro_init(Application& app, const std::vector<std::string>& args, const Gam
 // Shows that no card set is usable and hides the main window.
 void fatal_no_cardsets(Application& app);
 
-// The desktop main: start-up on a fresh application, then the game loop.
-int main_program(const std::vector<std::string>& args, const AppServices& services, const GameRegistrar& registrar,
-                 std::ostream& out);
+// The program on a front end: the application over the front end's windows
+// and resources, start-up, then the game loop; the exit status.
+int runProgram(FrontEnd& frontend, const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               const GameRegistrar& registrar = registerBuiltinGames);
 
-// The whole program after the initialiser: the front end the toolkit names.
-// Until a window front end is built it parses the command line and says so.
-int tavro_main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// The whole program: the initialiser takes the front end's switch out of
+// the arguments, the command line is checked before any window opens, and
+// the chosen front end runs the program. A front end that is not built, or
+// that cannot open its window system, is reported and gives status 1.
+int startProgram(std::vector<std::string> args, std::span<const FrontEndChoice> frontends, std::ostream& out,
+                 std::ostream& err);
 
 }  // namespace tavro

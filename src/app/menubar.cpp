@@ -17,6 +17,7 @@
 #include "engine/hintbase.h"
 #include "engine/gamedb.h"
 #include "engine/mygettext.h"
+#include "engine/qelutil.h"
 #include "engine/root.h"
 #include "engine/settings.h"
 #include "engine/tavrorandom.h"
@@ -24,6 +25,10 @@
 namespace tavro {
 
 namespace {
+
+// The longest typed game number an error box quotes in full: every number
+// the program takes has at most 301 digits.
+constexpr std::size_t MAX_QUOTED_NUMBER = 320;
 
 std::string boolText(bool b) { return b ? "1" : "0"; }
 
@@ -503,17 +508,21 @@ void TavroMenubar::mNewGameWithNextId() {
 void TavroMenubar::_mNewGameBySeed(const std::string& text, int origin) {
     std::shared_ptr<RandomBase> random;
     bool valid = true;
+    std::string problem;
     try {
         random = construct_random(text);
         if (!random) return;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         valid = false;
+        problem = gameNumberProblem(e);
     }
     if (!valid || app.getGameInfo(game->id) == nullptr) {
         if (app.dialogs != nullptr) {
             MessageDialogArgs args;
             args.title = _("Invalid game number");
-            args.text = _("Invalid game number\n") + text;
+            // A pasted text can be any length; the box quotes enough of it to recognise.
+            args.text = _("Invalid game number\n") + abridged(text, MAX_QUOTED_NUMBER);
+            if (!problem.empty()) args.text += "\n\n" + problem;
             args.bitmap = "error";
             app.dialogs->message(args);
         }
@@ -686,7 +695,7 @@ void TavroMenubar::mDemo(bool mixed) {
 }
 
 void TavroMenubar::mScreenshot() {
-    // The Tk root window writes no picture, so the key only ends a drag or a pause.
+    // The root window writes no picture, so the key only ends a drag or a pause.
     _cancelDrag();
 }
 

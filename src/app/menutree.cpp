@@ -1,4 +1,4 @@
-// The menu tree, key table and menu-state table of the Tk front ends.
+// The menu tree, key table and menu-state table of the desktop front ends.
 #include "app/menutree.h"
 
 #include <algorithm>

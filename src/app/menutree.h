@@ -1,4 +1,4 @@
-// The menu bar of the Tk front ends as a description without a toolkit:
+// The menu bar of the desktop front ends as a description without a toolkit:
 // every menu and entry with its shown label, access letter, entry name,
 // registry path under ".menubar", shortcut text, kind and command; the
 // registry of paths the command layer enables entries by; the key

@@ -10,6 +10,7 @@
 #include <set>
 #include <system_error>
 
+#include "app/picture.h"
 #include "engine/objfile.h"
 #include "engine/qelutil.h"
 #include "engine/settings.h"
@@ -22,25 +23,44 @@ namespace {
 using O = Options;
 constexpr double INT_LO = std::numeric_limits<int>::min();
 constexpr double INT_HI = std::numeric_limits<int>::max();
+// What the layout and the toolkit can take: font sizes in points or pixels,
+// window and table sizes within what a window system can show, card
+// offsets, card scales and the touch table's zoom.
+constexpr double MAX_FONT_SIZE = 100;
+constexpr int MAX_WINDOW_SIZE = 32767;
+constexpr int MAX_CARD_OFFSET = 1000;
+constexpr double MIN_CARD_SCALE = 0.1, MAX_CARD_SCALE = 10;
+constexpr double MAX_TABLE_ZOOM = 10000;
+// The style words a font may carry, and how many words a font has at most.
+constexpr std::string_view FONT_STYLES[] = {"normal", "bold", "roman", "italic", "underline", "overstrike"};
+constexpr std::size_t MAX_FONT_WORDS = 4;
 
 OptCheck boolean() { return {OptType::Boolean}; }
 OptCheck integer(double lo = INT_LO, double hi = INT_HI) { return {OptType::Integer, lo, hi}; }
 OptCheck real(std::optional<double> lo = {}, std::optional<double> hi = {}) { return {OptType::Real, lo, hi}; }
 OptCheck text() { return {OptType::Text}; }
+OptCheck oneOf(std::vector<std::string_view> choices) { return {.type = OptType::Text, .choices = std::move(choices)}; }
+OptCheck folderName() { return {.type = OptType::Text, .folder_name = true}; }
 OptCheck list() { return {OptType::List}; }
-OptCheck intList(int length = -1) { return {OptType::IntList, {}, {}, length}; }
+OptCheck intList(int length = -1, double lo = INT_LO, double hi = INT_HI) { return {OptType::IntList, lo, hi, length}; }
 OptCheck textList(int length = -1) { return {OptType::TextList, {}, {}, length}; }
+OptCheck realList(int length, double lo, double hi) { return {OptType::RealList, lo, hi, length}; }
+OptCheck color() { return {OptType::Color}; }
+OptCheck font() { return {OptType::Font, -MAX_FONT_SIZE, MAX_FONT_SIZE}; }
 
-OptionKey gen(std::string_view key, std::optional<OptCheck> check, OptType read_as, OptionField field) {
-    return OptionKey{"general", key, check, read_as, field, true};
+OptionKey gen(std::string_view key, OptCheck check, OptType read_as, OptionField field) {
+    return OptionKey{"general", key, std::move(check), read_as, field, true};
 }
 OptionKey gb(std::string_view key, bool O::*f) { return gen(key, boolean(), OptType::Boolean, f); }
 OptionKey gi(std::string_view key, int O::*f, double lo = INT_LO, double hi = INT_HI) {
     return gen(key, integer(lo, hi), OptType::Integer, f);
 }
-OptionKey gt(std::string_view key, std::string O::*f) { return gen(key, text(), OptType::Text, f); }
+OptionKey gt(std::string_view key, std::string O::*f, OptCheck check = text()) {
+    return gen(key, std::move(check), OptType::Text, f);
+}
 OptionKey other(std::string_view section, std::string_view key, OptCheck check) {
-    return OptionKey{section, key, check, check.type, std::monostate{}, false};
+    const OptType type = check.type;
+    return OptionKey{section, key, std::move(check), type, std::monostate{}, false};
 }
 
 std::vector<OptionKey> buildSchema() {
@@ -68,8 +88,8 @@ std::vector<OptionKey> buildSchema() {
         gi("mahjongg_create_solvable", &O::mahjongg_create_solvable, 0, 2),
         gb("shisen_show_hint", &O::shisen_show_hint),
         gb("shisen_show_matching", &O::shisen_show_matching),
-        gen("accordion_deal_all", std::nullopt, OptType::Boolean, &O::accordion_deal_all),
-        gen("pegged_auto_remove", std::nullopt, OptType::Boolean, &O::pegged_auto_remove),
+        gb("accordion_deal_all", &O::accordion_deal_all),
+        gb("pegged_auto_remove", &O::pegged_auto_remove),
         gi("animations", &O::animations, 0, 5),
         gb("redeal_animation", &O::redeal_animation),
         gb("win_animation", &O::win_animation),
@@ -80,30 +100,30 @@ std::vector<OptionKey> buildSchema() {
         gb("shrink_face_down", &O::shrink_face_down),
         gb("shade_filled_stacks", &O::shade_filled_stacks),
         gb("demo_logo", &O::demo_logo),
-        gt("demo_logo_style", &O::demo_logo_style),
-        gt("pause_text_style", &O::pause_text_style),
-        gt("redeal_icon_style", &O::redeal_icon_style),
-        gt("dialog_icon_style", &O::dialog_icon_style),
-        gt("tree_icon_style", &O::tree_icon_style),
-        gt("button_icon_style", &O::button_icon_style),
+        gt("demo_logo_style", &O::demo_logo_style, folderName()),
+        gt("pause_text_style", &O::pause_text_style, folderName()),
+        gt("redeal_icon_style", &O::redeal_icon_style, folderName()),
+        gt("dialog_icon_style", &O::dialog_icon_style, folderName()),
+        gt("tree_icon_style", &O::tree_icon_style, folderName()),
+        gt("button_icon_style", &O::button_icon_style, folderName()),
         gt("tile_theme", &O::tile_theme),
         gt("default_tile_theme", &O::default_tile_theme),
         gi("toolbar", &O::toolbar, 0, 4),
         gi("toolbar_land", &O::toolbar_land, 0, 4),
         gi("toolbar_port", &O::toolbar_port, 0, 4),
-        gt("toolbar_style", &O::toolbar_style),
-        gt("toolbar_relief", &O::toolbar_relief),
-        gt("toolbar_compound", &O::toolbar_compound),
+        gt("toolbar_style", &O::toolbar_style, folderName()),
+        gt("toolbar_relief", &O::toolbar_relief, oneOf({"flat", "groove", "raised", "ridge", "solid", "sunken"})),
+        gt("toolbar_compound", &O::toolbar_compound, oneOf({"none", "top", "bottom", "left", "text"})),
         gi("toolbar_size", &O::toolbar_size, 0, 2),
         gb("statusbar", &O::statusbar),
         gi("num_recent_games", &O::num_recent_games, 10, 100),
-        gi("last_gameid", &O::last_gameid),
-        gi("game_holded", &O::game_holded),
+        gi("last_gameid", &O::last_gameid, 0),
+        gi("game_holded", &O::game_holded, 0),
         gb("wm_maximized", &O::wm_maximized),
         gb("wm_fullscreen", &O::wm_fullscreen),
         gb("splashscreen", &O::splashscreen),
-        gt("date_format", &O::date_format),
-        gt("mouse_type", &O::mouse_type),
+        gt("date_format", &O::date_format, oneOf({"%m-%d", "%d-%m"})),
+        gt("mouse_type", &O::mouse_type, oneOf({"drag-n-drop", "point-n-click", "sticky-mouse"})),
         gb("mouse_undo", &O::mouse_undo),
         gb("negative_bottom", &O::negative_bottom),
         gb("randomize_place", &O::randomize_place),
@@ -114,41 +134,42 @@ std::vector<OptionKey> buildSchema() {
         gb("sound", &O::sound),
         gi("sound_mode", &O::sound_mode, 0, 1),
         gi("sound_sample_volume", &O::sound_sample_volume, 0, 128),
-        gen("sound_music_volume", std::nullopt, OptType::Integer, &O::sound_music_volume),
+        gi("sound_music_volume", &O::sound_music_volume, 0, 128),
         gi("sound_sample_buffer_size", &O::sound_sample_buffer_size, 1, 4),
         gb("music", &O::music),
         gen("tabletile_name", text(), OptType::Text, &O::tabletile_name),
-        gi("tabletile_scale_method", &O::tabletile_scale_method),
+        gi("tabletile_scale_method", &O::tabletile_scale_method, 0, 3),
         gb("center_layout", &O::center_layout),
         gb("translate_game_names", &O::translate_game_names),
         gen("solver_presets", textList(), OptType::List, &O::solver_presets),
         gb("solver_show_progress", &O::solver_show_progress),
-        gi("solver_max_iterations", &O::solver_max_iterations),
-        gi("solver_iterations_output_step", &O::solver_iterations_output_step),
+        gi("solver_max_iterations", &O::solver_max_iterations, 0),
+        gi("solver_iterations_output_step", &O::solver_iterations_output_step, 1),
         gt("solver_preset", &O::solver_preset),
-        gen("mouse_button1", std::nullopt, OptType::Integer, &O::mouse_button1),
-        gen("mouse_button2", std::nullopt, OptType::Integer, &O::mouse_button2),
-        gen("mouse_button3", std::nullopt, OptType::Integer, &O::mouse_button3),
+        // 0 and 1 both mean the first button; the toolkit knows five.
+        gi("mouse_button1", &O::mouse_button1, 0, 5),
+        gi("mouse_button2", &O::mouse_button2, 0, 5),
+        gi("mouse_button3", &O::mouse_button3, 0, 5),
         gb("display_win_message", &O::display_win_message),
         gt("language", &O::language),
-        gen("fontscale", std::nullopt, OptType::Text, &O::fontscale),
+        gt("fontscale", &O::fontscale, oneOf({"default", "tiny", "small", "normal", "large", "huge"})),
         // [general] keys with a field of their own shape
-        other("general", "recent_gameid", intList()),
-        other("general", "favorite_gameid", intList()),
-        other("general", "table_zoom", list()),
+        other("general", "recent_gameid", intList(-1, 0)),
+        other("general", "favorite_gameid", intList(-1, 0)),
+        other("general", "table_zoom", realList(-1, -MAX_TABLE_ZOOM, MAX_TABLE_ZOOM)),
         other("general", "visible_buttons", textList()),
         other("general", "visible_status", textList()),
-        other("general", "game_geometry", intList(2)),
+        other("general", "game_geometry", intList(2, 0, MAX_WINDOW_SIZE)),
     };
     for (const char* k : {"move", "autodrop", "drop", "nomove", "gameperfect", "deal", "gamelost", "autopilotwon",
                           "flip", "undo", "gamefinished", "areyousure", "startdrag", "autoflip", "autopilotlost",
                           "turnwaste", "gamewon", "droppair", "redo", "dealwaste", "extra"})
         t.push_back(other("sound_samples", k, boolean()));
     for (const char* k : {"sans", "small", "fixed", "canvas_default", "canvas_small", "canvas_fixed", "canvas_large"})
-        t.push_back(other("fonts", k, list()));
+        t.push_back(other("fonts", k, font()));
     for (const char* k : {"piles", "text", "table", "hintarrow", "cards_1", "cards_2", "samerank_1", "samerank_2",
                           "not_matching"})
-        t.push_back(other("colors", k, text()));
+        t.push_back(other("colors", k, color()));
     for (const char* k : {"highlight_samerank", "raise_card", "demo", "highlight_cards", "hint", "highlight_piles"})
         t.push_back(other("timeouts", k, real(0.2, 9.9)));
     for (const char* k : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "12", "1_1", "11_3", "11_4", "11_5",
@@ -156,8 +177,8 @@ std::vector<OptionKey> buildSchema() {
         t.push_back(other("cardsets", k, textList(2)));
     for (const char* k : {"scale_cards", "auto_scale", "spread_stacks", "preserve_aspect_ratio"})
         t.push_back(other("cardsets", k, boolean()));
-    t.push_back(other("cardsets", "scale_x", real()));
-    t.push_back(other("cardsets", "scale_y", real()));
+    t.push_back(other("cardsets", "scale_x", real(MIN_CARD_SCALE, MAX_CARD_SCALE)));
+    t.push_back(other("cardsets", "scale_y", real(MIN_CARD_SCALE, MAX_CARD_SCALE)));
     t.push_back(other("cardsets", "resampling", integer(0, 10)));
     return t;
 }
@@ -197,7 +218,9 @@ bool inRange(double v, const OptCheck& check) {
     return (!check.min || v >= *check.min) && (!check.max || v <= *check.max);
 }
 
-// The conversion _getOption applies to an unchecked key; the error text on failure.
+std::string inQuotes(std::string_view text) { return "'" + abridged(text) + "'"; }
+
+// The conversion of a raw value to a type; the error text on failure.
 std::optional<OptValue> convert(const IniValue& raw, OptType type, std::string& error) {
     auto single = [&]() -> const std::string* {
         if (raw.is_list || raw.items.size() != 1) {
@@ -210,34 +233,68 @@ std::optional<OptValue> convert(const IniValue& raw, OptType type, std::string& 
     case OptType::Boolean:
         if (const std::string* s = single()) {
             if (auto b = toBool(*s)) return OptValue{*b};
-            error = "invalid boolean '" + *s + "'";
+            error = "invalid boolean " + inQuotes(*s);
         }
         return std::nullopt;
     case OptType::Integer:
         if (const std::string* s = single()) {
             if (auto i = toInt(*s); i && *i >= INT_LO && *i <= INT_HI) return OptValue{*i};
-            error = "invalid integer '" + *s + "'";
+            error = "invalid integer " + inQuotes(*s);
         }
         return std::nullopt;
     case OptType::Real:
         if (const std::string* s = single()) {
             if (auto d = toReal(*s)) return OptValue{*d};
-            error = "invalid real '" + *s + "'";
+            error = "invalid real " + inQuotes(*s);
         }
         return std::nullopt;
     case OptType::List:
     case OptType::IntList:
     case OptType::TextList:
+    case OptType::RealList:
+    case OptType::Font:
         if (!raw.is_list) {
             error = "a list was expected";
             return std::nullopt;
         }
         return OptValue{raw.items};
     case OptType::Text:
+    case OptType::Color:
         if (const std::string* s = single()) return OptValue{*s};
         return std::nullopt;
     }
     return std::nullopt;
+}
+
+std::string rangeText(const OptCheck& check) {
+    const auto number = [](double v) {
+        return v == std::floor(v) && std::abs(v) < 1e15 ? std::to_string(static_cast<long long>(v)) : formatReal(v);
+    };
+    if (check.min && check.max) return "from " + number(*check.min) + " to " + number(*check.max);
+    if (check.min) return "at least " + number(*check.min);
+    if (check.max) return "at most " + number(*check.max);
+    return "any";
+}
+
+// Why a font (family, size, style words) cannot be used; empty when it can.
+std::string fontProblem(const std::vector<std::string>& items, const OptCheck& check) {
+    if (items.size() < 2 || items.size() > MAX_FONT_WORDS)
+        return "a family, a size and up to " + std::to_string(MAX_FONT_WORDS - 2) + " style words were expected";
+    // The toolkit reads a family beginning with a dash as an option name.
+    if (items[0].empty() || items[0].front() == '-') return "invalid font family " + inQuotes(items[0]);
+    const auto size = toInt(items[1]);
+    if (!size || !inRange(static_cast<double>(*size), check))
+        return "invalid font size " + inQuotes(items[1]) + " (" + rangeText(check) + ")";
+    for (std::size_t i = 2; i < items.size(); ++i)
+        if (std::find(std::begin(FONT_STYLES), std::end(FONT_STYLES), items[i]) == std::end(FONT_STYLES))
+            return "unknown font style " + inQuotes(items[i]);
+    return {};
+}
+
+// A name of one folder inside the styles folder, never a path out of it.
+bool isFolderName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
 }
 
 IniValue boolValue(bool b) { return IniValue::single(b ? "True" : "False"); }
@@ -253,13 +310,63 @@ std::string cardsetKeyText(int key, int sub) {
     return sub > 0 ? std::to_string(key) + "_" + std::to_string(sub) : std::to_string(key);
 }
 
-// Two whole numbers of an int list, or none.
-std::optional<std::pair<int, int>> intPair(const IniValue& v) {
+// Two whole numbers from `lo` to `hi` of an int list, or none.
+std::optional<std::pair<int, int>> intPair(const IniValue& v, long long lo, long long hi) {
     if (!v.is_list || v.items.size() != 2) return std::nullopt;
     const auto a = toInt(v.items[0]);
     const auto b = toInt(v.items[1]);
-    if (!a || !b || *a < INT_LO || *a > INT_HI || *b < INT_LO || *b > INT_HI) return std::nullopt;
+    if (!a || !b || *a < lo || *a > hi || *b < lo || *b > hi) return std::nullopt;
     return std::pair<int, int>{static_cast<int>(*a), static_cast<int>(*b)};
+}
+
+// A name longer than the status bar, the logs and the statistics take.
+void cutPlayerName(Options& opt, std::ostream& err) {
+    if (const std::size_t n = utf8Length(opt.player); n > PLAYER_NAME_LENGTH) {
+        print_err(err, "load option error: general: player: a name of " + std::to_string(n) + " characters is cut to " +
+                           std::to_string(PLAYER_NAME_LENGTH));
+        opt.player = firstChars(opt.player, PLAYER_NAME_LENGTH);
+    }
+}
+
+// A legacy value as the options file would hold it, so that it passes the same checks.
+std::optional<IniValue> asIniValue(const Value& v) {
+    const auto item = [](const Value& x) -> std::optional<std::string> {
+        if (x.isNull()) return std::string("None");
+        if (x.isBool()) return std::string(x.asBool() ? "True" : "False");
+        if (x.isText()) return x.asText();
+        if (x.isReal()) return formatReal(x.asReal());
+        if (x.isInteger()) {
+            try {
+                return std::to_string(x.asInt());
+            } catch (const ValueError&) {
+                return std::nullopt;
+            }
+        }
+        return std::nullopt;
+    };
+    if (!v.isList()) {
+        auto one = item(v);
+        return one ? std::optional<IniValue>(IniValue::single(std::move(*one))) : std::nullopt;
+    }
+    std::vector<std::string> items;
+    for (const auto& x : v.asList()) {
+        auto one = item(x);
+        if (!one) return std::nullopt;
+        items.push_back(std::move(*one));
+    }
+    return IniValue::list(std::move(items));
+}
+
+// True when the legacy value would pass the key's check; a warning otherwise.
+bool legacyValueFits(std::string_view section, std::string_view key, const Value& v, std::ostream& err) {
+    const OptionKey* k = findOptionKey(section, key);
+    if (k == nullptr) return true;
+    const auto raw = asIniValue(v);
+    std::string why = "a value of the wrong kind";
+    if (raw && checkOptValue(*raw, k->check, &why)) return true;
+    print_err(err, "load option error: options.dat: " + std::string(section) + ": " + std::string(key) + ": " + why +
+                       "; the value is not taken over");
+    return false;
 }
 
 }  // namespace
@@ -275,33 +382,61 @@ const OptionKey* findOptionKey(std::string_view section, std::string_view key) {
     return nullptr;
 }
 
-std::optional<OptValue> checkOptValue(const IniValue& raw, const OptCheck& check) {
+std::optional<OptValue> checkOptValue(const IniValue& raw, const OptCheck& check, std::string* why) {
     std::string error;
+    const auto fail = [&](std::string reason) -> std::optional<OptValue> {
+        if (why != nullptr) *why = std::move(reason);
+        return std::nullopt;
+    };
+    auto v = convert(raw, check.type, error);
+    if (!v) return fail(error.empty() ? "a single value was expected, not a list" : error);
     switch (check.type) {
     case OptType::Boolean:
-    case OptType::Text:
-        return convert(raw, check.type, error);
-    case OptType::Integer: {
-        auto v = convert(raw, check.type, error);
-        if (v && !inRange(static_cast<double>(std::get<long long>(*v)), check)) return std::nullopt;
+        return v;
+    case OptType::Text: {
+        const auto& t = std::get<std::string>(*v);
+        if (!check.choices.empty() && std::find(check.choices.begin(), check.choices.end(), t) == check.choices.end()) {
+            std::string names;
+            for (const auto c : check.choices) names += (names.empty() ? "" : ", ") + std::string(c);
+            return fail(inQuotes(t) + " is not one of " + names);
+        }
+        if (check.folder_name && !isFolderName(t)) return fail(inQuotes(t) + " is not a folder name");
         return v;
     }
-    case OptType::Real: {
-        auto v = convert(raw, check.type, error);
-        if (v && !inRange(std::get<double>(*v), check)) return std::nullopt;
+    case OptType::Color:
+        if (!parseColor(std::get<std::string>(*v)))
+            return fail(inQuotes(std::get<std::string>(*v)) + " is not a colour (\"#rrggbb\" or \"#rgb\")");
         return v;
-    }
+    case OptType::Integer:
+        if (!inRange(static_cast<double>(std::get<long long>(*v)), check))
+            return fail(std::to_string(std::get<long long>(*v)) + " is out of range (" + rangeText(check) + ")");
+        return v;
+    case OptType::Real:
+        if (!inRange(std::get<double>(*v), check))
+            return fail(formatReal(std::get<double>(*v)) + " is out of range (" + rangeText(check) + ")");
+        return v;
+    case OptType::Font:
+        if (std::string problem = fontProblem(raw.items, check); !problem.empty()) return fail(std::move(problem));
+        return v;
     case OptType::List:
     case OptType::TextList:
-    case OptType::IntList: {
-        if (!raw.is_list) return std::nullopt;
-        if (check.length >= 0 && raw.items.size() != static_cast<std::size_t>(check.length)) return std::nullopt;
-        if (check.type == OptType::IntList)
-            for (const auto& item : raw.items) {
+    case OptType::IntList:
+    case OptType::RealList: {
+        if (check.length >= 0 && raw.items.size() != static_cast<std::size_t>(check.length))
+            return fail("a list of " + std::to_string(check.length) + " items was expected");
+        for (const auto& item : raw.items) {
+            if (check.type == OptType::IntList) {
                 const auto i = toInt(item);
-                if (!i || *i < INT_LO || *i > INT_HI) return std::nullopt;
+                if (!i || *i < INT_LO || *i > INT_HI) return fail("invalid integer " + inQuotes(item));
+                if (!inRange(static_cast<double>(*i), check))
+                    return fail(std::to_string(*i) + " is out of range (" + rangeText(check) + ")");
+            } else if (check.type == OptType::RealList) {
+                const auto d = toReal(item);
+                if (!d) return fail("invalid real " + inQuotes(item));
+                if (!inRange(*d, check)) return fail(formatReal(*d) + " is out of range (" + rangeText(check) + ")");
             }
-        return OptValue{raw.items};
+        }
+        return v;
     }
     }
     return std::nullopt;
@@ -382,11 +517,15 @@ void OptionsFile::apply(Options& opt, IniDocument doc, std::ostream& err) {
     invalid_.clear();
     for (const auto name : OPTION_SECTIONS) doc_.ensureSection(std::string(name));
     for (const auto& k : optionsSchema()) {
-        if (!k.check) continue;
         const IniSection* sec = doc_.section(k.section);
         const IniEntry* entry = sec ? sec->find(k.key) : nullptr;
-        if (entry == nullptr || !checkOptValue(entry->value, *k.check))
-            invalid_.emplace_back(std::string(k.section), std::string(k.key));
+        std::string why;
+        if (entry != nullptr && checkOptValue(entry->value, k.check, &why)) continue;
+        invalid_.emplace_back(std::string(k.section), std::string(k.key));
+        // A value the program cannot use would stop it at start-up, every time.
+        if (entry != nullptr)
+            print_err(err, "load option error: " + std::string(k.section) + ": " + std::string(k.key) + ": " + why +
+                               "; the default is used");
     }
     fill(opt, err);
     settings().TRANSLATE_GAME_NAMES = opt.translate_game_names;
@@ -424,6 +563,8 @@ void OptionsFile::fill(Options& opt, std::ostream& err) {
             k.field);
     }
 
+    cutPlayerName(opt, err);
+
     auto intList = [&](std::string_view key, std::vector<int>& field) {
         const auto v = get("general", key, OptType::List);
         if (!v) return;
@@ -435,17 +576,8 @@ void OptionsFile::fill(Options& opt, std::ostream& err) {
     intList("favorite_gameid", opt.favorite_gameid);
     if (const auto v = get("general", "table_zoom", OptType::List)) {
         std::vector<double> zoom;
-        bool ok = true;
-        for (const auto& item : std::get<std::vector<std::string>>(*v)) {
-            const auto d = toReal(item);
-            if (!d) {
-                print_err(err, "load option error: general: table_zoom: invalid real '" + item + "'");
-                ok = false;
-                break;
-            }
-            zoom.push_back(*d);
-        }
-        if (ok) opt.table_zoom = std::move(zoom);
+        for (const auto& item : std::get<std::vector<std::string>>(*v)) zoom.push_back(*toReal(item));
+        opt.table_zoom = std::move(zoom);
     }
 
     auto visible = [&](std::string_view key, const std::vector<std::string>& names, std::map<std::string, bool>& vars) {
@@ -468,12 +600,8 @@ void OptionsFile::fill(Options& opt, std::ostream& err) {
         const auto v = get("fonts", slot, OptType::List);
         if (!v) continue;
         const auto& items = std::get<std::vector<std::string>>(*v);
-        const auto size = items.size() >= 2 ? toInt(items[1]) : std::nullopt;
-        if (!size || *size < INT_LO || *size > INT_HI) {
-            print_err(err, "load option error: fonts: " + slot + ": a family and a whole-number size were expected");
-            continue;
-        }
-        font = Font{items[0], static_cast<int>(*size), std::vector<std::string>(items.begin() + 2, items.end())};
+        font = Font{items[0], static_cast<int>(*toInt(items[1])),
+                    std::vector<std::string>(items.begin() + 2, items.end())};
     }
     for (auto& [name, colour] : opt.colors)
         if (const auto v = get("colors", name, OptType::Text)) colour = std::get<std::string>(*v);
@@ -500,9 +628,11 @@ void OptionsFile::fill(Options& opt, std::ostream& err) {
     if (const IniSection* sec = doc_.section("games_geometry"))
         for (const auto& e : sec->entries) {
             const auto id = toInt(e.key);
-            const auto size = intPair(e.value);
-            if (!id || *id < INT_LO || *id > INT_HI || !size) {
-                print_err(err, "load option error: games_geometry: " + e.key + ": a game id and two whole numbers were expected");
+            const auto size = intPair(e.value, 0, MAX_WINDOW_SIZE);
+            if (!id || *id < 0 || *id > INT_HI || !size) {
+                print_err(err, "load option error: games_geometry: " + abridged(e.key) +
+                                   ": a game id and two whole numbers from 0 to " + std::to_string(MAX_WINDOW_SIZE) +
+                                   " were expected");
                 continue;
             }
             opt.games_geometry[static_cast<int>(*id)] = Size{size->first, size->second};
@@ -511,15 +641,19 @@ void OptionsFile::fill(Options& opt, std::ostream& err) {
         const auto& items = std::get<std::vector<std::string>>(*v);
         opt.game_geometry = Size{static_cast<int>(*toInt(items[0])), static_cast<int>(*toInt(items[1]))};
     }
-    if (const IniSection* sec = doc_.section("offsets"))
-        for (const auto& e : sec->entries) {
-            const auto xy = intPair(e.value);
+    // Entries of the section stay in the file even for card sets not in use,
+    // so an unusable one is dropped from it here rather than written back.
+    if (IniSection* sec = doc_.section("offsets"))
+        std::erase_if(sec->entries, [&](const IniEntry& e) {
+            const auto xy = intPair(e.value, 0, MAX_CARD_OFFSET);
             if (!xy) {
-                print_err(err, "load option error: offsets: " + e.key + ": two whole numbers were expected");
-                continue;
+                print_err(err, "load option error: offsets: " + abridged(e.key) + ": two whole numbers from 0 to " +
+                                   std::to_string(MAX_CARD_OFFSET) + " were expected");
+                return true;
             }
             opt.offsets[e.key] = Point{xy->first, xy->second};
-        }
+            return false;
+        });
 }
 
 std::string OptionsFile::render(Options& opt) {
@@ -615,7 +749,9 @@ bool OptionsFile::save(Options& opt) {
     return true;
 }
 
-void applyLegacyOptions(Options& opt, const Value& legacy) {
+void applyLegacyOptions(Options& opt, const Value& legacy) { applyLegacyOptions(opt, legacy, std::cerr); }
+
+void applyLegacyOptions(Options& opt, const Value& legacy, std::ostream& err) {
     if (!legacy.isMap()) return;
     // Sets the field only from a value of its own kind; true when set.
     auto take = [](auto& field, const Value* v) {
@@ -635,6 +771,9 @@ void applyLegacyOptions(Options& opt, const Value& legacy) {
         if (!k.general_option) continue;
         const Value* v = legacy.find(k.key);
         if (v == nullptr) continue;
+        // Older releases kept the solvable-deal switch as a boolean (below).
+        if (k.key == "mahjongg_create_solvable" && v->isBool()) continue;
+        if (!legacyValueFits("general", k.key, *v, err)) continue;
         std::visit(
             [&](auto field) {
                 using F = decltype(field);
@@ -676,19 +815,22 @@ void applyLegacyOptions(Options& opt, const Value& legacy) {
     intList("recent_gameid", opt.recent_gameid);
     intList("favorite_gameid", opt.favorite_gameid);
 
-    auto table = [&](const char* key, auto& field) {
+    // `section` names the file's section whose checks the entries pass.
+    auto table = [&](const char* key, auto& field, std::string_view section = {}) {
         const Value* v = legacy.find(key);
         if (v == nullptr || !v->isMap()) return;
         for (const auto& [name, value] : v->asMap()) {
+            if (!section.empty() && !legacyValueFits(section, name, value, err)) continue;
             auto converted = typename std::decay_t<decltype(field)>::mapped_type{};
             if (take(converted, &value)) field[name] = converted;
         }
     };
     table("sound_samples", opt.sound_samples);
-    table("colors", opt.colors);
-    table("timeouts", opt.timeouts);
+    table("colors", opt.colors, "colors");
+    table("timeouts", opt.timeouts, "timeouts");
     table("toolbar_vars", opt.toolbar_vars);
     table("statusbar_vars", opt.statusbar_vars);
+    cutPlayerName(opt, err);
 }
 
 }  // namespace tavro

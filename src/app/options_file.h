@@ -17,14 +17,21 @@ namespace tavro {
 
 class Value;
 
-enum class OptType { Boolean, Integer, Real, Text, List, IntList, TextList };
+// Color is a text the toolkit takes as a colour; Font a list of a family,
+// a size and style words; RealList a list of reals.
+enum class OptType { Boolean, Integer, Real, Text, List, IntList, TextList, RealList, Color, Font };
 
-// What a key of the file must hold. Ranges are inclusive; length -1 means any.
+// What a key of the file must hold. Ranges are inclusive and bound every
+// number of a key (each item of a list, the size of a font); length -1 means
+// any. A text key with choices holds one of them; a folder name is a single
+// name within its folder.
 struct OptCheck {
     OptType type = OptType::Text;
     std::optional<double> min{};
     std::optional<double> max{};
     int length = -1;
+    std::vector<std::string_view> choices{};
+    bool folder_name = false;
 };
 
 // The field of a [general] key that is read and written one by one.
@@ -34,7 +41,7 @@ using OptionField = std::variant<std::monostate, bool Options::*, int Options::*
 struct OptionKey {
     std::string_view section;
     std::string_view key;
-    std::optional<OptCheck> check;  // none: converted only when read, with a warning on failure
+    OptCheck check;
     OptType read_as;              // the type the key is read as
     OptionField field;            // set for the keys of GENERAL_OPTIONS
     bool general_option = false;  // read and written one by one, in table order
@@ -47,8 +54,9 @@ const OptionKey* findOptionKey(std::string_view section, std::string_view key);
 // A value converted to its type.
 using OptValue = std::variant<bool, long long, double, std::string, std::vector<std::string>>;
 
-// Converts a raw value by its check; none when its type, length or range is wrong.
-std::optional<OptValue> checkOptValue(const IniValue& raw, const OptCheck& check);
+// Converts a raw value by its check; none when its type, length or range is
+// wrong, with the reason in `why` when given.
+std::optional<OptValue> checkOptValue(const IniValue& raw, const OptCheck& check, std::string* why = nullptr);
 // Shortest decimal form that reads back the same, "1.0" for whole numbers.
 std::string formatReal(double value);
 
@@ -61,7 +69,8 @@ public:
     // Reads the file into the options. Never fails: a missing file leaves
     // the defaults and is created by save(); a file that cannot be read or
     // parsed is reported on `err`, leaves the defaults and is never
-    // overwritten by save(); bad values keep their defaults.
+    // overwritten by save(); a bad value keeps its default, with one warning
+    // on `err` that names its option, and the default is what save() writes.
     void load(Options& opt, const std::string& filename, std::ostream& err);
     void load(Options& opt, const std::string& filename);
     // The same for the text of a file that belongs to no path (save() writes nothing).
@@ -95,7 +104,9 @@ private:
 };
 
 // Takes over the fields of the legacy serialised options (a map from field
-// name to value); values of the wrong kind are skipped.
+// name to value); values of the wrong kind, or that the options file would
+// refuse, are skipped (with a warning on `err`).
+void applyLegacyOptions(Options& opt, const Value& legacy, std::ostream& err);
 void applyLegacyOptions(Options& opt, const Value& legacy);
 
 }  // namespace tavro

@@ -69,8 +69,8 @@ public:
     virtual void close();
     virtual void unclose();
     // Card-view operations the engine calls: take the game's current images
-    // again after a rescale; slide by an amount without waiting (touch front
-    // end; elsewhere an immediate move).
+    // again after a rescale; slide by an amount without waiting (a front end
+    // that slides cards itself; elsewhere an immediate move).
     virtual void update(int id, int deck, int suit, int rank, CardGame* game);
     virtual void animatedMove(int dx, int dy, double duration = 0.2);
 };

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/eventpattern.h"
 #include "engine/font.h"
 #include "engine/geometry.h"
 #include "engine/images.h"
@@ -40,8 +41,8 @@ inline constexpr const char* CURSOR_WATCH = "watch";
 inline constexpr const char* CURSOR_DRAG = "hand1";
 inline constexpr const char* CURSOR_DOWN_ARROW = "sb_down_arrow";
 
-// Pointer position in window coordinates; `index` carries a touched card's
-// index in its stack under the touch front end, -1 otherwise.
+// Pointer position in window coordinates; `index` carries the index in its
+// stack of a card under a finger, where the front end knows it; else -1.
 struct Event {
     int x = 0;
     int y = 0;
@@ -70,8 +71,8 @@ public:
     virtual void hide() = 0;
     virtual void addtag(CanvasGroup& group) = 0;
     virtual void dtag(CanvasGroup& group) = 0;
-    // Lets the item outlive its handle for the time (the touch front end
-    // fades it out); elsewhere releasing the handle deletes it at once.
+    // Lets the item outlive its handle for the time (a front end that
+    // expires marks fades it out); elsewhere releasing the handle deletes it at once.
     virtual void delete_deferred(double seconds) {}
 };
 
@@ -103,13 +104,13 @@ public:
 // handle drops the tag and its bindings, not the items.
 class CanvasGroup {
 public:
-    Stack* stack = nullptr;  // the owning stack (the touch front end reads it)
+    Stack* stack = nullptr;  // the owning stack, for front ends that look it up
     virtual ~CanvasGroup() = default;
     // Raises every item of the group to the very top, keeping their order.
     virtual void tkraise() = 0;
     // Bindings fire for events on any item of the group; `add` keeps the
-    // handlers already bound to the sequence, otherwise they are replaced.
-    virtual void bind(const std::string& sequence, EventHandler handler, bool add = false) = 0;
+    // handlers already bound to the pattern, otherwise they are replaced.
+    virtual void bind(const EventPattern& pattern, EventHandler handler, bool add = false) = 0;
     virtual void unbind_destroy() = 0;
 };
 
@@ -183,7 +184,7 @@ public:
     virtual int findCard(std::span<AbstractCard* const> cards, const Event& event) const = 0;
     virtual int textWidth(const std::string& text, const std::optional<Font>& font) const = 0;
 
-    virtual void bind(const std::string& sequence, EventHandler handler, bool add = false) = 0;
+    virtual void bind(const EventPattern& pattern, EventHandler handler, bool add = false) = 0;
     virtual void unbind_destroy() = 0;
 };
 

@@ -43,7 +43,7 @@ void tavroDumpGame(Game& game, ObjectWriter& w, int bookmark) {
         w.dump(toValue(game.saveinfo));
         w.dump(toValue(game.gsaveinfo));
     }
-    w.dump(toValue(game.moves));
+    dumpMoves(w, game.moves);
     w.dump(Value::List(game.snapshots.begin(), game.snapshots.end()));
     if (records) {
         if (bookmark == STREAM_SAVED_GAME) ++game.gstats.saved;

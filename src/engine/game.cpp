@@ -91,6 +91,7 @@ void Game::create(App& a) {
     }
     if (app->intro.progress) app->intro.progress->update(1);
     createGame();
+    settleHighlightRule();
     sg.to_tuples();
     for (Stack* st : allstacks) {
         st->prepareStack();
@@ -164,6 +165,29 @@ void Game::_checkGame() {
                                std::to_string(gameinfo.ncards),
                            2);
     }
+    if (!s.rows.empty()) {
+        const Stack& row = *s.rows.front();
+        const RowHighlight expected = rowHighlight(row);
+        if (expected.checked) {
+            const std::string which = cls + ", " + row.className();
+            if (HighlightMatch_Rule != expected.plain && HighlightMatch_Rule != expected.wrap)
+                print_err("shallHighlightMatch is not valid:  " + which, 2);
+            if (row.cap.mod == 13 && HighlightMatch_Rule != expected.wrap)
+                print_err("shallHighlightMatch is not valid (wrap):  " + which, 2);
+        }
+    }
+    // Round texts exist only on a canvas, so only a game on one is asked about them.
+    if (app && app->canvas) {
+        const int rounds = s.talon->max_rounds;
+        if (rounds > 1 && !s.talon->texts.rounds) print_err("max_rounds > 1, but no round text: " + cls, 2);
+        if (rounds == 1 && s.talon->texts.rounds) print_err("max_rounds == 1, but a round text: " + cls, 2);
+    }
+}
+
+void Game::settleHighlightRule() {
+    if (HighlightMatch_Rule != &Game::_shallHighlightMatch_Rows || s.rows.empty()) return;
+    const Stack& row = *s.rows.front();
+    HighlightMatch_Rule = rowHighlight(row).forMod(row.cap.mod);
 }
 
 void Game::destruct() {
@@ -175,6 +199,7 @@ void Game::createPreview(App& a) {
     commonCreate(a);
     preview = std::max(1, app->canvas ? app->canvas->preview : 1);
     createGame();
+    settleHighlightRule();
     std::erase_if(sg.openstacks, [](const Stack* st) { return st->cap.max_accept < st->cap.min_accept; });
     sg.hp_stacks.clear();
     for (Stack* st : sg.dropstacks)
@@ -334,7 +359,7 @@ void Game::restoreGame(Game& g, bool do_reset) {
 
 void Game::restoreGameFromBookmark(const std::string& bookmark) {
     BusyScope busy_scope(*this);
-    ObjectReader reader(bookmark);
+    ObjectReader reader(bookmark, CARRY_OVER_LIMITS);
     std::shared_ptr<Game> g = _undumpGame(reader);
     TAVRO_ASSERT_MSG(g->id == id, "a bookmark of another game");
     restoreGame(*g, false);
@@ -364,8 +389,8 @@ void Game::quitGame(int next_id, std::shared_ptr<RandomBase> rnd, std::shared_pt
     if (bookmark) {
         next_id = id;
         rnd = random;
-        ObjectWriter writer;
-        _dumpGame(writer, 1);
+        ObjectWriter writer(CARRY_OVER_LIMITS);
+        _dumpGame(writer, STREAM_CARRIED_OVER);
         const std::string& bytes = writer.bytes();
         data.emplace(bytes.begin(), bytes.end());
     }
@@ -497,6 +522,12 @@ void Game::shuffleSeparateDecks() {
     placeOnTalon(_shuffleHook(std::move(result)));
 }
 
+ShuffleSelector cardsOfRank(int rank, RankOrder order) {
+    if (order == RankOrder::BY_DECK_AND_SUIT)
+        return [rank](const AbstractCard& c) { return std::pair{c.rank == rank, ShuffleKey{c.deck, c.suit}}; };
+    return [rank](const AbstractCard& c) { return std::pair{c.rank == rank, ShuffleKey{c.suit}}; };
+}
+
 std::pair<CardList, CardList> Game::_shuffleHookMoveSorter(const CardList& list, const ShuffleSelector& func,
                                                            int ncards) const {
     struct Selected {
@@ -593,14 +624,21 @@ void Game::nextRoundMove(Stack& stack) { record(ANextRoundMove{stack.id}, true);
 
 void Game::saveSeedMove() {
     TAVRO_ASSERT(random != nullptr);
-    record(ASaveSeedMove{random->getstate()}, false);
+    record(ASaveSeedMove{sharedRandomState()}, false);
 }
 
 void Game::shuffleStackMove(Stack& stack) {
     TAVRO_ASSERT(random != nullptr);
     std::vector<int> ids;
     for (const AbstractCard* c : stack.cards) ids.push_back(c->id);
-    record(AShuffleStackMove{stack.id, std::move(ids), random->getstate()}, true);
+    record(AShuffleStackMove{stack.id, std::move(ids), sharedRandomState()}, true);
+}
+
+SharedRandomState Game::sharedRandomState() {
+    RandomState now = random->getstate();
+    if (!recorded_state_ || *recorded_state_ != now)
+        recorded_state_ = std::make_shared<const RandomState>(std::move(now));
+    return recorded_state_;
 }
 
 void Game::updateStackMove(Stack& stack, int flags) { record(AUpdateStackMove{stack.id, flags}, false); }
@@ -621,7 +659,7 @@ void Game::startMoves() {
 }
 
 namespace {
-bool sameActions(const MoveEntry& a, const MoveEntry& b, int (*cmp)(const AtomicMove&, const AtomicMove&)) {
+bool sameActions(MoveHistory::Entry a, MoveHistory::Entry b, int (*cmp)(const AtomicMove&, const AtomicMove&)) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
         if (a[i].index() != b[i].index() || cmp(a[i], b[i]) != 0) return false;
@@ -644,10 +682,10 @@ int Game::finishMove() {
     const auto index = static_cast<size_t>(moves.index);
     const bool reverse = index > 0 && sameActions(moves.history[index - 1], moves.current, cmpForUndo);
     if (index < moves.history.size() && sameActions(moves.history[index], moves.current, cmpForRedo)) {
-        moves.history[index] = std::move(moves.current);
+        moves.history.replace(index, moves.current);
     } else {
         moves.history.resize(index);
-        moves.history.push_back(std::move(moves.current));
+        moves.history.push_back(moves.current);
     }
     ++moves.index;
     moves.current.clear();
@@ -670,7 +708,7 @@ void Game::undo() {
     --moves.index;
     {
         Restore<int> state(moves.state, S_UNDO);
-        const MoveEntry& entry = moves.history[static_cast<size_t>(moves.index)];
+        const MoveHistory::Entry entry = moves.history[static_cast<size_t>(moves.index)];
         for (auto it = entry.rbegin(); it != entry.rend(); ++it) tavro::undo(*it, *this);
     }
     ++stats.undo_moves;
@@ -690,7 +728,7 @@ void Game::redo() {
     TAVRO_ASSERT(moves.current.empty());
     TAVRO_ASSERT(moves.index >= 0 && moves.index <= static_cast<int>(moves.history.size()));
     if (moves.index == static_cast<int>(moves.history.size())) return;
-    const MoveEntry& entry = moves.history[static_cast<size_t>(moves.index)];
+    const MoveHistory::Entry entry = moves.history[static_cast<size_t>(moves.index)];
     ++moves.index;
     {
         Restore<int> state(moves.state, S_REDO);
@@ -777,6 +815,10 @@ void Game::_saveGame(const std::string& fname) {
         ObjectWriter writer;
         _dumpGame(writer, STREAM_SAVED_GAME);
         writeFileAtomically(fname, writer.bytes());
+    } catch (const StreamLimitError&) {
+        // No reader would take such a file back: none is written, an old one stays.
+        gstats.saved = saved;
+        throw StreamLimitError(_("The game is too long to be saved:\nits file could not be opened again."));
     } catch (...) {
         gstats.saved = saved;
         throw;
@@ -964,7 +1006,7 @@ Value Game::playerStats() const {
 }
 
 bool Game::areYouSure(const std::string& title, const std::string& text, int confirm) {
-    if (preview || settings().TOOLKIT == "touch") return true;
+    if (preview || !frontEndCaps().modal_dialogs) return true;
     if (!confirmOption(confirm)) return true;
     if (!app || !app->dialogs) return true;
     playSample("areyousure");

@@ -38,6 +38,11 @@ using ShuffleKey = std::vector<int>;
 // Selects a card for a shuffle hook and gives its order key.
 using ShuffleSelector = std::function<std::pair<bool, ShuffleKey>(const AbstractCard&)>;
 
+// The cards of a rank, ordered by suit, or by deck and then suit (which
+// keeps the cards of one suit from two decks in deck order).
+enum class RankOrder { BY_SUIT, BY_DECK_AND_SUIT };
+ShuffleSelector cardsOfRank(int rank, RankOrder order = RankOrder::BY_SUIT);
+
 // What updateStatus shows, by key; an unset key is left alone and a null
 // value empties its field.
 struct StatusUpdate {
@@ -120,6 +125,7 @@ public:
                  bool shuffle = true, const std::function<void()>& dealer = nullptr);
     // Lays out a position read back from a stream into a game object.
     void restoreGame(Game& game, bool reset = true);
+    // Lays out the game that quitGame carried over to this game object.
     void restoreGameFromBookmark(const std::string& bookmark);
     void resetGame();
     int nextGameFlags(int id, const RandomBase* random = nullptr) const;
@@ -162,6 +168,13 @@ public:
     void saveStateMove(int flags);
     void singleCardMove(Stack& from_stack, Stack& to_stack, int position, int frames = -1, int shadow = -1);
 
+private:
+    // The generator's state for a recorder, shared with the last one recorded
+    // when it is the same: saving or shuffling without drawing keeps one copy.
+    SharedRandomState sharedRandomState();
+    SharedRandomState recorded_state_;
+
+public:
     // ---- History ----
     void startMoves();
     int finishMove();
@@ -409,9 +422,17 @@ public:
     bool canShowFullPicture() const;
 
     // ---- Deal helpers for startGame ----
-    void _dealNumRows(int n);
-    void _startDealNumRows(int n);
-    void _startDealNumRowsAndDealSingleRow(int n);
+    // n passes over the rows without animation, face up unless `flip` is 0.
+    void _dealNumRows(int n, int flip = 1);
+    void _startDealNumRows(int n, int flip = 1);
+    void _startDealNumRowsAndDealSingleRow(int n, int flip = 1);
+    // The whole talon: as many full passes over the rows as it holds, all but
+    // the last without animation, then one card to each of the first stacks
+    // of `rest` for the cards left over.
+    void _dealRoundsAndRest(const StackList& rest);
+    // A staircase: pass i goes over rows i to the last; `quick` passes without
+    // animation, then the deal sound and `shown` passes more.
+    void _dealStaircase(int quick, int shown);
     void _startAndDealRow();
     void _startDealNumRowsAndDealRowAndCards(int n);
     void _startAndDealRowAndCards();
@@ -458,6 +479,22 @@ public:
     static bool _shallHighlightMatch_BOW(const Stack&, const AbstractCard& c1, const Stack&, const AbstractCard& c2);
     static bool _shallHighlightMatch_SC(const Stack&, const AbstractCard& c1, const Stack&, const AbstractCard& c2);
     static bool _shallHighlightMatch_SCW(const Stack&, const AbstractCard& c1, const Stack&, const AbstractCard& c2);
+    // The rule that the first row's kind stands for (its W form for rows of
+    // mod 13; none for a kind of no such rule): a family whose highlighting
+    // mirrors its rows names it once, and a variant that changes the rows
+    // changes the highlighting with them. The table becomes that rule when built.
+    static bool _shallHighlightMatch_Rows(const Stack& s1, const AbstractCard& c1, const Stack& s2,
+                                          const AbstractCard& c2);
+    // What a row of this kind highlights by that rule: the plain and the
+    // wrapping rule; `checked` tells whether the table checks are about it.
+    struct RowHighlight {
+        HighlightMatchRule plain = nullptr;
+        HighlightMatchRule wrap = nullptr;
+        bool checked = false;
+        // The one that rows of that mod take.
+        HighlightMatchRule forMod(int mod) const { return mod == 13 ? wrap : plain; }
+    };
+    static RowHighlight rowHighlight(const Stack& row);
     // Waits through the window (which stops any running wait first), or
     // sleeps; virtual so that a front end or a test can watch what is shown meanwhile.
     virtual void sleep(double seconds);
@@ -491,6 +528,8 @@ private:
     void recordTextCoords();
     // Table checks printed at a debug level, never stopping the game.
     void _checkGame();
+    // Puts the rule that the rows stand for in place of _shallHighlightMatch_Rows.
+    void settleHighlightRule();
     void record(AtomicMove move, bool clear_hints);
     // Adds the deal's casino balance to the statistics when the deal counts.
     void postBalance();

@@ -35,8 +35,6 @@ constexpr int WIN_FIRST_FRAME_MS = 200;
 
 int roundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
-bool toolkitIs(const char* name) { return settings().TOOLKIT == name; }
-
 // The application's clock when it has one (a virtual one in tests), else the system's.
 class FrameClock {
 public:
@@ -97,7 +95,7 @@ void Game::animatedMoveTo(Stack* from_stack, Stack*, const CardList& list, int x
     if (level == 0 || frames == 0) return;
     TAVRO_ASSERT_MSG(frames < 0 || frames >= 2, "a card animation needs at least 2 frames");
     AbstractCard* first = list.front();
-    if (toolkitIs("touch")) {
+    if (frontEndCaps().slides_cards) {
         const int dx = x - first->x, dy = y - first->y;
         const double duration = level * level / 30.0 + 0.05;
         for (AbstractCard* c : list) c->animatedMove(dx, dy, duration);
@@ -157,7 +155,7 @@ void Game::animatedMoveTo(Stack* from_stack, Stack*, const CardList& list, int x
 bool Game::doAnimatedFlipAndMove(Stack& from_stack, Stack* to_stack, int frames) {
     const Options* o = app ? app->opt : nullptr;
     if (!o || o->animations == 0 || frames == 0 || from_stack.cards.empty()) return false;
-    if (toolkitIs("gtk") || !USE_IMAGE_LIBRARY || !app->imagelib) return false;
+    if (!USE_IMAGE_LIBRARY || !app->imagelib) return false;
     AbstractCard* card = from_stack.cards.back();
     const ImageRef im1 = card->face_up ? card->_face_image : card->_back_image;
     const ImageRef im2 = card->face_up ? card->_back_image : card->_face_image;
@@ -211,7 +209,7 @@ bool Game::animatedFlipAndMove(Stack& from_stack, Stack& to_stack, int frames) {
 
 void Game::redealAnimation() {
     const Options* o = app ? app->opt : nullptr;
-    if (!o || toolkitIs("touch") || preview || o->animations == 0 || !o->redeal_animation || !s.talon) return;
+    if (!o || !frontEndCaps().redeal_animation || preview || o->animations == 0 || !o->redeal_animation || !s.talon) return;
     struct Lying {
         AbstractCard* card;
         Stack* stack;
@@ -257,7 +255,7 @@ void Game::redealAnimation() {
 
 void Game::winAnimation(bool) {
     const Options* o = app ? app->opt : nullptr;
-    if (!o || preview || !o->win_animation || toolkitIs("gtk") || toolkitIs("touch")) return;
+    if (!o || preview || !o->win_animation || !frontEndCaps().win_animation) return;
     if (!USE_IMAGE_LIBRARY || !app->imagelib || !app->canvas || !app->timers) return;
     stopWinAnimation();
     GameWinAnimation& w = win_animation;
@@ -326,7 +324,7 @@ void Game::winAnimationEvent() {
     // The larger cards pass in front of the smaller ones.
     for (CanvasImage* item : front) item->tkraise();
     w.frame_num = (w.frame_num + 1) % WIN_CYCLE;
-    w.tk_images = std::move(drawn);
+    w.frame_images = std::move(drawn);
     cv->update_idletasks();
     const int t = WIN_FRAME_MS - static_cast<int>((clock.now() - t0) * 1000);
     if (t > 0)
@@ -340,7 +338,7 @@ bool Game::stopWinAnimation() {
     if (!w.timer || !w.timer->pending()) return false;
     w.timer->cancel();
     w.canvas_images.clear();
-    w.tk_images.clear();
+    w.frame_images.clear();
     w.saved_images.clear();
     w.images.clear();
     if (app && app->canvas) app->canvas->showAllItems();

@@ -129,18 +129,33 @@ bool Game::canShowFullPicture() const { return gameinfo.category == GI::GC_PUZZL
 
 // ------------------------------------------------------------ deal helpers
 
-void Game::_dealNumRows(int n) {
-    for (int i = 0; i < n; ++i) s.talon->dealRow({.frames = 0});
+void Game::_dealNumRows(int n, int flip) {
+    for (int i = 0; i < n; ++i) s.talon->dealRow({.flip = flip, .frames = 0});
 }
 
-void Game::_startDealNumRows(int n) {
-    _dealNumRows(n);
+void Game::_startDealNumRows(int n, int flip) {
+    _dealNumRows(n, flip);
     startDealSample();
 }
 
-void Game::_startDealNumRowsAndDealSingleRow(int n) {
-    _startDealNumRows(n);
+void Game::_startDealNumRowsAndDealSingleRow(int n, int flip) {
+    _startDealNumRows(n, flip);
     s.talon->dealRow();
+}
+
+void Game::_dealRoundsAndRest(const StackList& rest) {
+    const std::size_t rows = s.rows.size();
+    const std::size_t passes = rows ? s.talon->cards.size() / rows : 0;
+    if (passes == 0) return;
+    _startDealNumRowsAndDealSingleRow(static_cast<int>(passes) - 1);
+    if (!s.talon->cards.empty()) s.talon->dealRow({.rows = slice(rest, 0, s.talon->cards.size())});
+}
+
+void Game::_dealStaircase(int quick, int shown) {
+    const auto from = [this](int i) { return slice(s.rows, static_cast<std::size_t>(i)); };
+    for (int i = 0; i < quick; ++i) s.talon->dealRow({.rows = from(i), .frames = 0});
+    startDealSample();
+    for (int i = quick; i < quick + shown; ++i) s.talon->dealRow({.rows = from(i)});
 }
 
 void Game::_startAndDealRow() { _startDealNumRowsAndDealSingleRow(0); }

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "engine/mygettext.h"
+#include "engine/objfile.h"
 #include "engine/settings.h"
 
 namespace tavro {
@@ -336,6 +337,7 @@ GameInfo::GameInfo(GameInfoArgs a)
       suits(a.suits ? std::move(*a.suits) : iota(4)),
       ranks(a.ranks ? std::move(*a.ranks) : iota(13)),
       trumps(a.trumps ? std::move(*a.trumps) : std::vector<int>{}),
+      dealt(std::move(a.dealt)),
       rules_filename(std::move(a.rules_filename)) {
     // Wide arithmetic: decks is only checked below, and a wild value must not overflow here.
     ncards = static_cast<int>(static_cast<long long>(decks) *
@@ -590,7 +592,7 @@ void GameManager::loadGame(const std::string& module_name, const std::string& pa
         }
     } clear{d};
     const CustomGameSettings settings = readCustomGameFile(path);
-    if (!d.hook) throw PluginError(path + ": " + _("no loader for custom games is set"));
+    if (!d.hook) throw PluginError(path, _("no loader for custom games is set"));
     d.hook(*this, module_name, settings);
 }
 
@@ -700,14 +702,14 @@ public:
             }
             out.entries.push_back(readEntry(line, out));
         }
-        if (!header) throw PluginError(path_ + ": " + _("not a custom game file"));
-        if (!out.find("gameid")) throw PluginError(path_ + ": " + _("the setting \"gameid\" is missing"));
+        if (!header) throw PluginError(path_, _("not a custom game file"));
+        if (!out.find("gameid")) throw PluginError(path_, _("the setting \"gameid\" is missing"));
         return out;
     }
 
 private:
     [[noreturn]] void fail(const std::string& message) const {
-        throw PluginError(path_ + ":" + std::to_string(line_) + ": " + message);
+        throw PluginError(path_, line_, message);
     }
 
     void readHeader(std::string_view line) {
@@ -857,18 +859,17 @@ CustomGameSettings readCustomGameFile(const std::string& path) {
     std::error_code ec;
     const fs::file_status st = fs::status(path, ec);
     if (ec || !fs::exists(st))
-        throw PluginError(path + ": " + _("cannot read the file") + ": " +
+        throw PluginError(path, _("cannot read the file") + ": " +
                           (ec ? ec.message() : std::strerror(ENOENT)));
-    if (!fs::is_regular_file(st)) throw PluginError(path + ": " + _("not a regular file"));
+    if (!fs::is_regular_file(st)) throw PluginError(path, _("not a regular file"));
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw PluginError(path + ": " + _("cannot read the file") + ": " + std::strerror(errno));
+    if (!in) throw PluginError(path, _("cannot read the file") + ": " + std::strerror(errno));
     std::string text(PLUGIN_MAX_FILE_SIZE + 1, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) throw PluginError(path + ": " + _("cannot read the file"));
+    if (in.bad()) throw PluginError(path, _("cannot read the file"));
     text.resize(static_cast<std::size_t>(in.gcount()));
     if (text.size() > PLUGIN_MAX_FILE_SIZE)
-        throw PluginError(path + ": " +
-                          subst(_("the file is larger than %s bytes"), {std::to_string(PLUGIN_MAX_FILE_SIZE)}));
+        throw PluginError(path, subst(_("the file is larger than %s bytes"), {std::to_string(PLUGIN_MAX_FILE_SIZE)}));
     return parseCustomGameText(text, path);
 }
 
@@ -888,9 +889,10 @@ std::string formatCustomGameFile(const CustomGameSettings& settings) {
 
 void writeCustomGameFile(const std::string& path, const CustomGameSettings& settings) {
     const std::string text = formatCustomGameFile(settings);
-    std::string tmp = path + ".XXXXXX";
+    // Named as every other file the program writes, so that start-up clears it away after a kill.
+    std::string tmp = temporaryTemplateFor(path);
     const int fd = ::mkstemp(tmp.data());
-    if (fd < 0) throw PluginError(path + ": " + _("cannot write the file") + ": " + std::strerror(errno));
+    if (fd < 0) throw PluginError(path, _("cannot write the file") + ": " + std::strerror(errno));
     int err = 0;
     for (std::size_t done = 0; !err && done < text.size();) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -902,7 +904,7 @@ void writeCustomGameFile(const std::string& path, const CustomGameSettings& sett
     if (!err && std::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
     if (err) {
         ::unlink(tmp.c_str());
-        throw PluginError(path + ": " + _("cannot write the file") + ": " + std::strerror(err));
+        throw PluginError(path, _("cannot write the file") + ": " + std::strerror(err));
     }
 }
 
@@ -921,6 +923,9 @@ void loadPluginFolder(GameManager& gm, const std::string& folder,
         if (!isModuleName(module) || !fs::is_regular_file(path, ec)) continue;
         try {
             gm.loadGame(module, path);
+        } catch (const PluginError& e) {
+            // The report names the file already.
+            onError(path, e.file() == path ? e.detail() : std::string(e.what()));
         } catch (const std::exception& e) {
             onError(path, e.what());
         } catch (...) {

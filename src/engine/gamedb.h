@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/dealt.h"
+
 namespace tavro {
 
 class Game;
@@ -202,6 +204,7 @@ struct GameInfoArgs {
     std::optional<std::vector<int>> ranks{};   // 0 to 12 when unset
     std::optional<std::vector<int>> trumps{};  // none when unset
     std::optional<std::string> rules_filename{};
+    DealtCounts dealt{};  // what the opening deal leaves, for the conformance sweep
 };
 
 struct GameInfo {
@@ -224,6 +227,7 @@ struct GameInfo {
     std::vector<int> ranks;
     std::vector<int> trumps;
     SelectionInfo si;
+    DealtCounts dealt;
     // Looked up and stored by the shell on first use.
     mutable std::optional<std::string> rules_filename;
 };
@@ -243,9 +247,24 @@ struct CustomGameSettings {
     const CustomGameEntry* find(std::string_view key) const;
 };
 
+// A custom-game file that cannot be read or written. Its message names the
+// file ("<file>: <detail>", "<file>:<line>: <detail>"); `detail` is the
+// message without the file, for a caller that names the file itself.
 class PluginError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    PluginError(const std::string& file, const std::string& detail)
+        : std::runtime_error(file + ": " + detail), file_(file), detail_(detail) {}
+    PluginError(const std::string& file, int line, const std::string& detail)
+        : std::runtime_error(file + ":" + std::to_string(line) + ": " + detail),
+          file_(file),
+          detail_("line " + std::to_string(line) + ": " + detail) {}
+    const std::string& file() const { return file_; }
+    std::string detail() const { return file_.empty() ? std::string(what()) : detail_; }
+
+private:
+    std::string file_;
+    std::string detail_;
 };
 
 // File-name extension of plug-in game files.
@@ -317,7 +336,7 @@ const GameInfo& registerGame(GameInfo gi);
 
 // Loads every plug-in file of the folder, in name order: files named after a
 // module with PLUGIN_EXTENSION. A failing file is reported through `onError`
-// (file path, error text) and the next one is tried.
+// (file path, error text without the path) and the next one is tried.
 void loadPluginFolder(GameManager& gm, const std::string& folder,
                       const std::function<void(const std::string& file, const std::string& err)>& onError);
 

@@ -13,6 +13,7 @@
 #include "engine/options.h"
 #include "engine/qelutil.h"
 #include "engine/root.h"
+#include "engine/rowstack.h"
 #include "engine/settings.h"
 
 namespace tavro {
@@ -145,7 +146,7 @@ void Game::highlightNotMatching() {
                                      RectangleStyle{.width = lw,
                                                     .outline = colorOption(*this, "not_matching", "#ff0000")});
     const double timeout = timeoutOption(*this, "highlight_cards");
-    if (settings().TOOLKIT == "touch") {
+    if (frontEndCaps().expires_marks) {
         if (frame) frame->delete_deferred(timeout);
         return;
     }
@@ -231,6 +232,39 @@ bool Game::_shallHighlightMatch_SC(const Stack&, const AbstractCard& c1, const S
 }
 bool Game::_shallHighlightMatch_SCW(const Stack&, const AbstractCard& c1, const Stack&, const AbstractCard& c2) {
     return c1.color == c2.color && nextMod13(c1, c2);
+}
+
+namespace {
+
+template <class... Kinds>
+bool isOf(const Stack& row) {
+    return (... || (dynamic_cast<const Kinds*>(&row) != nullptr));
+}
+
+}  // namespace
+
+Game::RowHighlight Game::rowHighlight(const Stack& row) {
+    // From the top, the first line whose kinds the row belongs to counts: the
+    // Spider rows build by rank whatever the letters of the runs that move.
+    // The table checks know the first four lines; the others only serve
+    // _shallHighlightMatch_Rows.
+    if (isOf<Spider_AC_RowStack, Spider_SS_RowStack>(row))
+        return {&_shallHighlightMatch_RK, &_shallHighlightMatch_RKW, true};
+    if (isOf<AC_RowStack, UD_AC_RowStack>(row)) return {&_shallHighlightMatch_AC, &_shallHighlightMatch_ACW, true};
+    if (isOf<SS_RowStack, UD_SS_RowStack>(row)) return {&_shallHighlightMatch_SS, &_shallHighlightMatch_SSW, true};
+    if (isOf<RK_RowStack, UD_RK_RowStack>(row)) return {&_shallHighlightMatch_RK, &_shallHighlightMatch_RKW, true};
+    if (isOf<Spider_SC_RowStack, Spider_BO_RowStack>(row))
+        return {&_shallHighlightMatch_RK, &_shallHighlightMatch_RKW, false};
+    if (isOf<BO_RowStack, UD_BO_RowStack>(row)) return {&_shallHighlightMatch_BO, &_shallHighlightMatch_BOW, false};
+    if (isOf<SC_RowStack, UD_SC_RowStack>(row)) return {&_shallHighlightMatch_SC, &_shallHighlightMatch_SCW, false};
+    return {};
+}
+
+bool Game::_shallHighlightMatch_Rows(const Stack& s1, const AbstractCard& c1, const Stack& s2, const AbstractCard& c2) {
+    const StackList& rows = s1.game->s.rows;
+    if (rows.empty()) return false;
+    const HighlightMatchRule rule = rowHighlight(*rows.front()).forMod(rows.front()->cap.mod);
+    return rule && rule(s1, c1, s2, c2);
 }
 
 void Game::sleep(double seconds) {

@@ -43,8 +43,6 @@ std::string scoreText(int score) {
 
 int floorHalf(double v) { return static_cast<int>(std::floor(v / 2)); }
 
-bool touchFrontEnd() { return settings().TOOLKIT == "touch"; }
-
 }  // namespace
 
 // ------------------------------------------------------------------ hints
@@ -140,7 +138,7 @@ void Game::drawHintArrow(Stack& from_stack, Stack& to_stack, int ncards, double 
     style.arrowshape = {30, 30, 10};
     std::unique_ptr<CanvasLine> arrow = cv->createLine(x1, y1, x2, y2, style);
     cv->update_idletasks();
-    if (touchFrontEnd()) {
+    if (frontEndCaps().expires_marks) {
         if (arrow) arrow->delete_deferred(seconds);
         return;
     }
@@ -378,7 +376,7 @@ void Game::updateStuck() {
                 args.text = _("\nThere are no moves left...\n");
                 args.strings = {_("&New game"), _("&Restart"), std::nullopt, _("&Cancel")};
                 const DialogResult r = app->dialogs->message(args);
-                if (!touchFrontEnd() && r.status == DIALOG_BUTTON) {
+                if (frontEndCaps().modal_dialogs && r.status == DIALOG_BUTTON) {
                     if (r.button == 0) {
                         endGame();
                         newGame();

@@ -143,14 +143,12 @@ struct GameWinAnimation {
     std::vector<ImageRef> images;
     std::map<std::pair<int, int>, ImageRef> saved_images;
     std::vector<std::unique_ptr<CanvasImage>> canvas_images;
-    std::vector<ImageRef> tk_images;
+    std::vector<ImageRef> frame_images;
 };
 
-using MoveEntry = std::vector<AtomicMove>;
-
 struct GameMoves {
-    MoveEntry current;
-    std::vector<MoveEntry> history;
+    MoveEntry current;  // the action being recorded
+    MoveHistory history;
     int index = 0;
     int state = S_PLAY;
     bool operator==(const GameMoves&) const = default;

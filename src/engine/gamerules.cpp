@@ -30,8 +30,6 @@ std::string fill(std::string text, const std::vector<std::pair<std::string, std:
     return text;
 }
 
-bool touchFrontEnd() { return settings().TOOLKIT == "touch"; }
-
 }  // namespace
 
 void Game::createGame() { throw SubclassResponsibility(); }
@@ -112,7 +110,7 @@ int Game::checkForWin() {
     finishMove();
     if (preview || finished) return 1;
     if (demo) return w.status;
-    if (touchFrontEnd()) {
+    if (!frontEndCaps().modal_dialogs) {
         if (app && app->opt && !app->opt->display_win_message) return 1;
         if (app && app->top) app->top->waitAnimation();
     }
@@ -160,7 +158,7 @@ int Game::checkForWin() {
         box.strings = {_("&New game"), _("&Restart"), std::nullopt, _("&Cancel")};
     }
     updateMenus();
-    if (touchFrontEnd() || !app || !app->dialogs) return 1;
+    if (!frontEndCaps().modal_dialogs || !app || !app->dialogs) return 1;
     const DialogResult r = app->dialogs->message(box);
     if (r.status == DIALOG_BUTTON) {
         if (r.button == 0) {

@@ -166,7 +166,7 @@ void checkMoveRefs(const AtomicMove& m, int nstacks, int ncards) {
             if constexpr (requires { mv.to_stack_id; }) stackOk(mv.to_stack_id);
             if constexpr (std::is_same_v<T, AShuffleStackMove>) {
                 std::set<int> seen;
-                for (int id : mv.card_ids) check(id >= 0 && id < ncards && seen.insert(id).second);
+                for (int id : mv.card_ids()) check(id >= 0 && id < ncards && seen.insert(id).second);
             }
         },
         m);
@@ -234,12 +234,12 @@ Value toValue(const AtomicMove& move) {
             } else if constexpr (std::is_same_v<T, AUpdateStackMove>) {
                 f = {{"stack_id", m.stack_id}, {"flags", m.flags}};
             } else if constexpr (std::is_same_v<T, ASaveSeedMove>) {
-                f = {{"state", toValue(m.state)}};
+                f = {{"state", toValue(m.state())}};
             } else if constexpr (std::is_same_v<T, ASaveStateMove>) {
-                f = {{"state", m.state}, {"flags", m.flags}};
+                f = {{"state", m.state()}, {"flags", m.flags}};
             } else if constexpr (std::is_same_v<T, AShuffleStackMove>) {
-                Value::List ids(m.card_ids.begin(), m.card_ids.end());
-                f = {{"stack_id", m.stack_id}, {"card_ids", Value(std::move(ids))}, {"state", toValue(m.state)}};
+                Value::List ids(m.card_ids().begin(), m.card_ids().end());
+                f = {{"stack_id", m.stack_id}, {"card_ids", Value(std::move(ids))}, {"state", toValue(m.state())}};
             } else if constexpr (std::is_same_v<T, ASingleCardMove>) {
                 f = {{"from_stack_id", m.from_stack_id}, {"to_stack_id", m.to_stack_id}, {"from_pos", m.from_pos},
                      {"frames", m.frames}, {"shadow", m.shadow}};
@@ -249,7 +249,17 @@ Value toValue(const AtomicMove& move) {
     return record(kindName(move), std::move(f));
 }
 
-AtomicMove atomicMoveFromValue(const Value& v) {
+namespace {
+
+// A generator state read from a history, shared with the one read before it
+// when the two are the same, as the recorders share them.
+SharedRandomState sharedStateFromValue(const Value& v, SharedRandomState& last) {
+    RandomState state = randomStateFromValue(v);
+    if (!last || *last != state) last = std::make_shared<const RandomState>(std::move(state));
+    return last;
+}
+
+AtomicMove moveFromValue(const Value& v, SharedRandomState& last_state) {
     const auto& l = v.asList();
     if (l.size() != 2) throw ValueError("not an atomic move");
     const std::string& kind = l[0].asText();
@@ -263,47 +273,72 @@ AtomicMove atomicMoveFromValue(const Value& v) {
     if (kind == "ATurnStackMove") return ATurnStackMove{i("from_stack_id"), i("to_stack_id")};
     if (kind == "AUpdateStackMove") return AUpdateStackMove{i("stack_id"), i("flags")};
     if (kind == "ANextRoundMove") return ANextRoundMove{i("stack_id")};
-    if (kind == "ASaveSeedMove") return ASaveSeedMove{randomStateFromValue(anyField(f, "state"))};
+    if (kind == "ASaveSeedMove") return ASaveSeedMove{sharedStateFromValue(anyField(f, "state"), last_state)};
     if (kind == "ASaveStateMove") return ASaveStateMove{anyField(f, "state"), i("flags")};
     if (kind == "AShuffleStackMove") {
         std::vector<int> ids;
         for (const Value& id : anyField(f, "card_ids").asList()) ids.push_back(id.asInt32());
-        return AShuffleStackMove{i("stack_id"), std::move(ids), randomStateFromValue(anyField(f, "state"))};
+        return AShuffleStackMove{i("stack_id"), std::move(ids), sharedStateFromValue(anyField(f, "state"), last_state)};
     }
     if (kind == "ASingleCardMove")
         return ASingleCardMove{i("from_stack_id"), i("to_stack_id"), i("from_pos"), i("frames"), i("shadow")};
     throw ValueError("unknown atomic move " + kind);
 }
 
-namespace {
-Value entryToValue(const MoveEntry& entry) {
+Value entryToValue(MoveHistory::Entry entry) {
     Value::List l;
+    l.reserve(entry.size());
     for (const AtomicMove& m : entry) l.push_back(toValue(m));
     return Value(std::move(l));
 }
 
-MoveEntry entryFromValue(const Value& v) {
+MoveEntry entryFromValue(const Value& v, SharedRandomState& last_state) {
     MoveEntry e;
-    for (const Value& m : v.asList()) e.push_back(atomicMoveFromValue(m));
+    e.reserve(v.asList().size());
+    for (const Value& m : v.asList()) e.push_back(moveFromValue(m, last_state));
     return e;
 }
+
 }  // namespace
 
-Value toValue(const GameMoves& moves) {
-    Value::List history;
-    for (const MoveEntry& e : moves.history) history.push_back(entryToValue(e));
+AtomicMove atomicMoveFromValue(const Value& v) {
+    SharedRandomState last;
+    return moveFromValue(v, last);
+}
+
+namespace {
+
+// Where the entries lie in the history record.
+const ValuePath HISTORY_ENTRIES = {std::size_t{1}, std::string("history")};
+
+Value movesRecord(const GameMoves& moves, Value::List history) {
     return record("GameMoves", {{"current", entryToValue(moves.current)},
                                 {"history", Value(std::move(history))},
                                 {"index", moves.index},
                                 {"state", moves.state}});
 }
 
+}  // namespace
+
+Value toValue(const GameMoves& moves) {
+    Value::List history;
+    history.reserve(moves.history.size());
+    for (const MoveHistory::Entry e : moves.history) history.push_back(entryToValue(e));
+    return movesRecord(moves, std::move(history));
+}
+
+void dumpMoves(ObjectWriter& writer, const GameMoves& moves) {
+    writer.dump(movesRecord(moves, {}), HISTORY_ENTRIES, moves.history.size(),
+                [&](std::size_t i) { return entryToValue(moves.history[i]); });
+}
+
 void fromValue(const Value& v, GameMoves& moves) {
     const Value& f = recordFields(v, "GameMoves");
-    if (const Value* c = f.find("current")) moves.current = entryFromValue(*c);
+    SharedRandomState last_state;
+    if (const Value* c = f.find("current")) moves.current = entryFromValue(*c, last_state);
     if (const Value* h = f.find("history")) {
         moves.history.clear();
-        for (const Value& e : h->asList()) moves.history.push_back(entryFromValue(e));
+        for (const Value& e : h->asList()) moves.history.push_back(entryFromValue(e, last_state));
     }
     take(f, "index", moves.index);
     take(f, "state", moves.state);
@@ -573,10 +608,22 @@ std::shared_ptr<Game> undump(Game* caller, ObjectReader& r, App* app) {
         }
     }
     {
-        const Value history = next(r);
+        // The entries are taken one by one as they are read.
+        MoveHistory entries;
+        SharedRandomState last_state;
+        Value history;
+        try {
+            history = r.load(HISTORY_ENTRIES,
+                             [&](Value entry) { entries.push_back(entryFromValue(entry, last_state)); });
+        } catch (const ReadError&) {
+            damaged();
+        } catch (const ValueError&) {
+            throw ProgrammingError(damagedFileMessage());
+        }
         const Value hashes = next(r);
         typed([&] {
             fromValue(history, g->moves);
+            g->moves.history = std::move(entries);
             g->snapshots.clear();
             for (const Value& h : hashes.asList()) g->snapshots.push_back(mpzToUint64(h.asBigInt()));
             return 0;
@@ -585,7 +632,7 @@ std::shared_ptr<Game> undump(Game* caller, ObjectReader& r, App* app) {
         check(m.index >= 0 && m.index <= static_cast<int>(m.history.size()));
         // Undo and redo of a restored game run in play.
         check(m.state == S_PLAY);
-        for (const MoveEntry& e : m.history)
+        for (const MoveHistory::Entry e : m.history)
             for (const AtomicMove& a : e) checkMoveRefs(a, nstacks, ncards);
         for (const AtomicMove& a : m.current) checkMoveRefs(a, nstacks, ncards);
     }
@@ -725,26 +772,26 @@ private:
             ++round_;
         }
     }
-    void apply(const ASaveSeedMove& m, bool) { setState(m.state); }
+    void apply(const ASaveSeedMove& m, bool) { setState(m.state()); }
     void apply(const ASaveStateMove&, bool) {}
     void apply(const AShuffleStackMove& m, bool undo) {
         isTalon(m.stack_id);
         Pile& p = pile(m.stack_id);
         if (undo) {
             // The stored order must be the very cards of the talon.
-            check(m.card_ids.size() == p.size());
+            check(m.card_ids().size() == p.size());
             std::map<int, bool> faces(p.begin(), p.end());
             Pile before;
-            for (int id : m.card_ids) {
+            for (int id : m.card_ids()) {
                 auto it = faces.find(id);
                 check(it != faces.end());
                 before.emplace_back(id, it->second);
                 faces.erase(it);
             }
             p = std::move(before);
-            setState(m.state);
+            setState(m.state());
         } else {
-            setState(m.state);
+            setState(m.state());
             for (size_t n = p.empty() ? 0 : p.size() - 1; n > 0; --n) {
                 const auto j = static_cast<size_t>(generator_->randint(0, static_cast<long>(n)));
                 std::swap(p[n], p[j]);
@@ -803,7 +850,7 @@ void checkPositionFits(const Game& table, const Game& loaded) {
     check(m.state == S_PLAY && m.index >= 0 && m.index <= static_cast<int>(m.history.size()));
     const int nstacks = static_cast<int>(table.allstacks.size());
     const int ncards = static_cast<int>(table.cards.size());
-    for (const MoveEntry& e : m.history)
+    for (const MoveHistory::Entry e : m.history)
         for (const AtomicMove& a : e) checkMoveRefs(a, nstacks, ncards);
     for (const AtomicMove& a : m.current) checkMoveRefs(a, nstacks, ncards);
     // Back from the position to the deal, then forward through every entry:
@@ -814,7 +861,7 @@ void checkPositionFits(const Game& table, const Game& loaded) {
         HistoryModel model(table, loaded);
         for (auto it = m.current.rbegin(); it != m.current.rend(); ++it) model.undo(*it);
         for (int i = m.index - 1; i >= 0; --i) {
-            const MoveEntry& e = m.history[static_cast<size_t>(i)];
+            const MoveHistory::Entry e = m.history[static_cast<size_t>(i)];
             for (auto it = e.rbegin(); it != e.rend(); ++it) model.undo(*it);
         }
         const size_t end = open_action ? static_cast<size_t>(m.index) : m.history.size();

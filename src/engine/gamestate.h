@@ -56,6 +56,9 @@ Value toValue(const RandomState& state);
 RandomState randomStateFromValue(const Value& value);
 Value toValue(const GameMoves& moves);
 void fromValue(const Value& value, GameMoves& moves);
+// The value of toValue(moves), written with its entries made one at a time:
+// a long history never exists whole as values.
+void dumpMoves(ObjectWriter& writer, const GameMoves& moves);
 Value toValue(const GameSaveInfo& info);
 void fromValue(const Value& value, GameSaveInfo& info);
 Value toValue(const GameGlobalSaveInfo& info);

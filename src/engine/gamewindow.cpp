@@ -27,15 +27,16 @@ void Game::initBindings() {
         };
     };
     const Options* o = app->opt;
-    const auto pattern = [o](const char* p) {
+    const auto press = [o](int button) {
+        const EventPattern p = EventPattern::press(button);
         return o ? o->calcCustomMouseButtonsBinding(p) : calcCustomMouseButtonsBinding(p);
     };
-    cv.bind(pattern("<{mouse_button1}>"), guarded(&Game::undoHandler));
-    cv.bind(pattern("<{mouse_button2}>"), guarded(&Game::dropHandler));
-    cv.bind(pattern("<{mouse_button3}>"), guarded(&Game::redoHandler));
-    cv.bind("<Unmap>", guarded(&Game::_unmapHandler));
+    cv.bind(press(1), guarded(&Game::undoHandler));
+    cv.bind(press(2), guarded(&Game::dropHandler));
+    cv.bind(press(3), guarded(&Game::redoHandler));
+    cv.bind(EventPattern::unmap(), guarded(&Game::_unmapHandler));
     cv.bind(
-        "<Configure>",
+        EventPattern::configure(),
         [alive](const Event& e) {
             const auto game = alive.lock();
             return game ? (*game)->_configureHandler(&e) : EVENT_PROPAGATE;

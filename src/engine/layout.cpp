@@ -190,6 +190,11 @@ void Layout::createRoundText(Stack& stack, const std::string& anchor, int dx, in
     stack.texts.rounds = makeText(at);
 }
 
+void Layout::createRoundText(const RoundTextAt& at) {
+    TalonStack* talon = game->s.talon;
+    if (talon && talon->max_rounds > 1) createRoundText(*talon, at.anchor, at.steps * XS);
+}
+
 std::unique_ptr<CanvasText> Layout::defaultText(const LayoutStack* stack) const {
     if (!canvas || canvas->preview > 1 || !stack || !stack->text_args) return nullptr;
     auto text = makeText(*stack->text_args);

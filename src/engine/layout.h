@@ -105,6 +105,13 @@ struct LayoutClasses {
     StackFactory reserve_class = {};
 };
 
+// Where a talon's round counter stands: an anchor of createRoundText, moved
+// by whole card steps (XS), to the right for positive steps, else to the left.
+struct RoundTextAt {
+    const char* anchor = "ne";
+    int steps = 1;
+};
+
 class Layout;
 // A standard layout method, as a game class names it (`Layout_Method`).
 using LayoutMethod = void (Layout::*)(const LayoutArgs&);
@@ -137,6 +144,9 @@ public:
                     const std::string& text_format = {});
     // The stack's round text (`texts.rounds`); also takes "nnn" and "sss".
     void createRoundText(Stack& stack, const std::string& anchor, int dx = 0, int dy = 0);
+    // The game's talon's round counter, when the talon has a limited number of
+    // rounds above one; a talon of one round or of unlimited ones shows none.
+    void createRoundText(const RoundTextAt& at);
 
     // Records a drop region; passing the plan's `s.rows` itself also covers
     // rows planned afterwards.

@@ -1,6 +1,8 @@
 // Redo and undo of the atomic moves, their comparisons and their text forms.
 #include "engine/move.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <sstream>
 #include <utility>
 
@@ -136,14 +138,14 @@ struct Redo {
         ++t.round;
         t.updateText();
     }
-    void operator()(const ASaveSeedMove& m) const { generatorOf(g).setstate(m.state); }
+    void operator()(const ASaveSeedMove& m) const { generatorOf(g).setstate(m.state()); }
     void operator()(const ASaveStateMove& m) const {
-        if (m.flags & 1) g.setState(m.state);
+        if (m.flags & 1) g.setState(m.state());
     }
     void operator()(const AShuffleStackMove& m) const {
         TalonStack& t = talonOf(g, m.stack_id);
         RandomBase& r = generatorOf(g);
-        r.setstate(m.state);
+        r.setstate(m.state());
         CardList& seq = t.cards;
         for (size_t n = seq.size() > 0 ? seq.size() - 1 : 0; n > 0; --n) {
             const auto j = static_cast<size_t>(r.randint(0, static_cast<long>(n)));
@@ -200,20 +202,20 @@ struct Undo {
         --t.round;
         t.updateText();
     }
-    void operator()(const ASaveSeedMove& m) const { generatorOf(g).setstate(m.state); }
+    void operator()(const ASaveSeedMove& m) const { generatorOf(g).setstate(m.state()); }
     void operator()(const ASaveStateMove& m) const {
-        if (m.flags & 2) g.setState(m.state);
+        if (m.flags & 2) g.setState(m.state());
     }
     void operator()(const AShuffleStackMove& m) const {
         TalonStack& t = talonOf(g, m.stack_id);
         CardList cards;
-        cards.reserve(m.card_ids.size());
-        for (int id : m.card_ids) {
+        cards.reserve(m.card_ids().size());
+        for (int id : m.card_ids()) {
             TAVRO_ASSERT(id >= 0 && id < static_cast<int>(g.cards.size()));
             cards.push_back(g.cards[static_cast<size_t>(id)].get());
         }
         t.cards = std::move(cards);
-        generatorOf(g).setstate(m.state);
+        generatorOf(g).setstate(m.state());
         t.refreshView();
     }
     void operator()(const ASingleCardMove& m) const {
@@ -226,6 +228,80 @@ struct Undo {
 };
 
 }  // namespace
+
+namespace {
+bool sameState(const SharedRandomState& a, const SharedRandomState& b) { return a == b || *a == *b; }
+}  // namespace
+
+ASaveSeedMove::ASaveSeedMove(SharedRandomState state) : state_(std::move(state)) { TAVRO_ASSERT(state_); }
+ASaveSeedMove::ASaveSeedMove(RandomState state)
+    : state_(std::make_shared<const RandomState>(std::move(state))) {}
+bool ASaveSeedMove::operator==(const ASaveSeedMove& other) const { return sameState(state_, other.state_); }
+
+ASaveStateMove::ASaveStateMove(Value state, int flags)
+    : flags(flags), state_(std::make_shared<const Value>(std::move(state))) {}
+bool ASaveStateMove::operator==(const ASaveStateMove& other) const {
+    return flags == other.flags && (state_ == other.state_ || *state_ == *other.state_);
+}
+
+AShuffleStackMove::AShuffleStackMove(int stack_id, std::vector<int> card_ids, SharedRandomState state)
+    : stack_id(stack_id), before_(std::make_shared<const Before>(Before{std::move(card_ids), std::move(state)})) {
+    TAVRO_ASSERT(before_->state);
+}
+AShuffleStackMove::AShuffleStackMove(int stack_id, std::vector<int> card_ids, RandomState state)
+    : AShuffleStackMove(stack_id, std::move(card_ids), std::make_shared<const RandomState>(std::move(state))) {}
+bool AShuffleStackMove::operator==(const AShuffleStackMove& other) const {
+    return stack_id == other.stack_id &&
+           (before_ == other.before_ ||
+            (before_->card_ids == other.before_->card_ids && sameState(before_->state, other.before_->state)));
+}
+
+MoveHistory::Entry MoveHistory::operator[](std::size_t i) const {
+    TAVRO_ASSERT(i < ends_.size());
+    const std::size_t first = i == 0 ? 0 : ends_[i - 1];
+    return Entry(moves_.data() + first, ends_[i] - first);
+}
+
+bool MoveHistory::holds(Entry entry) const {
+    return !entry.empty() && entry.data() >= moves_.data() && entry.data() < moves_.data() + moves_.size();
+}
+
+void MoveHistory::push_back(Entry entry) {
+    // The ends are 32-bit: four billion moves are beyond any game.
+    TAVRO_ASSERT(moves_.size() + entry.size() <= UINT32_MAX);
+    if (holds(entry)) {
+        const MoveEntry copy(entry.begin(), entry.end());
+        push_back(copy);
+        return;
+    }
+    moves_.insert(moves_.end(), entry.begin(), entry.end());
+    ends_.push_back(static_cast<std::uint32_t>(moves_.size()));
+}
+
+void MoveHistory::replace(std::size_t i, Entry entry) {
+    const Entry old = (*this)[i];
+    const auto first = static_cast<std::ptrdiff_t>(old.data() - moves_.data());
+    if (old.size() == entry.size()) {
+        if (entry.data() != old.data()) std::copy(entry.begin(), entry.end(), moves_.begin() + first);
+        return;
+    }
+    // Copied first: the entry may lie in the array about to change.
+    const MoveEntry copy(entry.begin(), entry.end());
+    moves_.erase(moves_.begin() + first, moves_.begin() + first + static_cast<std::ptrdiff_t>(old.size()));
+    moves_.insert(moves_.begin() + first, copy.begin(), copy.end());
+    const auto shift = static_cast<std::int64_t>(copy.size()) - static_cast<std::int64_t>(old.size());
+    for (std::size_t k = i; k < ends_.size(); ++k) ends_[k] = static_cast<std::uint32_t>(ends_[k] + shift);
+}
+
+void MoveHistory::resize(std::size_t n) {
+    if (n < ends_.size()) moves_.resize(n == 0 ? 0 : ends_[n - 1]);
+    ends_.resize(n, static_cast<std::uint32_t>(moves_.size()));
+}
+
+void MoveHistory::clear() {
+    moves_.clear();
+    ends_.clear();
+}
 
 void redo(const AtomicMove& move, Game& game) { std::visit(Redo{game}, move); }
 void undo(const AtomicMove& move, Game& game) { std::visit(Undo{game}, move); }
@@ -255,12 +331,9 @@ int cmpForRedo(const AtomicMove& move, const AtomicMove& other) {
                 return a.stack_id == b.stack_id && a.flags == b.flags;
             },
             [&](const ANextRoundMove& a) { return a.stack_id == std::get<ANextRoundMove>(other).stack_id; },
-            [&](const ASaveSeedMove& a) { return a.state == std::get<ASaveSeedMove>(other).state; },
-            [&](const ASaveStateMove& a) { return a.state == std::get<ASaveStateMove>(other).state; },
-            [&](const AShuffleStackMove& a) {
-                const auto& b = std::get<AShuffleStackMove>(other);
-                return a.stack_id == b.stack_id && a.card_ids == b.card_ids && a.state == b.state;
-            },
+            [&](const ASaveSeedMove& a) { return a == std::get<ASaveSeedMove>(other); },
+            [&](const ASaveStateMove& a) { return a.state() == std::get<ASaveStateMove>(other).state(); },
+            [&](const AShuffleStackMove& a) { return a == std::get<AShuffleStackMove>(other); },
             [&](const ASingleCardMove& a) {
                 const auto& b = std::get<ASingleCardMove>(other);
                 return a.from_stack_id == b.from_stack_id && a.to_stack_id == b.to_stack_id &&
@@ -315,7 +388,7 @@ std::string str(const AtomicMove& move) {
             [&](const ASaveStateMove& m) { out << "state=..., flags=" << m.flags; },
             [&](const AShuffleStackMove& m) {
                 out << "stack_id=" << m.stack_id << ", card_ids=[";
-                for (size_t i = 0; i < m.card_ids.size(); ++i) out << (i ? ", " : "") << m.card_ids[i];
+                for (size_t i = 0; i < m.card_ids().size(); ++i) out << (i ? ", " : "") << m.card_ids()[i];
                 out << "], state=...";
             },
             [&](const ASingleCardMove& m) {

@@ -31,7 +31,7 @@ Options::Options() : player(_("Unknown")) {
     resampling = get_default_resampling();
     for (const auto& name : frontendBarItems().toolbar_buttons) toolbar_vars[name] = true;
     for (const auto& name : frontendBarItems().statusbar_items) statusbar_vars[name] = true;
-    if (settings().TOOLKIT == "touch") {
+    if (frontEndCaps().touch_gestures) {
         mahjongg_create_solvable = 1;
         redeal_animation = false;
         win_animation = false;
@@ -42,7 +42,7 @@ Options::Options() : player(_("Unknown")) {
 
 void Options::setDefaults(const std::optional<ScreenInfo>& screen, double windows_version) {
     const std::string& ws = settings().WIN_SYSTEM;
-    const bool touch = settings().TOOLKIT == "touch";
+    const bool touch = frontEndCaps().touch_gestures;
     if (ws == "win32") {
         fonts["sans"] = Font{"times new roman", 12, {}};
         fonts["fixed"] = Font{"courier new", 10, {}};
@@ -133,15 +133,30 @@ std::array<int, 3>& loadedMouseButtons() {
     return buttons;
 }
 
+EventPattern fillMouseButton(EventPattern pattern, int b1, int b2, int b3) {
+    if (pattern.button >= 1 && pattern.button <= 3)
+        pattern.button = std::max(1, pattern.button == 1 ? b1 : pattern.button == 2 ? b2 : b3);
+    return pattern;
+}
+
 }  // namespace
 
 std::string Options::calcCustomMouseButtonsBinding(const std::string& pattern) const {
     return fillMouseButtons(pattern, mouse_button1, mouse_button2, mouse_button3);
 }
 
+EventPattern Options::calcCustomMouseButtonsBinding(EventPattern pattern) const {
+    return fillMouseButton(pattern, mouse_button1, mouse_button2, mouse_button3);
+}
+
 std::string calcCustomMouseButtonsBinding(const std::string& pattern) {
     const auto& b = loadedMouseButtons();
     return fillMouseButtons(pattern, b[0], b[1], b[2]);
+}
+
+EventPattern calcCustomMouseButtonsBinding(EventPattern pattern) {
+    const auto& b = loadedMouseButtons();
+    return fillMouseButton(pattern, b[0], b[1], b[2]);
 }
 
 void setCustomMouseButtons(int button1, int button2, int button3) {

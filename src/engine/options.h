@@ -4,19 +4,21 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/eventpattern.h"
 #include "engine/font.h"
 #include "engine/geometry.h"
 
 namespace tavro {
 
 // The bar items of the front end in use, in display order. The initialiser
-// sets them before the first Options is made; the defaults are the Tk ones.
+// sets them before the first Options is made; the defaults are the desktop ones.
 struct BarItems {
     std::vector<std::string> toolbar_buttons;
     std::vector<std::string> statusbar_items;
@@ -30,11 +32,15 @@ struct ScreenInfo {
     int depth = 8;
 };
 
+// The longest player name, in characters: statistics, logs and the status
+// bar show it.
+inline constexpr std::size_t PLAYER_NAME_LENGTH = 30;
+
 // (card-set name, back name); an empty back name means the set's default back.
 using CardsetChoice = std::pair<std::string, std::string>;
 
 struct Options {
-    // Applies the touch front end's own defaults when that front end runs.
+    // Applies the defaults for touch gestures when the front end plays by them.
     Options();
 
     // Player and confirmations
@@ -218,6 +224,9 @@ struct Options {
     // The pattern with "{mouse_button1}" to "{mouse_button3}" replaced by the
     // configured button numbers, each at least 1.
     std::string calcCustomMouseButtonsBinding(const std::string& pattern) const;
+    // The pattern with its button 1, 2 or 3 standing for the configured
+    // mouse_button1 to mouse_button3.
+    EventPattern calcCustomMouseButtonsBinding(EventPattern pattern) const;
     // A timeout by key; 1.0 for a key the table lacks.
     double timeout(const std::string& key) const;
     // A colour by key; empty for a key the table lacks.
@@ -227,9 +236,10 @@ struct Options {
 // The same for widgets that cannot reach the options: the button numbers of
 // the last options file loaded (1, 2 and 3 until then).
 std::string calcCustomMouseButtonsBinding(const std::string& pattern);
+EventPattern calcCustomMouseButtonsBinding(EventPattern pattern);
 void setCustomMouseButtons(int button1, int button2, int button3);
 
-// The favourite games the touch front end starts with.
+// The favourite games a player on a touch screen starts with.
 const std::vector<int>& touchFavoriteGames();
 
 }  // namespace tavro

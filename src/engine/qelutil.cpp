@@ -228,6 +228,37 @@ std::string utf8OrLatin1Text(std::string_view bytes) {
 
 std::string latin1_to_ascii(std::string_view name) { return std::string(name); }
 
+namespace {
+
+// The byte length of the first `n` characters and the characters counted.
+std::pair<std::size_t, std::size_t> prefixOf(std::string_view text, std::size_t n) {
+    std::size_t i = 0;
+    std::size_t count = 0;
+    for (; i < text.size() && count < n; ++count) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+    }
+    return {i, count};
+}
+
+}  // namespace
+
+std::size_t utf8Length(std::string_view text) {
+    std::size_t total = 0;
+    for (const char c : text) total += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return total;
+}
+
+std::string firstChars(std::string_view text, std::size_t n) {
+    return std::string(text.substr(0, prefixOf(text, n).first));
+}
+
+std::string abridged(std::string_view text, std::size_t n) {
+    const std::size_t cut = prefixOf(text, n).first;
+    if (cut == text.size()) return std::string(text);
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(utf8Length(text)) + " characters)";
+}
+
 std::string latin1_normalize(std::string_view name) {
     const locale_t loc = utf8Ctype();
     std::string key;
@@ -319,7 +350,7 @@ std::string getprefdir(const HostEnv& env) {
 }
 
 std::string getprefdir(std::string_view /*package*/) {
-    if (settings().TOOLKIT == "touch" && get_platform() == "android") {
+    if (frontEndCaps().platform_storage && get_platform() == "android") {
         const auto bridge = platformBridge();
         const std::string home = bridge->getStoragePerm() ? bridge->primaryExternalStorage()
                                                           : bridge->appStorage();

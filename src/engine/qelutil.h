@@ -34,6 +34,15 @@ void print_err(std::ostream& out, std::string_view message, int level = 1);
 
 std::string latin1_to_ascii(std::string_view name);
 
+// The number of characters of UTF-8 text.
+std::size_t utf8Length(std::string_view text);
+// The first `n` characters of UTF-8 text, never cutting a character apart.
+std::string firstChars(std::string_view text, std::size_t n);
+// Text from outside (a typed number, a file's value) for a message: as it is
+// up to `n` characters, else its first `n` characters, "..." and how many
+// characters it has, so that a message never grows with what it quotes.
+std::string abridged(std::string_view text, std::size_t n = 40);
+
 // Strict UTF-8: no malformed sequences, overlong forms, surrogates or code
 // points above U+10FFFF.
 bool validUtf8(std::string_view s);
@@ -65,7 +74,7 @@ std::string getusername(const HostEnv& env);
 std::string getprefdir(std::string_view package = {});
 std::string getprefdir(const HostEnv& env);
 
-// What the touch front end's platform layer answers; the default is a desktop
+// What a phone platform's layer answers; the default is a desktop
 // with storage permission and no storage folders of its own.
 class PlatformBridge {
 public:
@@ -93,7 +102,7 @@ bool openURL(std::string_view url);
 // The same with another program, which gets the address as its one argument.
 bool openURLWith(const std::string& program, std::string_view url);
 
-// True once the image library is loaded for the Tk front end; the image code
+// True once the image library is loaded for the front end; the image code
 // sets it at start-up, before anything reads it.
 extern bool USE_IMAGE_LIBRARY;
 

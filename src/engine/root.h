@@ -23,10 +23,11 @@ public:
     virtual bool winfo_ismapped() const = 0;
     // Leaves the running event loop at the next idle moment.
     virtual void mainquit() = 0;
-    // Blocks the event thread for the time (the touch front end spins its loop).
+    // Waits for the time without handling input; what is on the table stays
+    // drawn (a front end without nested loops spins its one loop).
     virtual void sleep(double seconds) = 0;
     virtual void interruptSleep() = 0;
-    // Under the touch front end: returns when no card animation runs.
+    // With a front end that slides cards itself: returns when no card slides.
     virtual void waitAnimation() {}
 
     // Processes pending events with `busy` forced on, so that input arriving

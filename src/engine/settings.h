@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/frontendcaps.h"
+
 namespace tavro {
 
 struct BuildSettings {
@@ -15,8 +17,12 @@ struct BuildSettings {
     int VERSION_TUPLE[3] = {3, 2, 0};
     std::string VERSION = "3.2.0";
     std::string WIN_SYSTEM = "x11";
-    std::string TOOLKIT = "tk";               // "tk", "gtk", "touch" (and "headless" in tests)
+    // The chosen front end's names, as the start program's table of
+    // front ends sets them; for messages and the front end's own use: the
+    // engine and the shell ask CAPS, never these.
+    std::string TOOLKIT;
     std::optional<bool> USE_TILE;             // unset means "auto"
+    FrontEndCaps CAPS;                        // what the front end of the run can do
     std::string SOUND_MOD = "auto";
     bool USE_ORBEX = true;
     std::string ORBX_COMMAND = "orbex";
@@ -34,6 +40,7 @@ struct BuildSettings {
 
 // The one record of the process.
 BuildSettings& settings();
+inline const FrontEndCaps& frontEndCaps() { return settings().CAPS; }
 
 // Applies the environment switches TAVRO_DEBUG and TAVRO_CHECK_GAMES, as the
 // initialiser does before any game module is loaded.

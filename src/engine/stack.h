@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/eventpattern.h"
 #include "engine/images.h"
 #include "engine/stackargs.h"
 #include "engine/timers.h"
@@ -36,6 +38,14 @@ inline bool contains(const StackList& list, const Stack* stack) {
     for (const Stack* s : list)
         if (s == stack) return true;
     return false;
+}
+
+// Stacks first to last - 1 of the list, cut to its length: a deal's pass
+// over some of the rows, `slice(s.rows, 2, 6)`; to the end without `last`.
+inline StackList slice(const StackList& list, std::size_t first, std::size_t last = SIZE_MAX) {
+    last = last < list.size() ? last : list.size();
+    if (first >= last) return {};
+    return StackList(list.begin() + static_cast<std::ptrdiff_t>(first), list.begin() + static_cast<std::ptrdiff_t>(last));
 }
 
 // The step from one card of a pile to the next, as a game sets it: one number
@@ -204,6 +214,8 @@ public:
 
     // The pattern with the player's buttons for "{mouse_button1}" to "{mouse_button3}".
     std::string _calcMouseBind(const std::string& pattern) const;
+    // The same for an event pattern whose buttons 1 to 3 stand for the player's.
+    EventPattern _calcMouseBind(EventPattern pattern) const;
     // Entry points of the bound events; each answers EVENT_HANDLED or EVENT_PROPAGATE.
     int clickEventHandler(const Event& event);
     int doubleclickEventHandler(const Event& event);
@@ -212,7 +224,7 @@ public:
     int controlclickEventHandler(const Event& event);
     int shiftclickEventHandler(const Event& event);
     int motionEventHandler(const Event& event);
-    // The motion of a touched card, which the touch front end delivers itself.
+    // The motion of a card under a finger, for front ends that deliver it themselves.
     int _motionEventHandler(const Event& event);
     int releaseEventHandler(const Event& event);
     int enterEventHandler(const Event& event);

@@ -33,8 +33,6 @@ Mode mouseMode(const Game& g) {
     return Mode::DragAndDrop;
 }
 
-bool toolkitIs(const char* name) { return settings().TOOLKIT == name; }
-
 Size scaledCardSize(const Game& g) {
     const CardImages* im = imagesOf(g);
     return im ? im->getSize() : Size{0, 0};
@@ -71,23 +69,29 @@ std::string Stack::_calcMouseBind(const std::string& pattern) const {
     return o ? o->calcCustomMouseButtonsBinding(pattern) : calcCustomMouseButtonsBinding(pattern);
 }
 
+EventPattern Stack::_calcMouseBind(EventPattern pattern) const {
+    const Options* o = optionsOf(*game);
+    return o ? o->calcCustomMouseButtonsBinding(pattern) : calcCustomMouseButtonsBinding(pattern);
+}
+
 void Stack::initBindings() {
     if (!group) return;
-    const auto bind = [this](const char* pattern, int (Stack::*entry)(const Event&)) {
+    const auto bind = [this](EventPattern pattern, int (Stack::*entry)(const Event&)) {
         group->bind(_calcMouseBind(pattern), [this, entry](const Event& e) { return (this->*entry)(e); });
     };
-    bind("<{mouse_button1}>", &Stack::clickEventHandler);
-    bind("<Motion>", &Stack::motionEventHandler);
-    bind("<ButtonRelease-{mouse_button1}>", &Stack::releaseEventHandler);
-    bind("<Control-{mouse_button1}>", &Stack::controlclickEventHandler);
-    bind("<Shift-{mouse_button1}>", &Stack::shiftclickEventHandler);
-    bind("<Double-{mouse_button1}>", &Stack::doubleclickEventHandler);
-    bind("<{mouse_button3}>", &Stack::rightclickEventHandler);
-    bind("<{mouse_button2}>", &Stack::middleclickEventHandler);
+    using P = EventPattern;
+    bind(P::press(1), &Stack::clickEventHandler);
+    bind(P::motion(), &Stack::motionEventHandler);
+    bind(P::release(1), &Stack::releaseEventHandler);
+    bind(P::press(1, MOD_CONTROL), &Stack::controlclickEventHandler);
+    bind(P::press(1, MOD_SHIFT), &Stack::shiftclickEventHandler);
+    bind(P::doublePress(1), &Stack::doubleclickEventHandler);
+    bind(P::press(3), &Stack::rightclickEventHandler);
+    bind(P::press(2), &Stack::middleclickEventHandler);
     // Ctrl with the third button stands in for a missing middle button.
-    bind("<Control-{mouse_button3}>", &Stack::middleclickEventHandler);
-    bind("<Enter>", &Stack::enterEventHandler);
-    bind("<Leave>", &Stack::leaveEventHandler);
+    bind(P::press(3, MOD_CONTROL), &Stack::middleclickEventHandler);
+    bind(P::enter(), &Stack::enterEventHandler);
+    bind(P::leave(), &Stack::leaveEventHandler);
 }
 
 // ------------------------------------------------------------ entry points
@@ -164,8 +168,8 @@ int Stack::releaseEventHandler(const Event& event) {
     g.interruptSleep();
     if (g.busy) return EVENT_HANDLED;
     if (mouseMode(g) != Mode::DragAndDrop) return EVENT_HANDLED;
-    if (toolkitIs("touch")) {
-        // The touch front end delivers the release where the finger left the table.
+    if (!frontEndCaps().release_at_press) {
+        // The release arrives where the finger left the table: the drag belongs to its source.
         if (Stack* source = g.drag.stack) {
             source->keepDrag(event);
             source->finishDrag(&event);
@@ -239,7 +243,7 @@ int Stack::middleclickHandler(const Event* event) {
     game->sleep(o ? o->timeout("raise_card") : 1.0);
     if (turned) card->showBack();
     if (i + 1 < static_cast<int>(cards.size())) {
-        if (toolkitIs("gtk")) {
+        if (!frontEndCaps().lower_below_item) {
             for (size_t k = static_cast<size_t>(i) + 1; k < cards.size(); ++k)
                 if (cards[k]->item) cards[k]->item->tkraise();
         } else if (card->item && cards[static_cast<size_t>(i) + 1]->item) {
@@ -299,7 +303,7 @@ void Stack::startDrag(const Event* event, bool sound) {
     for (auto& shadow : g.drag.shadows) {
         if (dx > 0 || dy > 0) shadow->move(dx, dy);
         shadow->tkraise();
-        if (toolkitIs("gtk") && group) shadow->addtag(*group);
+        if (frontEndCaps().stacking_within_groups && group) shadow->addtag(*group);
     }
     for (AbstractCard* c : g.drag.cards) {
         c->tkraise();
@@ -370,7 +374,7 @@ void Stack::_updateShade() {
     Canvas* cv = canvasOf(g);
     if (!image || !cv) return;
     g.drag.shade_img = cv->createImage(tx, ty, image, ANCHOR_NW);
-    if (toolkitIs("gtk")) {
+    if (!frontEndCaps().lower_below_item) {
         g.drag.shade_img->tkraise();
         if (g.drag.stack->group) g.drag.stack->group->tkraise();
     } else if (!g.drag.shadows.empty()) {
@@ -433,7 +437,7 @@ std::vector<std::unique_ptr<CanvasItem>> Stack::createShadows(const CardList& li
     const int cx = c0->x + size.width + dx, cy = c0->y + size.height + dy;
     auto upper = cv->createImage(cx, cy - img0->height(), img1, ANCHOR_SE);
     auto lower = cv->createImage(cx, cy, img0, ANCHOR_SE);
-    if (!toolkitIs("gtk") && c0->item) {
+    if (frontEndCaps().lower_below_item && c0->item) {
         upper->lower(c0->item.get());
         lower->lower(c0->item.get());
     }
@@ -452,7 +456,7 @@ void Stack::_markCards(GameDrag& drag) {
     const int x0 = std::min(ax, bx), y0 = std::min(ay, by);
     const int x1 = std::max(ax, bx) + size.width, y1 = std::max(ay, by) + size.height;
     ImageLibrary* lib = game->app->imagelib;
-    if (toolkitIs("gtk") || !USE_IMAGE_LIBRARY || !lib) {
+    if (!USE_IMAGE_LIBRARY || !lib) {
         const Options* o = optionsOf(*game);
         const std::string color = o ? o->color("cards_1") : std::string();
         drag.shadows.push_back(cv->createRectangle(

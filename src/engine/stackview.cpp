@@ -248,7 +248,7 @@ bool Stack::reallocateCards() {
     const Options* opt = optionsOf(*game);
     const Canvas* cv = canvasOf(*game);
     const CardImages* im = imagesOf(*game);
-    if (!opt || !opt->compact_stacks || settings().TOOLKIT != "tk" || !cv || !im) return false;
+    if (!opt || !opt->compact_stacks || !frontEndCaps().compacts_stacks || !cv || !im) return false;
     if (INIT_CARD_YOFFSET.empty()) return false;  // not prepared
     if (CARD_XOFFSET.size() != 1 || CARD_XOFFSET[0] != 0.0) return false;
     if (CARD_YOFFSET.size() != 1 || CARD_YOFFSET[0] <= 0.0) return false;
@@ -337,7 +337,7 @@ void Stack::_shadeStack() {
     const AbstractCard* top = cards.back();
     ImageRef image = im->getHighlightedCard(top->deck, top->suit, top->rank);
     if (!image) return;
-    if (settings().TOOLKIT == "touch" && game->app->top) game->app->top->waitAnimation();
+    if (frontEndCaps().slides_cards && game->app->top) game->app->top->waitAnimation();
     items.shade_item = cv->createImage(top->x, top->y, std::move(image), ANCHOR_NW, group.get());
 }
 

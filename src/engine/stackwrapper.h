@@ -47,6 +47,12 @@ struct StackWrapper {
     operator StackFactory() const;  // NOLINT: a wrapper stands wherever a kind is expected
 };
 
+// The kind wrapped with bound settings: `stackKind<AC_RowStack>({.base_rank = KING})`.
+template <class T>
+StackFactory stackKind(const StackArgs& values) {
+    return StackWrapper{stackKind<T>(), values};
+}
+
 // A wrapper that ignores the caller's values: the kind gets the wrapper's alone.
 struct FullStackWrapper {
     StackFactory kind;

@@ -25,7 +25,7 @@ namespace {
 bool animationsOn(const Game& g) { return !g.app || !g.app->opt || g.app->opt->animations != 0; }
 
 void waitAnimation(Game& g) {
-    if (settings().TOOLKIT == "touch" && g.app && g.app->top) g.app->top->waitAnimation();
+    if (frontEndCaps().slides_cards && g.app && g.app->top) g.app->top->waitAnimation();
 }
 
 StackList ordered(const StackList& stacks, bool reverse) {
@@ -289,10 +289,8 @@ void TalonStack::buildRedealMarker() {
 
     const ImageRef img = getRedealImages()[max_rounds != 1 ? 1 : 0];
     if (size.width >= 60 && size.height >= 60 && img) {
-        const std::string& toolkit = settings().TOOLKIT;
-        if (toolkit != "gtk") {
-            images.redeal = canvas.createImage(at.x, at.y, img, ANCHOR_CENTER, group.get(),
-                                               toolkit == "touch" ? "redeal_image" : "");
+        if (frontEndCaps().redeal_picture) {
+            images.redeal = canvas.createImage(at.x, at.y, img, ANCHOR_CENTER, group.get(), "redeal_image");
             stackAbove(*images.redeal, top);
             top = images.redeal.get();
         }

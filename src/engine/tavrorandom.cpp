@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "engine/mygettext.h"
+
 namespace tavro {
 
 namespace {
@@ -81,8 +83,20 @@ std::unique_ptr<RandomBase> construct_random(const std::string& text) {
     if (!n) throw NotANumberError(text);
     if (*n < 32000) return std::make_unique<LCRandom31>(*n);
     // Saved games could not tell such a number from an MS deal or a board.
-    if (*n >= CUSTOM_BIT()) throw SeedError();
+    if (*n >= CUSTOM_BIT()) throw LongSeedError();
     return std::make_unique<MTRandom>(*n);
+}
+
+std::string gameNumberProblem(const std::exception& error) {
+    if (dynamic_cast<const LongSeedError*>(&error))
+        return _("The number is too large: game numbers go from 1 to 2^999 - 1, numbers of up to 301 digits.");
+    if (dynamic_cast<const MsSeedError*>(&error))
+        return _("The number is too large: ms game numbers go from ms1 to ms8589934591.");
+    if (dynamic_cast<const SeedError*>(&error))
+        return _("0 is not a game number: game numbers start at 1, and ms game numbers at ms1.");
+    if (dynamic_cast<const NotANumberError*>(&error))
+        return _("A game number is written in digits, or as \"ms\" followed by digits.");
+    return {};
 }
 
 mpz_class random__str2int(const std::string& text) {

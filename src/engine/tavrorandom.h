@@ -46,10 +46,14 @@ private:
 
 // The generator that deals a game-number text, or null when nothing but
 // blanks and separators is left. Throws SeedError ("seed is out of range")
-// for 0 and for numbers that would collide with the marker bits,
+// for 0, LongSeedError for numbers that would collide with the marker bits,
 // MsSeedError for an "ms" number above the largest, NotANumberError for
 // any other text that is not a number.
 std::unique_ptr<RandomBase> construct_random(const std::string& text);
+
+// Why construct_random refused a number and which numbers it takes, as a
+// sentence for the player; empty for any other error.
+std::string gameNumberProblem(const std::exception& error);
 
 // The saved seed integer of a stored number text (getSeedStr); throws
 // NotANumberError.

@@ -14,7 +14,8 @@ public:
     virtual ~Clock() = default;
     // Wall-clock seconds since the epoch, with a fraction.
     virtual double now() const = 0;
-    // Blocks for the time without handling events.
+    // Waits for the time without handling input or timers; under a window
+    // system the windows stay drawn meanwhile.
     virtual void sleep(double seconds) = 0;
 };
 

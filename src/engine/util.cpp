@@ -38,13 +38,13 @@ const std::string& CARDSET() {
     return s;
 }
 
-std::vector<std::string> imageExtensionsFor(bool windows, std::string_view toolkit,
-                                            bool use_image_library) {
+std::vector<std::string> imageExtensionsFor(bool windows, PictureReader reader, bool use_image_library) {
     // Each later rule replaces the earlier ones.
     std::vector<std::string> ext{".gif", ".ppm", ".png"};
     if (windows) ext = {".png", ".gif", ".ppm", ".jpg", ".jpeg"};
-    if (toolkit == "tk" && use_image_library) ext = {".png", ".gif", ".jpg", ".jpeg", ".ppm", ".bmp"};
-    if (toolkit == "touch") ext = {".png", ".bmp", ".ppm", ".jpg", ".jpeg", ".tif", ".tiff"};
+    if (reader == PictureReader::ImageLibrary && use_image_library)
+        ext = {".png", ".gif", ".jpg", ".jpeg", ".ppm", ".bmp"};
+    if (reader == PictureReader::Texture) ext = {".png", ".bmp", ".ppm", ".jpg", ".jpeg", ".tif", ".tiff"};
     return ext;
 }
 
@@ -55,7 +55,7 @@ const std::vector<std::string>& IMAGE_EXTENSIONS() {
     constexpr bool windows = false;
 #endif
     static const std::vector<std::string> v =
-        imageExtensionsFor(windows, settings().TOOLKIT, USE_IMAGE_LIBRARY);
+        imageExtensionsFor(windows, frontEndCaps().pictures, USE_IMAGE_LIBRARY);
     return v;
 }
 

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/frontendcaps.h"
+
 namespace tavro {
 
 // Suits
@@ -48,9 +50,9 @@ const std::vector<std::string>& RANKS();
 const std::string& CARDSET();
 
 // File-name extensions tried, in order, when an image is looked up by its base
-// name; decided on first use from the build settings and the image library.
+// name; decided on first use from the front end's picture reader and the
+// image library.
 const std::vector<std::string>& IMAGE_EXTENSIONS();
-std::vector<std::string> imageExtensionsFor(bool windows, std::string_view toolkit,
-                                            bool use_image_library);
+std::vector<std::string> imageExtensionsFor(bool windows, PictureReader reader, bool use_image_library);
 
 }  // namespace tavro

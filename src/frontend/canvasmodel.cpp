@@ -98,8 +98,8 @@ public:
     void tkraise() override {
         if (auto* m = model()) m->backend_->raiseTag(tag_);
     }
-    void bind(const std::string& sequence, EventHandler handler, bool add = false) override {
-        if (auto* m = model()) m->backend_->bindTag(tag_, sequence, std::move(handler), add);
+    void bind(const EventPattern& pattern, EventHandler handler, bool add = false) override {
+        if (auto* m = model()) m->backend_->bindTag(tag_, pattern, std::move(handler), add);
     }
     void unbind_destroy() override {
         if (auto* m = model()) m->backend_->unbindTag(tag_);

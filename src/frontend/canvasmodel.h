@@ -71,9 +71,9 @@ public:
     // Visible items at the canvas point, topmost first.
     virtual std::vector<int> overlapping(int x, int y) const = 0;
 
-    virtual void bindTag(const std::string& tag, const std::string& sequence, EventHandler handler, bool add) = 0;
+    virtual void bindTag(const std::string& tag, const EventPattern& pattern, EventHandler handler, bool add) = 0;
     virtual void unbindTag(const std::string& tag) = 0;
-    virtual void bindWidget(const std::string& sequence, EventHandler handler, bool add) = 0;
+    virtual void bindWidget(const EventPattern& pattern, EventHandler handler, bool add) = 0;
     virtual void unbindWidget() = 0;
 
     virtual void configSize(int width, int height) = 0;
@@ -135,8 +135,8 @@ public:
     int textWidth(const std::string& text, const std::optional<Font>& font) const override {
         return backend_->textWidth(text, font);
     }
-    void bind(const std::string& sequence, EventHandler handler, bool add = false) override {
-        backend_->bindWidget(sequence, std::move(handler), add);
+    void bind(const EventPattern& pattern, EventHandler handler, bool add = false) override {
+        backend_->bindWidget(pattern, std::move(handler), add);
     }
     void unbind_destroy() override { backend_->unbindWidget(); }
 

@@ -3,12 +3,15 @@
 // tests, the Tk front ends later) is chosen at start-up and stays for the run.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/bars.h"
 #include "engine/canvas.h"
+#include "engine/frontendcaps.h"
 #include "engine/images.h"
 #include "engine/options.h"
 #include "engine/root.h"
@@ -16,11 +19,13 @@
 namespace tavro {
 
 class App;
+class Application;
 class CardViewFactory;
 class Clock;
 class Dialogs;
 class Game;
 class ImageLibrary;
+class StartupResources;
 class Timers;
 
 // The main window (`top`) beyond what the engine asks of it.
@@ -86,12 +91,21 @@ public:
     virtual void destroy() = 0;
 };
 
+// A front end that cannot start (no display, say); the message says why.
+class FrontEndError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class FrontEnd {
 public:
     virtual ~FrontEnd() = default;
 
-    // "headless", "tile", "tk", "gtk" or "touch".
+    // The front end's own name, for messages.
     virtual std::string name() const = 0;
+    // What the engine and the shell may expect of it; the start-up path
+    // hands it to the build settings before the application is made.
+    virtual FrontEndCaps capabilities() const { return {}; }
 
     // The root window with the class name; the first call makes the one window of the run.
     virtual std::unique_ptr<RootWindow> createRoot(const std::string& class_name) = 0;
@@ -107,8 +121,21 @@ public:
     virtual Clock& clock() = 0;
     virtual Dialogs& dialogs() = 0;
     virtual CardViewFactory& cardViews() = 0;
-    // Null without the image library.
+    // Null without the image library, and for a front end whose pictures
+    // the image library cannot make (no flip animation, plain drag shadows).
     virtual ImageLibrary* imageLibrary() = 0;
+
+    // ---- The start-up path (runProgram) ----
+    // The card sets, backgrounds and sounds start-up and the game loop ask
+    // for, owned by the front end; null when it has none of its own.
+    virtual StartupResources* startupResources() { return nullptr; }
+    // The application exists: the front end connects its resources and
+    // its error reports to it, before start-up.
+    virtual void attach(Application& app) {}
+    // Calls `fn` once, when the first table with its cards is on the screen.
+    virtual void onFirstTable(std::function<void()> fn) {}
+    // Seconds spent so far in modal dialogs, waiting for the player.
+    virtual double modalSeconds() const { return 0; }
 };
 
 }  // namespace tavro

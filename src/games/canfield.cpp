@@ -20,18 +20,6 @@
 
 namespace tavro {
 
-namespace {
-
-ShuffleSelector rankBySuit(int rank) {
-    return [rank](const AbstractCard& c) { return std::pair<bool, ShuffleKey>{c.rank == rank, {c.suit}}; };
-}
-
-StackList firstStacks(const StackList& stacks, size_t n) {
-    return StackList(stacks.begin(), stacks.begin() + static_cast<std::ptrdiff_t>(std::min(n, stacks.size())));
-}
-
-}  // namespace
-
 // ---------------------------------------------------------- shared classes
 
 HintScore Canfield_Hint::_getMoveWasteScore(Stack& r, Stack& t, const CardList& pile, const CardList& rpile) {
@@ -55,32 +43,31 @@ Canfield::Canfield(const GameInfo& gi) : Game(gi) {
     Talon_Class = stackKind<WasteTalonStack>();
     Waste_Class = stackKind<WasteStack>();
     Foundation_Class = stackKind<SS_FoundationStack>();
-    RowStack_Class = StackWrapper{stackKind<Canfield_AC_RowStack>(), {.mod = 13}};
+    RowStack_Class = stackKind<Canfield_AC_RowStack>({.mod = 13});
     ReserveStack_Class = stackKind<OpenStack>();
     Hint_Class = hintKind<Canfield_Hint>();
-    HighlightMatch_Rule = &Game::_shallHighlightMatch_ACW;
+    HighlightMatch_Rule = &Game::_shallHighlightMatch_Rows;
 }
 
-std::unique_ptr<Layout> Canfield::createCanfieldTable() {
+std::unique_ptr<Layout> Canfield::createTable() {
     auto l = std::make_unique<Layout>(*this);
-    const CanfieldArgs& a = table;
+    const CanfieldKnobs& a = knobs;
     const int decks = gameinfo.decks;
-    const int step = INITIAL_RESERVE_FACEUP ? l->YOFFSET : (INITIAL_RESERVE_CARDS > 30 ? 5 : 10);
-    int h = std::max(3 * l->YS, l->YS + INITIAL_RESERVE_CARDS * step);
-    if (a.round_text) h += l->TEXT_HEIGHT;
+    const int step = a.INITIAL_RESERVE_FACEUP ? l->YOFFSET : (a.INITIAL_RESERVE_CARDS > 30 ? 5 : 10);
+    const int t = a.max_rounds > 1 ? l->TEXT_HEIGHT : 0;  // room for the round text
+    const int h = std::max(3 * l->YS, l->YS + a.INITIAL_RESERVE_CARDS * step) + t;
     setSize(l->XM + (2 + std::max(a.rows, 4 * decks)) * l->XS + l->XM, l->YM + l->YS + l->TEXT_HEIGHT + h);
 
-    const int t = a.round_text ? l->TEXT_HEIGHT : 0;
     int x = l->XM;
     const int y = l->YM + t;
     s.talon = &talonAt(*this, Talon_Class, x, y, {.max_rounds = a.max_rounds, .num_deal = a.num_deal});
     l->createText(*s.talon, "s");
-    if (a.round_text) l->createRoundText(*s.talon, "n");
+    l->createRoundText({.anchor = "n", .steps = 0});
     x += l->XS;
     s.waste = &Waste_Class(x, y, *this);
     l->createText(*s.waste, "s");
     x += l->XM + l->XS;
-    if (SEPARATE_FOUNDATIONS) {
+    if (a.SEPARATE_FOUNDATIONS) {
         for (int suit = 0; suit < 4; ++suit) {
             for (int d = 0; d < decks; ++d, x += l->XS)
                 s.foundations.push_back(&Foundation_Class(x, y, *this, {.suit = suit, .mod = 13, .max_move = 0}));
@@ -109,12 +96,12 @@ void Canfield::startGame() {
     startDealSample();
     setBaseCard(nullptr);
     updateText();
-    if (SEPARATE_FOUNDATIONS && BASE_CARD) dealBaseCard();
+    if (knobs.SEPARATE_FOUNDATIONS && knobs.BASE_CARD) dealBaseCard();
     dealReserveRowsAndWaste();
 }
 
 size_t Canfield::baseCardFoundation(const AbstractCard& card) const {
-    size_t n = ALIGN_FOUNDATIONS ? static_cast<size_t>(card.suit * gameinfo.decks) : 0;
+    size_t n = knobs.ALIGN_FOUNDATIONS ? static_cast<size_t>(card.suit * gameinfo.decks) : 0;
     if (!s.foundations[n]->cards.empty()) ++n;
     return n;
 }
@@ -136,8 +123,8 @@ void Canfield::setBaseCard(AbstractCard* card) {
 
 void Canfield::dealReserveRowsAndWaste() {
     Stack& reserve = *s.reserves.front();
-    for (int i = 0; i < INITIAL_RESERVE_CARDS; ++i) {
-        if (INITIAL_RESERVE_FACEUP) flipMove(*s.talon);
+    for (int i = 0; i < knobs.INITIAL_RESERVE_CARDS; ++i) {
+        if (knobs.INITIAL_RESERVE_FACEUP) flipMove(*s.talon);
         moveMove(1, *s.talon, reserve, 4, 0);
     }
     if (reserve.canFlipCard()) flipMove(reserve);
@@ -146,7 +133,7 @@ void Canfield::dealReserveRowsAndWaste() {
 }
 
 void Canfield::fillStack(Stack& stack) {
-    if (!FILL_EMPTY_ROWS || s.reserves.empty() || !stack.cards.empty() || !contains(s.rows, &stack)) return;
+    if (!knobs.FILL_EMPTY_ROWS || s.reserves.empty() || !stack.cards.empty() || !contains(s.rows, &stack)) return;
     Stack& reserve = *s.reserves.front();
     if (reserve.cards.empty()) return;
     if (!reserve.cards.back()->face_up) flipMove(reserve);
@@ -154,16 +141,16 @@ void Canfield::fillStack(Stack& stack) {
 }
 
 void Canfield::updateText() {
-    if (preview > 1 || !texts.info || !SHOW_BASE_RANK) return;
+    if (preview > 1 || !texts.info || !knobs.SHOW_BASE_RANK) return;
     texts.info->config(base_card ? RANKS()[static_cast<size_t>(base_card->rank)] : std::string());
 }
 
 void Canfield::_saveGameHook(ObjectWriter& writer) {
-    if (BASE_CARD) writer.dump(base_card ? Value(base_card->id) : Value());
+    if (knobs.BASE_CARD) writer.dump(base_card ? Value(base_card->id) : Value());
 }
 
 void Canfield::_loadGameHook(ObjectReader& reader) {
-    if (!BASE_CARD) return;
+    if (!knobs.BASE_CARD) return;
     Value v = reader.load();
     // A card id that the game does not have is damage, not a card to look up.
     if (!v.isNull() && (v.asInt() < 0 || v.asInt() >= gameinfo.ncards)) throw ReadError(damagedFileMessage());
@@ -171,7 +158,7 @@ void Canfield::_loadGameHook(ObjectReader& reader) {
 }
 
 void Canfield::_restoreGameHook(Game& loaded) {
-    if (!BASE_CARD) return;
+    if (!knobs.BASE_CARD) return;
     const auto it = loaded.loadinfo.extra.find("base_card_id");
     if (it == loaded.loadinfo.extra.end() || it->second.isNull()) return;
     setBaseCard(cards.at(static_cast<size_t>(it->second.asInt())).get());
@@ -181,86 +168,62 @@ void Canfield::_restoreGameHook(Game& loaded) {
 
 namespace {
 
-class SuperiorCanfield : public Canfield {
-public:
+struct SuperiorCanfield : Canfield {
     explicit SuperiorCanfield(const GameInfo& gi) : Canfield(gi) {
-        INITIAL_RESERVE_FACEUP = true;
-        FILL_EMPTY_ROWS = false;
+        knobs = {.INITIAL_RESERVE_FACEUP = true, .FILL_EMPTY_ROWS = false};
     }
 };
 
-class Rainfall : public Canfield {
-public:
-    explicit Rainfall(const GameInfo& gi) : Canfield(gi) {
-        table = {.max_rounds = 3, .num_deal = 1, .round_text = true};
-    }
+struct Rainfall : Canfield {
+    explicit Rainfall(const GameInfo& gi) : Canfield(gi) { knobs = {.max_rounds = 3, .num_deal = 1}; }
 };
 
-class Rainbow : public Canfield {
-public:
+struct Rainbow : Canfield {
     explicit Rainbow(const GameInfo& gi) : Canfield(gi) {
-        RowStack_Class = StackWrapper{stackKind<Canfield_RK_RowStack>(), {.mod = 13}};
-        HighlightMatch_Rule = &Game::_shallHighlightMatch_RKW;
-        table = {.max_rounds = 1, .num_deal = 1};
+        RowStack_Class = stackKind<Canfield_RK_RowStack>({.mod = 13});
+        knobs = {.max_rounds = 1, .num_deal = 1};
     }
 };
 
-class Chameleon : public Canfield {
-public:
+struct Chameleon : Canfield {
     explicit Chameleon(const GameInfo& gi) : Canfield(gi) {
-        RowStack_Class = StackWrapper{stackKind<Canfield_RK_RowStack>(), {.mod = 13}};
-        HighlightMatch_Rule = &Game::_shallHighlightMatch_RKW;
-        table = {.rows = 3, .max_rounds = 1, .num_deal = 1};
-        INITIAL_RESERVE_CARDS = 12;
+        RowStack_Class = stackKind<Canfield_RK_RowStack>({.mod = 13});
+        knobs = {.rows = 3, .max_rounds = 1, .num_deal = 1, .INITIAL_RESERVE_CARDS = 12};
     }
 };
 
-class DoubleCanfield : public Canfield {
-public:
-    explicit DoubleCanfield(const GameInfo& gi) : Canfield(gi) { table.rows = 5; }
+struct DoubleCanfield : Canfield {
+    explicit DoubleCanfield(const GameInfo& gi) : Canfield(gi) { knobs = {.rows = 5}; }
 };
 
-class TripleCanfield : public Canfield {
-public:
-    explicit TripleCanfield(const GameInfo& gi) : Canfield(gi) {
-        table.rows = 7;
-        INITIAL_RESERVE_CARDS = 26;
-    }
+struct TripleCanfield : Canfield {
+    explicit TripleCanfield(const GameInfo& gi) : Canfield(gi) { knobs = {.rows = 7, .INITIAL_RESERVE_CARDS = 26}; }
 };
 
-class QuadrupleCanfield : public Canfield {
-public:
+struct QuadrupleCanfield : Canfield {
     explicit QuadrupleCanfield(const GameInfo& gi) : Canfield(gi) {
-        table.rows = 8;
-        INITIAL_RESERVE_CARDS = 39;
+        knobs = {.rows = 8, .INITIAL_RESERVE_CARDS = 39};
     }
 };
 
-class AmericanToad : public Canfield {
-public:
+struct AmericanToad : Canfield {
     explicit AmericanToad(const GameInfo& gi) : Canfield(gi) {
-        RowStack_Class = StackWrapper{stackKind<Canfield_SS_RowStack>(), {.mod = 13}};
-        HighlightMatch_Rule = &Game::_shallHighlightMatch_SSW;
-        table = {.rows = 8, .max_rounds = 2, .num_deal = 1, .round_text = true};
-        INITIAL_RESERVE_CARDS = 20;
-        INITIAL_RESERVE_FACEUP = true;
+        RowStack_Class = stackKind<Canfield_SS_RowStack>({.mod = 13});
+        knobs = {.rows = 8, .max_rounds = 2, .num_deal = 1, .INITIAL_RESERVE_CARDS = 20, .INITIAL_RESERVE_FACEUP = true};
     }
 };
 
-class Demon : public Canfield {
-public:
+struct Demon : Canfield {
     explicit Demon(const GameInfo& gi) : Canfield(gi) {
-        RowStack_Class = StackWrapper{stackKind<AC_RowStack>(), {.mod = 13}};
-        table.rows = 8;
-        INITIAL_RESERVE_CARDS = 40;
+        RowStack_Class = stackKind<AC_RowStack>({.mod = 13});
+        knobs = {.rows = 8, .INITIAL_RESERVE_CARDS = 40};
     }
 };
 
-class CanfieldRush : public Canfield {
-public:
+struct CanfieldRush : Canfield {
     explicit CanfieldRush(const GameInfo& gi) : Canfield(gi) {
         Talon_Class = stackKind<CanfieldRush_Talon>();
-        table = {.max_rounds = 3, .num_deal = 3, .round_text = true};
+        knobs = {.max_rounds = 3, .num_deal = 3};
     }
 };
 
@@ -268,49 +231,40 @@ public:
 
 // The Twos go to the top of the talon, clubs first: three start the
 // foundations and the fourth is the base card.
-class Storehouse : public Canfield {
-public:
+struct Storehouse : Canfield {
     explicit Storehouse(const GameInfo& gi) : Canfield(gi) {
-        RowStack_Class = StackWrapper{stackKind<Canfield_SS_RowStack>(), {.mod = 13}};
-        HighlightMatch_Rule = &Game::_shallHighlightMatch_SSW;
-        table = {.max_rounds = 3, .num_deal = 1, .round_text = true};
-        SHOW_BASE_RANK = false;
+        RowStack_Class = stackKind<Canfield_SS_RowStack>({.mod = 13});
+        knobs = {.max_rounds = 3, .num_deal = 1, .SHOW_BASE_RANK = false};
     }
-    CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToTop(cards, rankBySuit(1)); }
+    CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToTop(cards, cardsOfRank(1)); }
     void startGame() override {
         startDealSample();
-        s.talon->dealRow({.rows = firstStacks(s.foundations, 3)});
+        s.talon->dealRow({.rows = slice(s.foundations, 0, 3)});
         Canfield::startGame();
     }
 };
 
 // Seven Aces start the foundations and the eighth is the base card.
-class VariegatedCanfield : public Canfield {
-public:
+struct VariegatedCanfield : Canfield {
     explicit VariegatedCanfield(const GameInfo& gi) : Canfield(gi) {
         RowStack_Class = stackKind<Canfield_AC_RowStack>();
-        HighlightMatch_Rule = &Game::_shallHighlightMatch_AC;
-        table = {.rows = 5, .max_rounds = 3, .text = false, .round_text = true};
-        INITIAL_RESERVE_FACEUP = true;
-        SHOW_BASE_RANK = false;
+        knobs = {.rows = 5, .max_rounds = 3, .text = false, .INITIAL_RESERVE_FACEUP = true, .SHOW_BASE_RANK = false};
     }
-    CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToTop(cards, rankBySuit(ACE)); }
+    CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToTop(cards, cardsOfRank(ACE)); }
     void startGame() override {
         startDealSample();
-        s.talon->dealRow({.rows = firstStacks(s.foundations, 7)});
+        s.talon->dealRow({.rows = slice(s.foundations, 0, 7)});
         Canfield::startGame();
     }
 };
 
 // Scored as Vegas Klondike: the text shows the running balance.
-class CasinoCanfield : public Canfield {
-public:
+struct CasinoCanfield : Canfield {
     explicit CasinoCanfield(const GameInfo& gi) : Canfield(gi) {
-        table = {.max_rounds = 1, .num_deal = 1};
-        SHOW_BASE_RANK = false;
+        knobs = {.max_rounds = 1, .num_deal = 1, .SHOW_BASE_RANK = false};
     }
     void createGame() override {
-        const auto l = createCanfieldTable();
+        const auto l = createTable();
         texts.score = l->createGameText({8, height - 8, ANCHOR_SW}, "canvas_large");
     }
     std::optional<int> getGameScore() const override { return getGameScoreCasino(); }
@@ -319,15 +273,11 @@ public:
 };
 
 // No base card: the foundations start from Aces and the rows get four cards.
-class Minerva : public Canfield {
-public:
+struct Minerva : Canfield {
     explicit Minerva(const GameInfo& gi) : Canfield(gi) {
         RowStack_Class = stackKind<KingAC_RowStack>();
-        HighlightMatch_Rule = &Game::_shallHighlightMatch_AC;
-        table = {.rows = 7, .max_rounds = 2, .num_deal = 1, .text = false, .round_text = true};
-        INITIAL_RESERVE_CARDS = 11;
-        FILL_EMPTY_ROWS = false;
-        BASE_CARD = false;
+        knobs = {.rows = 7, .max_rounds = 2, .num_deal = 1, .text = false, .INITIAL_RESERVE_CARDS = 11,
+                 .FILL_EMPTY_ROWS = false, .BASE_CARD = false};
     }
     void startGame() override {
         s.talon->dealRow({.flip = 0, .frames = 0});
@@ -336,39 +286,33 @@ public:
         startDealSample();
         s.talon->dealRow();
         Stack& reserve = *s.reserves.front();
-        for (int i = 0; i < INITIAL_RESERVE_CARDS; ++i) moveMove(1, *s.talon, reserve, 4, 0);
+        for (int i = 0; i < knobs.INITIAL_RESERVE_CARDS; ++i) moveMove(1, *s.talon, reserve, 4, 0);
         flipMove(reserve);
         s.talon->dealCards();
     }
 };
 
-class Munger : public Minerva {
-public:
+struct Munger : Minerva {
     explicit Munger(const GameInfo& gi) : Minerva(gi) {
-        table = {.rows = 7, .max_rounds = 1, .num_deal = 1, .text = false};
-        INITIAL_RESERVE_CARDS = 7;
+        knobs.max_rounds = 1;
+        knobs.INITIAL_RESERVE_CARDS = 7;
     }
 };
 
-class Mystique : public Munger {
-public:
+struct Mystique : Munger {
     explicit Mystique(const GameInfo& gi) : Munger(gi) {
         RowStack_Class = stackKind<AC_RowStack>();
-        INITIAL_RESERVE_CARDS = 9;
+        knobs.INITIAL_RESERVE_CARDS = 9;
     }
 };
 
 // The Aces start the foundations; the rows move one card at a time.
-class Acme : public Canfield {
-public:
+struct Acme : Canfield {
     explicit Acme(const GameInfo& gi) : Canfield(gi) {
-        RowStack_Class = StackWrapper{stackKind<SS_RowStack>(), {.max_move = 1}};
-        HighlightMatch_Rule = &Game::_shallHighlightMatch_SS;
-        table = {.max_rounds = 2, .num_deal = 1, .round_text = true};
-        BASE_CARD = false;
-        SHOW_BASE_RANK = false;
+        RowStack_Class = stackKind<SS_RowStack>({.max_move = 1});
+        knobs = {.max_rounds = 2, .num_deal = 1, .BASE_CARD = false, .SHOW_BASE_RANK = false};
     }
-    CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToTop(cards, rankBySuit(ACE)); }
+    CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToTop(cards, cardsOfRank(ACE)); }
     void startGame() override {
         s.talon->dealRow({.rows = s.foundations, .frames = 0});
         startDealSample();
@@ -377,8 +321,7 @@ public:
 };
 
 // Four cards of one rank go to the single foundation together.
-class Beehive_Foundation : public AbstractFoundationStack {
-public:
+struct Beehive_Foundation : AbstractFoundationStack {
     Beehive_Foundation(double x, double y, Game& game, const StackArgs& args = {})
         : AbstractFoundationStack(x, y, game, args.filled({.max_cards = 52})) {}
     bool acceptsCards(const Stack* from_stack, const CardList& cards) const override {
@@ -388,8 +331,7 @@ public:
     }
 };
 
-class Beehive_RowStack : public RK_RowStack {
-public:
+struct Beehive_RowStack : RK_RowStack {
     using RK_RowStack::RK_RowStack;
     std::pair<Stack*, int> canDropCards(const StackList& stacks) const override {
         if (cards.size() < 4) return {nullptr, 0};
@@ -400,21 +342,18 @@ public:
     }
 };
 
-class Beehive : public Canfield {
-public:
+struct Beehive : Canfield {
     explicit Beehive(const GameInfo& gi) : Canfield(gi) {
         Foundation_Class = stackKind<Beehive_Foundation>();
         RowStack_Class = stackKind<Beehive_RowStack>();
-        table = {.rows = 6, .dir = 0};
-        SEPARATE_FOUNDATIONS = false;
-        BASE_CARD = false;
-        SHOW_BASE_RANK = false;
+        // Canfield's highlighting stays, though the rows build by rank.
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_ACW;
+        knobs = {.rows = 6, .dir = 0, .SEPARATE_FOUNDATIONS = false, .BASE_CARD = false, .SHOW_BASE_RANK = false};
     }
 };
 
 // An empty foundation waits until foundation 0 holds its 13 cards.
-class ThePlot_Foundation : public RK_FoundationStack {
-public:
+struct ThePlot_Foundation : RK_FoundationStack {
     using RK_FoundationStack::RK_FoundationStack;
     bool acceptsCards(const Stack* from_stack, const CardList& cards) const override {
         if (this->cards.empty() && game->s.foundations.front()->cards.size() < 13) return false;
@@ -423,8 +362,7 @@ public:
 };
 
 // Empty rows are filled from the waste only; reserve cards go only to the foundations.
-class ThePlot_RowStack : public RK_RowStack {
-public:
+struct ThePlot_RowStack : RK_RowStack {
     using RK_RowStack::RK_RowStack;
     bool acceptsCards(const Stack* from_stack, const CardList& cards) const override {
         const Stack& f0 = *game->s.foundations.front();
@@ -437,39 +375,36 @@ public:
     }
 };
 
-class ThePlot : public Canfield {
-public:
+struct ThePlot : Canfield {
     explicit ThePlot(const GameInfo& gi) : Canfield(gi) {
         Foundation_Class = stackKind<ThePlot_Foundation>();
-        RowStack_Class = StackWrapper{stackKind<ThePlot_RowStack>(), {.mod = 13, .max_move = 1}};
-        table = {.rows = 12, .max_rounds = 1, .num_deal = 1};
-        ALIGN_FOUNDATIONS = false;
-        FILL_EMPTY_ROWS = false;
+        RowStack_Class = stackKind<ThePlot_RowStack>({.mod = 13, .max_move = 1});
+        // Canfield's highlighting stays, though the rows build by rank.
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_ACW;
+        knobs = {.rows = 12, .max_rounds = 1, .num_deal = 1, .FILL_EMPTY_ROWS = false, .ALIGN_FOUNDATIONS = false};
     }
 };
 
 // ----------------------------------------------- relatives: own tables
 
 // The trunk keeps its cards face down; only its very last card may be turned.
-class EagleWing_ReserveStack : public OpenStack {
-public:
+struct EagleWing_ReserveStack : OpenStack {
     using OpenStack::OpenStack;
     bool canFlipCard() const override { return cards.size() == 1 && !cards.back()->face_up; }
 };
 
-class EagleWing : public Canfield {
-public:
+struct EagleWing : Canfield {
     explicit EagleWing(const GameInfo& gi) : Canfield(gi) {
-        RowStack_Class = StackWrapper{stackKind<SS_RowStack>(), {.mod = 13, .max_move = 1, .max_cards = 3}};
+        RowStack_Class = stackKind<SS_RowStack>({.mod = 13, .max_move = 1, .max_cards = 3});
         ReserveStack_Class = stackKind<EagleWing_ReserveStack>();
-        HighlightMatch_Rule = &Game::_shallHighlightMatch_SSW;
+        knobs = {.max_rounds = 3, .num_deal = 1};
     }
     void createGame() override {
         Layout l(*this);
         setSize(l.XM + 9 * l.XS + l.XM, l.YM + 4 * l.YS);
-        s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM, {.max_rounds = 3, .num_deal = 1});
+        s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM, {.max_rounds = knobs.max_rounds, .num_deal = knobs.num_deal});
         l.createText(*s.talon, "s");
-        l.createRoundText(*s.talon, "ne", l.XS);
+        l.createRoundText(RoundTextAt{});
         s.waste = &Waste_Class(l.XM + l.XS, l.YM, *this);
         l.createText(*s.waste, "s");
         for (int i = 0; i < 4; ++i)
@@ -496,18 +431,16 @@ public:
 class Skippy : public Canfield {
 public:
     explicit Skippy(const GameInfo& gi) : Canfield(gi) {
-        RowStack_Class = StackWrapper{stackKind<RK_RowStack>(), {.mod = 13, .max_move = 1}};
+        RowStack_Class = stackKind<RK_RowStack>({.mod = 13, .max_move = 1});
         ReserveStack_Class = stackKind<ReserveStack>();
-        HighlightMatch_Rule = &Game::_shallHighlightMatch_RKW;
-        table = {.max_rounds = 1, .num_deal = 1};
-        FILL_EMPTY_ROWS = false;
+        knobs = {.max_rounds = 1, .num_deal = 1, .FILL_EMPTY_ROWS = false};
     }
     void createGame() override {
         Layout l(*this);
         const int w0 = l.XS + 8 * l.XOFFSET;
         const int w = l.XM + l.XS / 2 + std::max(10 * l.XS, l.XS + 4 * w0);
         setSize(w, l.YM + 5 * l.YS + l.TEXT_HEIGHT);
-        s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM, {.max_rounds = 1, .num_deal = 1});
+        s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM, {.max_rounds = knobs.max_rounds, .num_deal = knobs.num_deal});
         l.createText(*s.talon, "s");
         s.waste = &Waste_Class(l.XM + l.XS, l.YM, *this);
         l.createText(*s.waste, "s");
@@ -547,18 +480,23 @@ protected:
 
 // ------------------------------------------ relatives derived from Game
 
-// Gate and Little Gate: two reserves refill emptied rows, the fuller first,
-// then the waste.
-class Gate : public Game {
-public:
-    explicit Gate(const GameInfo& gi) : Game(gi) {
+// The kinds they share: a talon with its waste, foundations by suit, rows
+// down by alternate colour and reserves that only give cards.
+struct CanfieldRelative : Game {
+    explicit CanfieldRelative(const GameInfo& gi) : Game(gi) {
         Talon_Class = stackKind<WasteTalonStack>();
         Waste_Class = stackKind<WasteStack>();
         Foundation_Class = stackKind<SS_FoundationStack>();
         RowStack_Class = stackKind<AC_RowStack>();
         ReserveStack_Class = stackKind<OpenStack>();
-        HighlightMatch_Rule = &Game::_shallHighlightMatch_AC;
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_Rows;
     }
+};
+
+// Gate and Little Gate: two reserves refill emptied rows, the fuller first,
+// then the waste.
+struct Gate : CanfieldRelative {
+    using CanfieldRelative::CanfieldRelative;
     void createGame() override {
         Layout l(*this);
         const int w = std::max(8 * l.XS, 6 * l.XS + 8 * l.XOFFSET);
@@ -598,19 +536,26 @@ public:
     }
 };
 
+// Little Gate's knobs: the rows, and the settings of the left and the right reserve.
+struct LittleGateKnobs {
+    int rows = 4;
+    StackArgs left = {}, right = {};
+};
+
 class LittleGate : public Gate {
 public:
     using Gate::Gate;
-    void createGame() override { createLittleGate(4); }
+    void createGame() override { createTable(); }
 
 protected:
-    std::unique_ptr<Layout> createLittleGate(int rows, const StackArgs& left = {}, const StackArgs& right = {}) {
+    std::unique_ptr<Layout> createTable() {
         auto l = std::make_unique<Layout>(*this);
+        const int rows = knobs.rows;
         const int m = std::max(7, rows + 3);
         setSize(l->XM + m * l->XS, l->YM + 2 * l->YS + 12 * l->YOFFSET);
         const int y = l->YM + l->YS + l->TEXT_HEIGHT;
-        Stack& r0 = ReserveStack_Class(l->XM, y, *this, left);
-        Stack& r1 = ReserveStack_Class(l->XM + (m - 1) * l->XS, y, *this, right);
+        Stack& r0 = ReserveStack_Class(l->XM, y, *this, knobs.left);
+        Stack& r1 = ReserveStack_Class(l->XM + (m - 1) * l->XS, y, *this, knobs.right);
         for (Stack* r : {&r0, &r1}) {
             fanDown(*r, *l);
             s.reserves.push_back(r);
@@ -626,19 +571,20 @@ protected:
         l->defaultStackGroups();
         return l;
     }
+
+    LittleGateKnobs knobs;
 };
 
 // Two labelled cells, one for a King and one for a Queen; no refill.
-class Doorway : public LittleGate {
-public:
+struct Doorway : LittleGate {
     explicit Doorway(const GameInfo& gi) : LittleGate(gi) {
-        RowStack_Class = StackWrapper{stackKind<RK_RowStack>(), {.max_move = 1}};
+        RowStack_Class = stackKind<RK_RowStack>({.max_move = 1});
         ReserveStack_Class = stackKind<ReserveStack>();
         Hint_Class = hintKind<CautiousDefaultHint>();
-        HighlightMatch_Rule = &Game::_shallHighlightMatch_RK;
+        knobs = {.rows = 5, .left = {.base_rank = KING}, .right = {.base_rank = QUEEN}};
     }
     void createGame() override {
-        const auto l = createLittleGate(5, {.base_rank = KING}, {.base_rank = QUEEN});
+        const auto l = createTable();
         const char* labels[] = {n_("King"), n_("Queen")};
         for (int i = 0; i < 2; ++i) {
             Stack& r = *s.reserves[static_cast<size_t>(i)];
@@ -654,22 +600,14 @@ public:
     void fillStack(Stack&) override {}
 };
 
-class Duke : public Game {
-public:
-    explicit Duke(const GameInfo& gi) : Game(gi) {
-        Talon_Class = stackKind<WasteTalonStack>();
-        Waste_Class = stackKind<WasteStack>();
-        Foundation_Class = stackKind<SS_FoundationStack>();
-        RowStack_Class = stackKind<AC_RowStack>();
-        ReserveStack_Class = stackKind<OpenStack>();
-        HighlightMatch_Rule = &Game::_shallHighlightMatch_AC;
-    }
+struct Duke : CanfieldRelative {
+    using CanfieldRelative::CanfieldRelative;
     void createGame() override {
         Layout l(*this);
         setSize(l.XM + 6 * l.XS + 4 * l.XOFFSET, l.YM + l.TEXT_HEIGHT + 2 * l.YS + 12 * l.YOFFSET);
         s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM, {.max_rounds = 3, .num_deal = 1});
         l.createText(*s.talon, "s");
-        l.createRoundText(*s.talon, "ne", l.XS);
+        l.createRoundText(RoundTextAt{});
         s.waste = &Waste_Class(l.XM + l.XS, l.YM, *this);
         l.createText(*s.waste, "s");
         const int x0 = l.XM + 2 * l.XS + 4 * l.XOFFSET;
@@ -694,8 +632,7 @@ public:
 };
 
 // A card from a top-line row never goes down to the two lower lines.
-class Club_RowStack : public AC_RowStack {
-public:
+struct Club_RowStack : AC_RowStack {
     using AC_RowStack::AC_RowStack;
     bool acceptsCards(const Stack* from_stack, const CardList& cards) const override {
         if (id > 2 && from_stack && from_stack->id < 3) return false;
@@ -703,13 +640,11 @@ public:
     }
 };
 
-class Club : public Game {
-public:
-    explicit Club(const GameInfo& gi) : Game(gi) {
-        Talon_Class = stackKind<WasteTalonStack>();
-        Waste_Class = stackKind<WasteStack>();
-        Foundation_Class = stackKind<SS_FoundationStack>();
-        RowStack_Class = StackWrapper{stackKind<Club_RowStack>(), {.max_move = 1}};
+// No highlighting.
+struct Club : CanfieldRelative {
+    explicit Club(const GameInfo& gi) : CanfieldRelative(gi) {
+        RowStack_Class = stackKind<Club_RowStack>({.max_move = 1});
+        HighlightMatch_Rule = nullptr;
     }
     void createGame() override {
         Layout l(*this);
@@ -747,15 +682,9 @@ public:
 };
 
 // Each suit has an Ace-up and a King-down foundation; empty rows take Sevens.
-class Lafayette : public Game {
-public:
-    explicit Lafayette(const GameInfo& gi) : Game(gi) {
-        Talon_Class = stackKind<WasteTalonStack>();
-        Waste_Class = stackKind<WasteStack>();
-        Foundation_Class = stackKind<SS_FoundationStack>();
-        RowStack_Class = StackWrapper{stackKind<AC_RowStack>(), {.base_rank = 6}};
-        ReserveStack_Class = stackKind<OpenStack>();
-        HighlightMatch_Rule = &Game::_shallHighlightMatch_AC;
+struct Lafayette : CanfieldRelative {
+    explicit Lafayette(const GameInfo& gi) : CanfieldRelative(gi) {
+        RowStack_Class = stackKind<AC_RowStack>({.base_rank = 6});
     }
     void createGame() override {
         Layout l(*this);
@@ -797,67 +726,94 @@ public:
 
 void registerCanfieldGames(GameManager& gm) {
     using namespace GI;
+    using namespace dealt;
     constexpr int U = UNLIMITED_REDEALS;
+    // Canfield's table: the rows get a card each, face up; the base card goes
+    // to the foundation of its suit.
+    const auto canfield = [](int talon, int waste, DealtStacks foundations, int rows, int reserve) {
+        return DealtCounts{.talon = talon, .waste = waste, .foundations = std::move(foundations),
+                           .rows = same(rows, 1), .reserves = reserve};
+    };
+    // Minerva's: four cards a row, two face up, and no base card.
+    const auto minerva = [](int talon, int reserve) {
+        return DealtCounts{.talon = talon, .waste = 1, .foundations = same(4, 0), .rows = same(7, 4),
+                           .rows_face_up = same(7, 2), .reserves = reserve};
+    };
     registerTable(gm, {
-        {.id = 105, .gameclass = gameClass<Canfield>("Canfield"), .name = n_("Canfield"),
-         .game_type = GT_CANFIELD | GT_CONTRIB, .decks = 1, .redeals = U, .skill_level = SL_BALANCED},
-        {.id = 101, .gameclass = gameClass<SuperiorCanfield>("SuperiorCanfield"), .name = n_("Superior Canfield"),
-         .game_type = GT_CANFIELD, .decks = 1, .redeals = U, .skill_level = SL_BALANCED},
-        {.id = 99, .gameclass = gameClass<Rainfall>("Rainfall"), .name = n_("Rainfall"),
-         .game_type = GT_CANFIELD | GT_ORIGINAL, .decks = 1, .redeals = 2, .skill_level = SL_BALANCED},
-        {.id = 108, .gameclass = gameClass<Rainbow>("Rainbow"), .name = n_("Rainbow"), .game_type = GT_CANFIELD,
-         .decks = 1, .redeals = 0, .skill_level = SL_BALANCED},
-        {.id = 100, .gameclass = gameClass<Storehouse>("Storehouse"), .name = n_("Storehouse"),
-         .game_type = GT_CANFIELD, .decks = 1, .redeals = 2, .skill_level = SL_BALANCED,
-         .altnames = {n_("Provisions"), n_("Straight Up"), n_("Thirteen Up"), n_("The Reserve")}},
-        {.id = 43, .gameclass = gameClass<Chameleon>("Chameleon"), .name = n_("Chameleon"), .game_type = GT_CANFIELD,
-         .decks = 1, .redeals = 0, .skill_level = SL_BALANCED, .altnames = {n_("Kansas")}},
-        {.id = 106, .gameclass = gameClass<DoubleCanfield>("DoubleCanfield"), .name = n_("Double Canfield"),
-         .game_type = GT_CANFIELD, .decks = 2, .redeals = U, .skill_level = SL_BALANCED},
-        {.id = 103, .gameclass = gameClass<AmericanToad>("AmericanToad"), .name = n_("American Toad"),
-         .game_type = GT_CANFIELD, .decks = 2, .redeals = 1, .skill_level = SL_BALANCED},
-        {.id = 102, .gameclass = gameClass<VariegatedCanfield>("VariegatedCanfield"),
-         .name = n_("Variegated Canfield"), .game_type = GT_CANFIELD, .decks = 2, .redeals = 2,
-         .skill_level = SL_BALANCED},
-        {.id = 112, .gameclass = gameClass<EagleWing>("EagleWing"), .name = n_("Eagle Wing"), .game_type = GT_CANFIELD,
-         .decks = 1, .redeals = 2, .skill_level = SL_BALANCED, .altnames = {n_("Thirteen Down")}},
-        {.id = 315, .gameclass = gameClass<Gate>("Gate"), .name = n_("Gate"), .game_type = GT_CANFIELD, .decks = 1,
-         .redeals = 0, .skill_level = SL_BALANCED},
-        {.id = 316, .gameclass = gameClass<LittleGate>("LittleGate"), .name = n_("Little Gate"),
-         .game_type = GT_CANFIELD, .decks = 1, .redeals = 0, .skill_level = SL_BALANCED},
-        {.id = 360, .gameclass = gameClass<Munger>("Munger"), .name = n_("Munger"), .game_type = GT_CANFIELD,
-         .decks = 1, .redeals = 0, .skill_level = SL_BALANCED},
-        {.id = 396, .gameclass = gameClass<TripleCanfield>("TripleCanfield"), .name = n_("Triple Canfield"),
-         .game_type = GT_CANFIELD, .decks = 3, .redeals = U, .skill_level = SL_BALANCED},
-        {.id = 403, .gameclass = gameClass<Acme>("Acme"), .name = n_("Acme"), .game_type = GT_CANFIELD, .decks = 1,
-         .redeals = 1, .skill_level = SL_BALANCED},
-        {.id = 413, .gameclass = gameClass<Duke>("Duke"), .name = n_("Duke"), .game_type = GT_CANFIELD, .decks = 1,
-         .redeals = 2, .skill_level = SL_BALANCED},
-        {.id = 422, .gameclass = gameClass<Minerva>("Minerva"), .name = n_("Minerva"), .game_type = GT_CANFIELD,
-         .decks = 1, .redeals = 1, .skill_level = SL_BALANCED},
-        {.id = 476, .gameclass = gameClass<Demon>("Demon"), .name = n_("Demon"), .game_type = GT_CANFIELD, .decks = 2,
-         .redeals = U, .skill_level = SL_BALANCED},
-        {.id = 494, .gameclass = gameClass<Mystique>("Mystique"), .name = n_("Mystique"), .game_type = GT_CANFIELD,
-         .decks = 1, .redeals = 0, .skill_level = SL_BALANCED},
-        {.id = 521, .gameclass = gameClass<CanfieldRush>("CanfieldRush"), .name = n_("Canfield Rush"),
-         .game_type = GT_CANFIELD, .decks = 1, .redeals = 2, .skill_level = SL_BALANCED},
-        {.id = 527, .gameclass = gameClass<Doorway>("Doorway"), .name = n_("Doorway"), .game_type = GT_KLONDIKE,
-         .decks = 1, .redeals = 0, .skill_level = SL_BALANCED, .altnames = {n_("Solstice")}},
-        {.id = 605, .gameclass = gameClass<Skippy>("Skippy"), .name = n_("Skippy"), .game_type = GT_FAN_TYPE,
-         .decks = 2, .redeals = 0, .skill_level = SL_MOSTLY_SKILL},
-        {.id = 642, .gameclass = gameClass<Lafayette>("Lafayette"), .name = n_("Lafayette"), .game_type = GT_CANFIELD,
-         .decks = 1, .redeals = U, .skill_level = SL_BALANCED},
-        {.id = 789, .gameclass = gameClass<Beehive>("Beehive"), .name = n_("Beehive"), .game_type = GT_CANFIELD,
-         .decks = 1, .redeals = U, .skill_level = SL_BALANCED},
-        {.id = 835, .gameclass = gameClass<CasinoCanfield>("CasinoCanfield"), .name = n_("Casino Canfield"),
-         .game_type = GT_CANFIELD | GT_SCORE, .decks = 1, .redeals = 0, .skill_level = SL_BALANCED,
-         .altnames = {n_("Reno")}},
-        {.id = 896, .gameclass = gameClass<ThePlot>("ThePlot"), .name = n_("The Plot"), .game_type = GT_CANFIELD,
-         .decks = 2, .redeals = 0, .skill_level = SL_BALANCED},
-        {.id = 922, .gameclass = gameClass<QuadrupleCanfield>("QuadrupleCanfield"), .name = n_("Quadruple Canfield"),
-         .game_type = GT_CANFIELD, .decks = 4, .redeals = U, .skill_level = SL_BALANCED},
-        {.id = 947, .gameclass = gameClass<Club>("Club"), .name = n_("Club"), .game_type = GT_FAN_TYPE, .decks = 2,
-         .redeals = 0, .skill_level = SL_BALANCED},
+        game<Canfield>({.id = 105, .name = n_("Canfield"), .game_type = GT_CANFIELD | GT_CONTRIB, .decks = 1,
+            .redeals = U, .skill_level = SL_BALANCED, .dealt = canfield(31, 3, spread(4, 1), 4, 13)}),
+        game<SuperiorCanfield>({.id = 101, .name = n_("Superior Canfield"), .game_type = GT_CANFIELD, .decks = 1,
+            .redeals = U, .skill_level = SL_BALANCED, .dealt = canfield(31, 3, spread(4, 1), 4, 13)}),
+        game<Rainfall>({.id = 99, .name = n_("Rainfall"), .game_type = GT_CANFIELD | GT_ORIGINAL, .decks = 1,
+            .redeals = 2, .skill_level = SL_BALANCED, .dealt = canfield(33, 1, spread(4, 1), 4, 13)}),
+        game<Rainbow>({.id = 108, .name = n_("Rainbow"), .game_type = GT_CANFIELD, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = canfield(33, 1, spread(4, 1), 4, 13)}),
+        game<Storehouse>({.id = 100, .name = n_("Storehouse"), .game_type = GT_CANFIELD, .decks = 1, .redeals = 2,
+            .skill_level = SL_BALANCED,
+            .altnames = {n_("Provisions"), n_("Straight Up"), n_("Thirteen Up"), n_("The Reserve")},
+            .dealt = canfield(30, 1, same(4, 1), 4, 13)}),
+        game<Chameleon>({.id = 43, .name = n_("Chameleon"), .game_type = GT_CANFIELD, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED, .altnames = {n_("Kansas")}, .dealt = canfield(35, 1, spread(4, 1), 3, 12)}),
+        game<DoubleCanfield>({.id = 106, .name = n_("Double Canfield"), .game_type = GT_CANFIELD, .decks = 2,
+            .redeals = U, .skill_level = SL_BALANCED, .dealt = canfield(82, 3, spread(8, 1), 5, 13)}),
+        game<AmericanToad>({.id = 103, .name = n_("American Toad"), .game_type = GT_CANFIELD, .decks = 2,
+            .redeals = 1, .skill_level = SL_BALANCED, .dealt = canfield(74, 1, spread(8, 1), 8, 20)}),
+        game<VariegatedCanfield>({.id = 102, .name = n_("Variegated Canfield"), .game_type = GT_CANFIELD, .decks = 2,
+            .redeals = 2, .skill_level = SL_BALANCED, .dealt = canfield(75, 3, same(8, 1), 5, 13)}),
+        game<EagleWing>({.id = 112, .name = n_("Eagle Wing"), .game_type = GT_CANFIELD, .decks = 1, .redeals = 2,
+            .skill_level = SL_BALANCED, .altnames = {n_("Thirteen Down")},
+            .dealt = canfield(29, 1, spread(4, 1), 8, 13)}),
+        game<Gate>({.id = 315, .name = n_("Gate"), .game_type = GT_CANFIELD, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 33, .waste = 1, .foundations = same(4, 0), .rows = same(8, 1),
+                .reserves = same(2, 5)}}),
+        game<LittleGate>({.id = 316, .name = n_("Little Gate"), .game_type = GT_CANFIELD, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 37, .waste = 1, .foundations = same(4, 0), .rows = same(4, 1),
+                .reserves = same(2, 5)}}),
+        game<Munger>({.id = 360, .name = n_("Munger"), .game_type = GT_CANFIELD, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = minerva(16, 7)}),
+        game<TripleCanfield>({.id = 396, .name = n_("Triple Canfield"), .game_type = GT_CANFIELD, .decks = 3,
+            .redeals = U, .skill_level = SL_BALANCED, .dealt = canfield(119, 3, spread(12, 1), 7, 26)}),
+        game<Acme>({.id = 403, .name = n_("Acme"), .game_type = GT_CANFIELD, .decks = 1, .redeals = 1,
+            .skill_level = SL_BALANCED, .dealt = canfield(30, 1, same(4, 1), 4, 13)}),
+        game<Duke>({.id = 413, .name = n_("Duke"), .game_type = GT_CANFIELD, .decks = 1, .redeals = 2,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 35, .waste = 1, .foundations = same(4, 0), .rows = same(4, 1),
+                .reserves = same(4, 3)}}),
+        game<Minerva>({.id = 422, .name = n_("Minerva"), .game_type = GT_CANFIELD, .decks = 1, .redeals = 1,
+            .skill_level = SL_BALANCED, .dealt = minerva(12, 11)}),
+        game<Demon>({.id = 476, .name = n_("Demon"), .game_type = GT_CANFIELD, .decks = 2, .redeals = U,
+            .skill_level = SL_BALANCED, .dealt = canfield(52, 3, spread(8, 1), 8, 40)}),
+        game<Mystique>({.id = 494, .name = n_("Mystique"), .game_type = GT_CANFIELD, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = minerva(14, 9)}),
+        game<CanfieldRush>({.id = 521, .name = n_("Canfield Rush"), .game_type = GT_CANFIELD, .decks = 1,
+            .redeals = 2, .skill_level = SL_BALANCED, .dealt = canfield(31, 3, spread(4, 1), 4, 13)}),
+        game<Doorway>({.id = 527, .name = n_("Doorway"), .game_type = GT_KLONDIKE, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED, .altnames = {n_("Solstice")},
+            .dealt = {.talon = 46, .waste = 1, .foundations = same(4, 0), .rows = same(5, 1),
+                .reserves = same(2, 0)}}),
+        game<Skippy>({.id = 605, .name = n_("Skippy"), .game_type = GT_FAN_TYPE, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.talon = 38, .waste = 1, .foundations = spread(8, 1), .rows = same(16, 4),
+                .reserves = same(4, 0)}}),
+        game<Lafayette>({.id = 642, .name = n_("Lafayette"), .game_type = GT_CANFIELD, .decks = 1, .redeals = U,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 32, .waste = 3, .foundations = same(8, 0), .rows = same(4, 1), .reserves = 13}}),
+        game<Beehive>({.id = 789, .name = n_("Beehive"), .game_type = GT_CANFIELD, .decks = 1, .redeals = U,
+            .skill_level = SL_BALANCED, .dealt = canfield(30, 3, 0, 6, 13)}),
+        game<CasinoCanfield>({.id = 835, .name = n_("Casino Canfield"), .game_type = GT_CANFIELD | GT_SCORE,
+            .decks = 1, .redeals = 0, .skill_level = SL_BALANCED, .altnames = {n_("Reno")},
+            .dealt = canfield(33, 1, spread(4, 1), 4, 13)}),
+        // The base card always goes to the first foundation.
+        game<ThePlot>({.id = 896, .name = n_("The Plot"), .game_type = GT_CANFIELD, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = canfield(77, 1, DealtStacks(1) + same(7, 0), 12, 13)}),
+        game<QuadrupleCanfield>({.id = 922, .name = n_("Quadruple Canfield"), .game_type = GT_CANFIELD, .decks = 4,
+            .redeals = U, .skill_level = SL_BALANCED, .dealt = canfield(157, 3, spread(16, 1), 8, 39)}),
+        game<Club>({.id = 947, .name = n_("Club"), .game_type = GT_FAN_TYPE, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 70, .waste = 1, .foundations = same(8, 0), .rows = same(11, 3),
+                .rows_face_up = same(11, 2)}}),
     });
 }
 

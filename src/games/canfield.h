@@ -14,15 +14,13 @@ namespace tavro {
 class GameManager;
 
 // Moves from the waste to a row come before everything else.
-class Canfield_Hint : public CautiousDefaultHint {
-public:
+struct Canfield_Hint : CautiousDefaultHint {
     using CautiousDefaultHint::CautiousDefaultHint;
     HintScore _getMoveWasteScore(Stack& r, Stack& t, const CardList& pile, const CardList& rpile) override;
 };
 
 // Deals 3 cards in round 1, 2 in round 2, 1 in round 3.
-class CanfieldRush_Talon : public WasteTalonStack {
-public:
+struct CanfieldRush_Talon : WasteTalonStack {
     using WasteTalonStack::WasteTalonStack;
     using WasteTalonStack::dealCards;
     int dealCards(bool sound, bool shuffle) override;
@@ -31,45 +29,52 @@ public:
 // Between rows only one card or a whole pile moves.
 bool canfieldRowPileRule(const Stack& self, const Stack* from_stack, const CardList& cards);
 
-class Canfield_AC_RowStack : public AC_RowStack {
-public:
+struct Canfield_AC_RowStack : AC_RowStack {
     using AC_RowStack::AC_RowStack;
     bool basicAcceptsCards(const Stack* from_stack, const CardList& cards) const override {
         return canfieldRowPileRule(*this, from_stack, cards) && AC_RowStack::basicAcceptsCards(from_stack, cards);
     }
 };
 
-class Canfield_SS_RowStack : public SS_RowStack {
-public:
+struct Canfield_SS_RowStack : SS_RowStack {
     using SS_RowStack::SS_RowStack;
     bool basicAcceptsCards(const Stack* from_stack, const CardList& cards) const override {
         return canfieldRowPileRule(*this, from_stack, cards) && SS_RowStack::basicAcceptsCards(from_stack, cards);
     }
 };
 
-class Canfield_RK_RowStack : public RK_RowStack {
-public:
+struct Canfield_RK_RowStack : RK_RowStack {
     using RK_RowStack::RK_RowStack;
     bool basicAcceptsCards(const Stack* from_stack, const CardList& cards) const override {
         return canfieldRowPileRule(*this, from_stack, cards) && RK_RowStack::basicAcceptsCards(from_stack, cards);
     }
 };
 
-// What Canfield's createGame takes.
-struct CanfieldArgs {
+// Canfield's knobs; a variant sets those it changes in its constructor. A
+// talon of a few rounds (more than one, not unlimited) gets its round text
+// above it, and the table moves down to make room.
+struct CanfieldKnobs {
     int rows = 4;
     int max_rounds = UNLIMITED_REDEALS;
     int num_deal = 3;
-    bool text = true;
-    bool round_text = false;
-    int dir = -1;
+    bool text = true;  // the base-rank text
+    int dir = -1;      // of every row
+    int INITIAL_RESERVE_CARDS = 13;
+    bool INITIAL_RESERVE_FACEUP = false;
+    bool FILL_EMPTY_ROWS = true;
+    bool SEPARATE_FOUNDATIONS = true;
+    bool ALIGN_FOUNDATIONS = true;
+    // False where the deal turns up no base card: nothing is saved for it.
+    bool BASE_CARD = true;
+    // False where the text exists but stays empty.
+    bool SHOW_BASE_RANK = true;
 };
 
 class Canfield : public Game {
 public:
     explicit Canfield(const GameInfo& gameinfo);
 
-    void createGame() override { createCanfieldTable(); }
+    void createGame() override { createTable(); }
     void startGame() override;
     void fillStack(Stack& stack) override;
     void updateText() override;
@@ -80,8 +85,8 @@ public:
     AbstractCard* base_card = nullptr;
 
 protected:
-    // Builds the table of `table` and hands back its layout.
-    std::unique_ptr<Layout> createCanfieldTable();
+    // Builds the table of the knobs and hands back its layout.
+    std::unique_ptr<Layout> createTable();
     // The base card to its foundation; every foundation starts from its rank.
     void dealBaseCard(int frames = -1);
     // The foundation the base card goes to: the first of its suit, or the
@@ -92,16 +97,7 @@ protected:
     // The reserve, its top card turned, a card to every row and the first deal.
     void dealReserveRowsAndWaste();
 
-    CanfieldArgs table;
-    int INITIAL_RESERVE_CARDS = 13;
-    bool INITIAL_RESERVE_FACEUP = false;
-    bool FILL_EMPTY_ROWS = true;
-    bool SEPARATE_FOUNDATIONS = true;
-    bool ALIGN_FOUNDATIONS = true;
-    // False where the deal turns up no base card: nothing is saved for it.
-    bool BASE_CARD = true;
-    // False where the text exists but stays empty.
-    bool SHOW_BASE_RANK = true;
+    CanfieldKnobs knobs;
 };
 
 void registerCanfieldGames(GameManager& gm);

@@ -1,34 +1,47 @@
-// What a family module needs to list its games: the game class of a
-// registration, made from the C++ class, and the table walk.
+// What a family module needs to list its games: the registration row, which
+// names the game class once, and the walk that registers a family's table.
 #pragma once
 
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/gamedb.h"
 
 namespace tavro {
 
-// The registration's class record for game class G.
+namespace family_detail {
+
+// The class's own name, without namespaces, as the compiler spells this
+// function: "... [with G = tavro::{anonymous}::Chinaman; ...]" or
+// "... [G = tavro::(anonymous namespace)::Chinaman]".
 template <class G>
-GameClass gameClass(std::string name) {
-    return GameClass{.name = std::move(name),
-                     .create = [](const GameInfo& gi) -> std::unique_ptr<Game> { return std::make_unique<G>(gi); }};
+constexpr std::string_view className() {
+    std::string_view f = __PRETTY_FUNCTION__;
+    const std::size_t start = f.find("G = ") + 4;
+    f = f.substr(start, f.find_first_of(";]", start) - start);
+    const std::size_t colons = f.rfind("::");
+    return colons == std::string_view::npos ? f : f.substr(colons + 2);
 }
 
-// The class record of a game class that names a solver adapter
-// (`Solver_Class`), so that the game database lists it for the solver window.
+}  // namespace family_detail
+
+// A registration row: the game's class and its facts (every field of
+// GameInfoArgs but the class): `game<Klondike>({.id = 2, ...})`.
 template <class G>
-GameClass solverGameClass(std::string name) {
-    GameClass c = gameClass<G>(std::move(name));
-    c.has_solver = true;
-    return c;
+GameInfoArgs game(GameInfoArgs row) {
+    constexpr std::string_view name = family_detail::className<G>();
+    static_assert(name.find('<') == std::string_view::npos, "a registered game class is a plain class");
+    row.gameclass = GameClass{.name = std::string(name), .create = [](const GameInfo& gi) -> std::unique_ptr<Game> {
+                                  return std::make_unique<G>(gi);
+                              }};
+    return row;
 }
 
-// Registers a family's records in table order, which is the order the game lists keep.
-inline void registerTable(GameManager& gm, std::initializer_list<GameInfoArgs> games) {
-    for (const GameInfoArgs& args : games) gm.registerGame(GameInfo(args));
-}
+// Registers a family's rows in table order, the order the game lists keep.
+// Each game is made once on the way, to learn from its class whether it names
+// a solver adapter; so a constructor does no more than set the game's members.
+void registerTable(GameManager& gm, std::initializer_list<GameInfoArgs> rows);
 
 }  // namespace tavro

@@ -20,68 +20,50 @@ FreeCell::FreeCell(const GameInfo& gi) : Game(gi) {
     ReserveStack_Class = stackKind<ReserveStack>();
     Hint_Class = hintKind<FreeCellType_Hint>();
     Solver_Class = OrbexWrapper{};
-    HighlightMatch_Rule = &Game::_shallHighlightMatch_AC;
+    HighlightMatch_Rule = &Game::_shallHighlightMatch_Rows;
 }
 
-std::unique_ptr<Layout> FreeCell::createGame(const LayoutArgs& args) {
-    auto layout = std::make_unique<Layout>(*this);
-    layout->createGame(Layout_Method,
-                       LayoutClasses{.talon_class = Talon_Class,
-                                     .foundation_class = {Foundation_Class},
-                                     .row_class = RowStack_Class,
-                                     .reserve_class = ReserveStack_Class},
-                       args.filled({.rows = 8, .reserves = 4, .texts = false}));
-    return layout;
+void FreeCell::createGame() {
+    Layout l(*this);
+    l.createGame(Layout_Method,
+                 LayoutClasses{.talon_class = Talon_Class,
+                               .foundation_class = {Foundation_Class},
+                               .row_class = RowStack_Class,
+                               .reserve_class = ReserveStack_Class},
+                 knobs.layout.filled({.rows = knobs.rows, .reserves = knobs.reserves, .texts = false}));
 }
 
-void FreeCell::startGame() {
-    _startDealNumRows(5);
-    s.talon->dealRow();
-    s.talon->dealRow({.rows = StackList(s.rows.begin(), s.rows.begin() + 4)});
-}
+void FreeCell::startGame() { _dealRoundsAndRest(knobs.rest_to_reserves ? s.reserves : s.rows); }
 
 namespace {
 
-// Empty rows take only a King (or a pile headed by one).
-StackFactory kingOnly(StackFactory kind) { return StackWrapper{std::move(kind), {.base_rank = KING}}; }
-
-class RelaxedFreeCell : public FreeCell {
-public:
+struct RelaxedFreeCell : FreeCell {
     explicit RelaxedFreeCell(const GameInfo& gi) : FreeCell(gi) {
         RowStack_Class = stackKind<AC_RowStack>();
         Solver_Class = OrbexWrapper{{.sm = "unlimited"}};
     }
 };
 
-class PairFcFreeCell : public FreeCell {
-public:
-    using FreeCell::FreeCell;
-    void createGame() override { FreeCell::createGame({.reserves = 2}); }
+struct PairFcFreeCell : FreeCell {
+    explicit PairFcFreeCell(const GameInfo& gi) : FreeCell(gi) { knobs = {.reserves = 2}; }
 };
 
-class ZeroFcFreeCell : public FreeCell {
-public:
-    using FreeCell::FreeCell;
-    void createGame() override { FreeCell::createGame({.reserves = 0}); }
+struct ZeroFcFreeCell : FreeCell {
+    explicit ZeroFcFreeCell(const GameInfo& gi) : FreeCell(gi) { knobs = {.reserves = 0}; }
 };
 
-class ForeCell : public FreeCell {
-public:
+// Empty rows take only a King (or a pile headed by one).
+struct ForeCell : FreeCell {
     explicit ForeCell(const GameInfo& gi) : FreeCell(gi) {
-        RowStack_Class = kingOnly(stackKind<FreeCell_AC_RowStack>());
+        RowStack_Class = stackKind<FreeCell_AC_RowStack>({.base_rank = KING});
         Solver_Class = OrbexWrapper{{.esf = "kings"}};
-    }
-    void startGame() override {
-        _startDealNumRows(5);
-        s.talon->dealRow();
-        s.talon->dealRow({.rows = s.reserves});
+        knobs = {.rest_to_reserves = true};
     }
 };
 
 // The Aces and Twos lie at the bottom of the rows: from row 0 on the Twos
 // of clubs, spades, hearts and diamonds, then the Aces in that order.
-class ChallengeFreeCell : public FreeCell {
-public:
+struct ChallengeFreeCell : FreeCell {
     using FreeCell::FreeCell;
     CardList _shuffleHook(CardList cards) override {
         return _shuffleHookMoveToTop(cards, [](const AbstractCard& c) {
@@ -90,67 +72,43 @@ public:
     }
 };
 
-class SuperChallengeFreeCell : public ChallengeFreeCell {
-public:
+struct SuperChallengeFreeCell : ChallengeFreeCell {
     explicit SuperChallengeFreeCell(const GameInfo& gi) : ChallengeFreeCell(gi) {
-        RowStack_Class = kingOnly(stackKind<FreeCell_AC_RowStack>());
+        RowStack_Class = stackKind<FreeCell_AC_RowStack>({.base_rank = KING});
         Solver_Class = OrbexWrapper{{.esf = "kings"}};
     }
 };
 
-class SevenByFour : public FreeCell {
-public:
-    using FreeCell::FreeCell;
-    void createGame() override { FreeCell::createGame({.rows = 7}); }
-    void startGame() override {
-        _startDealNumRows(6);
-        s.talon->dealRow();
-        s.talon->dealRow({.rows = StackList(s.rows.begin(), s.rows.begin() + 3)});
-    }
+struct SevenByFour : FreeCell {
+    explicit SevenByFour(const GameInfo& gi) : FreeCell(gi) { knobs = {.rows = 7}; }
 };
 
-class SevenByFive : public SevenByFour {
-public:
-    using SevenByFour::SevenByFour;
-    void createGame() override { FreeCell::createGame({.rows = 7, .reserves = 5}); }
+struct SevenByFive : SevenByFour {
+    explicit SevenByFive(const GameInfo& gi) : SevenByFour(gi) { knobs.reserves = 5; }
 };
 
-class Bath : public FreeCell {
-public:
+struct Bath : FreeCell {
     explicit Bath(const GameInfo& gi) : FreeCell(gi) {
-        RowStack_Class = kingOnly(stackKind<SuperMoveAC_RowStack>());
+        RowStack_Class = stackKind<SuperMoveAC_RowStack>({.base_rank = KING});
         Solver_Class = OrbexWrapper{{.esf = "kings"}};
+        knobs = {.rows = 10, .reserves = 2};
     }
-    void createGame() override { FreeCell::createGame({.rows = 10, .reserves = 2}); }
-    // A staircase: row j holds j + 1 cards, the last three rows 8.
-    void startGame() override {
-        for (int i = 0; i < 6; ++i)
-            s.talon->dealRow({.rows = StackList(s.rows.begin() + i, s.rows.end()), .frames = 0});
-        startDealSample();
-        for (int i = 6; i < 8; ++i) s.talon->dealRow({.rows = StackList(s.rows.begin() + i, s.rows.end())});
-    }
+    // Row j holds j + 1 cards, the last three rows 8.
+    void startGame() override { _dealStaircase(6, 2); }
 };
 
-class KingCell : public FreeCell {
-public:
+struct KingCell : FreeCell {
     explicit KingCell(const GameInfo& gi) : FreeCell(gi) {
-        RowStack_Class = kingOnly(stackKind<SuperMoveRK_RowStack>());
+        RowStack_Class = stackKind<SuperMoveRK_RowStack>({.base_rank = KING});
         Solver_Class = OrbexWrapper{{.sbb = "rank", .esf = "kings"}};
-        HighlightMatch_Rule = &Game::_shallHighlightMatch_RK;
     }
 };
 
-class Repair : public FreeCell {
-public:
+struct Repair : FreeCell {
     explicit Repair(const GameInfo& gi) : FreeCell(gi) {
         RowStack_Class = stackKind<AC_RowStack>();
         Solver_Class = OrbexWrapper{{.sm = "unlimited"}};
-    }
-    void createGame() override { FreeCell::createGame({.rows = 10, .reserves = 4, .playcards = 26}); }
-    void startGame() override {
-        _startDealNumRows(9);
-        s.talon->dealRow();
-        s.talon->dealRow({.rows = s.reserves});
+        knobs = {.rows = 10, .layout = {.playcards = 26}, .rest_to_reserves = true};
     }
 };
 
@@ -158,36 +116,39 @@ public:
 
 void registerFreeCellGames(GameManager& gm) {
     using namespace GI;
+    using namespace dealt;
     constexpr int FREECELL = GT_FREECELL | GT_OPEN;
+    // Everything face up; empty foundations and the reserves as given.
+    const auto deal = [](DealtStacks rows, int reserves, int reserve_cards = 0) {
+        return DealtCounts{.foundations = same(4, 0), .rows = std::move(rows), .reserves = same(reserves, reserve_cards)};
+    };
+    const DealtCounts FREECELL_DEAL = deal(same(4, 7) + same(4, 6), 4);
     registerTable(gm, {
-        {.id = 8, .gameclass = solverGameClass<FreeCell>("FreeCell"), .name = n_("FreeCell"), .game_type = FREECELL,
-         .decks = 1, .redeals = NO_REDEAL, .skill_level = SL_SKILL, .altnames = {n_("Four Free")}},
-        {.id = 5, .gameclass = solverGameClass<RelaxedFreeCell>("RelaxedFreeCell"), .name = n_("Relaxed FreeCell"),
-         .game_type = FREECELL | GT_RELAXED, .decks = 1, .redeals = NO_REDEAL, .skill_level = SL_SKILL},
-        {.id = 1900, .gameclass = solverGameClass<PairFcFreeCell>("PairFcFreeCell"),
-         .name = n_("FreeCell (2 Reserves)"), .game_type = FREECELL, .decks = 1, .redeals = NO_REDEAL,
-         .skill_level = SL_SKILL},
-        {.id = 1901, .gameclass = solverGameClass<ZeroFcFreeCell>("ZeroFcFreeCell"),
-         .name = n_("FreeCell (No Reserve)"), .game_type = FREECELL, .decks = 1, .redeals = NO_REDEAL,
-         .skill_level = SL_SKILL},
-        {.id = 46, .gameclass = solverGameClass<ForeCell>("ForeCell"), .name = n_("ForeCell"), .game_type = FREECELL,
-         .decks = 1, .redeals = NO_REDEAL, .skill_level = SL_MOSTLY_SKILL},
-        {.id = 336, .gameclass = solverGameClass<ChallengeFreeCell>("ChallengeFreeCell"),
-         .name = n_("Challenge FreeCell"), .game_type = FREECELL, .decks = 1, .redeals = NO_REDEAL,
-         .skill_level = SL_SKILL},
-        {.id = 337, .gameclass = solverGameClass<SuperChallengeFreeCell>("SuperChallengeFreeCell"),
-         .name = n_("Super Challenge FreeCell"), .game_type = FREECELL, .decks = 1, .redeals = NO_REDEAL,
-         .skill_level = SL_SKILL},
-        {.id = 364, .gameclass = solverGameClass<SevenByFour>("SevenByFour"), .name = n_("Seven by Four"),
-         .game_type = FREECELL, .decks = 1, .redeals = NO_REDEAL, .skill_level = SL_SKILL},
-        {.id = 365, .gameclass = solverGameClass<SevenByFive>("SevenByFive"), .name = n_("Seven by Five"),
-         .game_type = FREECELL, .decks = 1, .redeals = NO_REDEAL, .skill_level = SL_SKILL},
-        {.id = 383, .gameclass = solverGameClass<Bath>("Bath"), .name = n_("Bath"), .game_type = FREECELL, .decks = 1,
-         .redeals = NO_REDEAL, .skill_level = SL_SKILL},
-        {.id = 542, .gameclass = solverGameClass<KingCell>("KingCell"), .name = n_("KingCell"), .game_type = FREECELL,
-         .decks = 1, .redeals = NO_REDEAL, .skill_level = SL_MOSTLY_SKILL},
-        {.id = 448, .gameclass = solverGameClass<Repair>("Repair"), .name = n_("Repair"), .game_type = FREECELL,
-         .decks = 2, .redeals = NO_REDEAL, .skill_level = SL_MOSTLY_SKILL},
+        game<FreeCell>({.id = 8, .name = n_("FreeCell"), .game_type = FREECELL, .decks = 1, .redeals = NO_REDEAL,
+            .skill_level = SL_SKILL, .altnames = {n_("Four Free")}, .dealt = FREECELL_DEAL}),
+        game<RelaxedFreeCell>({.id = 5, .name = n_("Relaxed FreeCell"), .game_type = FREECELL | GT_RELAXED,
+            .decks = 1, .redeals = NO_REDEAL, .skill_level = SL_SKILL, .dealt = FREECELL_DEAL}),
+        game<PairFcFreeCell>({.id = 1900, .name = n_("FreeCell (2 Reserves)"), .game_type = FREECELL, .decks = 1,
+            .redeals = NO_REDEAL, .skill_level = SL_SKILL, .dealt = deal(same(4, 7) + same(4, 6), 2)}),
+        game<ZeroFcFreeCell>({.id = 1901, .name = n_("FreeCell (No Reserve)"), .game_type = FREECELL, .decks = 1,
+            .redeals = NO_REDEAL, .skill_level = SL_SKILL, .dealt = deal(same(4, 7) + same(4, 6), 0)}),
+        game<ForeCell>({.id = 46, .name = n_("ForeCell"), .game_type = FREECELL, .decks = 1, .redeals = NO_REDEAL,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = deal(same(8, 6), 4, 1)}),
+        game<ChallengeFreeCell>({.id = 336, .name = n_("Challenge FreeCell"), .game_type = FREECELL, .decks = 1,
+            .redeals = NO_REDEAL, .skill_level = SL_SKILL, .dealt = FREECELL_DEAL}),
+        game<SuperChallengeFreeCell>({.id = 337, .name = n_("Super Challenge FreeCell"), .game_type = FREECELL,
+            .decks = 1, .redeals = NO_REDEAL, .skill_level = SL_SKILL, .dealt = FREECELL_DEAL}),
+        game<SevenByFour>({.id = 364, .name = n_("Seven by Four"), .game_type = FREECELL, .decks = 1,
+            .redeals = NO_REDEAL, .skill_level = SL_SKILL, .dealt = deal(same(3, 8) + same(4, 7), 4)}),
+        game<SevenByFive>({.id = 365, .name = n_("Seven by Five"), .game_type = FREECELL, .decks = 1,
+            .redeals = NO_REDEAL, .skill_level = SL_SKILL, .dealt = deal(same(3, 8) + same(4, 7), 5)}),
+        game<Bath>({.id = 383, .name = n_("Bath"), .game_type = FREECELL, .decks = 1, .redeals = NO_REDEAL,
+            .skill_level = SL_SKILL, .dealt = deal(staircase(1, 8) + same(2, 8), 2)}),
+        game<KingCell>({.id = 542, .name = n_("KingCell"), .game_type = FREECELL, .decks = 1, .redeals = NO_REDEAL,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = FREECELL_DEAL}),
+        game<Repair>({.id = 448, .name = n_("Repair"), .game_type = FREECELL, .decks = 2, .redeals = NO_REDEAL,
+            .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(8, 0), .rows = same(10, 10), .reserves = same(4, 1)}}),
     });
 }
 

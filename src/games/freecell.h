@@ -2,8 +2,6 @@
 // foundations built up by suit and rows built down in alternate colours.
 #pragma once
 
-#include <memory>
-
 #include "engine/game.h"
 #include "engine/layout.h"
 
@@ -11,19 +9,28 @@ namespace tavro {
 
 class GameManager;
 
+// FreeCell's knobs; a variant sets those it changes in its constructor.
+struct FreeCellKnobs {
+    int rows = 8;
+    int reserves = 4;
+    // Further options of the layout method; no count texts unless given.
+    LayoutArgs layout = {};
+    // The cards left after the full rounds go to the reserves, not to the first rows.
+    bool rest_to_reserves = false;
+};
+
 class FreeCell : public Game {
 public:
     explicit FreeCell(const GameInfo& gameinfo);
 
-    void createGame() override { createGame(LayoutArgs{}); }
-    // Builds the table with the layout arguments (8 rows, 4 free cells and
-    // no count texts unless given) and hands back the layout.
-    std::unique_ptr<Layout> createGame(const LayoutArgs& args);
-    // Five hidden rounds, one shown round, then one card to each of rows 0 to 3.
+    void createGame() override;
+    // As many full rounds as the talon holds, the last one shown; the cards
+    // left over to the first rows.
     void startGame() override;
 
 protected:
     LayoutMethod Layout_Method = &Layout::freeCellLayout;
+    FreeCellKnobs knobs;
 };
 
 void registerFreeCellGames(GameManager& gm);

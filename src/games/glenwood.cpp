@@ -22,15 +22,13 @@ namespace {
 bool baseRankOpen(const Stack& s) { return playerBaseRankGame(s)->baseRankOpen(); }
 
 // Nothing is dealt before the base rank is fixed.
-class Glenwood_Talon : public WasteTalonStack {
-public:
+struct Glenwood_Talon : WasteTalonStack {
     using WasteTalonStack::WasteTalonStack;
     bool canDealCards() const override { return !baseRankOpen(*this) && WasteTalonStack::canDealCards(); }
 };
 
 // Takes any card of its suit while the base rank is open, then builds up from it.
-class Glenwood_Foundation : public AbstractFoundationStack {
-public:
+struct Glenwood_Foundation : AbstractFoundationStack {
     using AbstractFoundationStack::AbstractFoundationStack;
     bool acceptsCards(const Stack* from_stack, const CardList& cards) const override {
         if (!AbstractFoundationStack::acceptsCards(from_stack, cards)) return false;
@@ -43,8 +41,7 @@ public:
 
 // One card or the whole pile moves, and only once the base rank is fixed; an
 // empty row takes the waste's card only when the reserves are used up.
-class Glenwood_RowStack : public AC_RowStack {
-public:
+struct Glenwood_RowStack : AC_RowStack {
     using AC_RowStack::AC_RowStack;
     bool canMoveCards(const CardList& cards) const override {
         if (baseRankOpen(*this) || !AC_RowStack::canMoveCards(cards)) return false;
@@ -60,19 +57,16 @@ public:
     }
 };
 
-class Glenwood_ReserveStack : public FixBaseRank_StackMethods<OpenStack> {
-public:
+struct Glenwood_ReserveStack : FixBaseRank_StackMethods<OpenStack> {
     using FixBaseRank_StackMethods<OpenStack>::FixBaseRank_StackMethods;
 };
 
-class DoubleFives_RowStack : public FixBaseRank_StackMethods<SS_RowStack> {
-public:
+struct DoubleFives_RowStack : FixBaseRank_StackMethods<SS_RowStack> {
     using FixBaseRank_StackMethods<SS_RowStack>::FixBaseRank_StackMethods;
 };
 
 // Shows its count only once it serves as the one waste of round 2.
-class DoubleFives_WasteStack : public WasteStack {
-public:
+struct DoubleFives_WasteStack : WasteStack {
     using WasteStack::WasteStack;
     void updateText() override {
         if (game->s.talon && game->s.talon->round == 2)
@@ -83,8 +77,7 @@ public:
 };
 
 // The face-down cards that round 1 leaves unplayed.
-class DoubleFives_Stock : public WasteStack {
-public:
+struct DoubleFives_Stock : WasteStack {
     using WasteStack::WasteStack;
     bool canFlipCard() const override { return false; }
     void updateText() override {
@@ -97,13 +90,12 @@ public:
 
 // Round 1 deals a card to each of the five waste piles, sweeping what was
 // left on them into the stock; round 2 deals the stock one card at a time.
-class DoubleFives_Talon : public RedealTalonStack {
-public:
+struct DoubleFives_Talon : RedealTalonStack {
     using RedealTalonStack::RedealTalonStack;
 
     Stack* stock = nullptr;
 
-    StackList wastes() const { return StackList(game->s.reserves.begin(), game->s.reserves.begin() + 5); }
+    StackList wastes() const { return slice(game->s.reserves, 0, 5); }
     void moveToStock() {
         for (Stack* w : wastes()) {
             if (w->cards.empty()) continue;
@@ -143,10 +135,10 @@ public:
         Talon_Class = stackKind<Glenwood_Talon>();
         Waste_Class = stackKind<WasteStack>();
         Foundation_Class = stackKind<Glenwood_Foundation>();
-        RowStack_Class = StackWrapper{stackKind<Glenwood_RowStack>(), {.mod = 13}};
+        RowStack_Class = stackKind<Glenwood_RowStack>({.mod = 13});
         ReserveStack_Class = stackKind<Glenwood_ReserveStack>();
         Hint_Class = hintKind<Canfield_Hint>();
-        HighlightMatch_Rule = &Game::_shallHighlightMatch_ACW;
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_Rows;
     }
 
     void createGame() override {
@@ -182,13 +174,11 @@ protected:
     }
 };
 
-class DoubleFives : public Glenwood {
-public:
+struct DoubleFives : Glenwood {
     explicit DoubleFives(const GameInfo& gi) : Glenwood(gi) {
         Talon_Class = stackKind<DoubleFives_Talon>();
-        RowStack_Class = StackWrapper{stackKind<DoubleFives_RowStack>(), {.mod = 13, .max_move = 1}};
+        RowStack_Class = stackKind<DoubleFives_RowStack>({.mod = 13, .max_move = 1});
         Hint_Class = hintKind<CautiousDefaultHint>();
-        HighlightMatch_Rule = &Game::_shallHighlightMatch_SSW;
     }
 
     Stack* stock = nullptr;
@@ -226,7 +216,7 @@ public:
         for (int i = 0; i < 4; ++i) s.talon->dealRow({.frames = 0});
         startDealSample();
         s.talon->dealRow();
-        s.talon->dealRow({.rows = StackList(s.reserves.begin() + 5, s.reserves.end())});
+        s.talon->dealRow({.rows = slice(s.reserves, 5)});
     }
 
     // The engine's automatic deal looks at a single waste, which this game lacks.
@@ -242,11 +232,16 @@ public:
 
 void registerGlenwoodGames(GameManager& gm) {
     using namespace GI;
+    using namespace dealt;
     registerTable(gm, {
-        {.id = 282, .gameclass = gameClass<Glenwood>("Glenwood"), .name = n_("Dutchess"), .game_type = GT_CANFIELD,
-         .decks = 1, .redeals = 1, .skill_level = SL_BALANCED, .altnames = {n_("Duchess"), n_("Glenwood")}},
-        {.id = 587, .gameclass = gameClass<DoubleFives>("DoubleFives"), .name = n_("Double Fives"),
-         .game_type = GT_2DECK_TYPE | GT_SEPARATE_DECKS, .decks = 2, .redeals = 1, .skill_level = SL_BALANCED},
+        game<Glenwood>({.id = 282, .name = n_("Dutchess"), .game_type = GT_CANFIELD, .decks = 1, .redeals = 1,
+            .skill_level = SL_BALANCED, .altnames = {n_("Duchess"), n_("Glenwood")},
+            .dealt = {.talon = 36, .waste = 0, .foundations = same(4, 0), .rows = same(4, 1),
+                .reserves = same(4, 3)}}),
+        game<DoubleFives>({.id = 587, .name = n_("Double Fives"), .game_type = GT_2DECK_TYPE | GT_SEPARATE_DECKS,
+            .decks = 2, .redeals = 1, .skill_level = SL_BALANCED,
+            .dealt = {.talon = 52, .foundations = same(8, 0), .rows = same(10, 5),
+                .reserves = same(5, 0) + same(2, 1)}}),
     });
 }
 

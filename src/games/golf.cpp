@@ -73,8 +73,9 @@ Golf::Golf(const GameInfo& gi) : Game(gi) {
     HighlightMatch_Rule = &Game::_shallHighlightMatch_RK;
 }
 
-void Golf::createGame(int columns) {
+void Golf::createGame() {
     Layout l(*this);
+    const int columns = knobs.columns;
     const int decks = gameinfo.decks;
     const int w = (columns + 1) * l.XS + l.XM;
     // The waste spreads all the cards of the game; it must fit the table.
@@ -83,7 +84,7 @@ void Golf::createGame(int columns) {
     setSize(w, h);
 
     for (int i = 0; i < columns; ++i) s.rows.push_back(&addStack<Golf_RowStack>(l.XM + l.XS / 2 + i * l.XS, l.YM));
-    s.talon = &talonAt(*this, Talon_Class, l.XM, h - l.YS, {.max_rounds = ROUNDS});
+    s.talon = &talonAt(*this, Talon_Class, l.XM, h - l.YS, {.max_rounds = knobs.ROUNDS});
     l.createText(*s.talon, "n");
     Stack& waste = Waste_Class(l.XM + l.XS, h - l.YS, *this);
     s.waste = &waste;
@@ -104,11 +105,7 @@ void Golf::createGame(int columns) {
     sg.reservestacks = s.reserves;
 }
 
-void Golf::startGame(int num_rows) {
-    _startDealNumRows(num_rows - 1);
-    s.talon->dealRow();
-    s.talon->dealCards();
-}
+void Golf::startGame() { _startDealNumRowsAndDealRowAndCards(knobs.num_rows - 1); }
 
 bool Golf::isGameWon() const {
     return std::all_of(s.rows.begin(), s.rows.end(), [](const Stack* r) { return r->cards.empty(); });
@@ -123,8 +120,7 @@ Game::AutoStacks Golf::getAutoStacks(const Event* event) const {
 namespace {
 
 // Nothing may be played on a King.
-class DeadKingGolf : public Golf {
-public:
+struct DeadKingGolf : Golf {
     explicit DeadKingGolf(const GameInfo& gi) : Golf(gi) {
         Solver_Class = NadirWrapper{{.preset = "golf", .base_rank = 0}};
     }
@@ -137,37 +133,30 @@ public:
 
 // King and Ace are neighbours.
 template <class Base>
-class WrappingRanks : public Base {
-public:
+struct WrappingRanks : Base {
     explicit WrappingRanks(const GameInfo& gi) : Base(gi) {
-        this->Waste_Class = StackWrapper{stackKind<Golf_Waste>(), {.mod = 13}};
+        this->Waste_Class = stackKind<Golf_Waste>({.mod = 13});
         this->HighlightMatch_Rule = &Game::_shallHighlightMatch_RKW;
         this->Solver_Class = NadirWrapper{{.preset = "golf", .wrap_ranks = true, .base_rank = 0}};
     }
 };
 
-class RelaxedGolf : public WrappingRanks<Golf> {
-public:
+struct RelaxedGolf : WrappingRanks<Golf> {
     using WrappingRanks<Golf>::WrappingRanks;
 };
 
 // Nine columns of seven, two decks.
-class DoubleGolf : public Golf {
-public:
-    using Golf::Golf;
-    void createGame() override { Golf::createGame(9); }
-    void startGame() override { Golf::startGame(7); }
+struct DoubleGolf : Golf {
+    explicit DoubleGolf(const GameInfo& gi) : Golf(gi) { knobs = {.columns = 9, .num_rows = 7}; }
 };
 
-class DoublePutt : public WrappingRanks<DoubleGolf> {
-public:
+struct DoublePutt : WrappingRanks<DoubleGolf> {
     using WrappingRanks<DoubleGolf>::WrappingRanks;
 };
 
 // Golf with two jokers, which the waste's rule lets match anything; the
 // solver is refused a board that shows one.
-class Thieves : public Golf {
-public:
+struct Thieves : Golf {
     using Golf::Golf;
 };
 
@@ -186,7 +175,7 @@ std::string BlackHole_Foundation::getHelp() const { return _("Foundation. Build 
 std::string BlackHole_RowStack::getHelp() const { return _("Tableau. No building."); }
 
 BlackHole::BlackHole(const GameInfo& gi) : Game(gi) {
-    RowStack_Class = StackWrapper{stackKind<BlackHole_RowStack>(), {.max_accept = 0, .max_cards = 3}};
+    RowStack_Class = stackKind<BlackHole_RowStack>({.max_accept = 0, .max_cards = 3});
     Hint_Class = hintKind<Golf_Hint>();
     Solver_Class = NadirWrapper{{.preset = "black_hole"}};
     HighlightMatch_Rule = &Game::_shallHighlightMatch_RKW;
@@ -196,9 +185,9 @@ StackArgs BlackHole::foundationArgs() const {
     return {.suit = ANY_SUIT, .dir = 0, .mod = 13, .max_move = 0, .max_cards = 52 * gameinfo.decks};
 }
 
-void BlackHole::createGame(int playcards) {
+void BlackHole::createGame() {
     Layout l(*this);
-    const int w = std::max((1 + FOUNDATIONS) * l.XS, l.XS + (playcards - 1) * l.XOFFSET);
+    const int w = std::max((1 + knobs.FOUNDATIONS) * l.XS, l.XS + (knobs.playcards - 1) * l.XOFFSET);
     const int height = l.YM + 4 * l.YS;
     setSize(l.XM + 5 * w, height);
 
@@ -212,7 +201,7 @@ void BlackHole::createGame(int playcards) {
         for (int j : {0, 1, 3, 4}) fan(l.XM + j * w, l.YM + line * l.YS);
     for (int i = 0; i < 4; ++i) fan(l.XM + i * w, l.YM + 3 * l.YS);
 
-    for (int i = 0; i < FOUNDATIONS; ++i) {
+    for (int i = 0; i < knobs.FOUNDATIONS; ++i) {
         Stack& f = addStack<BlackHole_Foundation>(l.XM + 2 * w + i * l.XS, l.YM + (3 * l.YS) / 2, foundationArgs());
         l.createText(f, "s");
         s.foundations.push_back(&f);
@@ -226,10 +215,7 @@ CardList BlackHole::_shuffleHook(CardList cards) {
         cards, [](const AbstractCard& c) { return std::pair{c.id == 13, ShuffleKey{c.suit}}; }, 1);
 }
 
-void BlackHole::startGame() {
-    _startDealNumRowsAndDealSingleRow(2);
-    s.talon->dealRow({.rows = s.foundations});
-}
+void BlackHole::startGame() { _dealRoundsAndRest(s.foundations); }
 
 Game::AutoStacks BlackHole::getAutoStacks() const { return {{}, {}, sg.dropstacks}; }
 
@@ -241,21 +227,16 @@ namespace {
 
 // Two decks in fans of six around two foundations, which start with the
 // Ace of Spades and the King of Hearts. A click on a fan only turns cards.
-class BinaryStar : public BlackHole {
-public:
+struct BinaryStar : BlackHole {
     explicit BinaryStar(const GameInfo& gi) : BlackHole(gi) {
-        RowStack_Class = StackWrapper{stackKind<ReserveStack>(), {.max_accept = 0, .max_cards = 6}};
+        RowStack_Class = stackKind<ReserveStack>({.max_accept = 0, .max_cards = 6});
         Solver_Class = NadirWrapper{{.preset = "binary_star"}};
-        FOUNDATIONS = 2;
+        knobs = {.FOUNDATIONS = 2};
     }
     CardList _shuffleHook(CardList cards) override {
         return _shuffleHookMoveToBottom(cards, [](const AbstractCard& c) {
             return std::pair{c.id == 13 || c.id == 38, ShuffleKey{c.id}};
         });
-    }
-    void startGame() override {
-        _startDealNumRowsAndDealSingleRow(5);
-        s.talon->dealRow({.rows = s.foundations});
     }
 };
 
@@ -283,8 +264,7 @@ RowTable rowColumns(Game& g, Layout& l, int lines, const StackFactory& column) {
 double deckSpread(const RowTable& t, const Layout& l) { return (t.width - l.XS) / 51; }
 
 // Thirteen columns of four; the first card on the foundation may be any.
-class AllInARow : public BlackHole {
-public:
+struct AllInARow : BlackHole {
     explicit AllInARow(const GameInfo& gi) : BlackHole(gi) { Solver_Class = NadirWrapper{{.preset = "all_in_a_row"}}; }
     void createGame() override {
         Layout l(*this);
@@ -298,19 +278,16 @@ public:
         s.talon = &addStack<InitialDealTalonStack>(t.width - l.XS, t.height - l.YS);
         l.defaultStackGroups();
     }
-    void startGame() override { _startDealNumRowsAndDealSingleRow(3); }
 };
 
 // A column whose click is the right-click action: its top card to the reserve.
-class AllInARowII_RowStack : public BlackHole_RowStack {
-public:
+struct AllInARowII_RowStack : BlackHole_RowStack {
     using BlackHole_RowStack::BlackHole_RowStack;
     int clickHandler(const Event* event) override { return OpenStack::rightclickHandler(event); }
 };
 
 // Builds up regardless of suit, King then Ace, from any card.
-class AllInARowII_Reserve : public RK_RowStack {
-public:
+struct AllInARowII_Reserve : RK_RowStack {
     AllInARowII_Reserve(double x, double y, Game& game, const StackArgs& args = {})
         : RK_RowStack(x, y, game, args.filled({.base_rank = ANY_RANK, .dir = 1, .mod = 13, .max_cards = 52})) {}
     ImageRef getBottomImage() const override { return _getReserveBottomImage(); }
@@ -318,8 +295,7 @@ public:
 };
 
 // Takes the reserve's whole run of two or more cards at once, nothing else.
-class AllInARowII_Foundation : public AbstractFoundationStack {
-public:
+struct AllInARowII_Foundation : AbstractFoundationStack {
     using AbstractFoundationStack::AbstractFoundationStack;
     bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
         if (!from_stack || !contains(game->s.reserves, from_stack)) return false;
@@ -328,13 +304,12 @@ public:
 };
 
 // All in a Row through a building pile: columns to the reserve, runs to the foundation.
-class AllInARowII : public Game {
-public:
+struct AllInARowII : Game {
     using Game::Game;
     void createGame() override {
         Layout l(*this);
         const RowTable t =
-            rowColumns(*this, l, 3, StackWrapper{stackKind<AllInARowII_RowStack>(), {.max_accept = 0}});
+            rowColumns(*this, l, 3, stackKind<AllInARowII_RowStack>({.max_accept = 0}));
         Stack& f = addStack<AllInARowII_Foundation>(
             l.XM, t.height - l.YS,
             {.suit = ANY_SUIT, .base_rank = ANY_RANK, .dir = 0, .mod = 13, .max_move = 0, .max_cards = 52});
@@ -356,31 +331,38 @@ public:
 
 void registerGolfGames(GameManager& gm) {
     using namespace GI;
+    using namespace dealt;
+    // Golf's waste is its only foundation; the open games deal fans.
+    const auto golf = [](int columns, int cards, int talon) {
+        return DealtCounts{.talon = talon, .waste = 1, .foundations = 1, .rows = same(columns, cards)};
+    };
+    const auto fans = [](DealtStacks foundations, int fans, int cards, DealtStacks reserves = {}) {
+        return DealtCounts{.foundations = std::move(foundations), .rows = same(fans, cards),
+                           .reserves = std::move(reserves)};
+    };
     registerTable(gm, {
-        {.id = 36, .gameclass = solverGameClass<Golf>("Golf"), .name = n_("Golf"), .game_type = GT_GOLF,
-         .decks = 1, .redeals = 0, .skill_level = SL_BALANCED, .altnames = {n_("One Foundation")}},
-        {.id = 259, .gameclass = solverGameClass<DeadKingGolf>("DeadKingGolf"), .name = n_("Dead King Golf"),
-         .game_type = GT_GOLF, .decks = 1, .redeals = 0, .skill_level = SL_BALANCED},
-        {.id = 260, .gameclass = solverGameClass<RelaxedGolf>("RelaxedGolf"), .name = n_("Relaxed Golf"),
-         .game_type = GT_GOLF | GT_RELAXED, .decks = 1, .redeals = 0, .skill_level = SL_BALANCED,
-         .altnames = {n_("Putt Putt")}},
-        {.id = 777, .gameclass = solverGameClass<DoubleGolf>("DoubleGolf"), .name = n_("Double Golf"),
-         .game_type = GT_GOLF, .decks = 2, .redeals = 0, .skill_level = SL_BALANCED},
-        {.id = 892, .gameclass = solverGameClass<DoublePutt>("DoublePutt"), .name = n_("Double Putt"),
-         .game_type = GT_GOLF, .decks = 2, .redeals = 0, .skill_level = SL_BALANCED},
-        {.id = 906, .gameclass = solverGameClass<Thieves>("Thieves"), .name = n_("Thieves"), .game_type = GT_GOLF,
-         .decks = 1, .redeals = 0, .skill_level = SL_BALANCED, .subcategory = GS_JOKER_DECK, .trumps = {{0, 1}}},
+        game<Golf>({.id = 36, .name = n_("Golf"), .game_type = GT_GOLF, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED, .altnames = {n_("One Foundation")}, .dealt = golf(7, 5, 16)}),
+        game<DeadKingGolf>({.id = 259, .name = n_("Dead King Golf"), .game_type = GT_GOLF, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = golf(7, 5, 16)}),
+        game<RelaxedGolf>({.id = 260, .name = n_("Relaxed Golf"), .game_type = GT_GOLF | GT_RELAXED, .decks = 1,
+            .redeals = 0, .skill_level = SL_BALANCED, .altnames = {n_("Putt Putt")}, .dealt = golf(7, 5, 16)}),
+        game<DoubleGolf>({.id = 777, .name = n_("Double Golf"), .game_type = GT_GOLF, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = golf(9, 7, 40)}),
+        game<DoublePutt>({.id = 892, .name = n_("Double Putt"), .game_type = GT_GOLF, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = golf(9, 7, 40)}),
+        game<Thieves>({.id = 906, .name = n_("Thieves"), .game_type = GT_GOLF, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED, .subcategory = GS_JOKER_DECK, .trumps = {{0, 1}}, .dealt = golf(7, 5, 18)}),
 
-        {.id = 98, .gameclass = solverGameClass<BlackHole>("BlackHole"), .name = n_("Black Hole"),
-         .game_type = GT_GOLF | GT_OPEN, .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL},
-        {.id = 941, .gameclass = solverGameClass<BinaryStar>("BinaryStar"), .name = n_("Binary Star"),
-         .game_type = GT_GOLF | GT_OPEN, .decks = 2, .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
-         .altnames = {n_("Black Holes")}},
-        {.id = 405, .gameclass = solverGameClass<AllInARow>("AllInARow"), .name = n_("All in a Row"),
-         .game_type = GT_GOLF | GT_OPEN, .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
-         .altnames = {n_("Quasar")}},
-        {.id = 891, .gameclass = gameClass<AllInARowII>("AllInARowII"), .name = n_("All in a Row II"),
-         .game_type = GT_GOLF | GT_OPEN, .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL},
+        game<BlackHole>({.id = 98, .name = n_("Black Hole"), .game_type = GT_GOLF | GT_OPEN, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = fans(1, 17, 3)}),
+        game<BinaryStar>({.id = 941, .name = n_("Binary Star"), .game_type = GT_GOLF | GT_OPEN, .decks = 2,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .altnames = {n_("Black Holes")},
+            .dealt = fans({1, 1}, 17, 6)}),
+        game<AllInARow>({.id = 405, .name = n_("All in a Row"), .game_type = GT_GOLF | GT_OPEN, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .altnames = {n_("Quasar")}, .dealt = fans(0, 13, 4)}),
+        game<AllInARowII>({.id = 891, .name = n_("All in a Row II"), .game_type = GT_GOLF | GT_OPEN, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = fans(0, 13, 4, 0)}),
     });
 }
 

@@ -21,15 +21,13 @@ class GameManager;
 // Every playable card is hinted; the one that leaves the most follow-up plays
 // (a card that could then turn up or go onto the waste) scores highest, and
 // between equals the source further right, so the stack order matters.
-class Golf_Hint : public AbstractHint {
-public:
+struct Golf_Hint : AbstractHint {
     using AbstractHint::AbstractHint;
     void computeHints() override;
 };
 
 // Stops dealing once the game is won, so that cards left in it do not matter.
-class Golf_Talon : public WasteTalonStack {
-public:
+struct Golf_Talon : WasteTalonStack {
     using WasteTalonStack::WasteTalonStack;
     bool canDealCards() const override;
 };
@@ -37,8 +35,7 @@ public:
 // The waste and only foundation: one card at a time, one rank up or down
 // (modulo the stack's mod), any suit; a joker on either side matches anything,
 // and in a strict game nothing goes on a King. No card ever leaves it.
-class Golf_Waste : public WasteStack {
-public:
+struct Golf_Waste : WasteStack {
     // Fills in max_move 0, max_accept 1, base_rank ANY_RANK.
     Golf_Waste(double x, double y, Game& game, const StackArgs& args = {});
     bool acceptsCards(const Stack* from_stack, const CardList& cards) const override;
@@ -46,20 +43,24 @@ public:
 };
 
 // A column: no building; a click plays its top card onto the waste.
-class Golf_RowStack : public BasicRowStack {
-public:
+struct Golf_RowStack : BasicRowStack {
     using BasicRowStack::BasicRowStack;
     int clickHandler(const Event* event) override { return doubleclickHandler(event); }
+};
+
+// Golf's knobs; a variant sets those it changes in its constructor.
+struct GolfKnobs {
+    int columns = 7;
+    int num_rows = 5;  // the cards dealt to each column
+    int ROUNDS = 1;    // the talon's rounds
 };
 
 class Golf : public Game {
 public:
     explicit Golf(const GameInfo& gameinfo);
 
-    void createGame() override { createGame(7); }
-    void createGame(int columns);
-    void startGame() override { startGame(5); }
-    void startGame(int num_rows);
+    void createGame() override;
+    void startGame() override;
     // Won when the columns are empty, whatever the talon still holds.
     bool isGameWon() const override;
     std::vector<std::pair<StackList, int>> getHighlightPilesStacks() const override { return {}; }
@@ -68,32 +69,36 @@ public:
     AutoStacks getAutoStacks(const Event* event) const override;
 
 protected:
-    int ROUNDS = 1;
+    GolfKnobs knobs;
 };
 
 // One rank up or down modulo the stack's mod, any suit. With the defaults
 // (base rank ACE, max_cards 13) it starts only with an Ace.
-class BlackHole_Foundation : public AbstractFoundationStack {
-public:
+struct BlackHole_Foundation : AbstractFoundationStack {
     using AbstractFoundationStack::AbstractFoundationStack;
     bool acceptsCards(const Stack* from_stack, const CardList& cards) const override;
     std::string getHelp() const override;
 };
 
 // A face-up fan; a click plays its top card to a foundation.
-class BlackHole_RowStack : public ReserveStack {
-public:
+struct BlackHole_RowStack : ReserveStack {
     using ReserveStack::ReserveStack;
     int clickHandler(const Event* event) override { return doubleclickHandler(event); }
     std::string getHelp() const override;
+};
+
+// Black Hole's knobs; a variant sets those it changes in its constructor.
+struct BlackHoleKnobs {
+    int FOUNDATIONS = 1;
+    int playcards = 5;  // the cards a fan is wide
 };
 
 class BlackHole : public Game {
 public:
     explicit BlackHole(const GameInfo& gameinfo);
 
-    void createGame() override { createGame(5); }
-    void createGame(int playcards);
+    void createGame() override;
+    // Full rounds to the fans while the talon lasts, the rest to the foundations.
     void startGame() override;
     // The first deck's Ace of Spades is dealt last.
     CardList _shuffleHook(CardList cards) override;
@@ -102,7 +107,7 @@ public:
     AutoStacks getAutoStacks(const Event* event) const override;
 
 protected:
-    int FOUNDATIONS = 1;
+    BlackHoleKnobs knobs;
     // The capabilities the games give their foundations.
     StackArgs foundationArgs() const;
 };

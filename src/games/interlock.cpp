@@ -63,8 +63,7 @@ const InterlockShape& sarlaccShape() {
 
 // The covered-pile rules over a row kind; row index and stack id coincide.
 template <class Base>
-class Interlock_StackMethods : public Base {
-public:
+struct Interlock_StackMethods : Base {
     using Base::Base;
 
     virtual const InterlockShape& STEP() const = 0;
@@ -110,21 +109,18 @@ bool sequenceDropdown(const Row& row, const CardList& cards) {
     return row._isAcceptableSequence(run);
 }
 
-class Interlock_RowStack : public Interlock_StackMethods<AC_RowStack> {
-public:
+struct Interlock_RowStack : Interlock_StackMethods<AC_RowStack> {
     using Interlock_StackMethods<AC_RowStack>::Interlock_StackMethods;
     const InterlockShape& STEP() const override { return interlockShape(); }
     bool dropdownAcceptsCards(const CardList& cards) const override { return sequenceDropdown(*this, cards); }
 };
 
-class Guardian_RowStack : public Interlock_RowStack {
-public:
+struct Guardian_RowStack : Interlock_RowStack {
     using Interlock_RowStack::Interlock_RowStack;
     const InterlockShape& STEP() const override { return guardianShape(); }
 };
 
-class LoveADuck_RowStack : public Interlock_StackMethods<Yukon_AC_RowStack> {
-public:
+struct LoveADuck_RowStack : Interlock_StackMethods<Yukon_AC_RowStack> {
     using Interlock_StackMethods<Yukon_AC_RowStack>::Interlock_StackMethods;
     const InterlockShape& STEP() const override { return interlockShape(); }
     bool dropdownAcceptsCards(const CardList& cards) const override {
@@ -132,8 +128,7 @@ public:
     }
 };
 
-class Sarlacc_RowStack : public Interlock_StackMethods<SuperMoveAC_RowStack> {
-public:
+struct Sarlacc_RowStack : Interlock_StackMethods<SuperMoveAC_RowStack> {
     using Interlock_StackMethods<SuperMoveAC_RowStack>::Interlock_StackMethods;
     const InterlockShape& STEP() const override { return sarlaccShape(); }
     bool dropdownAcceptsCards(const CardList& cards) const override { return sequenceDropdown(*this, cards); }
@@ -148,37 +143,49 @@ public:
     }
 };
 
+// Interlock's knobs; a variant sets those it changes in its constructor.
+struct InterlockKnobs {
+    int MAX_ROWS = 11;  // the rows of the longest line
+    int PLAYCARDS = 13;
+    bool COUNT_TEXTS = true;
+    // The deal: one card to each row of the covered lines, face up with
+    // `flip`, then `last_line_cards` cards to each row of the last line.
+    int flip = 1;
+    int last_line_cards = 1;
+};
+
 class Interlock : public Game {
 public:
     explicit Interlock(const GameInfo& gi) : Game(gi) {
-        Talon_Class = StackWrapper{stackKind<WasteTalonStack>(), {.max_rounds = UNLIMITED_REDEALS, .num_deal = 1}};
+        Talon_Class = stackKind<WasteTalonStack>({.max_rounds = UNLIMITED_REDEALS, .num_deal = 1});
         Waste_Class = stackKind<WasteStack>();
         Foundation_Class = stackKind<SS_FoundationStack>();
-        RowStack_Class = StackWrapper{stackKind<Interlock_RowStack>(), {.base_rank = KING}};
+        RowStack_Class = stackKind<Interlock_RowStack>({.base_rank = KING});
     }
 
     int min_rows = 0;
 
     void createGame() override {
         Layout l(*this);
-        min_rows = MAX_ROWS - 2;
-        const int cols = std::max(MAX_ROWS, 7);
-        setSize(cols * l.XS + l.XM, 2.5 * l.YS + PLAYCARDS * l.YOFFSET + l.YM);
+        min_rows = knobs.MAX_ROWS - 2;
+        const int cols = std::max(knobs.MAX_ROWS, 7);
+        setSize(cols * l.XS + l.XM, 2.5 * l.YS + knobs.PLAYCARDS * l.YOFFSET + l.YM);
         const int gap = cols - min_rows;
         for (int i = 0; i < 3; ++i) {
             const int x0 = l.XM + ((gap - i) * l.XS) / 2;
             const int y = l.YM + l.TEXT_HEIGHT + l.YS + (i * l.YS) / 4;
+            last_line = s.rows.size();
             for (int j = 0; j < i + min_rows; ++j) s.rows.push_back(&RowStack_Class(x0 + j * l.XS, y, *this));
         }
         s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM);
-        if (COUNT_TEXTS) l.createText(*s.talon, "s");
+        if (knobs.COUNT_TEXTS) l.createText(*s.talon, "s");
         if (Waste_Class) {
             s.waste = &Waste_Class(l.XM + l.XS, l.YM, *this);
-            if (COUNT_TEXTS) l.createText(*s.waste, "s");
+            if (knobs.COUNT_TEXTS) l.createText(*s.waste, "s");
             for (int i = 0; i < 4; ++i)
                 s.foundations.push_back(&foundationAt(l.XM + (cols - 4 + i) * l.XS, l.YM, i));
         } else {
-            const double x0 = l.XM + (std::max(1.0, (MAX_ROWS - 6) / 2.0) + 1) * l.XS;
+            const double x0 = l.XM + (std::max(1.0, (knobs.MAX_ROWS - 6) / 2.0) + 1) * l.XS;
             for (int i = 0; i < 4; ++i) s.foundations.push_back(&foundationAt(x0 + i * l.XS, l.YM, i));
         }
         l.defaultStackGroups();
@@ -186,9 +193,10 @@ public:
 
     void startGame() override {
         startDealSample();
-        s.talon->dealRow({.rows = rowRange(0, 19), .frames = 0});
-        s.talon->dealRow({.rows = rowRange(19, 30)});
-        s.talon->dealCards();
+        s.talon->dealRow({.rows = slice(s.rows, 0, last_line), .flip = knobs.flip, .frames = 0});
+        for (int i = 1; i < knobs.last_line_cards; ++i) s.talon->dealRow({.rows = slice(s.rows, last_line), .frames = 0});
+        s.talon->dealRow({.rows = slice(s.rows, last_line)});
+        if (s.waste) s.talon->dealCards();
     }
 
     // An empty row below the top line takes nothing, so a drag never lands on one.
@@ -203,53 +211,34 @@ public:
     }
 
 protected:
-    StackList rowRange(int first, int end) const {
-        return StackList(s.rows.begin() + first, s.rows.begin() + end);
-    }
     Stack& foundationAt(double x, double y, int suit) {
         return Foundation_Class(x, y, *this, {.suit = suit, .mod = 13, .max_move = 0});
     }
 
-    int MAX_ROWS = 11;
-    int PLAYCARDS = 13;
-    bool COUNT_TEXTS = true;
+    InterlockKnobs knobs;
+    std::size_t last_line = 0;  // the first row of the last line
 };
 
-class Guardian : public Interlock {
-public:
+struct Guardian : Interlock {
     explicit Guardian(const GameInfo& gi) : Interlock(gi) {
-        Talon_Class = StackWrapper{stackKind<WasteTalonStack>(), {.max_rounds = UNLIMITED_REDEALS, .num_deal = 3}};
+        Talon_Class = stackKind<WasteTalonStack>({.max_rounds = UNLIMITED_REDEALS, .num_deal = 3});
         RowStack_Class = stackKind<Guardian_RowStack>();
-        MAX_ROWS = 5;
-    }
-    void startGame() override {
-        startDealSample();
-        s.talon->dealRow({.rows = rowRange(0, 7), .flip = 0, .frames = 0});
-        s.talon->dealRow({.rows = rowRange(7, 12)});
-        s.talon->dealCards();
+        knobs = {.MAX_ROWS = 5, .flip = 0};
     }
 };
 
-class LoveADuck : public Interlock {
-public:
+struct LoveADuck : Interlock {
     explicit LoveADuck(const GameInfo& gi) : Interlock(gi) {
         Talon_Class = stackKind<InitialDealTalonStack>();
         Waste_Class = {};
-        RowStack_Class = StackWrapper{stackKind<LoveADuck_RowStack>(), {.base_rank = KING}};
+        RowStack_Class = stackKind<LoveADuck_RowStack>({.base_rank = KING});
         Hint_Class = hintKind<Yukon_Hint>();
-        PLAYCARDS = 25;
-        COUNT_TEXTS = false;
-    }
-    void startGame() override {
-        startDealSample();
-        s.talon->dealRow({.rows = rowRange(0, 19), .frames = 0});
-        for (int i = 0; i < 2; ++i) s.talon->dealRow({.rows = rowRange(19, 30), .frames = 0});
-        s.talon->dealRow({.rows = rowRange(19, 30)});
+        knobs = {.PLAYCARDS = 25, .COUNT_TEXTS = false, .last_line_cards = 3};
     }
 };
 
-class Sarlacc : public Interlock {
-public:
+// Five lines of 10 and 11 rows, the last one dealt to last, and six free cells.
+struct Sarlacc : Interlock {
     explicit Sarlacc(const GameInfo& gi) : Interlock(gi) {
         Talon_Class = stackKind<InitialDealTalonStack>();
         Waste_Class = {};
@@ -265,6 +254,7 @@ public:
             const bool even = i % 2 == 0;
             const int x0 = even ? l.XM + l.XS / 2 : l.XM;
             const int y = l.YM + l.YS + (i * l.YS) / 4;
+            last_line = s.rows.size();
             for (int j = 0; j < (even ? 10 : 11); ++j) s.rows.push_back(&RowStack_Class(x0 + j * l.XS, y, *this));
         }
         s.talon = &talonAt(*this, Talon_Class, l.XM, h - l.YS);
@@ -272,26 +262,27 @@ public:
         for (int i = 0; i < 4; ++i) s.foundations.push_back(&foundationAt(l.XM + (7 + i) * l.XS, l.YM, i));
         l.defaultStackGroups();
     }
-    void startGame() override {
-        startDealSample();
-        s.talon->dealRow({.rows = rowRange(0, 42), .frames = 0});
-        s.talon->dealRow({.rows = rowRange(42, 52)});
-    }
 };
 
 }  // namespace
 
 void registerInterlockGames(GameManager& gm) {
     using namespace GI;
+    using namespace dealt;
     registerTable(gm, {
-        {.id = 852, .gameclass = gameClass<Guardian>("Guardian"), .name = n_("Guardian"), .game_type = GT_KLONDIKE,
-         .decks = 1, .redeals = UNLIMITED_REDEALS, .skill_level = SL_BALANCED},
-        {.id = 938, .gameclass = gameClass<Interlock>("Interlock"), .name = n_("Interlock"),
-         .game_type = GT_KLONDIKE | GT_ORIGINAL, .decks = 1, .redeals = UNLIMITED_REDEALS, .skill_level = SL_BALANCED},
-        {.id = 939, .gameclass = gameClass<LoveADuck>("LoveADuck"), .name = n_("Love a Duck"),
-         .game_type = GT_YUKON | GT_OPEN, .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL},
-        {.id = 946, .gameclass = gameClass<Sarlacc>("Sarlacc"), .name = n_("Sarlacc"),
-         .game_type = GT_FREECELL | GT_OPEN, .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL},
+        game<Guardian>({.id = 852, .name = n_("Guardian"), .game_type = GT_KLONDIKE, .decks = 1,
+            .redeals = UNLIMITED_REDEALS, .skill_level = SL_BALANCED,
+            .dealt = {.talon = 37, .waste = 3, .foundations = same(4, 0), .rows = same(12, 1),
+                .rows_face_up = same(7, 0) + same(5, 1)}}),
+        game<Interlock>({.id = 938, .name = n_("Interlock"), .game_type = GT_KLONDIKE | GT_ORIGINAL, .decks = 1,
+            .redeals = UNLIMITED_REDEALS, .skill_level = SL_BALANCED,
+            .dealt = {.talon = 21, .waste = 1, .foundations = same(4, 0), .rows = same(30, 1)}}),
+        game<LoveADuck>({.id = 939, .name = n_("Love a Duck"), .game_type = GT_YUKON | GT_OPEN, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(4, 0), .rows = same(19, 1) + same(11, 3)}}),
+        game<Sarlacc>({.id = 946, .name = n_("Sarlacc"), .game_type = GT_FREECELL | GT_OPEN, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(4, 0), .rows = same(52, 1), .reserves = same(6, 0)}}),
     });
 }
 

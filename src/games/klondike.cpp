@@ -36,91 +36,52 @@ Klondike::Klondike(const GameInfo& gi) : Game(gi) {
     Waste_Class = stackKind<WasteStack>();
     Foundation_Class = stackKind<SS_FoundationStack>();
     RowStack_Class = stackKind<KingAC_RowStack>();
-    HighlightMatch_Rule = &Game::_shallHighlightMatch_AC;
+    HighlightMatch_Rule = &Game::_shallHighlightMatch_Rows;
     Hint_Class = hintKind<KlondikeType_Hint>();
 }
 
-std::unique_ptr<Layout> Klondike::createGame(const KlondikeArgs& args) {
-    auto layout = std::make_unique<Layout>(*this);
-    // The talon kind's bound values win over the rounds and deal size given here.
-    const StackArgs talon_args{.max_rounds = args.max_rounds, .num_deal = args.num_deal};
-    const StackFactory talon([kind = Talon_Class, talon_args](double x, double y, Game& g,
-                                                               const StackArgs& call) -> Stack& {
-        return kind(x, y, g, call.filled(talon_args));
-    });
-    layout->createGame(Layout_Method,
-                       LayoutClasses{.talon_class = talon,
-                                     .waste_class = Waste_Class,
-                                     .foundation_class = {Foundation_Class},
-                                     .row_class = RowStack_Class},
-                       args.layout.filled({.rows = args.rows, .waste = 1, .texts = true, .playcards = 16}));
-    return layout;
+std::unique_ptr<Layout> Klondike::createTable() {
+    auto l = std::make_unique<Layout>(*this);
+    const StackFactory talon([this](double x, double y, Game&, const StackArgs&) -> Stack& { return makeTalon(x, y); });
+    l->createGame(Layout_Method,
+                  LayoutClasses{.talon_class = talon,
+                                .waste_class = Waste_Class,
+                                .foundation_class = {Foundation_Class},
+                                .row_class = RowStack_Class},
+                  knobs.layout.filled({.rows = knobs.rows, .waste = 1, .texts = true,
+                                       .round_text = knobs.max_rounds > 1, .playcards = 16}));
+    l->createRoundText(knobs.round_text);
+    return l;
 }
 
-void Klondike::startGame(int flip, int reverse) {
-    dealRows(flip, reverse);
+TalonStack& Klondike::makeTalon(double x, double y) {
+    // The talon kind's bound values win over the rounds and deal size of the knobs.
+    return talonAt(*this, Talon_Class, x, y, {.max_rounds = knobs.max_rounds, .num_deal = knobs.num_deal});
+}
+
+void Klondike::startGame() {
+    dealRows();
     if (s.waste) s.talon->dealCards();
 }
 
-void Klondike::dealRows(int flip, int reverse) {
-    const auto n = static_cast<long>(s.rows.size());
-    for (long i = 1; i < n; ++i) {
-        const StackList pass(s.rows.begin() + i, s.rows.end());
-        s.talon->dealRow({.rows = pass, .flip = flip, .reverse = reverse, .frames = 0});
-    }
+void Klondike::dealRows() {
+    for (std::size_t i = 1; i < s.rows.size(); ++i)
+        s.talon->dealRow({.rows = slice(s.rows, i), .flip = knobs.flip, .reverse = knobs.reverse, .frames = 0});
     startDealSample();
-    s.talon->dealRow({.reverse = reverse});
+    s.talon->dealRow({.reverse = knobs.reverse});
 }
 
 namespace {
 
-// ------------------------------------------------ helpers of the family
-
-// A stack kind with bound capability values.
-template <class T>
-StackFactory wrap(const StackArgs& values) {
-    return StackWrapper{stackKind<T>(), values};
-}
-
-// Stacks first to last - 1 of a list (to the end by default).
-StackList slice(const StackList& stacks, std::size_t first, std::size_t last = std::string::npos) {
-    last = std::min(last, stacks.size());
-    if (first >= last) return {};
-    return StackList(stacks.begin() + static_cast<long>(first), stacks.begin() + static_cast<long>(last));
-}
-
-// One card from the talon to each of the stacks, left to right.
-void pass(Game& g, const StackList& stacks, int flip = 1, int frames = -1) {
-    g.s.talon->dealRow({.rows = stacks, .flip = flip, .frames = frames});
-}
-
-// The usual deal of the rows: `quick` passes without animation (face down,
-// unless `flip`), then one animated pass face up.
-void squareDeal(Game& g, int quick, int flip = 1) {
-    for (int i = 0; i < quick; ++i) pass(g, g.s.rows, flip, 0);
-    g.startDealSample();
-    pass(g, g.s.rows);
-}
-
-// The talon's round counter, beside the talon at the anchor.
-void roundText(Layout& l, Game& g, const std::string& anchor, int dx = 0) {
-    l.createRoundText(*g.s.talon, anchor, dx);
-}
-
-// The shuffle hooks that bring the Aces (ordered by deck, then suit) to the
-// top of the talon, for a deal that starts the foundations with them, or to
-// its bottom, for a deal that ends with them.
-ShuffleSelector aces() {
-    return [](const AbstractCard& c) { return std::pair{c.rank == ACE, ShuffleKey{c.deck, c.suit}}; };
-}
-
 bool isJoker(const AbstractCard* c) { return c->suit == 4; }
+
+// The Aces ordered by deck, then suit, which is the order of the foundations.
+ShuffleSelector aces() { return cardsOfRank(ACE, RankOrder::BY_DECK_AND_SUIT); }
 
 // ====================================================== Klondike variants
 
 // Builds down by colour; only runs of one suit move.
-class Whitehead_RowStack : public SS_RowStack {
-public:
+struct Whitehead_RowStack : SS_RowStack {
     using SS_RowStack::SS_RowStack;
     bool _isAcceptableSequence(const CardList& cards) const override {
         return isSameColorSequence(cards, cap.mod, cap.dir);
@@ -130,8 +91,7 @@ public:
     }
 };
 
-class EightByEight_RowStack : public RK_RowStack {
-public:
+struct EightByEight_RowStack : RK_RowStack {
     using RK_RowStack::RK_RowStack;
     bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
         if (cards.empty() && cs.size() != 1) return false;
@@ -139,8 +99,7 @@ public:
     }
 };
 
-class Batsford_ReserveStack : public ReserveStack {
-public:
+struct Batsford_ReserveStack : ReserveStack {
     using ReserveStack::ReserveStack;
     bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
         return ReserveStack::acceptsCards(from_stack, cs) && cs.front()->rank == KING;
@@ -148,202 +107,149 @@ public:
     std::string getHelp() const override { return _("Reserve. Only Kings are acceptable."); }
 };
 
-class GoldMine_RowStack : public AC_RowStack {
-public:
+struct GoldMine_RowStack : AC_RowStack {
     using AC_RowStack::AC_RowStack;
     ImageRef getBottomImage() const override { return _getReserveBottomImage(); }
 };
 
 // Takes cards from the waste only, never from another row.
-class EightSages_Row : public AC_RowStack {
-public:
+struct EightSages_Row : AC_RowStack {
     using AC_RowStack::AC_RowStack;
     bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
         return from_stack == game->s.waste && AC_RowStack::acceptsCards(from_stack, cs);
     }
 };
 
-class HalfKlondike : public Klondike {
-public:
-    using Klondike::Klondike;
-    void createGame() override { Klondike::createGame({.rows = 4}); }
+struct HalfKlondike : Klondike {
+    explicit HalfKlondike(const GameInfo& gi) : Klondike(gi) { knobs = {.rows = 4}; }
 };
 
-class Trigon : public Klondike {
-public:
-    explicit Trigon(const GameInfo& gi) : Klondike(gi) {
-        RowStack_Class = stackKind<KingSS_RowStack>();
-        HighlightMatch_Rule = &Game::_shallHighlightMatch_SS;
-    }
+struct Trigon : Klondike {
+    explicit Trigon(const GameInfo& gi) : Klondike(gi) { RowStack_Class = stackKind<KingSS_RowStack>(); }
 };
 
-class ThumbAndPouch : public Klondike {
-public:
+struct ThumbAndPouch : Klondike {
     explicit ThumbAndPouch(const GameInfo& gi) : Klondike(gi) {
         RowStack_Class = stackKind<BO_RowStack>();
-        HighlightMatch_Rule = &Game::_shallHighlightMatch_BO;
+        knobs = {.max_rounds = 1};
     }
-    void createGame() override { Klondike::createGame({.max_rounds = 1}); }
 };
 
-class Chinaman : public ThumbAndPouch {
-public:
+struct Chinaman : ThumbAndPouch {
     explicit Chinaman(const GameInfo& gi) : ThumbAndPouch(gi) {
-        RowStack_Class = wrap<BO_RowStack>({.base_rank = KING});
-    }
-    void createGame() override {
-        auto l = Klondike::createGame({.max_rounds = 2, .num_deal = 3, .layout = {.round_text = true}});
-        roundText(*l, *this, "ne", l->XS);
+        RowStack_Class = stackKind<BO_RowStack>({.base_rank = KING});
+        knobs = {.max_rounds = 2, .num_deal = 3};
     }
 };
 
-class Whitehead : public Klondike {
-public:
+struct Whitehead : Klondike {
     explicit Whitehead(const GameInfo& gi) : Klondike(gi) {
         RowStack_Class = stackKind<Whitehead_RowStack>();
         Hint_Class = hintKind<CautiousDefaultHint>();
-        HighlightMatch_Rule = &Game::_shallHighlightMatch_SS;
+        knobs = {.max_rounds = 1, .flip = 1};
     }
-    void createGame() override { Klondike::createGame({.max_rounds = 1}); }
-    void startGame() override { Klondike::startGame(1, 1); }
     int getQuickPlayScore(int ncards, const Stack& from_stack, const Stack& to_stack) const override {
         return _getSpiderQuickPlayScore(ncards, from_stack, to_stack);
     }
 };
 
-class Smokey : public Klondike {
-public:
+struct Smokey : Klondike {
     explicit Smokey(const GameInfo& gi) : Klondike(gi) {
-        RowStack_Class = wrap<Whitehead_RowStack>({.base_rank = KING});
+        RowStack_Class = stackKind<Whitehead_RowStack>({.base_rank = KING});
         Hint_Class = hintKind<CautiousDefaultHint>();
-        HighlightMatch_Rule = &Game::_shallHighlightMatch_SS;
-    }
-    void createGame() override {
-        auto l = Klondike::createGame({.max_rounds = 3, .layout = {.round_text = true}});
-        roundText(*l, *this, "ne", l->XS);
+        knobs = {.max_rounds = 3};
     }
 };
 
 // Klondike mirrored: the tall rows stand at the left.
-class SmallHarp : public Klondike {
-public:
+struct SmallHarp : Klondike {
     explicit SmallHarp(const GameInfo& gi) : Klondike(gi) { Layout_Method = &Layout::gypsyLayout; }
     void startGame() override {
-        const std::size_t n = s.rows.size();
-        for (std::size_t i = 0; i < n; ++i) pass(*this, slice(s.rows, 0, i), 0, 0);
-        startDealSample();
-        pass(*this, s.rows);
-        s.talon->dealCards();
+        for (std::size_t i = 0; i < s.rows.size(); ++i)
+            s.talon->dealRow({.rows = slice(s.rows, 0, i), .flip = 0, .frames = 0});
+        _startAndDealRowAndCards();
     }
 };
 
-class EightTimesEight : public Klondike {
-public:
+struct EightTimesEight : Klondike {
     explicit EightTimesEight(const GameInfo& gi) : Klondike(gi) {
         Layout_Method = &Layout::gypsyLayout;
         RowStack_Class = stackKind<AC_RowStack>();
+        knobs = {.rows = 8};
     }
-    void createGame() override { Klondike::createGame({.rows = 8}); }
-    void startGame() override {
-        squareDeal(*this, 7);
-        s.talon->dealCards();
+    void startGame() override { _startDealNumRowsAndDealRowAndCards(7); }
+};
+
+struct AchtmalAcht : EightTimesEight {
+    explicit AchtmalAcht(const GameInfo& gi) : EightTimesEight(gi) {
+        knobs.max_rounds = 3;
+        knobs.round_text = {.anchor = "sw", .steps = -1};
     }
 };
 
-class AchtmalAcht : public EightTimesEight {
-public:
-    using EightTimesEight::EightTimesEight;
-    void createGame() override {
-        auto l = Klondike::createGame({.max_rounds = 3, .rows = 8, .layout = {.round_text = true}});
-        roundText(*l, *this, "sw", -l->XS);
-    }
-};
-
-class EightByEight : public EightTimesEight {
-public:
+struct EightByEight : EightTimesEight {
     explicit EightByEight(const GameInfo& gi) : EightTimesEight(gi) {
         Layout_Method = &Layout::klondikeLayout;
         Talon_Class = stackKind<CanfieldRush_Talon>();
         RowStack_Class = stackKind<EightByEight_RowStack>();
-        HighlightMatch_Rule = &Game::_shallHighlightMatch_RK;
-    }
-    void createGame() override {
-        auto l = Klondike::createGame(
-            {.max_rounds = 3, .rows = 8, .layout = {.round_text = true, .playcards = 20}});
-        roundText(*l, *this, "ne", l->XS);
+        knobs.max_rounds = 3;
+        knobs.layout.playcards = 20;
     }
 };
 
 // Ten rows and a reserve at the bottom left that keeps up to three Kings.
-class Batsford : public Klondike {
-public:
-    using Klondike::Klondike;
-    void createGame() override { createBatsford(1); }
-
-protected:
-    void createBatsford(int max_rounds) {
-        auto l = Klondike::createGame(
-            {.max_rounds = max_rounds, .rows = 10, .layout = {.round_text = max_rounds > 1, .playcards = 22}});
+struct Batsford : Klondike {
+    explicit Batsford(const GameInfo& gi) : Klondike(gi) {
+        knobs = {.max_rounds = 1, .rows = 10, .layout = {.playcards = 22}};
+    }
+    void createGame() override {
+        auto l = createTable();
         const int x = l->XM, y = height - l->YS;
         Stack& r = addStack<Batsford_ReserveStack>(x, y, {.max_cards = 3});
         s.reserves.push_back(&r);
         l->createText(r, "se");
-        if (max_rounds > 1) roundText(*l, *this, "ne", l->XS);
         setRegion({&r}, Rect{-999, y - l->YM - l->CH / 2, x + l->XS - l->CW / 2, 999999}, 1);
         l->defaultStackGroups();
     }
 };
 
-class BatsfordAgain : public Batsford {
-public:
-    using Batsford::Batsford;
-    void createGame() override { createBatsford(2); }
+struct BatsfordAgain : Batsford {
+    explicit BatsfordAgain(const GameInfo& gi) : Batsford(gi) { knobs.max_rounds = 2; }
 };
 
-class Lanes : public Klondike {
-public:
+struct Lanes : Klondike {
     explicit Lanes(const GameInfo& gi) : Klondike(gi) {
-        Foundation_Class = wrap<SS_FoundationStack>({.max_move = 0});
-        RowStack_Class = wrap<AC_RowStack>({.base_rank = ANY_RANK, .max_move = 1});
+        Foundation_Class = stackKind<SS_FoundationStack>({.max_move = 0});
+        RowStack_Class = stackKind<AC_RowStack>({.base_rank = ANY_RANK, .max_move = 1});
         Hint_Class = hintKind<CautiousDefaultHint>();
-    }
-    void createGame() override {
-        auto l = Klondike::createGame({.max_rounds = 2, .rows = 6, .layout = {.round_text = true}});
-        roundText(*l, *this, "ne", l->XS);
+        knobs = {.max_rounds = 2, .rows = 6};
     }
     CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToTop(cards, aces()); }
     void startGame() override {
-        pass(*this, s.foundations, 1, 0);
-        squareDeal(*this, 2);
-        s.talon->dealCards();
+        s.talon->dealRow({.rows = s.foundations, .frames = 0});
+        _startDealNumRowsAndDealRowAndCards(2);
     }
 };
 
-class AuntMary : public Klondike {
-public:
-    using Klondike::Klondike;
-    void createGame() override { Klondike::createGame({.max_rounds = 1, .rows = 6}); }
+struct AuntMary : Klondike {
+    explicit AuntMary(const GameInfo& gi) : Klondike(gi) { knobs = {.max_rounds = 1, .rows = 6}; }
     void startGame() override {
         for (std::size_t i = 0; i < 5; ++i) {
-            pass(*this, slice(s.rows, 0, i + 1), 1, 0);
-            pass(*this, slice(s.rows, i + 1), 0, 0);
+            s.talon->dealRow({.rows = slice(s.rows, 0, i + 1), .frames = 0});
+            s.talon->dealRow({.rows = slice(s.rows, i + 1), .flip = 0, .frames = 0});
         }
-        startDealSample();
-        pass(*this, s.rows);
-        s.talon->dealCards();
+        _startAndDealRowAndCards();
     }
 };
 
 // Foundations from the black Aces and the red Twos, built up by two.
-class DoubleDot : public Klondike {
-public:
+struct DoubleDot : Klondike {
     explicit DoubleDot(const GameInfo& gi) : Klondike(gi) {
         Talon_Class = stackKind<DealRowTalonStack>();
-        RowStack_Class = wrap<RK_RowStack>({.dir = -2, .mod = 13});
-        Foundation_Class = wrap<SS_FoundationStack>({.dir = 2, .mod = 13});
-        HighlightMatch_Rule = &Game::_shallHighlightMatch_RKW;
+        RowStack_Class = stackKind<RK_RowStack>({.dir = -2, .mod = 13});
+        Foundation_Class = stackKind<SS_FoundationStack>({.dir = 2, .mod = 13});
+        knobs = {.max_rounds = 1, .rows = 8, .layout = {.waste = 0}};
     }
-    void createGame() override { Klondike::createGame({.max_rounds = 1, .rows = 8, .layout = {.waste = 0}}); }
     CardList _shuffleHook(CardList cards) override {
         return _shuffleHookMoveToTop(cards, [](const AbstractCard& c) {
             const bool base = c.suit < 2 ? c.rank == ACE : c.rank == ACE + 1;
@@ -351,70 +257,52 @@ public:
         });
     }
     void startGame() override {
-        pass(*this, s.foundations, 1, 0);
-        startDealSample();
-        pass(*this, s.rows);
+        s.talon->dealRow({.rows = s.foundations, .frames = 0});
+        _startAndDealRow();
     }
 };
 
-class BigForty : public Klondike {
-public:
+struct BigForty : Klondike {
     explicit BigForty(const GameInfo& gi) : Klondike(gi) {
         RowStack_Class = stackKind<SS_RowStack>();
-        HighlightMatch_Rule = &Game::_shallHighlightMatch_SS;
+        knobs = {.rows = 10};
     }
-    void createGame() override { Klondike::createGame({.rows = 10}); }
-    void startGame() override {
-        squareDeal(*this, 3);
-        s.talon->dealCards();
-    }
+    void startGame() override { _startDealNumRowsAndDealRowAndCards(3); }
 };
 
-class AliBaba : public BigForty {
-public:
+struct AliBaba : BigForty {
     using BigForty::BigForty;
     CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToTop(cards, aces()); }
     void startGame() override {
-        pass(*this, s.foundations, 1, 0);
+        s.talon->dealRow({.rows = s.foundations, .frames = 0});
         BigForty::startGame();
     }
 };
 
-class Cassim : public AliBaba {
-public:
-    using AliBaba::AliBaba;
-    void createGame() override { Klondike::createGame({.rows = 7}); }
+struct Cassim : AliBaba {
+    explicit Cassim(const GameInfo& gi) : AliBaba(gi) { knobs.rows = 7; }
 };
 
-class Saratoga : public Klondike {
-public:
-    using Klondike::Klondike;
-    void createGame() override { Klondike::createGame({.num_deal = 3}); }
-    void startGame() override { Klondike::startGame(1, 1); }
+struct Saratoga : Klondike {
+    explicit Saratoga(const GameInfo& gi) : Klondike(gi) { knobs = {.num_deal = 3, .flip = 1}; }
 };
 
-class Boost : public Klondike {
-public:
-    using Klondike::Klondike;
-    void createGame() override {
-        auto l = Klondike::createGame({.max_rounds = 3, .rows = 4, .layout = {.round_text = true}});
-        roundText(*l, *this, "ne", l->XS);
+struct Boost : Klondike {
+    explicit Boost(const GameInfo& gi) : Klondike(gi) { knobs = {.max_rounds = 3, .rows = 4}; }
+};
+
+struct GoldRush : Klondike {
+    explicit GoldRush(const GameInfo& gi) : Klondike(gi) {
+        Talon_Class = stackKind<CanfieldRush_Talon>();
+        knobs = {.max_rounds = 3};
     }
 };
 
-class GoldRush : public Klondike {
-public:
-    explicit GoldRush(const GameInfo& gi) : Klondike(gi) { Talon_Class = stackKind<CanfieldRush_Talon>(); }
-    void createGame() override {
-        auto l = Klondike::createGame({.max_rounds = 3, .layout = {.round_text = true}});
-        roundText(*l, *this, "ne", l->XS);
+struct GoldMine : Klondike {
+    explicit GoldMine(const GameInfo& gi) : Klondike(gi) {
+        RowStack_Class = stackKind<GoldMine_RowStack>();
+        knobs = {.max_rounds = 1, .num_deal = 3};
     }
-};
-
-class GoldMine : public Klondike {
-public:
-    explicit GoldMine(const GameInfo& gi) : Klondike(gi) { RowStack_Class = stackKind<GoldMine_RowStack>(); }
-    void createGame() override { Klondike::createGame({.max_rounds = 1, .num_deal = 3}); }
     void startGame() override {
         startDealSample();
         s.talon->dealCards();
@@ -422,57 +310,42 @@ public:
 };
 
 // Rows of 1, 3, 5, 7, 7, 5, 3 and 1 cards, face down and face up by turns.
-class Legion : public Klondike {
-public:
-    using Klondike::Klondike;
-    void createGame() override { Klondike::createGame({.max_rounds = 1, .rows = 8}); }
+struct Legion : Klondike {
+    explicit Legion(const GameInfo& gi) : Klondike(gi) { knobs = {.max_rounds = 1, .rows = 8}; }
     void startGame() override {
         startDealSample();
-        pass(*this, s.rows);
+        s.talon->dealRow();
         for (std::size_t i = 1; i <= 3; ++i) {
-            pass(*this, slice(s.rows, i, 8 - i), 0);
-            pass(*this, slice(s.rows, i, 8 - i));
+            s.talon->dealRow({.rows = slice(s.rows, i, 8 - i), .flip = 0});
+            s.talon->dealRow({.rows = slice(s.rows, i, 8 - i)});
         }
         s.talon->dealCards();
     }
 };
 
-class Athena : public Klondike {
-public:
+struct Athena : Klondike {
     using Klondike::Klondike;
     void startGame() override {
-        pass(*this, s.rows, 0, 0);
-        pass(*this, s.rows, 1, 0);
-        pass(*this, s.rows, 0, 0);
-        startDealSample();
-        pass(*this, s.rows);
-        s.talon->dealCards();
+        for (const int flip : {0, 1, 0}) s.talon->dealRow({.flip = flip, .frames = 0});
+        _startAndDealRowAndCards();
     }
 };
 
 // Foundations built down from the Kings, rows built up from the Aces.
-class Kingsley : public Klondike {
-public:
+struct Kingsley : Klondike {
     explicit Kingsley(const GameInfo& gi) : Klondike(gi) {
-        Foundation_Class = wrap<SS_FoundationStack>({.base_rank = KING, .dir = -1});
-        RowStack_Class = wrap<KingAC_RowStack>({.base_rank = ACE, .dir = 1});
+        Foundation_Class = stackKind<SS_FoundationStack>({.base_rank = KING, .dir = -1});
+        RowStack_Class = stackKind<KingAC_RowStack>({.base_rank = ACE, .dir = 1});
+        knobs = {.max_rounds = 1};
     }
-    void createGame() override { Klondike::createGame({.max_rounds = 1}); }
 };
 
-class EightSages : public Klondike {
-public:
-    explicit EightSages(const GameInfo& gi) : Klondike(gi) { RowStack_Class = stackKind<EightSages_Row>(); }
-    void createGame() override {
-        auto l = Klondike::createGame(
-            {.max_rounds = 2, .rows = 8, .layout = {.round_text = true, .playcards = 12}});
-        roundText(*l, *this, "ne", l->XS);
+struct EightSages : Klondike {
+    explicit EightSages(const GameInfo& gi) : Klondike(gi) {
+        RowStack_Class = stackKind<EightSages_Row>();
+        knobs = {.max_rounds = 2, .rows = 8, .layout = {.playcards = 12}};
     }
-    void startGame() override {
-        startDealSample();
-        pass(*this, s.rows);
-        s.talon->dealCards();
-    }
+    void startGame() override { _startAndDealRowAndCards(); }
 };
 
 }  // namespace
@@ -486,22 +359,20 @@ void showBalance(Game& g) {
     g.texts.score->config(fillNumber(_("Balance $%d"), earlier + now));
 }
 
-std::unique_ptr<Layout> VegasKlondike::createGame(int max_rounds) {
-    auto l = Klondike::createGame({.max_rounds = max_rounds});
+void VegasKlondike::createGame() {
+    auto l = createTable();
     texts.score = l->createGameText({8, height - 8, ANCHOR_SW}, "canvas_large");
-    return l;
 }
 
 void VegasKlondike::updateText() { showBalance(*this); }
 
 namespace {
 
-class CasinoKlondike : public VegasKlondike {
-public:
-    using VegasKlondike::VegasKlondike;
-    void createGame() override {
-        auto l = VegasKlondike::createGame(3);
-        roundText(*l, *this, "ne", l->XS);
+// Three passes; the layout leaves no room for the round text.
+struct CasinoKlondike : VegasKlondike {
+    explicit CasinoKlondike(const GameInfo& gi) : VegasKlondike(gi) {
+        knobs.max_rounds = 3;
+        knobs.layout.round_text = false;
     }
 };
 
@@ -509,8 +380,7 @@ public:
 
 // The first card on any foundation fixes the base rank, whether it came from
 // a row or from the waste, so that all four foundations start alike.
-class NineAcross_RowStack : public FixBaseRank_StackMethods<AC_RowStack> {
-public:
+struct NineAcross_RowStack : FixBaseRank_StackMethods<AC_RowStack> {
     NineAcross_RowStack(double x, double y, Game& g, const StackArgs& args = {})
         : FixBaseRank_StackMethods<AC_RowStack>(x, y, g, args.filled({.mod = 13})) {}
     // An empty row takes the rank below the base, and nothing while the base is open.
@@ -523,24 +393,22 @@ public:
     }
 };
 
-class NineAcross_Waste : public FixBaseRank_StackMethods<WasteStack> {
-public:
+struct NineAcross_Waste : FixBaseRank_StackMethods<WasteStack> {
     using FixBaseRank_StackMethods<WasteStack>::FixBaseRank_StackMethods;
 };
 
-class NineAcross : public PlayerBaseRank_GameMethods<Klondike> {
-public:
+struct NineAcross : PlayerBaseRank_GameMethods<Klondike> {
     explicit NineAcross(const GameInfo& gi) : PlayerBaseRank_GameMethods<Klondike>(gi) {
-        Foundation_Class = wrap<SS_FoundationStack>({.base_rank = ANY_RANK, .mod = 13});
+        Foundation_Class = stackKind<SS_FoundationStack>({.base_rank = ANY_RANK, .mod = 13});
         RowStack_Class = stackKind<NineAcross_RowStack>();
         Waste_Class = stackKind<NineAcross_Waste>();
-        HighlightMatch_Rule = &Game::_shallHighlightMatch_ACW;
         // Saved games have always written an open rank as a number.
         OPEN_RANK_AS_NULL = false;
+        knobs = {.rows = 9};
     }
 
     void createGame() override {
-        auto l = Klondike::createGame({.rows = 9});
+        auto l = createTable();
         texts.info = l->createGameText(l->getTextAttr(s.foundations.front(), "s"));
     }
     void startGame() override {
@@ -554,131 +422,105 @@ public:
     }
 };
 
-}  // namespace
-
-namespace {
-
 // ======================================== Eastcliff and Somerset families
 
-class Eastcliff : public Klondike {
-public:
-    explicit Eastcliff(const GameInfo& gi) : Klondike(gi) { RowStack_Class = stackKind<AC_RowStack>(); }
-    void createGame() override { Klondike::createGame({.max_rounds = 1}); }
+struct Eastcliff : Klondike {
+    explicit Eastcliff(const GameInfo& gi) : Klondike(gi) {
+        RowStack_Class = stackKind<AC_RowStack>();
+        knobs = {.max_rounds = 1};
+    }
     // Three cards a row, the top one face up.
     void startGame() override {
-        squareDeal(*this, 2, 0);
+        _startDealNumRowsAndDealSingleRow(2, 0);
         if (s.waste) s.talon->dealCards();
     }
 };
 
-class Easthaven : public Eastcliff {
-public:
-    explicit Easthaven(const GameInfo& gi) : Eastcliff(gi) { Talon_Class = stackKind<DealRowTalonStack>(); }
-    void createGame() override { Klondike::createGame({.max_rounds = 1, .layout = {.waste = 0}}); }
-};
-
-class DoubleEasthaven : public Easthaven {
-public:
-    using Easthaven::Easthaven;
-    void createGame() override {
-        Klondike::createGame({.max_rounds = 1, .rows = 8, .layout = {.waste = 0, .playcards = 20}});
+struct Easthaven : Eastcliff {
+    explicit Easthaven(const GameInfo& gi) : Eastcliff(gi) {
+        Talon_Class = stackKind<DealRowTalonStack>();
+        knobs.layout.waste = 0;
     }
 };
 
-class TripleEasthaven : public Easthaven {
-public:
-    using Easthaven::Easthaven;
-    void createGame() override {
-        Klondike::createGame({.max_rounds = 1, .rows = 12, .layout = {.waste = 0, .playcards = 26}});
+struct DoubleEasthaven : Easthaven {
+    explicit DoubleEasthaven(const GameInfo& gi) : Easthaven(gi) {
+        knobs.rows = 8;
+        knobs.layout.playcards = 20;
     }
 };
 
-class Westcliff : public Eastcliff {
-public:
+struct TripleEasthaven : Easthaven {
+    explicit TripleEasthaven(const GameInfo& gi) : Easthaven(gi) {
+        knobs.rows = 12;
+        knobs.layout.playcards = 26;
+    }
+};
+
+struct Westcliff : Eastcliff {
     explicit Westcliff(const GameInfo& gi) : Eastcliff(gi) {
-        Foundation_Class = wrap<SS_FoundationStack>({.max_move = 0});
+        Foundation_Class = stackKind<SS_FoundationStack>({.max_move = 0});
+        knobs.rows = 10;
     }
-    void createGame() override { Klondike::createGame({.max_rounds = 1, .rows = 10}); }
 };
 
-class Westhaven : public Westcliff {
-public:
-    explicit Westhaven(const GameInfo& gi) : Westcliff(gi) { Talon_Class = stackKind<DealRowTalonStack>(); }
-    void createGame() override { Klondike::createGame({.max_rounds = 1, .rows = 10, .layout = {.waste = 0}}); }
-};
-
-class PasSeul : public StartDealRowAndCards<Eastcliff> {
-public:
-    using StartDealRowAndCards<Eastcliff>::StartDealRowAndCards;
-    void createGame() override { Klondike::createGame({.max_rounds = 1, .rows = 6}); }
-};
-
-class BlindAlleys : public Eastcliff {
-public:
-    using Eastcliff::Eastcliff;
-    void createGame() override {
-        auto l = Klondike::createGame({.max_rounds = 2, .rows = 6, .layout = {.round_text = true}});
-        roundText(*l, *this, "ne", l->XS);
+struct Westhaven : Westcliff {
+    explicit Westhaven(const GameInfo& gi) : Westcliff(gi) {
+        Talon_Class = stackKind<DealRowTalonStack>();
+        knobs.layout.waste = 0;
     }
+};
+
+struct PasSeul : StartDealRowAndCards<Eastcliff> {
+    explicit PasSeul(const GameInfo& gi) : StartDealRowAndCards<Eastcliff>(gi) { knobs.rows = 6; }
+};
+
+struct BlindAlleys : Eastcliff {
+    explicit BlindAlleys(const GameInfo& gi) : Eastcliff(gi) { knobs = {.max_rounds = 2, .rows = 6}; }
     CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToTop(cards, aces()); }
     void startGame() override {
-        pass(*this, s.foundations, 1, 0);
+        s.talon->dealRow({.rows = s.foundations, .frames = 0});
         Eastcliff::startGame();
     }
 };
 
-class Scarp : public Klondike {
-public:
+struct Scarp : Klondike {
     explicit Scarp(const GameInfo& gi) : Klondike(gi) {
         Talon_Class = stackKind<DealRowTalonStack>();
         RowStack_Class = stackKind<AC_RowStack>();
+        knobs = {.max_rounds = 1, .rows = 13, .flip = 1, .layout = {.waste = 0, .playcards = 28}};
     }
-    void createGame() override {
-        Klondike::createGame({.max_rounds = 1, .rows = 13, .layout = {.waste = 0, .playcards = 28}});
-    }
-    void startGame() override { Klondike::startGame(1, 1); }
 };
 
 // The whole deck face up on ten rows.
-class Somerset : public Klondike {
-public:
+struct Somerset : Klondike {
     explicit Somerset(const GameInfo& gi) : Klondike(gi) {
         Talon_Class = stackKind<InitialDealTalonStack>();
         RowStack_Class = stackKind<SuperMoveAC_RowStack>();
         Hint_Class = hintKind<CautiousDefaultHint>();
         Solver_Class = OrbexWrapper{};
+        knobs = {.max_rounds = 1, .rows = 10, .layout = {.waste = 0, .texts = false}};
     }
-    void createGame() override {
-        Klondike::createGame({.max_rounds = 1, .rows = 10, .layout = {.waste = 0, .texts = false}});
-    }
-    void startGame() override {
-        for (std::size_t i = 0; i < 6; ++i) pass(*this, slice(s.rows, i), 1, 0);
-        startDealSample();
-        pass(*this, slice(s.rows, 6));
-        pass(*this, slice(s.rows, 7));
-    }
+    void startGame() override { _dealStaircase(6, 2); }
 };
 
-class Morehead : public Somerset {
-public:
+// Somerset's highlighting stays, though the rows build by other suits.
+struct Morehead : Somerset {
     explicit Morehead(const GameInfo& gi) : Somerset(gi) {
-        RowStack_Class = wrap<BO_RowStack>({.max_move = 1});
+        RowStack_Class = stackKind<BO_RowStack>({.max_move = 1});
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_AC;
         Solver_Class = {};
     }
 };
 
 // One redeal: the rows are gathered and dealt out again as at the start.
-class Usk : public Somerset {
-public:
+struct Usk : Somerset {
     explicit Usk(const GameInfo& gi) : Somerset(gi) {
         Talon_Class = stackKind<RedealTalonStack>();
-        RowStack_Class = wrap<AC_RowStack>({.base_rank = KING});
+        RowStack_Class = stackKind<AC_RowStack>({.base_rank = KING});
         Solver_Class = {};
-    }
-    void createGame() override {
-        auto l = Klondike::createGame(
-            {.max_rounds = 2, .rows = 10, .layout = {.waste = 0, .texts = false, .round_text = true}});
-        roundText(*l, *this, "ne");
+        knobs.max_rounds = 2;
+        knobs.round_text.steps = 0;
     }
     void redealCards() override {
         for (std::size_t i = 0; i < s.rows.size() && !s.talon->cards.empty(); ++i)
@@ -686,234 +528,188 @@ public:
     }
 };
 
-class AmericanCanister : public Klondike {
-public:
+struct AmericanCanister : Klondike {
     explicit AmericanCanister(const GameInfo& gi) : Klondike(gi) {
         Talon_Class = stackKind<InitialDealTalonStack>();
         RowStack_Class = stackKind<AC_RowStack>();
         Solver_Class = OrbexWrapper{{.sm = "unlimited"}};
-    }
-    void createGame() override {
-        Klondike::createGame({.max_rounds = 1, .rows = 8, .layout = {.waste = 0, .texts = false}});
+        knobs = {.max_rounds = 1, .rows = 8, .layout = {.waste = 0, .texts = false}};
     }
     void startGame() override {
-        squareDeal(*this, 5);
-        pass(*this, slice(s.rows, 2, 6));
+        _startDealNumRowsAndDealSingleRow(5);
+        s.talon->dealRow({.rows = slice(s.rows, 2, 6)});
     }
 };
 
-class Canister : public AmericanCanister {
-public:
+struct Canister : AmericanCanister {
     explicit Canister(const GameInfo& gi) : AmericanCanister(gi) {
         RowStack_Class = stackKind<RK_RowStack>();
-        HighlightMatch_Rule = &Game::_shallHighlightMatch_RK;
         Solver_Class = OrbexWrapper{{.sbb = "rank", .sm = "unlimited"}};
     }
 };
 
-class BritishCanister : public AmericanCanister {
-public:
+struct BritishCanister : AmericanCanister {
     explicit BritishCanister(const GameInfo& gi) : AmericanCanister(gi) {
-        RowStack_Class = wrap<KingAC_RowStack>({.max_move = 1});
+        RowStack_Class = stackKind<KingAC_RowStack>({.max_move = 1});
         Solver_Class = OrbexWrapper{{.esf = "kings"}};
     }
 };
 
 // ================================================= Raglan and King Albert
 
-// Reserves give cards and take none.
-StackFactory givingReserve() { return stackKind<OpenStack>(); }
-
-// Klondike's table without a waste, and a block of reserves at its right.
-class KingAlbert : public Klondike {
-public:
+// Klondike's table without a waste, and a block of reserves at its right
+// that give cards and take none.
+struct KingAlbert : Klondike {
     explicit KingAlbert(const GameInfo& gi) : Klondike(gi) {
         Talon_Class = stackKind<InitialDealTalonStack>();
-        RowStack_Class = wrap<AC_RowStack>({.max_move = 1});
+        RowStack_Class = stackKind<AC_RowStack>({.max_move = 1});
         Hint_Class = hintKind<CautiousDefaultHint>();
+        knobs = {.max_rounds = 1, .rows = 9, .flip = 1, .reverse = 0, .layout = {.waste = 0, .texts = false},
+                 .RESERVES = {2, 2, 2, 1}};
     }
     void createGame() override {
-        auto l = Klondike::createGame({.max_rounds = 1, .rows = ROWS, .layout = {.waste = 0, .texts = false}});
-        const int rw = *std::max_element(RESERVES.begin(), RESERVES.end());
-        const int rh = static_cast<int>(RESERVES.size());
+        auto l = createTable();
+        const std::vector<int>& lines = knobs.RESERVES;
+        const int rw = *std::max_element(lines.begin(), lines.end());
+        const int rh = static_cast<int>(lines.size());
         const int w = width + 2 * l->XM + rw * l->XS;
         setSize(w, std::max(height, l->YM + rh * l->YS));
         for (int i = 0; i < rh; ++i)
-            for (int j = 0; j < RESERVES[static_cast<std::size_t>(i)]; ++j)
-                s.reserves.push_back(&givingReserve()(w + (j - rw) * l->XS, l->YM + i * l->YS, *this));
+            for (int j = 0; j < lines[static_cast<std::size_t>(i)]; ++j)
+                s.reserves.push_back(&addStack<OpenStack>(w + (j - rw) * l->XS, l->YM + i * l->YS));
         l->defaultStackGroups();
     }
     void startGame() override {
-        Klondike::startGame(1, 0);
-        pass(*this, s.reserves);
+        Klondike::startGame();
+        s.talon->dealRow({.rows = s.reserves});
     }
-
-protected:
-    int ROWS = 9;
-    std::vector<int> RESERVES{2, 2, 2, 1};
 };
 
 // The Aces are dealt to the foundations last.
-class Raglan : public KingAlbert {
-public:
-    explicit Raglan(const GameInfo& gi) : KingAlbert(gi) { RESERVES = {2, 2, 2}; }
+struct Raglan : KingAlbert {
+    explicit Raglan(const GameInfo& gi) : KingAlbert(gi) { knobs.RESERVES = {2, 2, 2}; }
     CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToBottom(cards, aces()); }
     void startGame() override {
-        for (std::size_t i = 0; i < 6; ++i) pass(*this, slice(s.rows, i), 1, 0);
-        startDealSample();
-        pass(*this, slice(s.rows, 6));
-        pass(*this, s.reserves);
-        pass(*this, s.foundations);
+        _dealStaircase(6, 1);
+        s.talon->dealRow({.rows = s.reserves});
+        s.talon->dealRow({.rows = s.foundations});
     }
 };
 
-class Brigade : public Raglan {
-public:
+struct Brigade : Raglan {
     explicit Brigade(const GameInfo& gi) : Raglan(gi) {
-        RowStack_Class = wrap<RK_RowStack>({.max_move = 1});
-        HighlightMatch_Rule = &Game::_shallHighlightMatch_RK;
-        ROWS = 7;
-        RESERVES = {4, 4, 4, 1};
+        RowStack_Class = stackKind<RK_RowStack>({.max_move = 1});
+        knobs.rows = 7;
+        knobs.RESERVES = {4, 4, 4, 1};
     }
     void startGame() override {
-        squareDeal(*this, 4);
-        pass(*this, s.reserves);
-        pass(*this, s.foundations);
+        _startDealNumRowsAndDealSingleRow(4);
+        s.talon->dealRow({.rows = s.reserves});
+        s.talon->dealRow({.rows = s.foundations});
     }
 };
 
-class RelaxedRaglan : public Raglan {
-public:
+struct RelaxedRaglan : Raglan {
     explicit RelaxedRaglan(const GameInfo& gi) : Raglan(gi) { RowStack_Class = stackKind<AC_RowStack>(); }
 };
 
-class QueenVictoria : public KingAlbert {
-public:
+struct QueenVictoria : KingAlbert {
     explicit QueenVictoria(const GameInfo& gi) : KingAlbert(gi) { RowStack_Class = stackKind<AC_RowStack>(); }
 };
 
-class NorthwestTerritory : public KingAlbert {
-public:
+struct NorthwestTerritory : KingAlbert {
     explicit NorthwestTerritory(const GameInfo& gi) : KingAlbert(gi) {
-        RowStack_Class = wrap<AC_RowStack>({.base_rank = KING});
-        ROWS = 8;
-        RESERVES = {4, 4, 4, 4};
+        RowStack_Class = stackKind<AC_RowStack>({.base_rank = KING});
+        knobs.rows = 8;
+        knobs.flip = 0;
+        knobs.RESERVES = {4, 4, 4, 4};
     }
-    void startGame() override {
-        Klondike::startGame(flip, 0);
-        pass(*this, s.reserves);
-    }
-
-protected:
-    int flip = 0;
 };
 
-class ArticGarden : public NorthwestTerritory {
-public:
-    explicit ArticGarden(const GameInfo& gi) : NorthwestTerritory(gi) { flip = 1; }
+struct ArticGarden : NorthwestTerritory {
+    explicit ArticGarden(const GameInfo& gi) : NorthwestTerritory(gi) { knobs.flip = 1; }
 };
 
-class KlondikeTerritory : public NorthwestTerritory {
-public:
+struct KlondikeTerritory : NorthwestTerritory {
     explicit KlondikeTerritory(const GameInfo& gi) : NorthwestTerritory(gi) {
-        ROWS = 7;
-        RESERVES = {6, 6, 6, 6};
+        knobs.rows = 7;
+        knobs.RESERVES = {6, 6, 6, 6};
     }
 };
 
 // Six rows and a square of sixteen reserves.
-class Stonewall : public Klondike {
-public:
+struct Stonewall : Klondike {
     explicit Stonewall(const GameInfo& gi) : Klondike(gi) {
         Talon_Class = stackKind<InitialDealTalonStack>();
         RowStack_Class = stackKind<AC_RowStack>();
+        knobs = {.max_rounds = 1, .rows = 6, .layout = {.waste = 0, .texts = false}, .DEAL = {0, 1, 0, 1, -1, 0, 1}};
     }
     void createGame() override {
-        auto l = Klondike::createGame({.max_rounds = 1, .rows = 6, .layout = {.waste = 0, .texts = false}});
+        auto l = createTable();
         const int w = width + l->XM + 4 * l->XS;
         setSize(w, std::max(height, l->YM + 4 * l->YS));
         for (int i = 0; i < 4; ++i)
-            for (int j = 0; j < 4; ++j)
-                s.reserves.push_back(&givingReserve()(w + (j - 4) * l->XS, l->YM + i * l->YS, *this));
+            for (int j = 0; j < 4; ++j) s.reserves.push_back(&addStack<OpenStack>(w + (j - 4) * l->XS, l->YM + i * l->YS));
         l->defaultStackGroups();
     }
-    // -1 starts the sound and the animated passes; 0 and 1 are passes with that flip.
     void startGame() override {
         int frames = 0;
-        for (int step : DEAL) {
+        for (const int step : knobs.DEAL) {
             if (step < 0) {
                 startDealSample();
                 frames = -1;
             } else {
-                pass(*this, s.rows, step, frames);
+                s.talon->dealRow({.flip = step, .frames = frames});
             }
         }
-        pass(*this, s.reserves);
+        s.talon->dealRow({.rows = s.reserves});
     }
-
-protected:
-    std::vector<int> DEAL{0, 1, 0, 1, -1, 0, 1};
 };
 
-class FlowerGarden : public Stonewall {
-public:
+struct FlowerGarden : Stonewall {
     explicit FlowerGarden(const GameInfo& gi) : Stonewall(gi) {
-        RowStack_Class = wrap<RK_RowStack>({.max_move = 1});
+        RowStack_Class = stackKind<RK_RowStack>({.max_move = 1});
         Hint_Class = hintKind<CautiousDefaultHint>();
-        HighlightMatch_Rule = &Game::_shallHighlightMatch_RK;
-        DEAL = {1, 1, 1, 1, -1, 1, 1};
+        knobs.DEAL = {1, 1, 1, 1, -1, 1, 1};
     }
 };
 
-class Wildflower : public FlowerGarden {
-public:
+struct Wildflower : FlowerGarden {
     explicit Wildflower(const GameInfo& gi) : FlowerGarden(gi) { RowStack_Class = stackKind<Spider_SS_RowStack>(); }
 };
 
-class Phoenix : public Klondike {
-public:
+struct Phoenix : Klondike {
     explicit Phoenix(const GameInfo& gi) : Klondike(gi) {
         Talon_Class = stackKind<InitialDealTalonStack>();
         RowStack_Class = stackKind<AC_RowStack>();
         Hint_Class = hintKind<CautiousDefaultHint>();
+        knobs = {.max_rounds = 1};
     }
     void createGame() override {
         Layout l(*this);
         const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
         setSize(XM + 10 * XS, YM + 4 * (YS + YM));
         for (int col : {0, 1, 8, 9})
-            for (int j = 0; j < 4; ++j)
-                s.reserves.push_back(&givingReserve()(XM + col * XS, YM + j * (YS + YM), *this));
+            for (int j = 0; j < 4; ++j) s.reserves.push_back(&addStack<OpenStack>(XM + col * XS, YM + j * (YS + YM)));
         for (int i = 0; i < 4; ++i)
             s.foundations.push_back(&Foundation_Class(XM + (3 + i) * XS, YM, *this, {.suit = i}));
         for (int i = 0; i < 6; ++i) s.rows.push_back(&RowStack_Class(XM + (2 + i) * XS, YM + YS, *this));
-        s.talon = &talon(XM + static_cast<int>(4.5 * XS), YM + 3 * (YS + YM));
+        s.talon = &makeTalon(XM + static_cast<int>(4.5 * XS), YM + 3 * (YS + YM));
         l.defaultStackGroups();
     }
     void startGame() override {
-        for (int i = 0; i < 6; ++i) pass(*this, s.rows, 1, 0);
-        startDealSample();
-        pass(*this, s.reserves);
-    }
-
-protected:
-    TalonStack& talon(int x, int y) {
-        return talonAt(*this, Talon_Class, x, y, {.max_rounds = 1, .num_deal = 1});
+        _startDealNumRows(6);
+        s.talon->dealRow({.rows = s.reserves});
     }
 };
 
-class Arizona : public Phoenix {
-public:
-    explicit Arizona(const GameInfo& gi) : Phoenix(gi) {
-        RowStack_Class = stackKind<RK_RowStack>();
-        HighlightMatch_Rule = &Game::_shallHighlightMatch_RK;
-    }
+struct Arizona : Phoenix {
+    explicit Arizona(const GameInfo& gi) : Phoenix(gi) { RowStack_Class = stackKind<RK_RowStack>(); }
 };
 
 // Two decks; the suits end at the Queen and the eight Kings have a
 // foundation of their own.
-class BigBertha : public Game {
-public:
+struct BigBertha : Game {
     explicit BigBertha(const GameInfo& gi) : Game(gi) { HighlightMatch_Rule = &Game::_shallHighlightMatch_AC; }
     void createGame() override {
         Layout l(*this);
@@ -925,14 +721,14 @@ public:
                 &addStack<SS_FoundationStack>(XM + (3.5 + i) * XS, YM, {.suit = i % 4, .max_cards = 12}));
         for (int i = 0; i < 15; ++i) s.rows.push_back(&addStack<AC_RowStack>(XM + i * XS, YM + YS));
         const int bottom = height - YS;
-        for (int i = 0; i < 14; ++i) s.reserves.push_back(&givingReserve()(XM + i * XS, bottom, *this));
+        for (int i = 0; i < 14; ++i) s.reserves.push_back(&addStack<OpenStack>(XM + i * XS, bottom));
         s.foundations.push_back(&addStack<RK_FoundationStack>(
             XM + 14 * XS, bottom, {.suit = ANY_SUIT, .base_rank = KING, .dir = 0, .max_cards = 8}));
         l.defaultStackGroups();
     }
     void startGame() override {
-        squareDeal(*this, 5);
-        pass(*this, s.reserves);
+        _startDealNumRowsAndDealSingleRow(5);
+        s.talon->dealRow({.rows = s.reserves});
     }
 };
 
@@ -940,8 +736,7 @@ public:
 
 // Deals a row to the reserves while it can; its last two cards go one to the
 // waste and one face up on the talon, where it is played like an open stack.
-class Jane_Talon : public OpenTalonStack {
-public:
+struct Jane_Talon : OpenTalonStack {
     using OpenTalonStack::OpenTalonStack;
     bool canFlipCard() const override { return false; }
     bool canDealCards() const override { return cards.size() >= 2; }
@@ -966,8 +761,7 @@ public:
     }
 };
 
-class AgnesBernauer_Talon : public DealRowTalonStack {
-public:
+struct AgnesBernauer_Talon : DealRowTalonStack {
     using DealRowTalonStack::DealRowTalonStack;
     int dealCards(bool sound = false) override {
         return dealRowAvail({.rows = game->s.reserves, .sound = sound});
@@ -976,28 +770,23 @@ public:
 
 // Foundations from a base card turned up at the deal, with ranks wrapping
 // from King to Ace; only the rank below the base card fills an empty row.
-class Jane : public Klondike {
-public:
+// The reserves stand in two columns at the right.
+struct Jane : Klondike {
     explicit Jane(const GameInfo& gi) : Klondike(gi) {
         Talon_Class = stackKind<Jane_Talon>();
-        Foundation_Class = wrap<SS_FoundationStack>({.base_rank = NO_RANK, .mod = 13, .min_cards = 1});
-        RowStack_Class = wrap<AC_RowStack>({.base_rank = NO_RANK, .mod = 13});
-        HighlightMatch_Rule = &Game::_shallHighlightMatch_ACW;
+        Foundation_Class = stackKind<SS_FoundationStack>({.base_rank = NO_RANK, .mod = 13, .min_cards = 1});
+        RowStack_Class = stackKind<AC_RowStack>({.base_rank = NO_RANK, .mod = 13});
+        knobs = {.max_rounds = 1, .layout = {.reserves = 7, .playcards = 16}};
     }
-    void createGame() override { createJane(7, 7, 16); }
-    void startGame() override { startJane(0); }
-    int _autoDeal(bool) override { return 0; }
-
-protected:
-    void createJane(int rows, int reserves, int playcards) {
+    void createGame() override {
         Layout l(*this);
         const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
-        const int decks = gameinfo.decks;
+        const int decks = gameinfo.decks, rows = knobs.rows, reserves = *knobs.layout.reserves;
         const int w = XM + std::max(rows, 7) * XS + XM + 2 * XS;
-        const double h = std::max<double>(YM + 2 * YS + playcards * l.YOFFSET + l.TEXT_HEIGHT,
+        const double h = std::max<double>(YM + 2 * YS + *knobs.layout.playcards * l.YOFFSET + l.TEXT_HEIGHT,
                                           YM + (reserves + 1) / 2.0 * YS);
         setSize(w, h);
-        s.talon = &talonAt(*this, Talon_Class, XM, YM, {.max_rounds = 1, .num_deal = 1});
+        s.talon = &makeTalon(XM, YM);
         l.createText(*s.talon, "s");
         s.waste = &Waste_Class(XM + XS, YM, *this);
         int x = XM + XS + (rows - 1 - 4 * decks) * XS;
@@ -1008,16 +797,16 @@ protected:
             s.rows.push_back(&RowStack_Class(XM + i * XS, YM + YS + l.TEXT_HEIGHT, *this));
         const int x0 = w - 2 * XS;
         for (int i = 0; i < reserves; ++i) {
-            Stack& r = givingReserve()(i % 2 == 0 ? x0 + XS : x0, YM + i * (YS / 2), *this);
+            Stack& r = addStack<OpenStack>(i % 2 == 0 ? x0 + XS : x0, YM + i * (YS / 2));
             r.CARD_YOFFSET = YM / 3;
             s.reserves.push_back(&r);
         }
         l.defaultStackGroups();
         sg.dropstacks.push_back(s.talon);
     }
-    void startJane(int flip) {
-        dealRows(flip, 1);
-        pass(*this, s.reserves);
+    void startGame() override {
+        dealRows();
+        s.talon->dealRow({.rows = s.reserves});
         const AbstractCard* base = s.talon->dealSingleBaseCard();
         const int row_base = rankMod(base->rank - 1, 13);
         for (Stack* r : s.rows) {
@@ -1025,50 +814,40 @@ protected:
             saveinfo.stack_caps.push_back({r->id, CapsUpdate{.base_rank = row_base}});
         }
     }
+    int _autoDeal(bool) override { return 0; }
 };
 
-class AgnesBernauer : public Jane {
-public:
+struct AgnesBernauer : Jane {
     explicit AgnesBernauer(const GameInfo& gi) : Jane(gi) {
         Talon_Class = stackKind<AgnesBernauer_Talon>();
-        Foundation_Class = wrap<SS_FoundationStack>({.base_rank = NO_RANK, .mod = 13, .max_move = 0});
+        Foundation_Class = stackKind<SS_FoundationStack>({.base_rank = NO_RANK, .mod = 13, .max_move = 0});
+        knobs.flip = 1;
     }
-    void startGame() override { startJane(1); }
 };
 
-class AgnesTwo : public AgnesBernauer {
-public:
-    using AgnesBernauer::AgnesBernauer;
-    void createGame() override { createJane(10, 10, 20); }
+struct AgnesTwo : AgnesBernauer {
+    explicit AgnesTwo(const GameInfo& gi) : AgnesBernauer(gi) {
+        knobs.rows = 10;
+        knobs.layout = {.reserves = 10, .playcards = 20};
+    }
 };
 
 // Two decks from the Aces; the talon feeds two lines of reserves.
-class Senate : public Jane {
-public:
+struct Senate : Jane {
     explicit Senate(const GameInfo& gi) : Jane(gi) {
         Talon_Class = stackKind<AgnesBernauer_Talon>();
         Foundation_Class = stackKind<SS_FoundationStack>();
         RowStack_Class = stackKind<SS_RowStack>();
-        HighlightMatch_Rule = &Game::_shallHighlightMatch_SS;
+        knobs = {.max_rounds = 1, .rows = 4};
     }
-    void createGame() override { createSenate(4); }
-    CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToTop(cards, aces()); }
-    void startGame() override {
-        pass(*this, s.foundations, 1, 0);
-        startDealSample();
-        pass(*this, s.reserves);
-        pass(*this, s.rows);
-    }
-
-protected:
-    void createSenate(int rows) {
+    void createGame() override {
         Layout l(*this);
-        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS, YOFFSET = l.YOFFSET;
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS, YOFFSET = l.YOFFSET, rows = knobs.rows;
         setSize(XM + (rows + 7) * XS, std::max(YM + 2 * (YS + 10 * YOFFSET), 5 * YS));
         for (int i = 0; i < rows; ++i) s.rows.push_back(&RowStack_Class(XM + i * XS, YM, *this));
         for (const int y : {YM, YM + YS + 10 * YOFFSET}) {
             for (int i = 0; i < 4; ++i) {
-                Stack& r = givingReserve()(XM + (rows + 0.5 + i) * XS, y, *this);
+                Stack& r = addStack<OpenStack>(XM + (rows + 0.5 + i) * XS, y);
                 r.CARD_YOFFSET = YOFFSET;
                 s.reserves.push_back(&r);
             }
@@ -1077,29 +856,32 @@ protected:
             for (int suit = 0; suit < 4; ++suit)
                 s.foundations.push_back(
                     &Foundation_Class(XM + (rows + 5 + col) * XS, YM + (1 + suit) * YS, *this, {.suit = suit}));
-        s.talon = &talonAt(*this, Talon_Class, XM + (rows + 6) * XS, YM, {.max_rounds = 1});
+        s.talon = &makeTalon(XM + (rows + 6) * XS, YM);
         l.createText(*s.talon, "nw");
         l.defaultStackGroups();
     }
+    CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToTop(cards, aces()); }
+    void startGame() override {
+        s.talon->dealRow({.rows = s.foundations, .frames = 0});
+        startDealSample();
+        s.talon->dealRow({.rows = s.reserves});
+        s.talon->dealRow();
+    }
 };
 
-class SenatePlus : public Senate {
-public:
-    using Senate::Senate;
-    void createGame() override { createSenate(5); }
+struct SenatePlus : Senate {
+    explicit SenatePlus(const GameInfo& gi) : Senate(gi) { knobs.rows = 5; }
 };
 
-class AgnesSorel : public Klondike {
-public:
+struct AgnesSorel : Klondike {
     explicit AgnesSorel(const GameInfo& gi) : Klondike(gi) {
         Talon_Class = stackKind<DealRowTalonStack>();
-        Foundation_Class = wrap<SS_FoundationStack>({.base_rank = NO_RANK, .mod = 13, .max_move = 0});
-        RowStack_Class = wrap<SC_RowStack>({.base_rank = NO_RANK, .mod = 13});
-        HighlightMatch_Rule = &Game::_shallHighlightMatch_SCW;
+        Foundation_Class = stackKind<SS_FoundationStack>({.base_rank = NO_RANK, .mod = 13, .max_move = 0});
+        RowStack_Class = stackKind<SC_RowStack>({.base_rank = NO_RANK, .mod = 13});
+        knobs = {.max_rounds = 1, .flip = 1, .layout = {.waste = 0}};
     }
-    void createGame() override { Klondike::createGame({.max_rounds = 1, .layout = {.waste = 0}}); }
     void startGame() override {
-        Klondike::startGame(1, 1);
+        Klondike::startGame();
         s.talon->dealSingleBaseCard();
     }
 };
@@ -1108,8 +890,7 @@ public:
 
 // The suit foundations as SS_FoundationStack; the jokers' foundation opens
 // once every suit foundation is complete.
-class Wildcards_Foundation : public SS_FoundationStack {
-public:
+struct Wildcards_Foundation : SS_FoundationStack {
     Wildcards_Foundation(double x, double y, Game& g, const StackArgs& args)
         : SS_FoundationStack(x, y, g, args.suit == 4 ? args.filled({.max_cards = 2}) : args) {}
     bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
@@ -1122,8 +903,7 @@ public:
     }
 };
 
-class Wildcards_RowStack : public SuperMoveAC_RowStack {
-public:
+struct Wildcards_RowStack : SuperMoveAC_RowStack {
     using SuperMoveAC_RowStack::SuperMoveAC_RowStack;
     bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
         if (!basicAcceptsCards(from_stack, cs)) return false;
@@ -1132,8 +912,7 @@ public:
     }
 };
 
-class JokeKlon_RowStack : public KingAC_RowStack {
-public:
+struct JokeKlon_RowStack : KingAC_RowStack {
     using KingAC_RowStack::KingAC_RowStack;
     bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
         // A joker goes anywhere, but never onto a card still face down.
@@ -1143,36 +922,27 @@ public:
     }
 };
 
-class Wildcards : public Somerset {
-public:
+struct Wildcards : Somerset {
     explicit Wildcards(const GameInfo& gi) : Somerset(gi) {
         RowStack_Class = stackKind<Wildcards_RowStack>();
         Foundation_Class = stackKind<Wildcards_Foundation>();
     }
-    void startGame() override {
-        for (std::size_t i = 0; i < 7; ++i) pass(*this, slice(s.rows, i), 1, 0);
-        startDealSample();
-        pass(*this, slice(s.rows, 7));
-        pass(*this, slice(s.rows, 8));
-    }
+    void startGame() override { _dealStaircase(7, 2); }
 };
 
 template <class Base>
-class WithJokers : public Base {
-public:
+struct WithJokers : Base {
     explicit WithJokers(const GameInfo& gi) : Base(gi) {
         this->RowStack_Class = stackKind<JokeKlon_RowStack>();
         this->Foundation_Class = stackKind<Wildcards_Foundation>();
     }
 };
 
-class JokeKlon : public WithJokers<Klondike> {
-public:
+struct JokeKlon : WithJokers<Klondike> {
     using WithJokers<Klondike>::WithJokers;
 };
 
-class JokeKlonByThrees : public WithJokers<KlondikeByThrees> {
-public:
+struct JokeKlonByThrees : WithJokers<KlondikeByThrees> {
     using WithJokers<KlondikeByThrees>::WithJokers;
 };
 
@@ -1182,15 +952,14 @@ public:
 class ThirtySix : public Klondike {
 public:
     explicit ThirtySix(const GameInfo& gi) : Klondike(gi) {
-        Foundation_Class = wrap<SS_FoundationStack>({.max_move = 0});
+        Foundation_Class = stackKind<SS_FoundationStack>({.max_move = 0});
         RowStack_Class = stackKind<RK_RowStack>();
-        HighlightMatch_Rule = &Game::_shallHighlightMatch_RK;
+        knobs = {.max_rounds = 1, .rows = 6};
     }
-    void createGame() override { Klondike::createGame({.max_rounds = 1, .rows = 6}); }
     void startGame() override {
         startDealSample();
         for (int i = 0; i < 6; ++i) {
-            pass(*this, s.rows);
+            s.talon->dealRow();
             while (aceHome()) {
             }
         }
@@ -1213,35 +982,30 @@ private:
     }
 };
 
-class TakingSilk : public ThirtySix {
-public:
+struct TakingSilk : ThirtySix {
     using ThirtySix::ThirtySix;
 };
 
-class SixBySix : public ThirtySix {
-public:
+struct SixBySix : ThirtySix {
     explicit SixBySix(const GameInfo& gi) : ThirtySix(gi) {
-        Talon_Class = wrap<DealFirstRowTalonStack>({.max_move = 0});
+        Talon_Class = stackKind<DealFirstRowTalonStack>({.max_move = 0});
         RowStack_Class = stackKind<Spider_SS_RowStack>();
+        knobs.layout.waste = 0;
     }
-    void createGame() override { Klondike::createGame({.max_rounds = 1, .rows = 6, .layout = {.waste = 0}}); }
 };
 
 // The waste sends what fits to the foundations and refills emptied rows.
 class Q_C_ : public Klondike {
 public:
     explicit Q_C_(const GameInfo& gi) : Klondike(gi) {
-        Foundation_Class = wrap<SS_FoundationStack>({.max_move = 0});
-        RowStack_Class = wrap<SS_RowStack>({.base_rank = ANY_RANK, .max_move = 1});
+        Foundation_Class = stackKind<SS_FoundationStack>({.max_move = 0});
+        RowStack_Class = stackKind<SS_RowStack>({.base_rank = ANY_RANK, .max_move = 1});
         Hint_Class = hintKind<CautiousDefaultHint>();
-        HighlightMatch_Rule = &Game::_shallHighlightMatch_SS;
-    }
-    void createGame() override {
-        auto l = Klondike::createGame({.max_rounds = 2, .rows = 6});
-        roundText(*l, *this, "n");
+        // The round text stands over the talon, with no room made for it.
+        knobs = {.max_rounds = 2, .rows = 6, .layout = {.round_text = false}, .round_text = {.anchor = "n", .steps = 0}};
     }
     void startGame() override {
-        squareDeal(*this, 3);
+        _startDealNumRowsAndDealSingleRow(3);
         turnUntilOneStays();
     }
     void fillStack(Stack& stack) override {
@@ -1272,11 +1036,9 @@ private:
 };
 
 // An emptied row takes the movable pile of the row to its right, and so on.
-class MovingLeft : public Klondike {
-public:
-    using Klondike::Klondike;
-    void createGame() override {
-        Klondike::createGame({.max_rounds = 1, .rows = 10, .layout = {.playcards = 24}});
+struct MovingLeft : Klondike {
+    explicit MovingLeft(const GameInfo& gi) : Klondike(gi) {
+        knobs = {.max_rounds = 1, .rows = 10, .layout = {.playcards = 24}};
     }
     void fillStack(Stack& stack) override {
         const auto it = std::find(s.rows.begin(), s.rows.end(), &stack);
@@ -1289,26 +1051,14 @@ public:
     }
 };
 
-class Souter : public MovingLeft {
-public:
-    using MovingLeft::MovingLeft;
-    void createGame() override {
-        auto l = Klondike::createGame(
-            {.max_rounds = 2, .rows = 10, .layout = {.round_text = true, .playcards = 24}});
-        roundText(*l, *this, "ne", l->XS);
-    }
+struct Souter : MovingLeft {
+    explicit Souter(const GameInfo& gi) : MovingLeft(gi) { knobs.max_rounds = 2; }
 };
 
 // An emptied row takes the top card of the waste, whatever its rank.
-class Whitehorse : public Klondike {
-public:
-    using Klondike::Klondike;
-    void createGame() override { Klondike::createGame({.num_deal = 3}); }
-    void startGame() override {
-        startDealSample();
-        pass(*this, s.rows);
-        s.talon->dealCards();
-    }
+struct Whitehorse : Klondike {
+    explicit Whitehorse(const GameInfo& gi) : Klondike(gi) { knobs = {.num_deal = 3}; }
+    void startGame() override { _startAndDealRowAndCards(); }
     void fillStack(Stack& stack) override {
         if (!contains(s.rows, &stack) || !stack.cards.empty()) return;
         StateScope state(*this, S_FILL);
@@ -1318,19 +1068,18 @@ public:
 };
 
 // Reserve cards may go only to the foundations.
-class SevenDevils_RowStack : public AC_RowStack {
-public:
+struct SevenDevils_RowStack : AC_RowStack {
     using AC_RowStack::AC_RowStack;
     bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
         return !contains(game->s.reserves, from_stack) && AC_RowStack::acceptsCards(from_stack, cs);
     }
 };
 
-class SevenDevils : public Klondike {
-public:
+struct SevenDevils : Klondike {
     explicit SevenDevils(const GameInfo& gi) : Klondike(gi) {
-        RowStack_Class = wrap<SevenDevils_RowStack>({.max_move = 1});
+        RowStack_Class = stackKind<SevenDevils_RowStack>({.max_move = 1});
         Hint_Class = hintKind<CautiousDefaultHint>();
+        knobs = {.max_rounds = 1};
     }
     void createGame() override {
         Layout l(*this);
@@ -1342,8 +1091,8 @@ public:
         for (int i = 0; i < 7; ++i) s.rows.push_back(&RowStack_Class(XM + XS / 2 + i * XS, YM + YS, *this));
         const int x0 = w - 2 * XS;
         for (int i = 0; i < 7; ++i)
-            s.reserves.push_back(&givingReserve()(i % 2 == 0 ? x0 + XS : x0, YM + i * (YS / 2), *this));
-        s.talon = &talonAt(*this, Talon_Class, XM, h - YS, {.max_rounds = 1, .num_deal = 1});
+            s.reserves.push_back(&addStack<OpenStack>(i % 2 == 0 ? x0 + XS : x0, YM + i * (YS / 2)));
+        s.talon = &makeTalon(XM, h - YS);
         l.createText(*s.talon, "n");
         s.waste = &Waste_Class(XM + XS, h - YS, *this);
         l.createText(*s.waste, "n");
@@ -1351,28 +1100,27 @@ public:
     }
     void startGame() override {
         Klondike::startGame();
-        pass(*this, s.reserves);
+        s.talon->dealRow({.rows = s.reserves});
     }
+};
+
+// Lucky Thirteen's knob: how many cards wide a pile is fanned to the right.
+struct LuckyThirteenKnobs {
+    int playcards = 0;
 };
 
 // Thirteen piles of four cards, all face up.
 class LuckyThirteen : public Game {
 public:
     explicit LuckyThirteen(const GameInfo& gi) : Game(gi) {
-        RowStack_Class = wrap<RK_RowStack>({.base_rank = NO_RANK});
+        RowStack_Class = stackKind<RK_RowStack>({.base_rank = NO_RANK});
         Hint_Class = hintKind<CautiousDefaultHint>();
-        HighlightMatch_Rule = &Game::_shallHighlightMatch_RK;
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_Rows;
     }
-    void createGame() override { createLucky(false, 0); }
-    void startGame() override {
-        squareDeal(*this, 3);
-    }
-
-protected:
-    void createLucky(bool xoffset, int playcards) {
+    void createGame() override {
         Layout l(*this);
         const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
-        const int w0 = XS + playcards * l.XOFFSET;
+        const int w0 = XS + knobs.playcards * l.XOFFSET;
         setSize(XM + 5 * w0, YM + 4 * YS);
         // The talon shares its place with the first pile of the bottom line,
         // which is made after it and so answers for the place.
@@ -1380,7 +1128,7 @@ protected:
         const auto line = [&](int n, int x, int y) {
             for (int i = 0; i < n; ++i) {
                 Stack& r = RowStack_Class(x + i * w0, y, *this, {.max_move = 1});
-                r.CARD_XOFFSET = xoffset ? l.XOFFSET : 0;
+                r.CARD_XOFFSET = knobs.playcards ? l.XOFFSET : 0;
                 r.CARD_YOFFSET = 0;
                 s.rows.push_back(&r);
             }
@@ -1393,15 +1141,17 @@ protected:
             s.foundations.push_back(&addStack<SS_FoundationStack>(fx + i * XS, YM, {.suit = i}));
         l.defaultStackGroups();
     }
+    void startGame() override { _startDealNumRowsAndDealSingleRow(3); }
+
+protected:
+    LuckyThirteenKnobs knobs;
 };
 
-class LuckyPiles : public LuckyThirteen {
-public:
+struct LuckyPiles : LuckyThirteen {
     explicit LuckyPiles(const GameInfo& gi) : LuckyThirteen(gi) {
-        RowStack_Class = wrap<UD_SS_RowStack>({.base_rank = KING});
-        HighlightMatch_Rule = &Game::_shallHighlightMatch_SS;
+        RowStack_Class = stackKind<UD_SS_RowStack>({.base_rank = KING});
+        knobs = {.playcards = 7};
     }
-    void createGame() override { createLucky(true, 7); }
 };
 
 }  // namespace
@@ -1410,178 +1160,243 @@ public:
 
 void registerKlondikeGames(GameManager& gm) {
     using namespace GI;
+    using namespace dealt;
+    constexpr int U = UNLIMITED_REDEALS;
+    // Klondike's deal: rows of 1 to n cards, the top one face up.
+    const auto klondike = [](int talon, DealtStacks waste, int rows = 7, DealtStacks foundations = same(4, 0),
+                             DealtStacks reserves = {}) {
+        return DealtCounts{.talon = talon, .waste = std::move(waste), .foundations = std::move(foundations),
+                           .rows = staircase(1, rows), .rows_face_up = same(rows, 1), .reserves = std::move(reserves)};
+    };
+    // Six rows of six, face up, but the Aces that come up during the deal go home.
+    const auto acesHome = [](int talon, DealtStacks waste, int foundations) {
+        return DealtCounts{.talon = talon, .waste = std::move(waste), .foundations = anyCounts(foundations),
+                           .rows = anyCounts(6)};
+    };
     registerTable(gm, {
-        {.id = 2, .gameclass = gameClass<Klondike>("Klondike"), .name = n_("Klondike"), .game_type = GT_KLONDIKE,
-         .decks = 1, .redeals = UNLIMITED_REDEALS, .skill_level = SL_BALANCED,
-         .altnames = {n_("Classic Solitaire"), n_("American Patience")}},
-        {.id = 61, .gameclass = gameClass<CasinoKlondike>("CasinoKlondike"), .name = n_("Casino Klondike"), .game_type = GT_KLONDIKE | GT_SCORE,
-         .decks = 1, .redeals = 2, .skill_level = SL_BALANCED},
-        {.id = 129, .gameclass = gameClass<VegasKlondike>("VegasKlondike"), .name = n_("Vegas Klondike"), .game_type = GT_KLONDIKE | GT_SCORE,
-         .decks = 1, .redeals = 0, .skill_level = SL_BALANCED,
-         .altnames = {n_("Las Vegas")}},
-        {.id = 18, .gameclass = gameClass<KlondikeByThrees>("KlondikeByThrees"), .name = n_("Klondike (Draw 3)"), .game_type = GT_KLONDIKE,
-         .decks = 1, .redeals = UNLIMITED_REDEALS, .skill_level = SL_MOSTLY_LUCK},
-        {.id = 58, .gameclass = gameClass<ThumbAndPouch>("ThumbAndPouch"), .name = n_("Thumb and Pouch"), .game_type = GT_KLONDIKE,
-         .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_LUCK},
-        {.id = 67, .gameclass = gameClass<Whitehead>("Whitehead"), .name = n_("Whitehead"), .game_type = GT_KLONDIKE,
-         .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL},
-        {.id = 39, .gameclass = gameClass<SmallHarp>("SmallHarp"), .name = n_("Small Harp"), .game_type = GT_KLONDIKE,
-         .decks = 1, .redeals = UNLIMITED_REDEALS, .skill_level = SL_BALANCED,
-         .altnames = {n_("Die kleine Harfe")}},
-        {.id = 66, .gameclass = gameClass<Eastcliff>("Eastcliff"), .name = n_("Eastcliff"), .game_type = GT_KLONDIKE,
-         .decks = 1, .redeals = 0, .skill_level = SL_BALANCED},
-        {.id = 224, .gameclass = gameClass<Easthaven>("Easthaven"), .name = n_("Easthaven"), .game_type = GT_GYPSY,
-         .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_LUCK},
-        {.id = 33, .gameclass = gameClass<Westcliff>("Westcliff"), .name = n_("Westcliff"), .game_type = GT_KLONDIKE,
-         .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_LUCK},
-        {.id = 225, .gameclass = gameClass<Westhaven>("Westhaven"), .name = n_("Westhaven"), .game_type = GT_GYPSY,
-         .decks = 1, .redeals = 0, .skill_level = SL_BALANCED},
-        {.id = 107, .gameclass = gameClass<PasSeul>("PasSeul"), .name = n_("Pas Seul"), .game_type = GT_KLONDIKE,
-         .decks = 1, .redeals = 0, .skill_level = SL_BALANCED},
-        {.id = 81, .gameclass = gameClass<BlindAlleys>("BlindAlleys"), .name = n_("Blind Alleys"), .game_type = GT_KLONDIKE,
-         .decks = 1, .redeals = 1, .skill_level = SL_MOSTLY_LUCK},
-        {.id = 215, .gameclass = solverGameClass<Somerset>("Somerset"), .name = n_("Somerset"), .game_type = GT_BELEAGUERED_CASTLE | GT_OPEN,
-         .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL},
-        {.id = 231, .gameclass = solverGameClass<Canister>("Canister"), .name = n_("Canister"), .game_type = GT_BELEAGUERED_CASTLE | GT_OPEN,
-         .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL},
-        {.id = 229, .gameclass = gameClass<AgnesSorel>("AgnesSorel"), .name = n_("Agnes Sorel"), .game_type = GT_GYPSY,
-         .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_LUCK},
-        {.id = 4, .gameclass = gameClass<EightTimesEight>("EightTimesEight"), .name = n_("8 x 8"), .game_type = GT_KLONDIKE,
-         .decks = 2, .redeals = UNLIMITED_REDEALS, .skill_level = SL_BALANCED},
-        {.id = 127, .gameclass = gameClass<AchtmalAcht>("AchtmalAcht"), .name = n_("Eight Times Eight"), .game_type = GT_KLONDIKE,
-         .decks = 2, .redeals = 2, .skill_level = SL_BALANCED,
-         .altnames = {n_("Achtmal Acht")}},
-        {.id = 133, .gameclass = gameClass<Batsford>("Batsford"), .name = n_("Batsford"), .game_type = GT_KLONDIKE,
-         .decks = 2, .redeals = 0, .skill_level = SL_BALANCED},
-        {.id = 221, .gameclass = gameClass<Stonewall>("Stonewall"), .name = n_("Stonewall"), .game_type = GT_RAGLAN,
-         .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_LUCK},
-        {.id = 222, .gameclass = gameClass<FlowerGarden>("FlowerGarden"), .name = n_("Flower Garden"), .game_type = GT_RAGLAN | GT_OPEN,
-         .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
-         .altnames = {n_("The Bouquet"), n_("The Garden"), n_("Le Parterre")}},
-        {.id = 233, .gameclass = gameClass<KingAlbert>("KingAlbert"), .name = n_("King Albert"), .game_type = GT_RAGLAN | GT_OPEN,
-         .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
-         .altnames = {n_("Idiot's Delight")}},
-        {.id = 232, .gameclass = gameClass<Raglan>("Raglan"), .name = n_("Raglan"), .game_type = GT_RAGLAN | GT_OPEN,
-         .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL},
-        {.id = 223, .gameclass = gameClass<Brigade>("Brigade"), .name = n_("Brigade"), .game_type = GT_RAGLAN | GT_OPEN,
-         .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL},
-        {.id = 230, .gameclass = gameClass<Jane>("Jane"), .name = n_("Jane"), .game_type = GT_RAGLAN,
-         .decks = 1, .redeals = 0, .skill_level = SL_BALANCED},
-        {.id = 236, .gameclass = gameClass<AgnesBernauer>("AgnesBernauer"), .name = n_("Agnes Bernauer"), .game_type = GT_RAGLAN,
-         .decks = 1, .redeals = 0, .skill_level = SL_BALANCED},
-        {.id = 263, .gameclass = gameClass<Phoenix>("Phoenix"), .name = n_("Phoenix"), .game_type = GT_RAGLAN | GT_OPEN,
-         .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL},
-        {.id = 326, .gameclass = gameClass<Lanes>("Lanes"), .name = n_("Lanes"), .game_type = GT_KLONDIKE,
-         .decks = 1, .redeals = 1, .skill_level = SL_BALANCED},
-        {.id = 327, .gameclass = gameClass<ThirtySix>("ThirtySix"), .name = n_("Thirty-Six"), .game_type = GT_KLONDIKE,
-         .decks = 1, .redeals = 0, .skill_level = SL_BALANCED},
-        {.id = 350, .gameclass = gameClass<Q_C_>("Q_C_"), .name = n_("Q.C."), .game_type = GT_KLONDIKE,
-         .decks = 2, .redeals = 1, .skill_level = SL_BALANCED,
-         .altnames = {n_("K.C.")}},
-        {.id = 361, .gameclass = gameClass<NorthwestTerritory>("NorthwestTerritory"), .name = n_("Northwest Territory"), .game_type = GT_RAGLAN,
-         .decks = 1, .redeals = 0, .skill_level = SL_BALANCED},
-        {.id = 362, .gameclass = gameClass<Morehead>("Morehead"), .name = n_("Morehead"), .game_type = GT_BELEAGUERED_CASTLE | GT_OPEN,
-         .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL},
-        {.id = 388, .gameclass = gameClass<Senate>("Senate"), .name = n_("Senate"), .game_type = GT_RAGLAN,
-         .decks = 2, .redeals = 0, .skill_level = SL_BALANCED},
-        {.id = 389, .gameclass = gameClass<SenatePlus>("SenatePlus"), .name = n_("Senate +"), .game_type = GT_RAGLAN,
-         .decks = 2, .redeals = 0, .skill_level = SL_BALANCED},
-        {.id = 390, .gameclass = gameClass<Arizona>("Arizona"), .name = n_("Arizona"), .game_type = GT_RAGLAN | GT_OPEN,
-         .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL},
-        {.id = 407, .gameclass = gameClass<AuntMary>("AuntMary"), .name = n_("Aunt Mary"), .game_type = GT_KLONDIKE,
-         .decks = 1, .redeals = 0, .skill_level = SL_BALANCED},
-        {.id = 420, .gameclass = gameClass<DoubleDot>("DoubleDot"), .name = n_("Double Dot"), .game_type = GT_1DECK_TYPE,
-         .decks = 1, .redeals = 0, .skill_level = SL_BALANCED},
-        {.id = 434, .gameclass = gameClass<SevenDevils>("SevenDevils"), .name = n_("Seven Devils"), .game_type = GT_RAGLAN,
-         .decks = 2, .redeals = 0, .skill_level = SL_MOSTLY_LUCK},
-        {.id = 452, .gameclass = gameClass<DoubleEasthaven>("DoubleEasthaven"), .name = n_("Double Easthaven"), .game_type = GT_GYPSY,
-         .decks = 2, .redeals = 0, .skill_level = SL_MOSTLY_SKILL},
-        {.id = 453, .gameclass = gameClass<TripleEasthaven>("TripleEasthaven"), .name = n_("Triple Easthaven"), .game_type = GT_GYPSY,
-         .decks = 3, .redeals = 0, .skill_level = SL_MOSTLY_SKILL},
-        {.id = 470, .gameclass = gameClass<MovingLeft>("MovingLeft"), .name = n_("Moving Left"), .game_type = GT_KLONDIKE,
-         .decks = 2, .redeals = 0, .skill_level = SL_MOSTLY_SKILL},
-        {.id = 471, .gameclass = gameClass<Souter>("Souter"), .name = n_("Souter"), .game_type = GT_KLONDIKE,
-         .decks = 2, .redeals = 1, .skill_level = SL_BALANCED},
-        {.id = 473, .gameclass = gameClass<BigForty>("BigForty"), .name = n_("Big Forty"), .game_type = GT_KLONDIKE,
-         .decks = 1, .redeals = UNLIMITED_REDEALS, .skill_level = SL_BALANCED},
-        {.id = 474, .gameclass = gameClass<AliBaba>("AliBaba"), .name = n_("Ali Baba"), .game_type = GT_KLONDIKE,
-         .decks = 1, .redeals = UNLIMITED_REDEALS, .skill_level = SL_BALANCED},
-        {.id = 475, .gameclass = gameClass<Cassim>("Cassim"), .name = n_("Cassim"), .game_type = GT_KLONDIKE,
-         .decks = 1, .redeals = UNLIMITED_REDEALS, .skill_level = SL_BALANCED},
-        {.id = 479, .gameclass = gameClass<Saratoga>("Saratoga"), .name = n_("Saratoga"), .game_type = GT_KLONDIKE,
-         .decks = 1, .redeals = UNLIMITED_REDEALS, .skill_level = SL_BALANCED,
-         .altnames = {n_("Thoughtful")}},
-        {.id = 491, .gameclass = gameClass<Whitehorse>("Whitehorse"), .name = n_("Whitehorse"), .game_type = GT_KLONDIKE,
-         .decks = 1, .redeals = UNLIMITED_REDEALS, .skill_level = SL_BALANCED},
-        {.id = 518, .gameclass = gameClass<Boost>("Boost"), .name = n_("Boost"), .game_type = GT_KLONDIKE | GT_ORIGINAL,
-         .decks = 1, .redeals = 2, .skill_level = SL_BALANCED,
-         .altnames = {n_("Klondike Mini")}},
-        {.id = 522, .gameclass = gameClass<ArticGarden>("ArticGarden"), .name = n_("Artic Garden"), .game_type = GT_RAGLAN | GT_OPEN,
-         .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL},
-        {.id = 532, .gameclass = gameClass<GoldRush>("GoldRush"), .name = n_("Gold Rush"), .game_type = GT_KLONDIKE,
-         .decks = 1, .redeals = 2, .skill_level = SL_BALANCED},
-        {.id = 539, .gameclass = gameClass<Usk>("Usk"), .name = n_("Usk"), .game_type = GT_KLONDIKE | GT_OPEN,
-         .decks = 1, .redeals = 1, .skill_level = SL_BALANCED},
-        {.id = 541, .gameclass = gameClass<BatsfordAgain>("BatsfordAgain"), .name = n_("Batsford Again"), .game_type = GT_KLONDIKE,
-         .decks = 2, .redeals = 1, .skill_level = SL_BALANCED},
-        {.id = 572, .gameclass = gameClass<GoldMine>("GoldMine"), .name = n_("Gold Mine"), .game_type = GT_NUMERICA,
-         .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL},
-        {.id = 585, .gameclass = gameClass<LuckyThirteen>("LuckyThirteen"), .name = n_("Lucky Thirteen"), .game_type = GT_1DECK_TYPE,
-         .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_LUCK},
-        {.id = 586, .gameclass = gameClass<LuckyPiles>("LuckyPiles"), .name = n_("Lucky Piles"), .game_type = GT_FAN_TYPE | GT_OPEN,
-         .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL},
-        {.id = 601, .gameclass = solverGameClass<AmericanCanister>("AmericanCanister"), .name = n_("American Canister"), .game_type = GT_BELEAGUERED_CASTLE | GT_OPEN,
-         .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL},
-        {.id = 602, .gameclass = solverGameClass<BritishCanister>("BritishCanister"), .name = n_("British Canister"), .game_type = GT_BELEAGUERED_CASTLE | GT_OPEN,
-         .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL},
-        {.id = 607, .gameclass = gameClass<Legion>("Legion"), .name = n_("Legion"), .game_type = GT_KLONDIKE,
-         .decks = 1, .redeals = 0, .skill_level = SL_BALANCED},
-        {.id = 627, .gameclass = gameClass<QueenVictoria>("QueenVictoria"), .name = n_("Queen Victoria"), .game_type = GT_RAGLAN | GT_OPEN,
-         .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL},
-        {.id = 630, .gameclass = gameClass<BigBertha>("BigBertha"), .name = n_("Big Bertha"), .game_type = GT_RAGLAN | GT_OPEN,
-         .decks = 2, .redeals = 0, .skill_level = SL_MOSTLY_SKILL},
-        {.id = 633, .gameclass = gameClass<Athena>("Athena"), .name = n_("Athena"), .game_type = GT_KLONDIKE,
-         .decks = 1, .redeals = UNLIMITED_REDEALS, .skill_level = SL_BALANCED},
-        {.id = 634, .gameclass = gameClass<Chinaman>("Chinaman"), .name = n_("Chinaman"), .game_type = GT_KLONDIKE,
-         .decks = 1, .redeals = 1, .skill_level = SL_BALANCED},
-        {.id = 651, .gameclass = gameClass<EightByEight>("EightByEight"), .name = n_("Eight by Eight"), .game_type = GT_KLONDIKE,
-         .decks = 2, .redeals = 2, .skill_level = SL_BALANCED},
-        {.id = 667, .gameclass = gameClass<Kingsley>("Kingsley"), .name = n_("Kingsley"), .game_type = GT_KLONDIKE,
-         .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_LUCK},
-        {.id = 669, .gameclass = gameClass<Scarp>("Scarp"), .name = n_("Scarp"), .game_type = GT_GYPSY | GT_ORIGINAL,
-         .decks = 3, .redeals = 0, .skill_level = SL_MOSTLY_SKILL},
-        {.id = 726, .gameclass = gameClass<EightSages>("EightSages"), .name = n_("Eight Sages"), .game_type = GT_KLONDIKE,
-         .decks = 2, .redeals = 1, .skill_level = SL_MOSTLY_LUCK},
-        {.id = 821, .gameclass = gameClass<Trigon>("Trigon"), .name = n_("Trigon"), .game_type = GT_KLONDIKE,
-         .decks = 1, .redeals = UNLIMITED_REDEALS, .skill_level = SL_BALANCED},
-        {.id = 849, .gameclass = gameClass<RelaxedRaglan>("RelaxedRaglan"), .name = n_("Relaxed Raglan"), .game_type = GT_RAGLAN | GT_RELAXED | GT_OPEN,
-         .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL},
-        {.id = 855, .gameclass = gameClass<HalfKlondike>("HalfKlondike"), .name = n_("Half Klondike"), .game_type = GT_KLONDIKE | GT_STRIPPED,
-         .decks = 1, .redeals = UNLIMITED_REDEALS, .skill_level = SL_BALANCED,
-         .suits = std::vector<int>{1, 2}},
-        {.id = 861, .gameclass = gameClass<Wildflower>("Wildflower"), .name = n_("Wildflower"), .game_type = GT_RAGLAN | GT_OPEN,
-         .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL},
-        {.id = 869, .gameclass = gameClass<Smokey>("Smokey"), .name = n_("Smokey"), .game_type = GT_KLONDIKE,
-         .decks = 1, .redeals = 2, .skill_level = SL_BALANCED},
-        {.id = 873, .gameclass = gameClass<AgnesTwo>("AgnesTwo"), .name = n_("Agnes Two"), .game_type = GT_RAGLAN,
-         .decks = 2, .redeals = 0, .skill_level = SL_BALANCED},
-        {.id = 888, .gameclass = gameClass<SixBySix>("SixBySix"), .name = n_("Six by Six"), .game_type = GT_1DECK_TYPE,
-         .decks = 1, .redeals = 0, .skill_level = SL_BALANCED},
-        {.id = 893, .gameclass = gameClass<TakingSilk>("TakingSilk"), .name = n_("Taking Silk"), .game_type = GT_KLONDIKE,
-         .decks = 2, .redeals = 0, .skill_level = SL_BALANCED},
-        {.id = 913, .gameclass = gameClass<NineAcross>("NineAcross"), .name = n_("Nine Across"), .game_type = GT_KLONDIKE,
-         .decks = 1, .redeals = UNLIMITED_REDEALS, .skill_level = SL_BALANCED},
-        {.id = 930, .gameclass = gameClass<KlondikeTerritory>("KlondikeTerritory"), .name = n_("Klondike Territory"), .game_type = GT_RAGLAN,
-         .decks = 1, .redeals = 0, .skill_level = SL_BALANCED},
-        {.id = 954, .gameclass = solverGameClass<Wildcards>("Wildcards"), .name = n_("Wildcards"), .game_type = GT_BELEAGUERED_CASTLE | GT_OPEN,
-         .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
-         .subcategory = GS_JOKER_DECK, .trumps = std::vector<int>{0, 1}},
-        {.id = 956, .gameclass = gameClass<JokeKlon>("JokeKlon"), .name = n_("Joke Klon"), .game_type = GT_KLONDIKE,
-         .decks = 1, .redeals = UNLIMITED_REDEALS, .skill_level = SL_BALANCED,
-         .subcategory = GS_JOKER_DECK, .trumps = std::vector<int>{0, 1}},
-        {.id = 957, .gameclass = gameClass<JokeKlonByThrees>("JokeKlonByThrees"), .name = n_("Joke Klon (Draw 3)"), .game_type = GT_KLONDIKE,
-         .decks = 1, .redeals = UNLIMITED_REDEALS, .skill_level = SL_MOSTLY_LUCK,
-         .subcategory = GS_JOKER_DECK, .trumps = std::vector<int>{0, 1}},
+        game<Klondike>({.id = 2, .name = n_("Klondike"), .game_type = GT_KLONDIKE, .decks = 1, .redeals = U,
+            .skill_level = SL_BALANCED, .altnames = {n_("Classic Solitaire"), n_("American Patience")},
+            .dealt = klondike(23, 1)}),
+        game<CasinoKlondike>({.id = 61, .name = n_("Casino Klondike"), .game_type = GT_KLONDIKE | GT_SCORE,
+            .decks = 1, .redeals = 2, .skill_level = SL_BALANCED, .dealt = klondike(23, 1)}),
+        game<VegasKlondike>({.id = 129, .name = n_("Vegas Klondike"), .game_type = GT_KLONDIKE | GT_SCORE, .decks = 1,
+            .redeals = 0, .skill_level = SL_BALANCED, .altnames = {n_("Las Vegas")}, .dealt = klondike(23, 1)}),
+        game<KlondikeByThrees>({.id = 18, .name = n_("Klondike (Draw 3)"), .game_type = GT_KLONDIKE, .decks = 1,
+            .redeals = U, .skill_level = SL_MOSTLY_LUCK, .dealt = klondike(21, 3)}),
+        game<ThumbAndPouch>({.id = 58, .name = n_("Thumb and Pouch"), .game_type = GT_KLONDIKE, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_LUCK, .dealt = klondike(23, 1)}),
+        game<Whitehead>({.id = 67, .name = n_("Whitehead"), .game_type = GT_KLONDIKE, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.talon = 23, .waste = 1, .foundations = same(4, 0), .rows = staircase(1, 7)}}),
+        game<SmallHarp>({.id = 39, .name = n_("Small Harp"), .game_type = GT_KLONDIKE, .decks = 1, .redeals = U,
+            .skill_level = SL_BALANCED, .altnames = {n_("Die kleine Harfe")},
+            .dealt = {.talon = 23, .waste = 1, .foundations = same(4, 0), .rows = staircase(7, 1),
+                .rows_face_up = same(7, 1)}}),
+        game<Eastcliff>({.id = 66, .name = n_("Eastcliff"), .game_type = GT_KLONDIKE, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 30, .waste = 1, .foundations = same(4, 0), .rows = same(7, 3),
+                .rows_face_up = same(7, 1)}}),
+        game<Easthaven>({.id = 224, .name = n_("Easthaven"), .game_type = GT_GYPSY, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_LUCK,
+            .dealt = {.talon = 31, .foundations = same(4, 0), .rows = same(7, 3), .rows_face_up = same(7, 1)}}),
+        game<Westcliff>({.id = 33, .name = n_("Westcliff"), .game_type = GT_KLONDIKE, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_LUCK,
+            .dealt = {.talon = 21, .waste = 1, .foundations = same(4, 0), .rows = same(10, 3),
+                .rows_face_up = same(10, 1)}}),
+        game<Westhaven>({.id = 225, .name = n_("Westhaven"), .game_type = GT_GYPSY, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 22, .foundations = same(4, 0), .rows = same(10, 3), .rows_face_up = same(10, 1)}}),
+        game<PasSeul>({.id = 107, .name = n_("Pas Seul"), .game_type = GT_KLONDIKE, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 45, .waste = 1, .foundations = same(4, 0), .rows = same(6, 1)}}),
+        game<BlindAlleys>({.id = 81, .name = n_("Blind Alleys"), .game_type = GT_KLONDIKE, .decks = 1, .redeals = 1,
+            .skill_level = SL_MOSTLY_LUCK,
+            .dealt = {.talon = 29, .waste = 1, .foundations = same(4, 1), .rows = same(6, 3),
+                .rows_face_up = same(6, 1)}}),
+        game<Somerset>({.id = 215, .name = n_("Somerset"), .game_type = GT_BELEAGUERED_CASTLE | GT_OPEN, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(4, 0), .rows = staircase(1, 8) + same(2, 8)}}),
+        game<Canister>({.id = 231, .name = n_("Canister"), .game_type = GT_BELEAGUERED_CASTLE | GT_OPEN, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(4, 0), .rows = {6, 6, 7, 7, 7, 7, 6, 6}}}),
+        game<AgnesSorel>({.id = 229, .name = n_("Agnes Sorel"), .game_type = GT_GYPSY, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_LUCK,
+            .dealt = {.talon = 23, .foundations = spread(4, 1), .rows = staircase(1, 7)}}),
+        game<EightTimesEight>({.id = 4, .name = n_("8 x 8"), .game_type = GT_KLONDIKE, .decks = 2, .redeals = U,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 39, .waste = 1, .foundations = same(8, 0), .rows = same(8, 8)}}),
+        game<AchtmalAcht>({.id = 127, .name = n_("Eight Times Eight"), .game_type = GT_KLONDIKE, .decks = 2,
+            .redeals = 2, .skill_level = SL_BALANCED, .altnames = {n_("Achtmal Acht")},
+            .dealt = {.talon = 39, .waste = 1, .foundations = same(8, 0), .rows = same(8, 8)}}),
+        game<Batsford>({.id = 133, .name = n_("Batsford"), .game_type = GT_KLONDIKE, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = klondike(48, 1, 10, same(8, 0), 0)}),
+        game<Stonewall>({.id = 221, .name = n_("Stonewall"), .game_type = GT_RAGLAN, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_LUCK,
+            .dealt = {.foundations = same(4, 0), .rows = same(6, 6), .rows_face_up = same(6, 3),
+                .reserves = same(16, 1)}}),
+        game<FlowerGarden>({.id = 222, .name = n_("Flower Garden"), .game_type = GT_RAGLAN | GT_OPEN, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .altnames = {n_("The Bouquet"), n_("The Garden"), n_("Le Parterre")},
+            .dealt = {.foundations = same(4, 0), .rows = same(6, 6), .reserves = same(16, 1)}}),
+        game<KingAlbert>({.id = 233, .name = n_("King Albert"), .game_type = GT_RAGLAN | GT_OPEN, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .altnames = {n_("Idiot's Delight")},
+            .dealt = {.foundations = same(4, 0), .rows = staircase(1, 9), .reserves = same(7, 1)}}),
+        game<Raglan>({.id = 232, .name = n_("Raglan"), .game_type = GT_RAGLAN | GT_OPEN, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(4, 1), .rows = staircase(1, 7) + same(2, 7), .reserves = same(6, 1)}}),
+        game<Brigade>({.id = 223, .name = n_("Brigade"), .game_type = GT_RAGLAN | GT_OPEN, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(4, 1), .rows = same(7, 5), .reserves = same(13, 1)}}),
+        game<Jane>({.id = 230, .name = n_("Jane"), .game_type = GT_RAGLAN, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = klondike(16, 0, 7, spread(4, 1), same(7, 1))}),
+        game<AgnesBernauer>({.id = 236, .name = n_("Agnes Bernauer"), .game_type = GT_RAGLAN, .decks = 1,
+            .redeals = 0, .skill_level = SL_BALANCED,
+            .dealt = {.talon = 16, .waste = 0, .foundations = spread(4, 1), .rows = staircase(1, 7),
+                .reserves = same(7, 1)}}),
+        game<Phoenix>({.id = 263, .name = n_("Phoenix"), .game_type = GT_RAGLAN | GT_OPEN, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(4, 0), .rows = same(6, 6), .reserves = same(16, 1)}}),
+        game<Lanes>({.id = 326, .name = n_("Lanes"), .game_type = GT_KLONDIKE, .decks = 1, .redeals = 1,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 29, .waste = 1, .foundations = same(4, 1), .rows = same(6, 3)}}),
+        game<ThirtySix>({.id = 327, .name = n_("Thirty-Six"), .game_type = GT_KLONDIKE, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = acesHome(15, 1, 4)}),
+        game<Q_C_>({.id = 350, .name = n_("Q.C."), .game_type = GT_KLONDIKE, .decks = 2, .redeals = 1,
+            .skill_level = SL_BALANCED, .altnames = {n_("K.C.")},
+            .dealt = {.talon = anyCounts(1), .waste = 1, .foundations = anyCounts(8), .rows = same(6, 4)}}),
+        game<NorthwestTerritory>({.id = 361, .name = n_("Northwest Territory"), .game_type = GT_RAGLAN, .decks = 1,
+            .redeals = 0, .skill_level = SL_BALANCED, .dealt = klondike(0, {}, 8, same(4, 0), same(16, 1))}),
+        game<Morehead>({.id = 362, .name = n_("Morehead"), .game_type = GT_BELEAGUERED_CASTLE | GT_OPEN, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(4, 0), .rows = staircase(1, 8) + same(2, 8)}}),
+        game<Senate>({.id = 388, .name = n_("Senate"), .game_type = GT_RAGLAN, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 84, .foundations = same(8, 1), .rows = same(4, 1), .reserves = same(8, 1)}}),
+        game<SenatePlus>({.id = 389, .name = n_("Senate +"), .game_type = GT_RAGLAN, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 83, .foundations = same(8, 1), .rows = same(5, 1), .reserves = same(8, 1)}}),
+        game<Arizona>({.id = 390, .name = n_("Arizona"), .game_type = GT_RAGLAN | GT_OPEN, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(4, 0), .rows = same(6, 6), .reserves = same(16, 1)}}),
+        game<AuntMary>({.id = 407, .name = n_("Aunt Mary"), .game_type = GT_KLONDIKE, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 15, .waste = 1, .foundations = same(4, 0), .rows = same(6, 6),
+                .rows_face_up = {6, 5, 4, 3, 2, 1}}}),
+        game<DoubleDot>({.id = 420, .name = n_("Double Dot"), .game_type = GT_1DECK_TYPE, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = {.talon = 40, .foundations = same(4, 1), .rows = same(8, 1)}}),
+        game<SevenDevils>({.id = 434, .name = n_("Seven Devils"), .game_type = GT_RAGLAN, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_LUCK, .dealt = klondike(68, 1, 7, same(8, 0), same(7, 1))}),
+        game<DoubleEasthaven>({.id = 452, .name = n_("Double Easthaven"), .game_type = GT_GYPSY, .decks = 2,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.talon = 80, .foundations = same(8, 0), .rows = same(8, 3), .rows_face_up = same(8, 1)}}),
+        game<TripleEasthaven>({.id = 453, .name = n_("Triple Easthaven"), .game_type = GT_GYPSY, .decks = 3,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.talon = 120, .foundations = same(12, 0), .rows = same(12, 3), .rows_face_up = same(12, 1)}}),
+        game<MovingLeft>({.id = 470, .name = n_("Moving Left"), .game_type = GT_KLONDIKE, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = klondike(48, 1, 10, same(8, 0))}),
+        game<Souter>({.id = 471, .name = n_("Souter"), .game_type = GT_KLONDIKE, .decks = 2, .redeals = 1,
+            .skill_level = SL_BALANCED, .dealt = klondike(48, 1, 10, same(8, 0))}),
+        game<BigForty>({.id = 473, .name = n_("Big Forty"), .game_type = GT_KLONDIKE, .decks = 1, .redeals = U,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 11, .waste = 1, .foundations = same(4, 0), .rows = same(10, 4)}}),
+        game<AliBaba>({.id = 474, .name = n_("Ali Baba"), .game_type = GT_KLONDIKE, .decks = 1, .redeals = U,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 7, .waste = 1, .foundations = same(4, 1), .rows = same(10, 4)}}),
+        game<Cassim>({.id = 475, .name = n_("Cassim"), .game_type = GT_KLONDIKE, .decks = 1, .redeals = U,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 19, .waste = 1, .foundations = same(4, 1), .rows = same(7, 4)}}),
+        game<Saratoga>({.id = 479, .name = n_("Saratoga"), .game_type = GT_KLONDIKE, .decks = 1, .redeals = U,
+            .skill_level = SL_BALANCED, .altnames = {n_("Thoughtful")},
+            .dealt = {.talon = 21, .waste = 3, .foundations = same(4, 0), .rows = staircase(1, 7)}}),
+        game<Whitehorse>({.id = 491, .name = n_("Whitehorse"), .game_type = GT_KLONDIKE, .decks = 1, .redeals = U,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 42, .waste = 3, .foundations = same(4, 0), .rows = same(7, 1)}}),
+        game<Boost>({.id = 518, .name = n_("Boost"), .game_type = GT_KLONDIKE | GT_ORIGINAL, .decks = 1, .redeals = 2,
+            .skill_level = SL_BALANCED, .altnames = {n_("Klondike Mini")}, .dealt = klondike(41, 1, 4)}),
+        game<ArticGarden>({.id = 522, .name = n_("Artic Garden"), .game_type = GT_RAGLAN | GT_OPEN, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(4, 0), .rows = staircase(1, 8), .reserves = same(16, 1)}}),
+        game<GoldRush>({.id = 532, .name = n_("Gold Rush"), .game_type = GT_KLONDIKE, .decks = 1, .redeals = 2,
+            .skill_level = SL_BALANCED, .dealt = klondike(21, 3)}),
+        game<Usk>({.id = 539, .name = n_("Usk"), .game_type = GT_KLONDIKE | GT_OPEN, .decks = 1, .redeals = 1,
+            .skill_level = SL_BALANCED, .dealt = {.foundations = same(4, 0), .rows = staircase(1, 8) + same(2, 8)}}),
+        game<BatsfordAgain>({.id = 541, .name = n_("Batsford Again"), .game_type = GT_KLONDIKE, .decks = 2,
+            .redeals = 1, .skill_level = SL_BALANCED, .dealt = klondike(48, 1, 10, same(8, 0), 0)}),
+        game<GoldMine>({.id = 572, .name = n_("Gold Mine"), .game_type = GT_NUMERICA, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.talon = 49, .waste = 3, .foundations = same(4, 0), .rows = same(7, 0)}}),
+        game<LuckyThirteen>({.id = 585, .name = n_("Lucky Thirteen"), .game_type = GT_1DECK_TYPE, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_LUCK, .dealt = {.foundations = same(4, 0), .rows = same(13, 4)}}),
+        game<LuckyPiles>({.id = 586, .name = n_("Lucky Piles"), .game_type = GT_FAN_TYPE | GT_OPEN, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = {.foundations = same(4, 0), .rows = same(13, 4)}}),
+        game<AmericanCanister>({.id = 601, .name = n_("American Canister"),
+            .game_type = GT_BELEAGUERED_CASTLE | GT_OPEN, .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(4, 0), .rows = {6, 6, 7, 7, 7, 7, 6, 6}}}),
+        game<BritishCanister>({.id = 602, .name = n_("British Canister"),
+            .game_type = GT_BELEAGUERED_CASTLE | GT_OPEN, .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(4, 0), .rows = {6, 6, 7, 7, 7, 7, 6, 6}}}),
+        game<Legion>({.id = 607, .name = n_("Legion"), .game_type = GT_KLONDIKE, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 19, .waste = 1, .foundations = same(4, 0), .rows = {1, 3, 5, 7, 7, 5, 3, 1},
+                .rows_face_up = {1, 2, 3, 4, 4, 3, 2, 1}}}),
+        game<QueenVictoria>({.id = 627, .name = n_("Queen Victoria"), .game_type = GT_RAGLAN | GT_OPEN, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(4, 0), .rows = staircase(1, 9), .reserves = same(7, 1)}}),
+        game<BigBertha>({.id = 630, .name = n_("Big Bertha"), .game_type = GT_RAGLAN | GT_OPEN, .decks = 2,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(9, 0), .rows = same(15, 6), .reserves = same(14, 1)}}),
+        game<Athena>({.id = 633, .name = n_("Athena"), .game_type = GT_KLONDIKE, .decks = 1, .redeals = U,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 23, .waste = 1, .foundations = same(4, 0), .rows = same(7, 4),
+                .rows_face_up = same(7, 2)}}),
+        game<Chinaman>({.id = 634, .name = n_("Chinaman"), .game_type = GT_KLONDIKE, .decks = 1, .redeals = 1,
+            .skill_level = SL_BALANCED, .dealt = klondike(21, 3)}),
+        game<EightByEight>({.id = 651, .name = n_("Eight by Eight"), .game_type = GT_KLONDIKE, .decks = 2,
+            .redeals = 2, .skill_level = SL_BALANCED,
+            .dealt = {.talon = 37, .waste = 3, .foundations = same(8, 0), .rows = same(8, 8)}}),
+        game<Kingsley>({.id = 667, .name = n_("Kingsley"), .game_type = GT_KLONDIKE, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_LUCK, .dealt = klondike(23, 1)}),
+        game<Scarp>({.id = 669, .name = n_("Scarp"), .game_type = GT_GYPSY | GT_ORIGINAL, .decks = 3, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.talon = 65, .foundations = same(12, 0), .rows = staircase(1, 13)}}),
+        game<EightSages>({.id = 726, .name = n_("Eight Sages"), .game_type = GT_KLONDIKE, .decks = 2, .redeals = 1,
+            .skill_level = SL_MOSTLY_LUCK,
+            .dealt = {.talon = 95, .waste = 1, .foundations = same(8, 0), .rows = same(8, 1)}}),
+        game<Trigon>({.id = 821, .name = n_("Trigon"), .game_type = GT_KLONDIKE, .decks = 1, .redeals = U,
+            .skill_level = SL_BALANCED, .dealt = klondike(23, 1)}),
+        game<RelaxedRaglan>({.id = 849, .name = n_("Relaxed Raglan"), .game_type = GT_RAGLAN | GT_RELAXED | GT_OPEN,
+            .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(4, 1), .rows = staircase(1, 7) + same(2, 7), .reserves = same(6, 1)}}),
+        game<HalfKlondike>({.id = 855, .name = n_("Half Klondike"), .game_type = GT_KLONDIKE | GT_STRIPPED,
+            .decks = 1, .redeals = U, .skill_level = SL_BALANCED, .suits = std::vector<int>{1, 2},
+            .dealt = klondike(15, 1, 4, same(2, 0))}),
+        game<Wildflower>({.id = 861, .name = n_("Wildflower"), .game_type = GT_RAGLAN | GT_OPEN, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(4, 0), .rows = same(6, 6), .reserves = same(16, 1)}}),
+        game<Smokey>({.id = 869, .name = n_("Smokey"), .game_type = GT_KLONDIKE, .decks = 1, .redeals = 2,
+            .skill_level = SL_BALANCED, .dealt = klondike(23, 1)}),
+        game<AgnesTwo>({.id = 873, .name = n_("Agnes Two"), .game_type = GT_RAGLAN, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 38, .waste = 0, .foundations = spread(8, 1), .rows = staircase(1, 10),
+                .reserves = same(10, 1)}}),
+        game<SixBySix>({.id = 888, .name = n_("Six by Six"), .game_type = GT_1DECK_TYPE, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = acesHome(16, {}, 4)}),
+        game<TakingSilk>({.id = 893, .name = n_("Taking Silk"), .game_type = GT_KLONDIKE, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = acesHome(67, 1, 8)}),
+        game<NineAcross>({.id = 913, .name = n_("Nine Across"), .game_type = GT_KLONDIKE, .decks = 1, .redeals = U,
+            .skill_level = SL_BALANCED, .dealt = klondike(6, 1, 9)}),
+        game<KlondikeTerritory>({.id = 930, .name = n_("Klondike Territory"), .game_type = GT_RAGLAN, .decks = 1,
+            .redeals = 0, .skill_level = SL_BALANCED, .dealt = klondike(0, {}, 7, same(4, 0), same(24, 1))}),
+        game<Wildcards>({.id = 954, .name = n_("Wildcards"), .game_type = GT_BELEAGUERED_CASTLE | GT_OPEN, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .subcategory = GS_JOKER_DECK,
+            .trumps = std::vector<int>{0, 1},
+            .dealt = {.foundations = same(5, 0), .rows = staircase(1, 9) + same(1, 9)}}),
+        game<JokeKlon>({.id = 956, .name = n_("Joke Klon"), .game_type = GT_KLONDIKE, .decks = 1, .redeals = U,
+            .skill_level = SL_BALANCED, .subcategory = GS_JOKER_DECK, .trumps = std::vector<int>{0, 1},
+            .dealt = klondike(25, 1, 7, same(5, 0))}),
+        game<JokeKlonByThrees>({.id = 957, .name = n_("Joke Klon (Draw 3)"), .game_type = GT_KLONDIKE, .decks = 1,
+            .redeals = U, .skill_level = SL_MOSTLY_LUCK, .subcategory = GS_JOKER_DECK,
+            .trumps = std::vector<int>{0, 1}, .dealt = klondike(23, 3, 7, same(5, 0))}),
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/game.h"
 #include "engine/layout.h"
@@ -12,47 +13,58 @@ namespace tavro {
 
 class GameManager;
 
-// What Klondike's createGame takes; layout options left unset get the
-// family's defaults (one waste, count texts, room for 16 cards in a row).
-struct KlondikeArgs {
+// Klondike's knobs; a variant sets those it changes in its constructor.
+struct KlondikeKnobs {
     int max_rounds = UNLIMITED_REDEALS;
     int num_deal = 1;
     int rows = 7;
+    // Klondike's deal: row k gets k cards, the covered ones face up with
+    // `flip`; with `reverse` every pass runs from the last row to the first.
+    int flip = 0;
+    int reverse = 1;
+    // Further options of the layout method. Unless given: one waste, count
+    // texts, room for 16 cards in a row, and room for the round text of a
+    // talon of a few rounds.
     LayoutArgs layout = {};
+    // Where a talon of a few rounds (more than one, not unlimited) shows them.
+    RoundTextAt round_text = {};
+    // The tables of their own: the reserves line by line, and Stonewall's
+    // deal program (-1 starts the sound and the shown passes; 0 and 1 are
+    // passes over the rows with that flip).
+    std::vector<int> RESERVES = {};
+    std::vector<int> DEAL = {};
 };
 
 class Klondike : public Game {
 public:
     explicit Klondike(const GameInfo& gameinfo);
 
-    void createGame() override { createGame(KlondikeArgs{}); }
-    // Builds the table and hands back the layout, so that a game can add
-    // texts or stacks afterwards.
-    std::unique_ptr<Layout> createGame(const KlondikeArgs& args);
-    void startGame() override { startGame(0, 1); }
-    // Row k gets k cards dealt with `flip` under one face-up card; with
-    // `reverse` every pass runs from the last row to the first.
-    void startGame(int flip, int reverse);
+    void createGame() override { createTable(); }
+    // Klondike's deal, then the waste's first card.
+    void startGame() override;
 
 protected:
-    // The rows of that deal alone, without the waste's first card.
-    void dealRows(int flip, int reverse);
+    // Builds the table of the knobs and hands back its layout, so that a game
+    // can add texts or stacks afterwards.
+    std::unique_ptr<Layout> createTable();
+    // The rows of Klondike's deal alone.
+    void dealRows();
+    // A talon of Talon_Class with the knobs' rounds and deal, for a table of its own.
+    TalonStack& makeTalon(double x, double y);
+
     LayoutMethod Layout_Method = &Layout::klondikeLayout;
+    KlondikeKnobs knobs;
 };
 
-class KlondikeByThrees : public Klondike {
-public:
-    using Klondike::Klondike;
-    void createGame() override { Klondike::createGame({.num_deal = 3}); }
+struct KlondikeByThrees : Klondike {
+    explicit KlondikeByThrees(const GameInfo& gi) : Klondike(gi) { knobs = {.num_deal = 3}; }
 };
 
 // Klondike played for money: a deal costs a unit a card, a card on a
 // foundation earns five, and the table shows the running balance.
-class VegasKlondike : public Klondike {
-public:
-    using Klondike::Klondike;
-    void createGame() override { createGame(1); }
-    std::unique_ptr<Layout> createGame(int max_rounds);
+struct VegasKlondike : Klondike {
+    explicit VegasKlondike(const GameInfo& gi) : Klondike(gi) { knobs = {.max_rounds = 1}; }
+    void createGame() override;
     std::optional<int> getGameScore() const override { return getGameScoreCasino(); }
     int getGameBalance() const override { return getGameScoreCasino(); }
     void updateText() override;

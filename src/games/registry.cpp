@@ -9,16 +9,8 @@
 #include <vector>
 
 #include "engine/gamedb.h"
-#include "games/canfield.h"
-#include "games/freecell.h"
-#include "games/golf.h"
-#include "games/klondike.h"
 
 namespace tavro {
-
-// Family modules that no other module builds on, so without a header.
-void registerGlenwoodGames(GameManager& gm);
-void registerInterlockGames(GameManager& gm);
 
 namespace {
 
@@ -82,16 +74,24 @@ void registerModules(GameManager& gm, std::span<const GameModule> modules) {
     for (const auto& [name, m] : by_name) visit(visit, *m);
 }
 
+// A family module's line: its name, the function that registers its games
+// (declared right here, so that listing a family takes nothing else) and the
+// modules it builds on.
+#define FAMILY(name, registration, ...) \
+    GameModule{name, [](GameManager& gm) { void registration(GameManager&); registration(gm); }, __VA_ARGS__}
+
 void registerGames(GameManager& gm) {
     static const GameModule modules[] = {
-        {"canfield", registerCanfieldGames},
-        {"freecell", registerFreeCellGames},
-        {"glenwood", registerGlenwoodGames, "canfield"},
-        {"golf", registerGolfGames},
-        {"interlock", registerInterlockGames},
-        {"klondike", registerKlondikeGames},
+        FAMILY("canfield", registerCanfieldGames),
+        FAMILY("freecell", registerFreeCellGames),
+        FAMILY("glenwood", registerGlenwoodGames, "canfield"),
+        FAMILY("golf", registerGolfGames),
+        FAMILY("interlock", registerInterlockGames),
+        FAMILY("klondike", registerKlondikeGames),
     };
     registerModules(gm, modules);
 }
+
+#undef FAMILY
 
 }  // namespace tavro

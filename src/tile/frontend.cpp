@@ -1,19 +1,9 @@
-// The themed front end's factories, and the program on it.
+// The themed front end's factories, and its part of the start-up path.
 #include "tile/frontend.h"
 
-#include "app/savedgame_files.h"
-
-#include <time.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/app.h"
-#include "app/cmdline.h"
-#include "app/main_program.h"
 #include "engine/game.h"
 #include "engine/mygettext.h"
 #include "engine/qelutil.h"
@@ -111,80 +101,24 @@ std::unique_ptr<ToolbarWidget> TileFrontEnd::createToolbar(RootWindow&, const Op
     return t;
 }
 
-}  // namespace tavro::tile
+// ---- The start-up path ----
 
-// ---- The program ----
-
-namespace tavro::tile {
-
-namespace {
-
-// Resident memory of this process in kilobytes, from /proc.
-long residentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-    return 0;
+StartupResources* TileFrontEnd::startupResources() {
+    if (!resources_) resources_ = std::make_unique<TileResources>(*this);
+    return resources_.get();
 }
 
-// Seconds since the process was started, from /proc (clock-tick resolution).
-double secondsSinceExec() {
-    std::ifstream stat("/proc/self/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const auto close = text.rfind(')');
-    if (close == std::string::npos) return -1;
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    // Field 22 (starttime) counted from the state, which is field 3.
-    for (int i = 3; i < 22 && fields >> field; ++i) {
-    }
-    unsigned long long start = 0;
-    fields >> start;
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    return now.tv_sec + now.tv_nsec / 1e9 - static_cast<double>(start) / static_cast<double>(sysconf(_SC_CLK_TCK));
+void TileFrontEnd::attach(Application& app) {
+    if (resources_) resources_->attach(app);
+    toolkit.tk.on_error = [&app](const std::string& message) { app.printError(message); };
 }
 
-}  // namespace
-
-int runTile(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    // The command line is checked before a display is needed, so that
-    // --help and a bad option answer without one.
-    {
-        std::ostringstream quiet;
-        if (!parse_option(args, out, quiet)) {
-            err << quiet.str();
-            return 1;
-        }
-    }
-    std::unique_ptr<TileFrontEnd> frontend;
+std::unique_ptr<FrontEnd> createTileFrontEnd() {
     try {
-        frontend = std::make_unique<TileFrontEnd>();
+        return std::make_unique<TileFrontEnd>();
     } catch (const tktile::TclError& e) {
-        err << settings().TITLE << ": cannot start the window system: " << e.what() << std::endl;
-        return 1;
+        throw FrontEndError(e.what());
     }
-    TileResources resources(*frontend);
-    SavedGameFiles savedgames;
-    Application app(AppServices{*frontend, resources, savedgames, &err});
-    resources.attach(app);
-    frontend->toolkit.tk.on_error = [&app](const std::string& message) { app.printError(message); };
-    // For the start-up benchmark: report the time and memory at the first
-    // drawn table, then leave through the normal exit sequence.
-    if (const char* bench = std::getenv("TAVRO_BENCH_FIRST_DRAW"); bench != nullptr && *bench != '\0') {
-        frontend->on_first_draw = [&frontend, &out] {
-            frontend->toolkit.tk.update();
-            // Time the program spent waiting in dialogs for the player is reported apart.
-            out << "first-draw seconds=" << secondsSinceExec() << " modal=" << frontend->toolkit.tk.modalSeconds()
-                << " rss_kb=" << residentKilobytes() << std::endl;
-            frontend->toolkit.tk.quit();
-        };
-    }
-    const int status = tavro_init(app, args, registerBuiltinGames, out);
-    if (status != 0) return status;
-    app.mainloop();
-    return 0;
 }
 
 }  // namespace tavro::tile

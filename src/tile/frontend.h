@@ -22,6 +22,7 @@ namespace tavro::tile {
 
 class QelScrolledCanvas;
 class TavroToolbarTk;
+class TileResources;
 
 class TileFrontEnd : public FrontEnd {
 public:
@@ -38,11 +39,19 @@ public:
     std::unique_ptr<TableCanvas> createCanvas(RootWindow& top) override;
     std::unique_ptr<ToolbarWidget> createToolbar(RootWindow& top, const Options& opt) override;
 
+    // The desktop defaults: frames drawn by the engine, a pointer, modal dialogs.
+    FrontEndCaps capabilities() const override { return {}; }
+
     Timers& timers() override { return toolkit.timers; }
     Clock& clock() override { return toolkit.timers; }
     Dialogs& dialogs() override { return dialogs_; }
     CardViewFactory& cardViews() override { return cards_; }
     ImageLibrary* imageLibrary() override { return &imagelib_; }
+
+    StartupResources* startupResources() override;
+    void attach(Application& app) override;
+    void onFirstTable(std::function<void()> fn) override { on_first_draw = std::move(fn); }
+    double modalSeconds() const override { return toolkit.tk.modalSeconds(); }
 
     tktile::Toolkit toolkit;
     // The table made by createCanvas (owned by the application), for the table background.
@@ -58,9 +67,11 @@ private:
     TileDialogs dialogs_;
     tktile::CardFactory cards_;
     PictureImageLibrary imagelib_;
+    std::unique_ptr<TileResources> resources_;
 };
 
-// The program on the themed front end: start-up and the game loop; its exit status.
-int runTile(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// The themed front end for the start program's table; throws FrontEndError
+// when the window system cannot be opened.
+std::unique_ptr<FrontEnd> createTileFrontEnd();
 
 }  // namespace tavro::tile

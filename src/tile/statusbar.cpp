@@ -73,12 +73,15 @@ void QelStatusbar::createSizegrip() {
 
 void QelStatusbar::updateText(const std::string& name, const std::string& text) {
     auto& c = const_cast<Cell&>(cell(name));
+    // Configuring a label redraws it, even with the text it has.
+    if (text == c.text) return;
     const int len = charCount(text);
     if (c.width > 0 && len > c.width) {
         c.width = len;
         tk_.tk.call({c.label, "configure", "-width", len});
     }
     tk_.tk.call({c.label, "configure", "-text", text});
+    c.text = text;
 }
 
 void QelStatusbar::config(const std::string& name, bool show) {
@@ -91,13 +94,15 @@ void QelStatusbar::config(const std::string& name, bool show) {
 
 void QelStatusbar::configLabel(const std::string& name,
                                const std::vector<std::pair<std::string, std::string>>& options) {
-    const Cell& c = cell(name);
+    auto& c = const_cast<Cell&>(cell(name));
     tktile::Words w{c.label, "configure"};
     for (const auto& [key, value] : options) {
         w.emplace_back(key == "fg" ? std::string("-foreground") : "-" + key);
         w.emplace_back(value);
     }
     tk_.tk.call(w);
+    for (const auto& [key, value] : options)
+        if (key == "text") c.text = value;
 }
 
 bool QelStatusbar::show(bool show, bool resize) {

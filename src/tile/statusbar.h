@@ -28,7 +28,9 @@ public:
     std::string createLabel(const std::string& name, bool expand = false, int width = 0,
                             const std::string& tooltip = {});
     void createSizegrip();
-    // Texts wider than a fixed-width cell widen it for good.
+    // Texts wider than a fixed-width cell widen it for good. The same text
+    // again changes nothing, so a clock that ticks more often than its
+    // text changes costs no redrawing.
     void updateText(const std::string& name, const std::string& text);
     // Shows or hides one cell, keeping its place.
     void config(const std::string& name, bool show);
@@ -49,6 +51,7 @@ private:
         std::string label;
         int column = 0;
         int width = 0;
+        std::string text;  // what the label shows
     };
     const Cell& cell(const std::string& name) const;
 

@@ -1,6 +1,5 @@
-// The themed dialogs: the dialog base `QelDialog` with its nested event loop,
-// button row, accelerators and timeout, and the standard dialogs built on
-// it (message, error, About and one-line entry boxes).
+// The themed dialogs: the About box, and the engine's dialogs on the dialog
+// base of the shared Tk layer.
 #pragma once
 
 #include <map>
@@ -8,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/buttonrow.h"
 #include "engine/dialogs.h"
 #include "engine/images.h"
+#include "ui/tktile/qeldialog.h"
 #include "ui/tktile/tkenv.h"
 
 namespace tavro {
@@ -22,123 +23,18 @@ namespace tavro::tile {
 using tktile::TkEvent;
 using tktile::Toolkit;
 
-// One entry of a dialog's button row.
-struct ButtonSpec {
-    enum class Kind { Label, Pair, Skip, Sep };
-    Kind kind = Kind::Label;
-    std::string label;  // translated, "&" before the accelerator
-    int id = 0;         // for pairs
+using tavro::ButtonPlace;
+using tavro::ButtonRow;
+using tavro::ButtonSpec;
+using tavro::buttonSpecs;
+using tavro::commonButtonWidth;
+using tavro::layoutButtons;
 
-    static ButtonSpec text(std::string l) { return {Kind::Label, std::move(l), 0}; }
-    static ButtonSpec pair(std::string l, int id) { return {Kind::Pair, std::move(l), id}; }
-    static ButtonSpec skip() { return {Kind::Skip, {}, 0}; }
-    static ButtonSpec sep() { return {Kind::Sep, {}, 0}; }
-};
-
-// Where each button of a row goes (computed without a window).
-struct ButtonPlace {
-    std::string label;  // as given, with its "&"
-    std::string shown;  // without the "&" markers
-    int id = 0;
-    int column = 0;
-    int width = 0;       // in characters
-    int underline = -1;  // index into `shown`, -1 for none
-    std::string accel;   // the accelerator character, lower-cased
-    bool is_default = false;
-    bool disabled = false;
-};
-struct ButtonRow {
-    std::vector<ButtonPlace> buttons;
-    int stretch_column = 0;
-};
-// The layout rule of the button row; `x11` picks that window system's width rule.
-ButtonRow layoutButtons(const std::vector<ButtonSpec>& strings, int default_id, bool x11 = true);
-int commonButtonWidth(int max_len, bool x11);
-
-// The keyword record of every dialog.
-struct DialogKw {
-    int timeout = 0;
-    bool resizable = false;
-    std::string text;
-    std::string justify = "center";
-    std::vector<ButtonSpec> strings;  // empty: one "&OK"
-    int default_ = 0;
-    int width = 0;
-    int padx = 20;
-    int pady = 20;
-    std::string bitmap;
-    std::string bitmap_side = "left";
-    int bitmap_padx = 10;
-    int bitmap_pady = 20;
-    ImageRef image;
-    std::string image_side = "left";
-    int image_padx = 10;
-    int image_pady = 20;
-    std::optional<bool> separator;  // unset: only with more than one entry
-    int e_width = 0;
-    std::string url;
-};
-
-class QelDialog {
-public:
-    // Icons by name ("error", "info", "question", "warning") and button
-    // pictures by label, filled by the application at start.
-    static std::map<std::string, ImageRef>& img();
-    static std::map<std::string, ImageRef>& button_img();
-
-    QelDialog(Toolkit& tk, const std::string& parent, const std::string& title = {}, bool resizable = false,
-              int default_id = -1);
-    virtual ~QelDialog();
-    QelDialog(const QelDialog&) = delete;
-    QelDialog& operator=(const QelDialog&) = delete;
-
-    int status = 0;  // 0 a button, 1 Escape or closed, 2 timed out
-    int button = -1;
-    std::string parent;
-    std::string top;
-    std::vector<std::string> buttons;
-    std::map<std::string, std::string> accel_keys;  // lower-case character to button
-
-    // Runs the dialog: bindings, focus, and with `transient` the placement,
-    // the grab, the timeout and the nested loop, then destroy().
-    virtual void mainloop(const std::string& focus = {}, int timeout = 0, bool transient = true,
-                          const std::string& geometry = {});
-    virtual void destroy();
-    virtual void wmDeleteWindow();
-    virtual void mCancel();
-    virtual void mTimeout();
-    virtual void mDone(int id);
-    virtual void altKeyEvent(const TkEvent& event);
-
-protected:
-    // The keywords with the base's defaults filled in.
-    static DialogKw initKw(DialogKw kw);
-    virtual std::pair<std::string, std::string> createFrames(const DialogKw& kw);
-    virtual void createBitmaps(const std::string& frame, const DialogKw& kw);
-    virtual std::string createButtons(const std::string& frame, const DialogKw& kw);
-    // Ends the nested loop.
-    void quit() { done_ = true; }
-
-    Toolkit& tk_;
-
-private:
-    bool done_ = false;
-    TimerId timer_ = 0;
-    std::vector<tktile::CallbackId> commands_;
-};
-
-class QelMessageDialog : public QelDialog {
-public:
-    QelMessageDialog(Toolkit& tk, const std::string& parent, const std::string& title, DialogKw kw);
-};
-
-// The error box: the text, an empty line and the error's description.
-class QelExceptionDialog : public QelMessageDialog {
-public:
-    QelExceptionDialog(Toolkit& tk, const std::string& parent, const std::string& description,
-                       const std::string& title, DialogKw kw);
-    static std::string composeText(std::string text, const std::string& description);
-};
+using tktile::DialogKw;
+using tktile::QelDialog;
+using tktile::QelExceptionDialog;
+using tktile::QelMessageDialog;
+using tktile::QelSimpleEntry;
 
 // The About box with its link and the "Show this on startup" check button,
 // which writes the option at once.
@@ -148,18 +44,6 @@ public:
 
 private:
     tktile::CallbackId toggle_ = 0;
-};
-
-class QelSimpleEntry : public QelDialog {
-public:
-    QelSimpleEntry(Toolkit& tk, const std::string& parent, const std::string& title, const std::string& label,
-                   const std::string& value, DialogKw kw);
-    // A button takes the field's text; Escape, closing and the timeout keep the initial value.
-    void mDone(int id) override;
-    std::string value;
-
-private:
-    std::string entry_;
 };
 
 // The engine's dialogs on these classes, over the main window.
@@ -178,8 +62,5 @@ public:
 private:
     Toolkit& tk_;
 };
-
-// The labels with "&" as ButtonSpecs; a missing entry is a skip.
-std::vector<ButtonSpec> buttonSpecs(const std::vector<std::optional<std::string>>& strings);
 
 }  // namespace tavro::tile

@@ -20,35 +20,6 @@ namespace {
 
 using Kind = TavroToolbarTk::Entry::Kind;
 
-struct Spec {
-    Kind kind;
-    const char* label;
-    const char* tooltip;
-};
-
-const std::vector<Spec>& SPECS() {
-    static const std::vector<Spec> v{
-        {Kind::Button, n_("New"), n_("New game")},
-        {Kind::Button, n_("Restart"), n_("Restart the\ncurrent game")},
-        {Kind::Separator, nullptr, nullptr},
-        {Kind::Button, n_("Open"), n_("Open a\nsaved game")},
-        {Kind::Button, n_("Save"), n_("Save game")},
-        {Kind::Separator, nullptr, nullptr},
-        {Kind::Button, n_("Undo"), n_("Undo last move")},
-        {Kind::Button, n_("Redo"), n_("Redo last move")},
-        {Kind::Button, n_("Autodrop"), n_("Auto drop cards")},
-        {Kind::Button, n_("Shuffle"), n_("Shuffle tiles")},
-        {Kind::Button, n_("Hint"), n_("Hint")},
-        {Kind::Check, n_("Pause"), n_("Pause game")},
-        {Kind::Separator, nullptr, nullptr},
-        {Kind::Button, n_("Statistics"), n_("View statistics")},
-        {Kind::Button, n_("Rules"), n_("Rules for this game")},
-        {Kind::Separator, nullptr, nullptr},
-        {Kind::Button, n_("Quit"), n_("Quit %s")},
-    };
-    return v;
-}
-
 std::string lower(std::string s) {
     for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -111,7 +82,7 @@ TavroToolbarTk::TavroToolbarTk(tktile::Toolkit& tk, TavroMenubar* menubar,
     };
     const std::string button3 = calcCustomMouseButtonsBinding("<{mouse_button3}>");
     int position = 0;
-    for (const Spec& s : SPECS()) {
+    for (const ToolbarEntrySpec& s : toolbarEntrySpecs()) {
         Entry e{s.kind, {}, {}, position++};
         if (s.kind == Kind::Separator) {
             e.widget = frame_ + ".sep" + std::to_string(e.position);
@@ -288,21 +259,14 @@ void TavroToolbarTk::config(const std::string& name, bool on) {
 }
 
 void TavroToolbarTk::tidySeparators() {
-    const Entry* last = nullptr;
-    const Entry* last_not_player = nullptr;
-    for (auto& e : entries_) {
-        if (e.kind == Kind::Separator) {
-            if (last == nullptr || last->kind == Kind::Separator) hideEntry(e);
-            else showEntry(e);
-        }
-        if (e.visible) {
-            last = &e;
-            if (e.name != "player") last_not_player = &e;
-        }
+    std::vector<ToolbarSlot> slots;
+    for (const auto& e : entries_) slots.push_back({e.kind, e.name, e.visible});
+    tavro::tidySeparators(slots);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].kind != Kind::Separator) continue;
+        if (slots[i].visible) showEntry(entries_[i]);
+        else hideEntry(entries_[i]);
     }
-    if (last_not_player != nullptr && last_not_player->kind == Kind::Separator)
-        for (auto& e : entries_)
-            if (&e == last_not_player) hideEntry(e);
 }
 
 bool TavroToolbarTk::setCompound(const std::string& compound, bool force) {

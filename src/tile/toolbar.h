@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/menubar.h"
+#include "app/toolbarlayout.h"
 #include "frontend/facade.h"
 #include "tile/tooltip.h"
 #include "ui/tktile/tkenv.h"
@@ -40,7 +41,7 @@ public:
     void rightclickHandler(int x_root, int y_root);
 
     struct Entry {
-        enum class Kind { Button, Check, Separator, Label };
+        using Kind = ToolbarEntryKind;
         Kind kind;
         std::string name;  // empty for separators
         std::string widget;

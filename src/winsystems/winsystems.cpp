@@ -14,11 +14,6 @@ namespace tavro::tktile {
 
 namespace fs = std::filesystem;
 
-Size minimumWindowSize(Size screen) {
-    if (screen.width < 640 || screen.height < 480) return {400, 300};
-    return {520, 360};
-}
-
 void init_tile(Toolkit& tk, const DataLoader* loader) {
     if (loader == nullptr) return;
     const fs::path themes = fs::path(loader->dir()) / "themes";
@@ -70,7 +65,7 @@ std::optional<Font> get_font_name(Interp& tk, const std::string& font) {
 
 void base_init_root_window(Toolkit& tk, const std::string& window, const DataLoader* loader, Options& opt) {
     auto& t = tk.tk;
-    const std::string title = settings().TITLE + " " + settings().VERSION;
+    const std::string title = mainWindowTitle();
     t.call({"wm", "title", window, title});
     t.call({"wm", "iconname", window, title});
     if (loader != nullptr) {

@@ -1,6 +1,7 @@
-// Window-system set-up of the Tk front ends: the main window's title, icons
-// and minimum size, the widget theme, and the option database, palette and
+// Window-system set-up, its Tk part: the main window's title, icons and
+// minimum size on Tk, the widget theme, and the option database, palette and
 // fonts of the window system (the X11 variant: the program runs on X11).
+// What every front end shares of it is in app/winsystem.
 #pragma once
 
 #include <optional>
@@ -8,6 +9,7 @@
 #include <utility>
 
 #include "engine/font.h"
+#include "app/winsystem.h"
 #include "engine/geometry.h"
 #include "ui/tktile/tkenv.h"
 
@@ -34,8 +36,7 @@ struct BaseTkSettings {
 // The X11 and macOS variants keep the base's values.
 using TkSettings = BaseTkSettings;
 
-// 400 x 300 on a screen narrower than 640 or lower than 480 pixels, else 520 x 360.
-Size minimumWindowSize(Size screen);
+using tavro::minimumWindowSize;
 
 // Title, icons, minimum size, theme (Tk front ends, themed widgets).
 void base_init_root_window(Toolkit& tk, const std::string& window, const DataLoader* loader, Options& opt);

@@ -151,8 +151,7 @@ struct Shell {
     // Start-up and the whole loop; the exit status of main.
     int run(std::vector<std::string> args) {
         const int r = start(std::move(args));
-        if (r == 0) app->mainloop();
-        return r;
+        return r == 0 ? app->mainloop() : r;
     }
 
     // A second run of the program in the same user folder.

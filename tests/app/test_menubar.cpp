@@ -124,6 +124,25 @@ TEST(GameCommands, NewRestartAndNextNumberStayInTheLoop) {
         ASSERT_FALSE(s.frontend.dialog_script.shown.empty());
         EXPECT_EQ(s.frontend.dialog_script.shown.back().args.title, "Invalid game number");
         EXPECT_EQ(a.game->getGameNumber(false), first_number);
+        // The box says why a number is refused and which numbers are taken,
+        // and quotes a pasted text only as far as a number can go.
+        const std::string two_999 = mpz_class(mpz_class(1) << 999).get_str();
+        const std::string endless(10000, '9');
+        const std::pair<std::string, std::string> refused[] = {
+            {"abc", "Invalid game number\nabc\n\nA game number is written in digits"},
+            {"0", "0 is not a game number: game numbers start at 1"},
+            {"ms8589934592", "ms game numbers go from ms1 to ms8589934591"},
+            {two_999, "Invalid game number\n" + two_999 + "\n\nThe number is too large: game numbers go from 1 to "
+                                                         "2^999 - 1, numbers of up to 301 digits."},
+            {endless, "Invalid game number\n" + endless.substr(0, 320) + "... (10000 characters)\n\nThe number is"},
+        };
+        for (const auto& [typed, text] : refused) {
+            s.view->number_answer = {0, typed};
+            m.run({"mSelectGameById"});
+            EXPECT_NE(s.frontend.dialog_script.shown.back().args.text.find(text), std::string::npos)
+                << s.frontend.dialog_script.shown.back().args.text.substr(0, 400);
+        }
+        EXPECT_EQ(a.game->getGameNumber(false), first_number);
         // The next number deals the following seed in place.
         m.run({"mNewGameWithNextId"});
         EXPECT_NE(a.game->getGameNumber(false), first_number);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "app/inifile.h"
@@ -173,13 +174,23 @@ TEST(OptionsFile, ListsNeedTheirComma) {
     EXPECT_EQ(player.opt.player, Options().player);
 }
 
-TEST(OptionsFile, BadValuesKeepTheirDefaultsSilently) {
+TEST(OptionsFile, BadValuesKeepTheirDefaultsWithOneWarningEach) {
     TempDir dir;
     auto l = loadText(dir,
                       "[general]\nanimations = 9\nnum_recent_games = 5\nconfirm = maybe\nsound = oN\n"
                       "autodrop = YES\nshuffle = 0\ntoolbar = 4\ngame_geometry = 1, 2, 3\n"
                       "[timeouts]\nhint = 12\ndemo = 0.2\n[cardsets]\nresampling = 11\nscale_y = 2\n");
-    EXPECT_EQ(l.errors, "");
+    // The player learns which setting was not taken, once.
+    const char* bad[] = {"general: animations: 9 is out of range (from 0 to 5)",
+                         "general: num_recent_games: 5 is out of range (from 10 to 100)",
+                         "general: confirm: invalid boolean 'maybe'",
+                         "general: game_geometry: a list of 2 items was expected",
+                         "timeouts: hint: 12.0 is out of range (from 0.2 to 9.9)",
+                         "cardsets: resampling: 11 is out of range (from 0 to 10)"};
+    for (const char* b : bad)
+        EXPECT_NE(l.errors.find(std::string("load option error: ") + b + "; the default is used\n"), std::string::npos)
+            << b << "\n" << l.errors;
+    EXPECT_EQ(std::count(l.errors.begin(), l.errors.end(), '\n'), std::size(bad)) << l.errors;
     EXPECT_EQ(l.opt.animations, 3);
     EXPECT_EQ(l.opt.num_recent_games, 15);
     EXPECT_TRUE(l.opt.confirm);
@@ -353,13 +364,13 @@ TEST(Options, DefaultsByPlatform) {
 
 TEST(Options, TouchDefaults) {
     SettingsGuard guard;
-    settings().TOOLKIT = "touch";
+    settings().CAPS.touch_gestures = true;
     const Options touch;
     EXPECT_EQ(touch.mahjongg_create_solvable, 1);
     EXPECT_EQ(touch.mouse_type, "point-n-click");
     EXPECT_FALSE(touch.win_animation);
     EXPECT_EQ(touch.favorite_gameid.size(), 21u);
-    settings().TOOLKIT = "tk";
+    settings().CAPS.touch_gestures = false;
     EXPECT_TRUE(Options().favorite_gameid.empty());
 }
 
@@ -386,8 +397,13 @@ TEST(Options, LegacyFileIsTakenOver) {
         {"confirm", "not a boolean"},
         {"recent_gameid", Value::list({3, 4})},
         {"toolbar_vars", Value::map({{"new", false}})},
+        // What the options file refuses is not taken over from the old file either.
+        {"toolbar", 9},
+        {"colors", Value::map({{"text", "#zzzzzz"}, {"table", "#000000"}})},
+        {"timeouts", Value::map({{"hint", 100.0}})},
     });
-    applyLegacyOptions(opt, legacy);
+    std::ostringstream err;
+    applyLegacyOptions(opt, legacy, err);
     opt.toolbar_vars.erase("shuffle");  // a file from before the shuffle button
     opt.setConstants();
     EXPECT_EQ(opt.player, "Old Timer");
@@ -398,6 +414,12 @@ TEST(Options, LegacyFileIsTakenOver) {
     EXPECT_EQ(opt.recent_gameid, (std::vector<int>{3, 4}));
     EXPECT_FALSE(opt.toolbar_vars["new"]);
     EXPECT_TRUE(opt.toolbar_vars["shuffle"]);
+    EXPECT_EQ(opt.toolbar, 1);
+    EXPECT_EQ(opt.colors["text"], "#ffffff");
+    EXPECT_EQ(opt.colors["table"], "#000000");
+    EXPECT_EQ(opt.timeout("hint"), 1.0);
+    for (const char* key : {"general: confirm", "general: toolbar", "colors: text", "timeouts: hint"})
+        EXPECT_NE(err.str().find(std::string("options.dat: ") + key + ": "), std::string::npos) << key << err.str();
 }
 
 }  // namespace

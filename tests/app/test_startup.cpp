@@ -8,6 +8,8 @@
 #include "app/main_program.h"
 #include "engine/dataloader.h"
 #include "engine/qelutil.h"
+#include "games/registry.h"
+#include "program/frontends.h"
 #include "shell_fixture.h"
 
 namespace tavro {
@@ -98,7 +100,7 @@ TEST(Init, FrontEndSwitchesAndVersion) {
         USE_IMAGE_LIBRARY = false;
         std::vector<std::string> argv = c.argv;
         std::ostringstream out;
-        EXPECT_EQ(init(argv, out), std::nullopt);
+        EXPECT_EQ(init(argv, out, frontEndTable()), std::nullopt);
         EXPECT_EQ(argv, c.left) << c.argv[1];
         EXPECT_EQ(settings().TOOLKIT, c.toolkit) << c.argv[1];
         EXPECT_EQ(settings().USE_TILE, c.use_tile) << c.argv[1];
@@ -212,6 +214,112 @@ TEST(Startup, ExitStatuses) {
     EXPECT_EQ(h.out.str().rfind("Usage: tavro [OPTIONS] [FILE]\n", 0), 0u);
 }
 
+// Option texts a player's editor or a damaged disk leaves behind. Each one
+// stopped the program at every start (a colour or font the toolkit refuses,
+// numbers that overflow the layout) or spoilt its window; each now takes its
+// default with one warning that names it, and the game is on the table.
+TEST(Startup, OddOptionTextsStillPutAGameOnTheTable) {
+    struct Case {
+        std::string text;    // options.cfg
+        std::string option;  // "section: key", as the warning names it
+        std::string bad;     // what must not be written back at the exit
+    };
+    const std::string long_name(200000, 'x');
+    const Case cases[] = {
+        {"[colors]\ntext = \"#zzzzzz\"\n", "colors: text", "#zzzzzz"},
+        {"[colors]\ntext = notacolour\n", "colors: text", "notacolour"},
+        {"[general]\ntabletile_name = None\n[colors]\ntable = \"#12345\"\n", "colors: table", "#12345"},
+        {"[colors]\nhintarrow = \"\"\n", "colors: hintarrow", "hintarrow = \"\""},
+        {"[fonts]\ncanvas_default = helvetica, 100000000\n", "fonts: canvas_default", "100000000"},
+        {"[fonts]\ncanvas_default = helvetica, -2147483648\n", "fonts: canvas_default", "2147483648"},
+        {"[fonts]\ncanvas_default = helvetica, 2147483648\n", "fonts: canvas_default", "2147483648"},
+        {"[fonts]\nsmall = -foo, 12\n", "fonts: small", "-foo"},
+        {"[fonts]\ncanvas_large = helvetica, 16, bogus\n", "fonts: canvas_large", "bogus"},
+        {"[fonts]\nsans = helvetica, 12, bold, italic, underline\n", "fonts: sans", "underline"},
+        {"[general]\ntoolbar_compound = bogus\n", "general: toolbar_compound", "bogus"},
+        {"[general]\nmouse_button1 = 100\n", "general: mouse_button1", "mouse_button1 = 100"},
+        {"[general]\nmouse_type = bogus\n", "general: mouse_type", "bogus"},
+        {"[general]\ndialog_icon_style = ../../..\n", "general: dialog_icon_style", "../"},
+        {"[general]\nlast_gameid = -2147483648\n", "general: last_gameid", "2147483648"},
+        {"[general]\nsolver_iterations_output_step = 0\n", "general: solver_iterations_output_step",
+         "solver_iterations_output_step = 0"},
+        {"[general]\nwm_maximized = False\ngame_geometry = 100000000, 100000000\n", "general: game_geometry",
+         "100000000"},
+        {"[general]\nfavorite_gameid = 2, -7,\n", "general: favorite_gameid", "-7"},
+        {"[general]\ntable_zoom = 1e300, 0.0, 0.0\n", "general: table_zoom", "e+300"},
+        {"[cardsets]\nauto_scale = False\nscale_x = 1e300\n", "cardsets: scale_x", "e+300"},
+        {"[offsets]\ntavro-standard = 1000000000, 1000000000\n", "offsets: tavro-standard", "1000000000"},
+        {"[games_geometry]\n2 = 100000000, 100000000\n", "games_geometry: 2", "100000000"},
+        {"[general]\nplayer = " + long_name + "\n", "general: player", std::string(31, 'x')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 80));
+        Shell s;
+        s.registrations = [](GameManager& gm) { registerGames(gm); };
+        s.make();
+        writeText(s.home / "options.cfg", c.text);
+        std::size_t cards_on_table = 0;
+        s.script = {[&](Application& a) {
+            for (const auto& card : a.game->cards)
+                if (card->x >= 0 && card->y >= 0) ++cards_on_table;
+            a.game->quitGame(0);
+        }};
+        ASSERT_EQ(s.run({}), 0) << s.err.str();
+        EXPECT_EQ(s.played, std::vector<int>{2});
+        EXPECT_EQ(cards_on_table, 52u);
+        const std::string errors = s.err.str();
+        const std::string warning = "load option error: " + c.option + ": ";
+        const auto first = errors.find(warning);
+        EXPECT_NE(first, std::string::npos) << errors.substr(0, 2000);
+        EXPECT_EQ(errors.find(warning, first + 1), std::string::npos) << errors.substr(0, 2000);
+        EXPECT_LT(errors.size(), 2000u);  // the warning does not repeat a long value
+        EXPECT_EQ(readText(s.home / "options.cfg").find(c.bad), std::string::npos);
+    }
+}
+
+// A program killed while it saves leaves the temporary file of that save
+// beside the file it was to replace; the next start clears those away.
+TEST(Startup, RemovesTheTemporariesOfCutSaves) {
+    Shell s;
+    s.make();
+    fs::create_directories(s.home.path / "savegames");
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const std::vector<std::string> stale{s.home / ".options.cfg.Ab3xYz", s.home / ".statistics.dat.000000",
+                                         s.home / "savegames/.my game.tvo.QWERTY"};
+    // Not ours, or a writer of another instance still at work.
+    const std::vector<std::string> kept{s.home / ".options.cfg.short", s.home / "options.cfg.Ab3xYz",
+                                        s.home / ".Ab3xYz", s.home / ".holdgame.dat.fresh1",
+                                        s.home / "savegames/.notes.txt.ab-cde"};
+    for (const auto& f : stale) {
+        writeText(f, "half");
+        fs::last_write_time(f, old);
+    }
+    for (const auto& f : kept) writeText(f, "keep");
+    fs::last_write_time(kept[0], old);
+    fs::last_write_time(kept[4], old);
+    ASSERT_EQ(s.start({}), 0);
+    for (const auto& f : stale) EXPECT_FALSE(fs::exists(f)) << f;
+    for (const auto& f : kept) EXPECT_TRUE(fs::exists(f)) << f;
+    EXPECT_NE(s.err.str().find("removed " + stale[0]), std::string::npos) << s.err.str();
+}
+
+TEST(Startup, MessagesQuoteFilesOnceAndNumbersShortly) {
+    Shell s;
+    s.make();
+    fs::create_directories(s.home.path / "plugins");
+    const std::string plugin = s.home / "plugins/broken.game";
+    writeText(plugin, "not a custom game\n");
+    const std::string digits(10000, '7');
+    ASSERT_EQ(s.run({"--game=Seven", "--deal=" + digits}), 0);
+    const std::string errors = s.err.str();
+    const auto at = errors.find("error loading plugin " + plugin + ": ");
+    ASSERT_NE(at, std::string::npos) << errors;
+    EXPECT_EQ(errors.find(plugin, at + 25 + plugin.size()), std::string::npos) << errors;
+    EXPECT_NE(errors.find("invalid deal 7777"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("(10000 characters)"), std::string::npos);
+    EXPECT_LT(errors.size(), 1000u) << errors.substr(0, 1000);
+}
+
 TEST(Startup, PreparesTheApplication) {
     Shell s;
     ASSERT_EQ(s.start({"--random-game"}), 0);
@@ -228,6 +336,44 @@ TEST(Startup, PreparesTheApplication) {
     EXPECT_NE(a.getGameInfo(*a.commandline.gameid), nullptr);
     EXPECT_EQ(a.options.sound_mode, 0);
     ASSERT_EQ(s.resources.loads.size(), 1u);
+}
+
+// One start-up path for every front end: the headless one runs the program
+// as the themed one does, and its capabilities reach the build settings
+// before the application (and its options) exist.
+TEST(Startup, RunProgramOnTheHeadlessFrontEnd) {
+    SettingsGuard guard;
+    TempDir home;
+    EnvGuard home_var("HOME");
+    ::setenv("HOME", home.path.c_str(), 1);
+    HeadlessFrontEnd frontend;
+    std::ostringstream out, err;
+    EXPECT_EQ(runProgram(frontend, {"tavro"}, out, err), 1) << "no resources to start with";
+    EXPECT_NE(err.str().find("headless front end has no resources"), std::string::npos) << err.str();
+
+    FakeResources resources;
+    frontend.resources = &resources;
+    frontend.caps.touch_gestures = true;
+    frontend.caps.modal_dialogs = false;
+    std::string mouse_type;
+    frontend.on_attach = [&](Application& app) {
+        resources.app = &app;
+        mouse_type = app.options.mouse_type;
+    };
+    std::vector<int> played;
+    frontend.on_mainloop = [&] {
+        Application& app = *resources.app;
+        played.push_back(app.game->id);
+        app.game->quitGame(0);
+    };
+    const GameRegistrar registrar = [](GameManager& gm, bool) {
+        if (!gm.get(2)) gm.registerGame(shellGameInfo<coretest::TestGame>(2, "Fallback Two"));
+    };
+    err.str("");
+    EXPECT_EQ(runProgram(frontend, {"tavro", "--gameid=2"}, out, err, registrar), 0) << err.str();
+    EXPECT_EQ(played, std::vector<int>{2});
+    EXPECT_FALSE(settings().CAPS.modal_dialogs);
+    EXPECT_EQ(mouse_type, "point-n-click") << "the options were made with the front end's capabilities";
 }
 
 TEST(GameLoop, PlaysGamesInARowThroughTheNextGameRecord) {
@@ -285,12 +431,30 @@ TEST(GameLoop, FallsBackToGameTwo) {
         gm.registerGame(shellGameInfo<BrokenGame>(2, "Broken Two"));
         gm.registerGame(shellGameInfo<BrokenGame>(13, "Thirteen"));
     };
-    ASSERT_EQ(both.run({"--gameid=13"}), 0);
+    // The loop ends, never silently: an error box, and a failed exit status.
+    ASSERT_EQ(both.run({"--gameid=13"}), EXIT_GAME_FAILED);
     EXPECT_TRUE(both.played.empty());
-    // The loop ended, and the exit sequence still saved options and statistics.
+    const auto& shown = both.frontend.dialog_script.shown;
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].args.title, "Tavro error");
+    EXPECT_NE(shown[0].args.text.find("a malformed test game"), std::string::npos) << shown[0].args.text;
+    EXPECT_EQ(shown[0].args.strings, (std::vector<std::optional<std::string>>{"&Quit"}));
+    // The exit sequence still saved options and statistics.
     EXPECT_TRUE(fs::exists(both.home.path / "options.cfg"));
     EXPECT_TRUE(fs::exists(both.home.path / "statistics.dat"));
     EXPECT_EQ(both.app->options.last_gameid, 2);
+
+    // An unknown id is played as the fallback game; when that fails it is
+    // not tried a second time for the same reason.
+    Shell unknown;
+    unknown.registrations = both.registrations;
+    ASSERT_EQ(unknown.run({"--gameid=555"}), EXIT_GAME_FAILED);
+    const std::string errors = unknown.err.str();
+    std::size_t failures = 0;
+    for (auto at = errors.find("a malformed test game"); at != std::string::npos;
+         at = errors.find("a malformed test game", at + 1))
+        ++failures;
+    EXPECT_EQ(failures, 1u) << errors;
 }
 
 TEST(GameLoop, WithoutACardSetNoRoundIsPlayed) {
@@ -387,6 +551,40 @@ TEST(Persistence, BrokenFilesAreKept) {
     Statistics fresh;
     fresh.load(s.home / "statistics.dat");
     EXPECT_EQ(fresh.saved, 1);
+
+    // Every later damaged file is kept too, beside the earlier ones.
+    for (const char* damage : {"\x94second", "\x95third"}) {
+        s.restart();
+        writeText(s.home / "statistics.dat", damage);
+        ASSERT_EQ(s.run({"--gameid=9"}), 0);
+    }
+    EXPECT_EQ(readText(s.home / "statistics.dat.broken"), "\x93garbage");
+    EXPECT_EQ(readText(s.home / "statistics.dat.broken.1"), "\x94second");
+    EXPECT_EQ(readText(s.home / "statistics.dat.broken.2"), "\x95third");
+    EXPECT_NE(s.err.str().find("the file was kept as " + (s.home / "statistics.dat.broken.2")), std::string::npos)
+        << s.err.str();
+}
+
+TEST(Persistence, DamagedOldOptionsFileIsNamed) {
+    Shell s;
+    s.make();
+    writeText(s.home / "options.dat", "\xc1 not an object");
+    const std::string options = "[general]\nanimations = 1\n";
+    writeText(s.home / "options.cfg", options);
+    ASSERT_EQ(s.run({"--gameid=9"}), 0);
+    const std::string errors = s.err.str();
+    // Both messages name the file that could not be read, and options.cfg is
+    // neither read nor overwritten.
+    EXPECT_NE(errors.find("old options file " + (s.home / "options.dat") + " cannot be read"), std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("the options are not saved: the old options file " + (s.home / "options.dat")),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(errors.find("options file " + (s.home / "options.cfg") + " could not be read"), std::string::npos)
+        << errors;
+    EXPECT_EQ(s.app->options.animations, 3);
+    EXPECT_EQ(readText(s.home / "options.cfg"), options);
+    EXPECT_TRUE(fs::exists(s.home.path / "options.dat"));
 }
 
 TEST(Persistence, LegacyOptionsAreReadOnce) {

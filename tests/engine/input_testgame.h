@@ -107,14 +107,14 @@ struct InputTable {
     // The window position a few pixels inside a card.
     Event on(const AbstractCard* c, int dx = 5, int dy = 5) const { return at(c->x + dx, c->y + dy); }
 
-    void press(const Event& e) { app.table.dispatch(sequence("<{mouse_button1}>"), e); }
-    void release(const Event& e) { app.table.dispatch(sequence("<ButtonRelease-{mouse_button1}>"), e); }
-    void motion(const Event& e) { app.table.dispatch("<Motion>", e); }
+    void press(const Event& e) { app.table.dispatch(sequence(EventPattern::press(1)), e); }
+    void release(const Event& e) { app.table.dispatch(sequence(EventPattern::release(1)), e); }
+    void motion(const Event& e) { app.table.dispatch(EventPattern::motion(), e); }
     // While the button is held the toolkit sends motion and release to the
     // pressed item, wherever the pointer is.
-    void heldMotion(Stack& source, const Event& e) { app.table.dispatchToGroup(*source.group, "<Motion>", e); }
+    void heldMotion(Stack& source, const Event& e) { app.table.dispatchToGroup(*source.group, EventPattern::motion(), e); }
     void heldRelease(Stack& source, const Event& e) {
-        app.table.dispatchToGroup(*source.group, sequence("<ButtonRelease-{mouse_button1}>"), e);
+        app.table.dispatchToGroup(*source.group, sequence(EventPattern::release(1)), e);
     }
     // A press on a card, a motion by (dx, dy) in steps of at most 5 pixels, and the release.
     void dragBy(Stack& source, const Event& from, int dx, int dy) {
@@ -124,9 +124,7 @@ struct InputTable {
             heldMotion(source, Event{from.x + dx * i / steps, from.y + dy * i / steps});
         heldRelease(source, Event{from.x + dx, from.y + dy});
     }
-    std::string sequence(const std::string& pattern) const {
-        return app.options.calcCustomMouseButtonsBinding(pattern);
-    }
+    EventPattern sequence(EventPattern pattern) const { return app.options.calcCustomMouseButtonsBinding(pattern); }
 
     std::vector<std::string> sounds() const { return app.sound.names(); }
     std::pair<int, int> where(const AbstractCard* c) const { return {c->x, c->y}; }

@@ -516,7 +516,8 @@ TEST(PluginLoading, FolderLoopReportsEachFailureAndGoesOn) {
     loadPluginFolder(gm, tmp.path.string(), onError);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].first, broken);
-    EXPECT_EQ(errors[0].second, broken + ":2: the setting \"gameid\" needs a whole number");
+    // The file is reported apart, so the error does not name it again.
+    EXPECT_EQ(errors[0].second, "line 2: the setting \"gameid\" needs a whole number");
     std::vector<int> ids;
     for (const GameInfo* gi : gm.getAllGames()) ids.push_back(gi->id);
     EXPECT_EQ(ids, (std::vector<int>{200002, 200003}));

@@ -287,11 +287,11 @@ TEST(PointAndClick, FirstClickMarksSecondClickMoves) {
     t.motion(t.at(150, 310));
     EXPECT_EQ(t.where(seven), std::pair(10, 300));
     const std::string cursor = t.canvas().cursor();
-    t.canvas().dispatchToGroup(*t.row(2).group, "<Enter>", t.at(200, 310));
+    t.canvas().dispatchToGroup(*t.row(2).group, EventPattern::enter(), t.at(200, 310));
     EXPECT_EQ(t.canvas().cursor(), cursor) << "row 2 refuses the Seven";
-    t.canvas().dispatchToGroup(*t.row(1).group, "<Enter>", t.at(110, 310));
+    t.canvas().dispatchToGroup(*t.row(1).group, EventPattern::enter(), t.at(110, 310));
     EXPECT_EQ(t.canvas().cursor(), CURSOR_DOWN_ARROW);
-    t.canvas().dispatchToGroup(*t.row(1).group, "<Leave>", t.at(95, 310));
+    t.canvas().dispatchToGroup(*t.row(1).group, EventPattern::leave(), t.at(95, 310));
     EXPECT_EQ(t.canvas().cursor(), "");
 
     t.press(t.on(t.card({SPADE, 7})));
@@ -328,7 +328,7 @@ TEST(PointAndClick, SecondClickOnTheSourceOrLeavingTheWindowCancels) {
 
     t.press(t.on(seven));
     ASSERT_NE(t.g().drag.stack, nullptr);
-    t.canvas().dispatchToGroup(*t.row(0).group, "<Leave>", Event{-3, 320});
+    t.canvas().dispatchToGroup(*t.row(0).group, EventPattern::leave(), Event{-3, 320});
     EXPECT_EQ(t.g().drag.stack, nullptr);
     EXPECT_TRUE(t.g().drag.shadows.empty());
     EXPECT_EQ(t.row(0).cards.back(), seven);
@@ -405,13 +405,13 @@ TEST(MouseButtons, PatternsFollowTheConfiguredButtons) {
     });
     sevenAndTargets(t);
     EXPECT_EQ(t.row(0)._calcMouseBind("<Double-{mouse_button1}>"), "<Double-3>");
-    t.canvas().dispatch("<1>", t.on(t.card({HEART, 6})));
+    t.canvas().dispatch(EventPattern::press(1), t.on(t.card({HEART, 6})));
     EXPECT_EQ(t.g().drag.stack, nullptr) << "button 1 is the player's third button now";
-    t.canvas().dispatch("<3>", t.on(t.card({HEART, 6})));
+    t.canvas().dispatch(EventPattern::press(3), t.on(t.card({HEART, 6})));
     EXPECT_EQ(t.g().drag.stack, &t.row(0));
     t.g()._cancelDrag();
-    t.canvas().dispatch("<3>", t.at(650, 650));
-    t.canvas().dispatch("<1>", t.at(650, 650));
+    t.canvas().dispatch(EventPattern::press(3), t.at(650, 650));
+    t.canvas().dispatch(EventPattern::press(1), t.at(650, 650));
     EXPECT_EQ(t.app.menus.commands, (std::vector<std::string>{"mUndo", "mRedo"}));
 }
 
@@ -421,8 +421,8 @@ TEST(Peek, ShowsACoveredCardForAMomentAndPutsItBack) {
     InputTable t;
     t.place(t.row(0), {{SPADE, 7}, {HEART, 6}, {CLUB, 5}});
     AbstractCard* covered = t.card({SPADE, 7});
-    for (const char* sequence : {"<2>", "<Control-3>"}) {
-        SCOPED_TRACE(sequence);
+    for (const EventPattern sequence : {EventPattern::press(2), EventPattern::press(3, MOD_CONTROL)}) {
+        SCOPED_TRACE(sequence.modifiers ? "Control-3" : "2");
         t.app.root.sleeps.clear();
         t.canvas().dispatch(sequence, t.on(covered, 5, 5));
         EXPECT_EQ(t.app.root.sleeps, std::vector<double>{1.0});
@@ -430,7 +430,7 @@ TEST(Peek, ShowsACoveredCardForAMomentAndPutsItBack) {
         EXPECT_TRUE(t.canvas().isAbove(*covered->item, *t.row(0).images.bottom));
     }
     t.app.root.sleeps.clear();
-    t.canvas().dispatch("<2>", t.on(t.card({CLUB, 5})));
+    t.canvas().dispatch(EventPattern::press(2), t.on(t.card({CLUB, 5})));
     EXPECT_TRUE(t.app.root.sleeps.empty()) << "the top card shows already";
     EXPECT_EQ(t.g().stats.peeks, 0);
 }
@@ -439,10 +439,10 @@ TEST(Peek, FaceDownCardsOnlyWithTheOptionAndCounted) {
     InputTable t;
     t.place(t.row(0), {{SPADE, 7, false}, {HEART, 6}});
     AbstractCard* down = t.card({SPADE, 7});
-    t.canvas().dispatch("<2>", t.on(down, 5, 3));
+    t.canvas().dispatch(EventPattern::press(2), t.on(down, 5, 3));
     EXPECT_TRUE(t.app.root.sleeps.empty());
     t.app.options.peek_facedown = true;
-    t.canvas().dispatch("<2>", t.on(down, 5, 3));
+    t.canvas().dispatch(EventPattern::press(2), t.on(down, 5, 3));
     EXPECT_EQ(t.app.root.sleeps.size(), 1u);
     EXPECT_EQ(t.g().stats.peeks, 1);
     EXPECT_EQ(down->face_up, 0);
@@ -454,12 +454,12 @@ TEST(Peek, FaceDownCardsOnlyWithTheOptionAndCounted) {
 TEST(TableClicks, ButtonsUndoDropAndRedoOnlyWithMouseUndo) {
     InputTable t;
     const Event bare = t.at(650, 650);
-    t.canvas().dispatch("<1>", bare);
+    t.canvas().dispatch(EventPattern::press(1), bare);
     EXPECT_TRUE(t.app.menus.commands.empty()) << "off by default";
     t.app.options.mouse_undo = true;
-    t.canvas().dispatch("<1>", bare);
-    t.canvas().dispatch("<2>", bare);
-    t.canvas().dispatch("<3>", bare);
+    t.canvas().dispatch(EventPattern::press(1), bare);
+    t.canvas().dispatch(EventPattern::press(2), bare);
+    t.canvas().dispatch(EventPattern::press(3), bare);
     EXPECT_EQ(t.app.menus.commands, (std::vector<std::string>{"mUndo", "mDrop", "mRedo"}));
 }
 
@@ -472,11 +472,11 @@ TEST(TableClicks, StackPressesPausesAndDragsComeFirst) {
     t.press(t.on(t.card({HEART, 6})));
     EXPECT_TRUE(t.app.menus.commands.empty()) << "a stack took the press";
     EXPECT_FALSE(t.g().event_handled);
-    t.canvas().dispatch("<1>", t.at(650, 650));
+    t.canvas().dispatch(EventPattern::press(1), t.at(650, 650));
     EXPECT_EQ(t.g().drag.stack, nullptr) << "a press on the bare table cancels the drag";
     EXPECT_TRUE(t.app.menus.commands.empty());
     t.g().pause = true;
-    t.canvas().dispatch("<3>", t.at(650, 650));
+    t.canvas().dispatch(EventPattern::press(3), t.at(650, 650));
     EXPECT_EQ(t.app.menus.commands, std::vector<std::string>{"mPause"});
 }
 
@@ -585,7 +585,7 @@ TEST(Window, HandlersOfAFreedGameStayQuiet) {
     t.canvas().resizeWindow(900, 900);
     t.game.reset();
     t.canvas().resizeWindow(950, 900);
-    t.canvas().dispatch("<1>", t.at(650, 650));
+    t.canvas().dispatch(EventPattern::press(1), t.at(650, 650));
     EXPECT_EQ(t.app.advance(1), 0u) << "the pending re-layout died with the game";
 }
 
@@ -602,12 +602,12 @@ TEST(Window, IconifyingPausesOnce) {
 TEST(Window, StatusBarHelpOnEnterAndLeave) {
     InputTable t;
     t.place(t.row(0), {{HEART, 6}});
-    t.canvas().dispatchToGroup(*t.row(0).group, "<Enter>", t.at(20, 310));
+    t.canvas().dispatchToGroup(*t.row(0).group, EventPattern::enter(), t.at(20, 310));
     EXPECT_NE(t.app.status.fields["help"], t.row(0).getHelp()) << "shown at the next idle moment";
     t.app.loop.runIdle();
     EXPECT_EQ(t.app.status.fields["help"], t.row(0).getHelp());
     EXPECT_EQ(t.app.status.fields["info"], t.row(0).getNumCards());
-    t.canvas().dispatchToGroup(*t.row(0).group, "<Leave>", t.at(5, 310));
+    t.canvas().dispatchToGroup(*t.row(0).group, EventPattern::leave(), t.at(5, 310));
     t.app.loop.runIdle();
     EXPECT_EQ(t.app.status.fields["help"], "");
     EXPECT_EQ(t.app.status.fields["info"], "");

@@ -2,6 +2,8 @@
 // table; comparisons; flag bits; value forms.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -254,6 +256,109 @@ TEST(AtomicMoves, ValueFormsRoundTrip) {
     for (const AtomicMove& m : all) EXPECT_EQ(atomicMoveFromValue(toValue(m)), m) << str(m);
     EXPECT_THROW(atomicMoveFromValue(Value::list({"ABogusMove", Value::map({})})), ValueError);
     EXPECT_THROW(atomicMoveFromValue(Value::list({"AFlipMove", Value::map({{"stack_id", "x"}})})), ValueError);
+}
+
+// A long game is mostly actions of one card move each: an entry costs its
+// moves and an index, with room for doubling, and no generator state inline
+// (a Mersenne Twister state is 2.5 KB).
+TEST(MoveHistory, AnActionCostsItsMovesAndAnIndex) {
+    EXPECT_LE(sizeof(AtomicMove), 32u);
+    Table t;
+    t.deal("123456789");
+    Game& g = *t.game;
+    Stack& a = *g.s.reserves[0];
+    Stack& b = *g.s.reserves[1];
+    g.moveMove(1, *g.s.rows[0], a);
+    g.finishMove();
+    constexpr int ACTIONS = 20000;
+    const auto heap = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return static_cast<double>(m.uordblks + m.hblkhd);
+    };
+    const double before = heap();
+    for (int i = 0; i < ACTIONS; ++i) {
+        g.moveMove(1, a.cards.empty() ? b : a, a.cards.empty() ? a : b, 0);
+        g.finishMove();
+    }
+    ASSERT_EQ(g.moves.history.size(), ACTIONS + 1u);
+    EXPECT_LE((heap() - before) / ACTIONS, 2.0 * (sizeof(AtomicMove) + sizeof(std::uint32_t)));
+}
+
+// Saving the seed or shuffling without a draw between keeps one state, and
+// copies of a move share theirs; moves still compare states by value.
+TEST(MoveHistory, GeneratorStatesAreSharedAndComparedByValue) {
+    Table t;
+    t.deal("123456789");
+    Game& g = *t.game;
+    g.saveSeedMove();
+    g.saveSeedMove();
+    g.shuffleStackMove(*g.s.talon);
+    g.finishMove();
+    g.saveSeedMove();
+    g.finishMove();
+    const MoveHistory::Entry first = g.moves.history[0];
+    const auto& seed = std::get<ASaveSeedMove>(first[0]);
+    EXPECT_EQ(std::get<ASaveSeedMove>(first[1]).sharedState(), seed.sharedState());
+    EXPECT_EQ(std::get<AShuffleStackMove>(first[2]).sharedState(), seed.sharedState());
+    EXPECT_NE(std::get<ASaveSeedMove>(g.moves.history[1][0]).sharedState(), seed.sharedState())
+        << "the shuffle drew from the generator";
+    const MoveHistory copy = g.moves.history;
+    EXPECT_EQ(std::get<ASaveSeedMove>(copy[0][0]).sharedState(), seed.sharedState());
+
+    const ASaveSeedMove again{seed.state()};
+    EXPECT_NE(again.sharedState(), seed.sharedState());
+    EXPECT_EQ(again, seed);
+    EXPECT_EQ(cmpForRedo(again, seed), 0);
+    EXPECT_NE(ASaveSeedMove{g.random->getstate()}, seed);
+
+    // Read back from a saved game, equal states of one history are one again.
+    GameMoves read;
+    fromValue(toValue(g.moves), read);
+    EXPECT_EQ(read.history, g.moves.history);
+    EXPECT_EQ(std::get<ASaveSeedMove>(read.history[0][1]).sharedState(),
+              std::get<ASaveSeedMove>(read.history[0][0]).sharedState());
+}
+
+TEST(MoveHistory, EntriesKeepTheirMovesThroughEveryChange) {
+    const auto m = [](int n) { return AtomicMove(AFlipMove{n}); };
+    const auto entries = [](const MoveHistory& h) {
+        std::vector<std::vector<AtomicMove>> out;
+        for (const MoveHistory::Entry e : h) out.emplace_back(e.begin(), e.end());
+        return out;
+    };
+    using Entries = std::vector<std::vector<AtomicMove>>;
+    MoveHistory h;
+    h.push_back(MoveEntry{m(1)});
+    h.push_back(MoveEntry{m(2), m(3)});
+    h.push_back(MoveEntry{});
+    h.push_back(MoveEntry{m(4), m(5), m(6)});
+    EXPECT_EQ(entries(h), (Entries{{m(1)}, {m(2), m(3)}, {}, {m(4), m(5), m(6)}}));
+    EXPECT_EQ(h.back().size(), 3u);
+
+    h.replace(1, MoveEntry{m(7), m(8)});
+    EXPECT_EQ(entries(h), (Entries{{m(1)}, {m(7), m(8)}, {}, {m(4), m(5), m(6)}})) << "the same size";
+    h.replace(1, MoveEntry{m(9)});
+    h.replace(2, MoveEntry{m(10), m(11)});
+    EXPECT_EQ(entries(h), (Entries{{m(1)}, {m(9)}, {m(10), m(11)}, {m(4), m(5), m(6)}})) << "other sizes";
+    h.replace(0, h[3]);
+    h.push_back(h[2]);
+    EXPECT_EQ(entries(h), (Entries{{m(4), m(5), m(6)}, {m(9)}, {m(10), m(11)}, {m(4), m(5), m(6)}, {m(10), m(11)}}))
+        << "entries of the history itself";
+
+    h.resize(2);
+    EXPECT_EQ(entries(h), (Entries{{m(4), m(5), m(6)}, {m(9)}}));
+    h.resize(4);
+    EXPECT_EQ(entries(h), (Entries{{m(4), m(5), m(6)}, {m(9)}, {}, {}}));
+    h.push_back(MoveEntry{m(12)});
+    EXPECT_EQ(entries(h).back(), (std::vector<AtomicMove>{m(12)}));
+
+    MoveHistory other;
+    for (const MoveHistory::Entry e : h) other.push_back(e);
+    EXPECT_EQ(other, h);
+    other.replace(4, MoveEntry{m(13)});
+    EXPECT_NE(other, h);
+    h.clear();
+    EXPECT_TRUE(h.empty());
 }
 
 }  // namespace

@@ -84,6 +84,94 @@ TEST(ObjFile, WriterRefusesWhatTheReaderWouldRefuse) {
     EXPECT_THROW(encodeValue(nested(65)), ValueError);
 }
 
+// The writer keeps the reader's account of each limit: a stream at the limit
+// is written and read back, one step beyond it is refused by both, the writer
+// telling why and leaving its stream as it was.
+TEST(ObjFile, WhatTheWriterWritesTheReaderReads) {
+    const std::string text(100, 'x');
+    const Value record = Value::map({{"a", Value::list({1, 2})}, {"b", Value()}});  // 7 values
+    struct Case {
+        const char* what;
+        StreamLimits at;      // the stream of `values` lies just at these limits
+        StreamLimits beyond;  // one short of them
+        std::vector<Value> values;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"values", {.max_values = 8}, {.max_values = 7}, {record, Value()}, "values"},
+        {"bytes", {.max_bytes = 103}, {.max_bytes = 102}, {Value(text), Value(0)}, "bytes"},
+        {"depth", {.max_depth = 10}, {.max_depth = 9}, {nested(10)}, "nested"},
+        {"big integer", {.max_bigint_bytes = 2}, {.max_bigint_bytes = 1}, {Value(mpz_class(65535))}, "big integer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ObjectWriter w(c.at);
+        for (const Value& v : c.values) w.dump(v);
+        ObjectReader r(w.bytes(), c.at);
+        for (const Value& v : c.values) EXPECT_EQ(r.load(), v);
+        EXPECT_TRUE(r.atEnd());
+
+        ObjectWriter tight(c.beyond);
+        for (size_t i = 0; i + 1 < c.values.size(); ++i) tight.dump(c.values[i]);
+        const std::string before = tight.bytes();
+        try {
+            tight.dump(c.values.back());
+            ADD_FAILURE() << "written beyond the limit";
+        } catch (const StreamLimitError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(tight.bytes(), before);
+        const auto readBeyond = [&] {
+            ObjectReader r(w.bytes(), c.beyond);
+            for (size_t i = 0; i < c.values.size(); ++i) r.load();
+        };
+        EXPECT_THROW(readBeyond(), ReadError);
+    }
+    // The shared limits by default, and text that no reader takes.
+    EXPECT_EQ(decodeValue(encodeValue(Value(std::string(STREAM_LIMITS.max_bytes - 5, 'x')))).asText().size(),
+              STREAM_LIMITS.max_bytes - 5);
+    EXPECT_THROW(encodeValue(Value(std::string(STREAM_LIMITS.max_bytes - 4, 'x'))), StreamLimitError);
+    EXPECT_THROW(encodeValue(Value("\xff")), ValueError);
+    EXPECT_THROW(encodeValue(Value::map({{"\xc3(", 1}})), ValueError);
+}
+
+// A long list written item by item and taken item by item as it is read:
+// the same bytes as the whole value, the same limits.
+TEST(ObjFile, ListsStreamedItemByItem) {
+    const ValuePath path = {std::size_t{1}, std::string("items")};
+    const auto item = [](std::size_t i) { return Value::list({static_cast<int>(i), "x"}); };
+    Value::List all;
+    for (std::size_t i = 0; i < 50; ++i) all.push_back(item(i));
+    const Value whole = Value::list({"Record", Value::map({{"n", 50}, {"items", Value(all)}})});
+    const Value hollow = Value::list({"Record", Value::map({{"n", 50}, {"items", Value::List{}}})});
+
+    ObjectWriter w;
+    w.dump(hollow, path, all.size(), item);
+    w.dump("after");
+    EXPECT_EQ(w.bytes(), encodeValue(whole) + encodeValue("after"));
+
+    ObjectReader r(w.bytes());
+    Value::List taken;
+    EXPECT_EQ(r.load(path, [&](Value v) { taken.push_back(std::move(v)); }), hollow);
+    EXPECT_EQ(taken, all);
+    EXPECT_EQ(r.load(), Value("after"));
+
+    // Another path takes nothing; a list elsewhere stays whole.
+    ObjectReader elsewhere(encodeValue(whole));
+    EXPECT_EQ(elsewhere.load({std::size_t{1}, std::string("n")}, [](Value) { FAIL(); }), whole);
+
+    // What the taker throws reaches the caller and ends the reading.
+    ObjectReader stopped(encodeValue(whole));
+    EXPECT_THROW(stopped.load(path, [](Value) { throw ValueError("no"); }), ValueError);
+    EXPECT_THROW(stopped.load(), ReadError);
+
+    // Streamed items count towards the limits on both sides.
+    ObjectWriter limited(StreamLimits{.max_values = 150});
+    EXPECT_THROW(limited.dump(hollow, path, all.size(), item), StreamLimitError);
+    ObjectReader counted(encodeValue(whole), StreamLimits{.max_values = 150});
+    EXPECT_THROW(counted.load(path, [](Value) {}), ReadError);
+}
+
 TEST(ObjFile, EveryTruncationIsAReadError) {
     const std::string full = encodeValue(sampleRecord());
     for (size_t n = 0; n < full.size(); ++n)
@@ -124,11 +212,11 @@ TEST(ObjFile, HostileInputsAreReadErrors) {
 
 TEST(ObjFile, LimitsAreEnforced) {
     const std::string many = encodeValue(Value(Value::List(100, Value(1))));
-    EXPECT_THROW(decodeValue(many, ReadLimits{.max_values = 50}), ReadError);
-    EXPECT_NO_THROW(decodeValue(many, ReadLimits{.max_values = 101}));
+    EXPECT_THROW(decodeValue(many, StreamLimits{.max_values = 50}), ReadError);
+    EXPECT_NO_THROW(decodeValue(many, StreamLimits{.max_values = 101}));
     const std::string big = encodeValue(Value(mpz_class(1) << 4000));
-    EXPECT_THROW(decodeValue(big, ReadLimits{.max_bigint_bytes = 256}), ReadError);
-    EXPECT_THROW(decodeValue(encodeValue(nested(10)), ReadLimits{.max_depth = 5}), ReadError);
+    EXPECT_THROW(decodeValue(big, StreamLimits{.max_bigint_bytes = 256}), ReadError);
+    EXPECT_THROW(decodeValue(encodeValue(nested(10)), StreamLimits{.max_depth = 5}), ReadError);
 }
 
 TEST(ObjFile, MutatedInputNeverCrashes) {

@@ -197,25 +197,25 @@ struct FakePhone : PlatformBridge {
 
 TEST(PrefDir, TouchOnPhoneMovesHome) {
     EnvGuard home("HOME");
-    const std::string toolkit = settings().TOOLKIT;
+    const bool own_storage = settings().CAPS.platform_storage;
     const std::string before = std::getenv("HOME") ? std::getenv("HOME") : "";
     struct Restore {
-        std::string toolkit;
+        bool own_storage;
         ~Restore() {
-            settings().TOOLKIT = toolkit;
+            settings().CAPS.platform_storage = own_storage;
             setPlatformBridge(nullptr);
         }
-    } restore{toolkit};
+    } restore{own_storage};
 
     EXPECT_NE(get_platform(), "android");
     EXPECT_TRUE(getStoragePerm());
 
     setPlatformBridge(std::make_shared<FakePhone>(true));
-    settings().TOOLKIT = "tk";  // only the touch front end asks the phone
+    settings().CAPS.platform_storage = false;  // only a front end on the phone's storage asks it
     getprefdir();
     EXPECT_EQ(std::getenv("HOME") ? std::string(std::getenv("HOME")) : "", before);
 
-    settings().TOOLKIT = "touch";
+    settings().CAPS.platform_storage = true;
     getprefdir();
     EXPECT_STREQ(std::getenv("HOME"), "/sdcard");
     setPlatformBridge(std::make_shared<FakePhone>(false));

@@ -57,7 +57,7 @@ struct Small : Table {
 };
 
 template <class T>
-bool holds(const MoveEntry& entry, size_t i) {
+bool holds(MoveHistory::Entry entry, size_t i) {
     return i < entry.size() && std::holds_alternative<T>(entry[i]);
 }
 
@@ -69,7 +69,7 @@ TEST(AutoPlay, FlipAfterAPlayersMoveJoinsThatMoveAndUndoesWithIt) {
     t.row(0).playMoveMove(1, t.row(1));
 
     ASSERT_EQ(g.moves.history.size(), 1u);
-    const MoveEntry& entry = g.moves.history[0];
+    const MoveHistory::Entry entry = g.moves.history[0];
     ASSERT_EQ(entry.size(), 2u);
     EXPECT_TRUE(holds<AMoveMove>(entry, 0));
     EXPECT_TRUE(holds<ASingleFlipMove>(entry, 1));

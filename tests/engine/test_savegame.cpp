@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,33 @@ void playSome(Table& t, const std::string& number) {
     t.g().undo();
     t.g().undo();
     ASSERT_EQ(t.g().moves.history.size(), static_cast<size_t>(t.g().moves.index) + 3);
+}
+
+// Records every kind of atomic move: plain play, a talon shuffle and a saved
+// seed with the generator's state, flips of every kind, a card taken from
+// under a pile, a stack update, the game's own state and a second round of
+// the talon; the last two actions are undone, a redo tail.
+void playEveryKind(Table& t, const std::string& number) {
+    t.deal(number);
+    HookGame& g = t.g();
+    t.play(6);
+    {
+        StateScope scope(g, S_FILL);
+        g.saveSeedMove();
+        g.shuffleStackMove(*g.s.talon);
+        g.updateStackMove(*g.s.talon, 1 | 2 | 16);
+        g.flipAllMove(*g.s.rows[3]);
+        g.flipAllMove(*g.s.rows[3]);
+        g.singleFlipMove(*g.s.rows[2]);
+        g.singleFlipMove(*g.s.rows[2]);
+        g.singleCardMove(*g.s.rows[3], *g.s.internals[0], 0);
+        g.flipAndMoveMove(*g.s.talon, *g.s.waste);
+    }
+    g.finishMove();
+    g.changeBase(77);
+    t.play(80);
+    g.undo();
+    g.undo();
 }
 
 std::string dump(Game& g, int kind) {
@@ -246,6 +274,42 @@ TEST(SavedGame, EveryKindRoundTripsWithTheRedoTailAndTheGamesValues) {
     }
 }
 
+// Files written before the history kept generator states out of line load
+// as they did: the same moves, played back to the deal alike, and written
+// again as the very same values.
+TEST(SavedGame, EarlierFilesWithEveryMoveKindLoad) {
+    for (const char* number : {"ms11982", "123456789"}) {
+        SCOPED_TRACE(number);
+        const std::string path = std::string(TAVRO_FIXTURES "/savedgames/every-move-kind-") + number + ".tvo";
+        Table ref;
+        playEveryKind(ref, number);
+        Table t;
+        t.deal("5");
+        t.g().restoreGame(*t.g()._loadGame(path));
+        EXPECT_EQ(t.g().moves, ref.g().moves);
+        EXPECT_EQ(positionOf(t.g()).stacks, positionOf(ref.g()).stacks);
+        std::set<std::string> kinds;
+        for (size_t i = 0; i < t.g().moves.history.size(); ++i)
+            for (const AtomicMove& m : t.g().moves.history[i]) kinds.insert(kindName(m));
+        EXPECT_EQ(kinds.size(), std::variant_size_v<AtomicMove>) << "the file holds every kind";
+
+        const std::vector<Value> file = valuesOf(readFileBytes(path));
+        const std::vector<Value> again = valuesOf(dump(t.g(), STREAM_SAVED_GAME));
+        EXPECT_EQ(again[Rows(again).history], file[Rows(file).history]);
+
+        while (ref.g().moves.index < static_cast<int>(ref.g().moves.history.size())) {
+            ref.g().redo();
+            t.g().redo();
+        }
+        while (ref.g().moves.index > 0) {
+            ref.g().undo();
+            t.g().undo();
+            ASSERT_EQ(positionOf(t.g()).stacks, positionOf(ref.g()).stacks) << ref.g().moves.index;
+            ASSERT_EQ(t.g().base, ref.g().base);
+        }
+    }
+}
+
 TEST(SavedGame, SaveAndOpenCommands) {
     TempDir dir;
     const std::string path = dir.file("game.tvo");
@@ -296,6 +360,84 @@ TEST(SavedGame, SaveAndOpenCommands) {
     u.deal("5");
     u.game->_saveGame(dir.file("never.tvo"));
     EXPECT_FALSE(fs::exists(dir.file("never.tvo")));
+}
+
+// Whatever the save command writes, the open command reads: a file just
+// as large as the reader takes is saved and opens again; a byte more and the
+// game is not saved, the player is told why and the file saved before stays.
+TEST(SavedGame, WhatIsSavedOpensAgain) {
+    TempDir dir;
+    const std::string path = dir.file("long.tvo");
+    Table a;
+    playSome(a, "123456789");
+    a.g().gsaveinfo.comment.clear();
+    ASSERT_TRUE(a.g().saveGame(path));
+    // A comment of 64 KB or more takes 5 bytes besides its text, an empty one 1.
+    a.g().gsaveinfo.comment = std::string(STREAM_LIMITS.max_bytes - fs::file_size(path) - 4, 'c');
+    ASSERT_TRUE(a.g().saveGame(path));
+    ASSERT_EQ(fs::file_size(path), STREAM_LIMITS.max_bytes);
+    {
+        Table b;
+        b.deal("5");
+        b.app.options.confirm = false;
+        b.g().loadGame(path);
+        EXPECT_TRUE(b.app.dialog_script.shown.empty());
+        EXPECT_EQ(b.g().gsaveinfo.comment, a.g().gsaveinfo.comment);
+    }
+
+    a.g().gsaveinfo.comment += 'c';
+    const int saved = a.g().gstats.saved;
+    EXPECT_FALSE(a.g().saveGame(path));
+    ASSERT_EQ(a.app.dialog_script.shown.size(), 1u);
+    EXPECT_EQ(a.app.dialog_script.shown[0].args.title, "Save game error");
+    EXPECT_EQ(a.app.dialog_script.shown[0].args.text,
+              "Error while saving game\n\nThe game is too long to be saved:\nits file could not be opened again.");
+    EXPECT_EQ(a.g().gstats.saved, saved);
+    EXPECT_EQ(fs::file_size(path), STREAM_LIMITS.max_bytes) << "the file saved before stays";
+    EXPECT_EQ(dir.entries(), 1u);
+}
+
+// A game of 400,000 card moves, a 26 MB file, opens again.
+TEST(SavedGame, AVeryLongGameOpensAgain) {
+    TempDir dir;
+    const std::string path = dir.file("long.tvo");
+    Table a;
+    a.deal("123456789");
+    HookGame& g = a.g();
+    g.moveMove(1, *g.s.rows[0], *g.s.reserves[0]);
+    g.finishMove();
+    const int r0 = g.s.reserves[0]->id, r1 = g.s.reserves[1]->id;
+    for (int i = 0; i < 400000; ++i)
+        g.moves.history.push_back(MoveEntry{AMoveMove{1, i % 2 ? r1 : r0, i % 2 ? r0 : r1, 0}});
+    g.moves.index = static_cast<int>(g.moves.history.size());
+    ASSERT_TRUE(g.saveGame(path));
+    EXPECT_GT(fs::file_size(path), 25'000'000u);
+
+    Table b;
+    b.deal("5");
+    b.app.options.confirm = false;
+    b.g().loadGame(path);
+    EXPECT_TRUE(b.app.dialog_script.shown.empty());
+    EXPECT_EQ(b.g().moves, g.moves);
+    EXPECT_EQ(positionOf(b.g()).stacks, positionOf(g).stacks);
+    b.g().undo();
+    EXPECT_EQ(b.g().s.reserves[1]->cards.size(), 1u);
+}
+
+// A game carried over to a rebuilt table never leaves memory: one too long
+// to be saved is carried over all the same.
+TEST(SavedGame, AGameTooLongToSaveIsCarriedOver) {
+    Table a;
+    playSome(a, "ms11982");
+    a.g().gsaveinfo.comment = std::string(STREAM_LIMITS.max_bytes, 'c');
+    a.g().quitGame(0, nullptr, nullptr, 0, true);
+    ASSERT_TRUE(a.app.nextgame.bookmark);
+    const auto& bytes = *a.app.nextgame.bookmark;
+    Table b;
+    b.deal("5");
+    b.g().restoreGameFromBookmark(std::string(bytes.begin(), bytes.end()));
+    EXPECT_EQ(b.g().gsaveinfo.comment.size(), STREAM_LIMITS.max_bytes);
+    EXPECT_EQ(b.g().moves, a.g().moves);
 }
 
 TEST(SavedGame, AnotherGamesFileSwitchesThroughTheGameLoop) {

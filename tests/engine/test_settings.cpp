@@ -33,23 +33,24 @@ TEST(Util, RankNames) {
 
 TEST(Util, ImageExtensionsByPlatform) {
     using V = std::vector<std::string>;
-    struct Case { bool windows; const char* toolkit; bool library; V ext; };
+    using R = PictureReader;
+    struct Case { bool windows; R reader; bool library; V ext; };
     const Case cases[] = {
-        {false, "tk", false, {".gif", ".ppm", ".png"}},
-        {false, "gtk", true, {".gif", ".ppm", ".png"}},
-        {true, "tk", false, {".png", ".gif", ".ppm", ".jpg", ".jpeg"}},  // no ".bmp"
-        {true, "gtk", true, {".png", ".gif", ".ppm", ".jpg", ".jpeg"}},
-        {false, "tk", true, {".png", ".gif", ".jpg", ".jpeg", ".ppm", ".bmp"}},
-        {true, "tk", true, {".png", ".gif", ".jpg", ".jpeg", ".ppm", ".bmp"}},
-        {true, "touch", false, {".png", ".bmp", ".ppm", ".jpg", ".jpeg", ".tif", ".tiff"}},
-        {false, "touch", true, {".png", ".bmp", ".ppm", ".jpg", ".jpeg", ".tif", ".tiff"}},
+        {false, R::ImageLibrary, false, {".gif", ".ppm", ".png"}},
+        {false, R::Toolkit, true, {".gif", ".ppm", ".png"}},
+        {true, R::ImageLibrary, false, {".png", ".gif", ".ppm", ".jpg", ".jpeg"}},  // no ".bmp"
+        {true, R::Toolkit, true, {".png", ".gif", ".ppm", ".jpg", ".jpeg"}},
+        {false, R::ImageLibrary, true, {".png", ".gif", ".jpg", ".jpeg", ".ppm", ".bmp"}},
+        {true, R::ImageLibrary, true, {".png", ".gif", ".jpg", ".jpeg", ".ppm", ".bmp"}},
+        {true, R::Texture, false, {".png", ".bmp", ".ppm", ".jpg", ".jpeg", ".tif", ".tiff"}},
+        {false, R::Texture, true, {".png", ".bmp", ".ppm", ".jpg", ".jpeg", ".tif", ".tiff"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(imageExtensionsFor(c.windows, c.toolkit, c.library), c.ext)
-            << c.windows << " " << c.toolkit << " " << c.library;
+        EXPECT_EQ(imageExtensionsFor(c.windows, c.reader, c.library), c.ext)
+            << c.windows << " " << static_cast<int>(c.reader) << " " << c.library;
     // Decided once, from the settings of the run.
     EXPECT_EQ(&IMAGE_EXTENSIONS(), &IMAGE_EXTENSIONS());
-    EXPECT_EQ(IMAGE_EXTENSIONS(), imageExtensionsFor(false, settings().TOOLKIT, false));
+    EXPECT_EQ(IMAGE_EXTENSIONS(), imageExtensionsFor(false, settings().CAPS.pictures, false));
 }
 
 }  // namespace

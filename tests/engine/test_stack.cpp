@@ -88,6 +88,9 @@ TEST(StackSettings, MergeOrder) {
         {"wrapper over caller, caller fills the rest",
          StackWrapper{stackKind<ReserveStack>(), {.max_cards = 5}}, {.suit = HEART, .max_cards = 1},
          caps([](Caps& c) { c.suit = HEART, c.max_move = 1, c.max_accept = 1, c.max_cards = 5; })},
+        {"a kind with bound settings is such a wrapper", stackKind<ReserveStack>({.max_cards = 5}),
+         {.suit = HEART, .max_cards = 1},
+         caps([](Caps& c) { c.suit = HEART, c.max_move = 1, c.max_accept = 1, c.max_cards = 5; })},
         {"wrapper base rank over caller's any rank", StackWrapper{stackKind<TestRow>(), {.base_rank = KING}},
          {.base_rank = ANY_RANK},
          caps([](Caps& c) {

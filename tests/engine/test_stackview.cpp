@@ -320,7 +320,7 @@ TEST(StackViewCompaction, ShrinksAndGrowsBack) {
 }
 
 TEST(StackViewCompaction, OnlyVerticalSingleStepPilesUnderTk) {
-    Keep toolkit(settings().TOOLKIT);
+    Keep caps(settings().CAPS);
     struct Case {
         const char* name;
         CardOffset xo, yo;
@@ -332,11 +332,11 @@ TEST(StackViewCompaction, OnlyVerticalSingleStepPilesUnderTk) {
         {"a negative step", 0, -20, nullptr},
         {"the option off", 0, 20, [](Compacting& c) { c.v.app.options.compact_stacks = false; }},
         {"a window not shown", 0, 20, [](Compacting& c) { c.v.app.table.setMapped(false); }},
-        {"another toolkit", 0, 20, [](Compacting&) { settings().TOOLKIT = "gtk"; }},
+        {"a front end that does not compact", 0, 20, [](Compacting&) { settings().CAPS.compacts_stacks = false; }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        settings().TOOLKIT = "tk";
+        settings().CAPS.compacts_stacks = true;
         Compacting c(k.xo, k.yo);
         if (k.setup) k.setup(c);
         const CardOffset before = c.s.CARD_YOFFSET;
@@ -398,7 +398,7 @@ TEST(StackViewResize, EmptyStackStaysClickableAfterTheTableIsScaled) {
     HeadlessCanvas& table = t.app.table;
     Stack& bare = *t.game->bare;
     int clicks = 0;
-    bare.group->bind("<1>", [&](const Event&) {
+    bare.group->bind(EventPattern::press(1), [&](const Event&) {
         ++clicks;
         return EVENT_HANDLED;
     });
@@ -411,7 +411,7 @@ TEST(StackViewResize, EmptyStackStaysClickableAfterTheTableIsScaled) {
     EXPECT_EQ(bare.items.bottom->coords(), (std::array<int, 4>{1050, 450, 1156, 594}));
     EXPECT_EQ(table.itemAt(1150, 590), table.idOf(*bare.items.bottom));
     EXPECT_EQ(table.itemAt(705, 305), 0) << "nothing is left at the old place";
-    table.dispatch("<1>", Event{1150 + table.xmargin, 590 + table.ymargin});
+    table.dispatch(EventPattern::press(1), Event{1150 + table.xmargin, 590 + table.ymargin});
     EXPECT_EQ(clicks, 1);
 
     // The stacks with pictures follow the same scale.

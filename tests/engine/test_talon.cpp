@@ -73,7 +73,7 @@ TEST(DealRow, FlipsAreRecordedAndUndone) {
     const Position before = positionOf(g);
     EXPECT_EQ(g.dealCards(), 4);
     ASSERT_EQ(g.moves.history.size(), 1u);
-    const MoveEntry& entry = g.moves.history[0];
+    const MoveHistory::Entry entry = g.moves.history[0];
     ASSERT_EQ(entry.size(), 8u);
     for (size_t i = 0; i < 8; i += 2) {
         EXPECT_TRUE(std::holds_alternative<AFlipMove>(entry[i])) << "each card turned by its own flip";
@@ -490,7 +490,7 @@ TEST(FaceUpWasteTalon, TopCardAlwaysFaceUp) {
     TalonStack& talon = *g.s.talon;
     t.leaveInTalon(3, spare(g));
     EXPECT_EQ(g.dealCards(), 1);
-    const MoveEntry& first = g.moves.history.back();
+    const MoveHistory::Entry first = g.moves.history.back();
     ASSERT_EQ(first.size(), 2u);
     EXPECT_TRUE(std::holds_alternative<AFlipAndMoveMove>(first[0]));
     EXPECT_TRUE(std::holds_alternative<ASingleFlipMove>(first[1])) << "the new top card turned by its own flip";

@@ -117,25 +117,25 @@ TEST_F(CanvasTest, GroupsRaiseTogetherAndDispatchBeforeTheCanvas) {
 
     std::vector<std::string> log;
     int g1_result = EVENT_PROPAGATE;
-    g1->bind("<1>", [&](const Event& e) { log.push_back("g1@" + std::to_string(e.x)); return g1_result; });
-    g2->bind("<1>", [&](const Event&) { log.push_back("g2"); return EVENT_PROPAGATE; });
-    canvas.bind("<1>", [&](const Event&) { log.push_back("canvas"); return EVENT_HANDLED; });
-    canvas.bind("<1>", [&](const Event&) { log.push_back("canvas2"); return EVENT_PROPAGATE; }, true);
+    g1->bind(EventPattern::press(1), [&](const Event& e) { log.push_back("g1@" + std::to_string(e.x)); return g1_result; });
+    g2->bind(EventPattern::press(1), [&](const Event&) { log.push_back("g2"); return EVENT_PROPAGATE; });
+    canvas.bind(EventPattern::press(1), [&](const Event&) { log.push_back("canvas"); return EVENT_HANDLED; });
+    canvas.bind(EventPattern::press(1), [&](const Event&) { log.push_back("canvas2"); return EVENT_PROPAGATE; }, true);
 
     // Window (15, 40) is canvas (5, 30): on the card, which is also under `other`'s group now.
     card->addtag(*g2);
-    canvas.dispatch("<1>", {15, 40});
+    canvas.dispatch(EventPattern::press(1), {15, 40});
     EXPECT_EQ(log, std::vector<std::string>({"g1@15", "g2", "canvas"}));
 
     log.clear();
     g1_result = EVENT_HANDLED;  // ends the item's tags, never the canvas's own bindings
-    canvas.dispatch("<1>", {15, 40});
+    canvas.dispatch(EventPattern::press(1), {15, 40});
     EXPECT_EQ(log, std::vector<std::string>({"g1@15", "canvas"}));
 
     log.clear();
-    g1->bind("<1>", [&](const Event&) { log.push_back("g1 again"); return EVENT_PROPAGATE; });  // replaces
+    g1->bind(EventPattern::press(1), [&](const Event&) { log.push_back("g1 again"); return EVENT_PROPAGATE; });  // replaces
     g2.reset();  // drops the tag and its bindings, keeps the items
-    canvas.dispatch("<1>", {15, 40});
+    canvas.dispatch(EventPattern::press(1), {15, 40});
     EXPECT_EQ(log, std::vector<std::string>({"g1 again", "canvas"}));
     EXPECT_NE(canvas.info(*other), nullptr);
     EXPECT_TRUE(canvas.info(*other)->groups.empty());
@@ -366,6 +366,19 @@ TEST(HeadlessServices, MouseButtonTemplates) {
         {"{mouse_button1}{mouse_button1}", "33"},
     };
     for (const auto& c : cases) EXPECT_EQ(opt.calcCustomMouseButtonsBinding(c.pattern), c.expected);
+
+    // Event patterns take the same buttons; other kinds and buttons are left as they are.
+    using P = EventPattern;
+    struct Typed { P pattern; P expected; };
+    const Typed typed[] = {
+        {P::press(1), P::press(3)},
+        {P::press(3, MOD_CONTROL), P::press(1, MOD_CONTROL)},
+        {P::doublePress(2), P::doublePress(1)},
+        {P::release(1), P::release(3)},
+        {P::press(4), P::press(4)},
+        {P::motion(), P::motion()},
+    };
+    for (const auto& c : typed) EXPECT_EQ(opt.calcCustomMouseButtonsBinding(c.pattern), c.expected);
 }
 
 TEST(HeadlessServices, CardImagesScaleByTruncation) {

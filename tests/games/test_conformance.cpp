@@ -1,8 +1,7 @@
 // The conformance sweep: every registered game, dealt with a few game
-// numbers on the headless front end, must keep its cards, deal what it
-// declares, undo and redo to identical positions and come back identical
-// from a saved game. A family joins by registering; its games' opening
-// deals go into the table below.
+// numbers on the headless front end, must keep its cards, deal what its
+// registration row declares, undo and redo to identical positions and come
+// back identical from a saved game. A family joins by registering.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,233 +21,6 @@ namespace {
 
 using gamestest::Played;
 using gamestest::tableDump;
-
-// What a game's opening deal leaves, stack by stack within each role: cards,
-// and face-up cards of the rows. Automatic play after the deal is included.
-struct DeclaredDeal {
-    int talon = 0;
-    int waste = -1;  // -1: the game has no waste
-    std::vector<int> foundations;
-    std::vector<int> rows;
-    std::vector<int> rows_face_up;
-    std::vector<int> reserves;
-};
-
-const std::vector<int> FREECELL_ROWS{7, 7, 7, 7, 6, 6, 6, 6};
-const DeclaredDeal FREECELL_DEAL{.foundations = {0, 0, 0, 0}, .rows = FREECELL_ROWS, .rows_face_up = FREECELL_ROWS,
-                                 .reserves = {0, 0, 0, 0}};
-const DeclaredDeal FORECELL_DEAL{.foundations = {0, 0, 0, 0}, .rows = std::vector<int>(8, 6),
-                                 .rows_face_up = std::vector<int>(8, 6), .reserves = {1, 1, 1, 1}};
-DeclaredDeal SEVEN_BY_DEAL(int reserves) {
-    return {.foundations = {0, 0, 0, 0}, .rows = {8, 8, 8, 7, 7, 7, 7}, .rows_face_up = {8, 8, 8, 7, 7, 7, 7},
-            .reserves = std::vector<int>(static_cast<std::size_t>(reserves), 0)};
-}
-
-DeclaredDeal GOLF_DEAL(int columns, int cards, int talon) {
-    const std::vector<int> rows(static_cast<std::size_t>(columns), cards);
-    return {.talon = talon, .waste = 1, .foundations = {1}, .rows = rows, .rows_face_up = rows};
-}
-DeclaredDeal FANS_DEAL(std::vector<int> foundations, int fans, int cards) {
-    const std::vector<int> rows(static_cast<std::size_t>(fans), cards);
-    return {.foundations = std::move(foundations), .rows = rows, .rows_face_up = rows};
-}
-
-const std::map<int, DeclaredDeal>& declaredDeals() {
-    static const std::map<int, DeclaredDeal> deals = {
-        {2, {.talon = 23, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7},
-             .rows_face_up = {1, 1, 1, 1, 1, 1, 1}}},
-        {4, {.talon = 39, .waste = 1, .foundations = {0, 0, 0, 0, 0, 0, 0, 0}, .rows = {8, 8, 8, 8, 8, 8, 8, 8},
-              .rows_face_up = {8, 8, 8, 8, 8, 8, 8, 8}}},
-        {18, {.talon = 21, .waste = 3, .foundations = {0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7},
-              .rows_face_up = {1, 1, 1, 1, 1, 1, 1}}},
-        {33, {.talon = 21, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {3, 3, 3, 3, 3, 3, 3, 3, 3, 3},
-              .rows_face_up = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}},
-        {39, {.talon = 23, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {7, 6, 5, 4, 3, 2, 1},
-              .rows_face_up = {1, 1, 1, 1, 1, 1, 1}}},
-        {58, {.talon = 23, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7},
-              .rows_face_up = {1, 1, 1, 1, 1, 1, 1}}},
-        {61, {.talon = 23, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7},
-              .rows_face_up = {1, 1, 1, 1, 1, 1, 1}}},
-        {66, {.talon = 30, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {3, 3, 3, 3, 3, 3, 3},
-              .rows_face_up = {1, 1, 1, 1, 1, 1, 1}}},
-        {67, {.talon = 23, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7},
-              .rows_face_up = {1, 2, 3, 4, 5, 6, 7}}},
-        {81, {.talon = 29, .waste = 1, .foundations = {1, 1, 1, 1}, .rows = {3, 3, 3, 3, 3, 3},
-              .rows_face_up = {1, 1, 1, 1, 1, 1}}},
-        {107, {.talon = 45, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {1, 1, 1, 1, 1, 1},
-              .rows_face_up = {1, 1, 1, 1, 1, 1}}},
-        {127, {.talon = 39, .waste = 1, .foundations = {0, 0, 0, 0, 0, 0, 0, 0}, .rows = {8, 8, 8, 8, 8, 8, 8, 8},
-              .rows_face_up = {8, 8, 8, 8, 8, 8, 8, 8}}},
-        {129, {.talon = 23, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7},
-              .rows_face_up = {1, 1, 1, 1, 1, 1, 1}}},
-        {133, {.talon = 48, .waste = 1, .foundations = {0, 0, 0, 0, 0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
-              .rows_face_up = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, .reserves = {0}}},
-        {215, {.talon = 0, .waste = -1, .foundations = {0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7, 8, 8, 8},
-              .rows_face_up = {1, 2, 3, 4, 5, 6, 7, 8, 8, 8}}},
-        {221, {.talon = 0, .waste = -1, .foundations = {0, 0, 0, 0}, .rows = {6, 6, 6, 6, 6, 6},
-              .rows_face_up = {3, 3, 3, 3, 3, 3}, .reserves = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}},
-        {222, {.talon = 0, .waste = -1, .foundations = {0, 0, 0, 0}, .rows = {6, 6, 6, 6, 6, 6},
-              .rows_face_up = {6, 6, 6, 6, 6, 6}, .reserves = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}},
-        {223, {.talon = 0, .waste = -1, .foundations = {1, 1, 1, 1}, .rows = {5, 5, 5, 5, 5, 5, 5},
-              .rows_face_up = {5, 5, 5, 5, 5, 5, 5}, .reserves = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}},
-        {224, {.talon = 31, .waste = -1, .foundations = {0, 0, 0, 0}, .rows = {3, 3, 3, 3, 3, 3, 3},
-              .rows_face_up = {1, 1, 1, 1, 1, 1, 1}}},
-        {225, {.talon = 22, .waste = -1, .foundations = {0, 0, 0, 0}, .rows = {3, 3, 3, 3, 3, 3, 3, 3, 3, 3},
-              .rows_face_up = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}},
-        {231, {.talon = 0, .waste = -1, .foundations = {0, 0, 0, 0}, .rows = {6, 6, 7, 7, 7, 7, 6, 6},
-              .rows_face_up = {6, 6, 7, 7, 7, 7, 6, 6}}},
-        {232, {.talon = 0, .waste = -1, .foundations = {1, 1, 1, 1}, .rows = {1, 2, 3, 4, 5, 6, 7, 7, 7},
-              .rows_face_up = {1, 2, 3, 4, 5, 6, 7, 7, 7}, .reserves = {1, 1, 1, 1, 1, 1}}},
-        {233, {.talon = 0, .waste = -1, .foundations = {0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7, 8, 9},
-              .rows_face_up = {1, 2, 3, 4, 5, 6, 7, 8, 9}, .reserves = {1, 1, 1, 1, 1, 1, 1}}},
-        {263, {.talon = 0, .waste = -1, .foundations = {0, 0, 0, 0}, .rows = {6, 6, 6, 6, 6, 6},
-              .rows_face_up = {6, 6, 6, 6, 6, 6}, .reserves = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}},
-        {326, {.talon = 29, .waste = 1, .foundations = {1, 1, 1, 1}, .rows = {3, 3, 3, 3, 3, 3},
-              .rows_face_up = {3, 3, 3, 3, 3, 3}}},
-        {361, {.talon = 0, .waste = -1, .foundations = {0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7, 8},
-              .rows_face_up = {1, 1, 1, 1, 1, 1, 1, 1}, .reserves = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}},
-        {362, {.talon = 0, .waste = -1, .foundations = {0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7, 8, 8, 8},
-              .rows_face_up = {1, 2, 3, 4, 5, 6, 7, 8, 8, 8}}},
-        {388, {.talon = 84, .waste = -1, .foundations = {1, 1, 1, 1, 1, 1, 1, 1}, .rows = {1, 1, 1, 1},
-              .rows_face_up = {1, 1, 1, 1}, .reserves = {1, 1, 1, 1, 1, 1, 1, 1}}},
-        {389, {.talon = 83, .waste = -1, .foundations = {1, 1, 1, 1, 1, 1, 1, 1}, .rows = {1, 1, 1, 1, 1},
-              .rows_face_up = {1, 1, 1, 1, 1}, .reserves = {1, 1, 1, 1, 1, 1, 1, 1}}},
-        {390, {.talon = 0, .waste = -1, .foundations = {0, 0, 0, 0}, .rows = {6, 6, 6, 6, 6, 6},
-              .rows_face_up = {6, 6, 6, 6, 6, 6}, .reserves = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}},
-        {407, {.talon = 15, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {6, 6, 6, 6, 6, 6},
-              .rows_face_up = {6, 5, 4, 3, 2, 1}}},
-        {420, {.talon = 40, .waste = -1, .foundations = {1, 1, 1, 1}, .rows = {1, 1, 1, 1, 1, 1, 1, 1},
-              .rows_face_up = {1, 1, 1, 1, 1, 1, 1, 1}}},
-        {434, {.talon = 68, .waste = 1, .foundations = {0, 0, 0, 0, 0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7},
-              .rows_face_up = {1, 1, 1, 1, 1, 1, 1}, .reserves = {1, 1, 1, 1, 1, 1, 1}}},
-        {452, {.talon = 80, .waste = -1, .foundations = {0, 0, 0, 0, 0, 0, 0, 0}, .rows = {3, 3, 3, 3, 3, 3, 3, 3},
-              .rows_face_up = {1, 1, 1, 1, 1, 1, 1, 1}}},
-        {453, {.talon = 120, .waste = -1, .foundations = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, .rows = {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3},
-              .rows_face_up = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}},
-        {470, {.talon = 48, .waste = 1, .foundations = {0, 0, 0, 0, 0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
-              .rows_face_up = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}},
-        {471, {.talon = 48, .waste = 1, .foundations = {0, 0, 0, 0, 0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
-              .rows_face_up = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}},
-        {473, {.talon = 11, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4},
-              .rows_face_up = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4}}},
-        {474, {.talon = 7, .waste = 1, .foundations = {1, 1, 1, 1}, .rows = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4},
-              .rows_face_up = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4}}},
-        {475, {.talon = 19, .waste = 1, .foundations = {1, 1, 1, 1}, .rows = {4, 4, 4, 4, 4, 4, 4},
-              .rows_face_up = {4, 4, 4, 4, 4, 4, 4}}},
-        {479, {.talon = 21, .waste = 3, .foundations = {0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7},
-              .rows_face_up = {1, 2, 3, 4, 5, 6, 7}}},
-        {491, {.talon = 42, .waste = 3, .foundations = {0, 0, 0, 0}, .rows = {1, 1, 1, 1, 1, 1, 1},
-              .rows_face_up = {1, 1, 1, 1, 1, 1, 1}}},
-        {518, {.talon = 41, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {1, 2, 3, 4},
-              .rows_face_up = {1, 1, 1, 1}}},
-        {522, {.talon = 0, .waste = -1, .foundations = {0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7, 8},
-              .rows_face_up = {1, 2, 3, 4, 5, 6, 7, 8}, .reserves = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}},
-        {532, {.talon = 21, .waste = 3, .foundations = {0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7},
-              .rows_face_up = {1, 1, 1, 1, 1, 1, 1}}},
-        {539, {.talon = 0, .waste = -1, .foundations = {0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7, 8, 8, 8},
-              .rows_face_up = {1, 2, 3, 4, 5, 6, 7, 8, 8, 8}}},
-        {541, {.talon = 48, .waste = 1, .foundations = {0, 0, 0, 0, 0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
-              .rows_face_up = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, .reserves = {0}}},
-        {572, {.talon = 49, .waste = 3, .foundations = {0, 0, 0, 0}, .rows = {0, 0, 0, 0, 0, 0, 0},
-              .rows_face_up = {0, 0, 0, 0, 0, 0, 0}}},
-        {585, {.talon = 0, .waste = -1, .foundations = {0, 0, 0, 0}, .rows = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4},
-              .rows_face_up = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}}},
-        {586, {.talon = 0, .waste = -1, .foundations = {0, 0, 0, 0}, .rows = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4},
-              .rows_face_up = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}}},
-        {601, {.talon = 0, .waste = -1, .foundations = {0, 0, 0, 0}, .rows = {6, 6, 7, 7, 7, 7, 6, 6},
-              .rows_face_up = {6, 6, 7, 7, 7, 7, 6, 6}}},
-        {602, {.talon = 0, .waste = -1, .foundations = {0, 0, 0, 0}, .rows = {6, 6, 7, 7, 7, 7, 6, 6},
-              .rows_face_up = {6, 6, 7, 7, 7, 7, 6, 6}}},
-        {607, {.talon = 19, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {1, 3, 5, 7, 7, 5, 3, 1},
-              .rows_face_up = {1, 2, 3, 4, 4, 3, 2, 1}}},
-        {627, {.talon = 0, .waste = -1, .foundations = {0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7, 8, 9},
-              .rows_face_up = {1, 2, 3, 4, 5, 6, 7, 8, 9}, .reserves = {1, 1, 1, 1, 1, 1, 1}}},
-        {630, {.talon = 0, .waste = -1, .foundations = {0, 0, 0, 0, 0, 0, 0, 0, 0}, .rows = {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6},
-              .rows_face_up = {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6}, .reserves = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}},
-        {633, {.talon = 23, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {4, 4, 4, 4, 4, 4, 4},
-              .rows_face_up = {2, 2, 2, 2, 2, 2, 2}}},
-        {634, {.talon = 21, .waste = 3, .foundations = {0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7},
-              .rows_face_up = {1, 1, 1, 1, 1, 1, 1}}},
-        {651, {.talon = 37, .waste = 3, .foundations = {0, 0, 0, 0, 0, 0, 0, 0}, .rows = {8, 8, 8, 8, 8, 8, 8, 8},
-              .rows_face_up = {8, 8, 8, 8, 8, 8, 8, 8}}},
-        {667, {.talon = 23, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7},
-              .rows_face_up = {1, 1, 1, 1, 1, 1, 1}}},
-        {669, {.talon = 65, .waste = -1, .foundations = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13},
-              .rows_face_up = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}}},
-        {726, {.talon = 95, .waste = 1, .foundations = {0, 0, 0, 0, 0, 0, 0, 0}, .rows = {1, 1, 1, 1, 1, 1, 1, 1},
-              .rows_face_up = {1, 1, 1, 1, 1, 1, 1, 1}}},
-        {821, {.talon = 23, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7},
-              .rows_face_up = {1, 1, 1, 1, 1, 1, 1}}},
-        {849, {.talon = 0, .waste = -1, .foundations = {1, 1, 1, 1}, .rows = {1, 2, 3, 4, 5, 6, 7, 7, 7},
-              .rows_face_up = {1, 2, 3, 4, 5, 6, 7, 7, 7}, .reserves = {1, 1, 1, 1, 1, 1}}},
-        {855, {.talon = 15, .waste = 1, .foundations = {0, 0}, .rows = {1, 2, 3, 4},
-              .rows_face_up = {1, 1, 1, 1}}},
-        {861, {.talon = 0, .waste = -1, .foundations = {0, 0, 0, 0}, .rows = {6, 6, 6, 6, 6, 6},
-              .rows_face_up = {6, 6, 6, 6, 6, 6}, .reserves = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}},
-        {869, {.talon = 23, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7},
-              .rows_face_up = {1, 1, 1, 1, 1, 1, 1}}},
-        {913, {.talon = 6, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7, 8, 9},
-              .rows_face_up = {1, 1, 1, 1, 1, 1, 1, 1, 1}}},
-        {930, {.talon = 0, .waste = -1, .foundations = {0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7},
-              .rows_face_up = {1, 1, 1, 1, 1, 1, 1}, .reserves = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}},
-        {954, {.talon = 0, .waste = -1, .foundations = {0, 0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7, 8, 9, 9},
-              .rows_face_up = {1, 2, 3, 4, 5, 6, 7, 8, 9, 9}}},
-        {956, {.talon = 25, .waste = 1, .foundations = {0, 0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7},
-              .rows_face_up = {1, 1, 1, 1, 1, 1, 1}}},
-        {957, {.talon = 23, .waste = 3, .foundations = {0, 0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7},
-              .rows_face_up = {1, 1, 1, 1, 1, 1, 1}}},
-        // The FreeCell family: everything face up.
-        {8, FREECELL_DEAL},
-        {5, FREECELL_DEAL},
-        {1900, {.foundations = {0, 0, 0, 0}, .rows = FREECELL_ROWS, .rows_face_up = FREECELL_ROWS, .reserves = {0, 0}}},
-        {1901, {.foundations = {0, 0, 0, 0}, .rows = FREECELL_ROWS, .rows_face_up = FREECELL_ROWS, .reserves = {}}},
-        {46, FORECELL_DEAL},
-        {336, FREECELL_DEAL},
-        {337, FREECELL_DEAL},
-        {364, SEVEN_BY_DEAL(4)},
-        {365, SEVEN_BY_DEAL(5)},
-        {383, {.foundations = {0, 0, 0, 0}, .rows = {1, 2, 3, 4, 5, 6, 7, 8, 8, 8},
-               .rows_face_up = {1, 2, 3, 4, 5, 6, 7, 8, 8, 8}, .reserves = {0, 0}}},
-        {542, FREECELL_DEAL},
-        {448, {.foundations = std::vector<int>(8, 0), .rows = std::vector<int>(10, 10),
-               .rows_face_up = std::vector<int>(10, 10), .reserves = {1, 1, 1, 1}}},
-        {100, {.talon = 30, .waste = 1, .foundations = {1, 1, 1, 1}, .rows = {1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1}, .reserves = {13}}},
-        {102, {.talon = 75, .waste = 3, .foundations = {1, 1, 1, 1, 1, 1, 1, 1}, .rows = {1, 1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1, 1}, .reserves = {13}}},
-        {403, {.talon = 30, .waste = 1, .foundations = {1, 1, 1, 1}, .rows = {1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1}, .reserves = {13}}},
-        {422, {.talon = 12, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {4, 4, 4, 4, 4, 4, 4}, .rows_face_up = {2, 2, 2, 2, 2, 2, 2}, .reserves = {11}}},
-        {360, {.talon = 16, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {4, 4, 4, 4, 4, 4, 4}, .rows_face_up = {2, 2, 2, 2, 2, 2, 2}, .reserves = {7}}},
-        {494, {.talon = 14, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {4, 4, 4, 4, 4, 4, 4}, .rows_face_up = {2, 2, 2, 2, 2, 2, 2}, .reserves = {9}}},
-        {789, {.talon = 30, .waste = 3, .foundations = {0}, .rows = {1, 1, 1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1, 1, 1}, .reserves = {13}}},
-        {315, {.talon = 33, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {1, 1, 1, 1, 1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1, 1, 1, 1, 1}, .reserves = {5, 5}}},
-        {316, {.talon = 37, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1}, .reserves = {5, 5}}},
-        {527, {.talon = 46, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {1, 1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1, 1}, .reserves = {0, 0}}},
-        {413, {.talon = 35, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1}, .reserves = {3, 3, 3, 3}}},
-        {947, {.talon = 70, .waste = 1, .foundations = {0, 0, 0, 0, 0, 0, 0, 0}, .rows = {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}, .rows_face_up = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}}},
-        {642, {.talon = 32, .waste = 3, .foundations = {0, 0, 0, 0, 0, 0, 0, 0}, .rows = {1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1}, .reserves = {13}}},
-        {282, {.talon = 36, .waste = 0, .foundations = {0, 0, 0, 0}, .rows = {1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1}, .reserves = {3, 3, 3, 3}}},
-        {587, {.talon = 52, .foundations = {0, 0, 0, 0, 0, 0, 0, 0}, .rows = {5, 5, 5, 5, 5, 5, 5, 5, 5, 5}, .rows_face_up = {5, 5, 5, 5, 5, 5, 5, 5, 5, 5}, .reserves = {0, 0, 0, 0, 0, 1, 1}}},
-        {852, {.talon = 37, .waste = 3, .foundations = {0, 0, 0, 0}, .rows = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, .rows_face_up = {0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1}}},
-        {938, {.talon = 21, .waste = 1, .foundations = {0, 0, 0, 0}, .rows = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}},
-        {939, {.talon = 0, .foundations = {0, 0, 0, 0}, .rows = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}, .rows_face_up = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}}},
-        {946, {.talon = 0, .foundations = {0, 0, 0, 0}, .rows = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, .rows_face_up = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, .reserves = {0, 0, 0, 0, 0, 0}}},
-        // The Golf family: Golf's waste is its only foundation; the open games deal fans.
-        {36, GOLF_DEAL(7, 5, 16)},
-        {259, GOLF_DEAL(7, 5, 16)},
-        {260, GOLF_DEAL(7, 5, 16)},
-        {906, GOLF_DEAL(7, 5, 18)},
-        {777, GOLF_DEAL(9, 7, 40)},
-        {892, GOLF_DEAL(9, 7, 40)},
-        {98, FANS_DEAL({1}, 17, 3)},
-        {941, FANS_DEAL({1, 1}, 17, 6)},
-        {405, FANS_DEAL({0}, 13, 4)},
-        {891, [] {
-             DeclaredDeal d = FANS_DEAL({0}, 13, 4);
-             d.reserves = {0};
-             return d;
-         }()},
-    };
-    return deals;
-}
 
 // Plain numbers below 32000 deal with the MS generator, the others with ours.
 const char* const NUMBERS[] = {"7", "31999", "123456", "98765432101234567"};
@@ -360,24 +132,34 @@ TEST_P(Conformance, EveryCardLiesInExactlyOneStack) {
 
 TEST_P(Conformance, DealsWhatItDeclares) {
     Game& g = game();
-    const auto it = declaredDeals().find(info().id);
-    if (it == declaredDeals().end()) GTEST_SKIP() << "no declared deal for game " << info().id;
-    const DeclaredDeal& d = it->second;
+    const DealtCounts& d = info().dealt;
+    if (!d.undeclared.empty()) GTEST_SKIP() << "the deal cannot be declared: " << d.undeclared;
+    if (d.rows.each.empty() && d.foundations.each.empty())
+        FAIL() << "the registration row declares no deal, nor why it cannot";
     auto counts = [](const StackList& stacks) {
         std::vector<int> n;
         for (const Stack* s : stacks) n.push_back(static_cast<int>(s->cards.size()));
         return n;
     };
-    EXPECT_EQ(static_cast<int>(g.s.talon->cards.size()), d.talon);
-    EXPECT_EQ(g.s.waste ? static_cast<int>(g.s.waste->cards.size()) : -1, d.waste);
-    EXPECT_EQ(counts(g.s.foundations), d.foundations);
-    EXPECT_EQ(counts(g.s.rows), d.rows);
-    EXPECT_EQ(counts(g.s.reserves), d.reserves);
+    auto check = [](const char* role, const DealtStacks& declared, const std::vector<int>& dealt) {
+        EXPECT_TRUE(declared.matches(dealt)) << role << ": declared " << declared.str() << ", dealt "
+                                             << testing::PrintToString(dealt);
+    };
+    StackList talon{g.s.talon}, waste;
+    if (g.s.waste) waste.push_back(g.s.waste);
+    check("talon", d.talon, counts(talon));
+    check("waste", d.waste, counts(waste));
+    check("foundations", d.foundations, counts(g.s.foundations));
+    check("rows", d.rows, counts(g.s.rows));
+    check("reserves", d.reserves, counts(g.s.reserves));
     std::vector<int> face_up;
     for (const Stack* r : g.s.rows)
         face_up.push_back(static_cast<int>(std::count_if(r->cards.begin(), r->cards.end(),
                                                          [](const AbstractCard* c) { return c->face_up != 0; })));
-    EXPECT_EQ(face_up, d.rows_face_up);
+    if (d.rows_face_up.each.empty())
+        EXPECT_EQ(face_up, counts(g.s.rows)) << "every card on the rows face up";
+    else
+        check("face-up cards of the rows", d.rows_face_up, face_up);
 }
 
 TEST_P(Conformance, TheSameNumberDealsTheSameTable) {
@@ -479,8 +261,8 @@ TEST(ConformanceSweep, CoversEveryRegisteredGame) {
     for (const auto& c : cases) ids.insert(c.gi->id);
     EXPECT_EQ(ids.size(), gamestest::builtinGames().getAllGames().size());
     EXPECT_TRUE(ids.count(2));
-    for (const auto& [id, deal] : declaredDeals()) EXPECT_TRUE(ids.count(id)) << "declared but not registered: " << id;
 }
+
 
 }  // namespace
 }  // namespace tavro

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/game.h"
 #include "engine/gamedb.h"
+#include "engine/solver.h"
+#include "games/family.h"
 #include "games/registry.h"
 
 namespace tavro {
@@ -50,6 +56,51 @@ TEST(GameModules, ModuleTableMistakesAreProgrammingErrors) {
     EXPECT_THROW(registerModules(gm, unknown), std::logic_error);
     EXPECT_THROW(registerModules(gm, missing), std::logic_error);
     EXPECT_THROW(registerModules(gm, cycle), std::logic_error);
+}
+
+class Plain : public Game {
+public:
+    using Game::Game;
+};
+
+class Solved : public Game {
+public:
+    explicit Solved(const GameInfo& gi) : Game(gi) { Solver_Class = OrbexWrapper{}; }
+};
+
+// A variant that drops its base's solver is not in the solver list.
+class Unsolved : public Solved {
+public:
+    explicit Unsolved(const GameInfo& gi) : Solved(gi) { Solver_Class = {}; }
+};
+
+TEST(RegistrationRows, NameTheClassOnceAndTakeTheSolverFromIt) {
+    GameManager gm;
+    registerTable(gm, {
+        game<Solved>({.id = 7001, .name = "Solved", .decks = 1, .dealt = {.rows = {1, 2}}}),
+        game<Plain>({.id = 7000, .name = "Plain", .decks = 1}),
+        game<Unsolved>({.id = 7002, .name = "Unsolved", .decks = 1}),
+    });
+    std::vector<std::string> classes;
+    for (const GameInfo* gi : gm.getAllGames()) classes.push_back(gi->gameclass.name);
+    EXPECT_EQ(classes, (std::vector<std::string>{"Solved", "Plain", "Unsolved"})) << "in table order";
+    EXPECT_EQ(gm.getGamesForSolver(), std::vector<int>{7001});
+    EXPECT_TRUE(gm.get(7001)->dealt.rows.matches({1, 2}));
+    const GameInfo& plain = *gm.get(7000);
+    EXPECT_NE(dynamic_cast<Plain*>(plain.gameclass.create(plain).get()), nullptr);
+}
+
+// The README's figure of games is the registry's.
+TEST(GameModules, TheReadmeCountsTheRegisteredGames) {
+    std::ifstream in(std::string(TAVRO_SOURCE_DIR) + "/README.md");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::smatch m;
+    const std::string readme = text.str();
+    ASSERT_TRUE(std::regex_search(readme, m, std::regex(R"((\d+)\s+games of the)")));
+    GameManager gm;
+    registerGames(gm);
+    EXPECT_EQ(std::stoul(m[1]), gm.getAllGames().size());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "xsession.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -260,6 +261,39 @@ bool XSession::moveTo(int x, int y) const {
 bool XSession::key(unsigned long window, const std::string& keysym) const {
     // Without a window manager nobody gives the window the focus on its own.
     return succeeds("xdotool windowfocus --sync " + std::to_string(window) + " key " + quoted(keysym));
+}
+
+XClient::XClient(const std::string& display)
+    : display_(XOpenDisplay(display.empty() ? nullptr : display.c_str())) {}
+
+XClient::~XClient() {
+    if (display_ != nullptr) XCloseDisplay(static_cast<Display*>(display_));
+}
+
+unsigned long XClient::pixel(int x, int y) const {
+    auto* d = static_cast<Display*>(display_);
+    XImage* image = XGetImage(d, DefaultRootWindow(d), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) return ~0UL;
+    const unsigned long value = XGetPixel(image, 0, 0) & 0xffffff;
+    XDestroyImage(image);
+    return value;
+}
+
+void XClient::unmap(unsigned long window) const {
+    auto* d = static_cast<Display*>(display_);
+    // Up to the child of the root: a toolkit's top-level window may be held by a wrapper.
+    Window w = window;
+    for (;;) {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int n = 0;
+        if (!XQueryTree(d, w, &root, &parent, &children, &n)) break;
+        if (children != nullptr) XFree(children);
+        if (parent == root || parent == 0) break;
+        w = parent;
+    }
+    XUnmapWindow(d, w);
+    XSync(d, False);
 }
 
 Child::Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& out_file,

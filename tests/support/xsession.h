@@ -63,6 +63,27 @@ private:
     std::string display_;
 };
 
+// A client of a display beside the program's own connection (DISPLAY when
+// the name is empty), usable from a thread of its own while the program's
+// thread is busy: what is on the screen, and a window taken away.
+class XClient {
+public:
+    explicit XClient(const std::string& display = "");
+    ~XClient();
+    XClient(const XClient&) = delete;
+    XClient& operator=(const XClient&) = delete;
+
+    bool ok() const { return display_ != nullptr; }
+    // The screen's colour at the point as 0xRRGGBB (on a 24-bit screen).
+    unsigned long pixel(int x, int y) const;
+    // Unmaps the top-level window that holds the window, and waits until
+    // the server has done it.
+    void unmap(unsigned long window) const;
+
+private:
+    void* display_ = nullptr;
+};
+
 // A child process with extra environment variables; its output goes to files.
 class Child {
 public:

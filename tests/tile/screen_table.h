@@ -13,7 +13,6 @@
 #include "../games/games_test_util.h"
 #include "app/cardsetparser.h"
 #include "app/picture.h"
-#include "engine/qelutil.h"
 
 namespace tavro::screentest {
 
@@ -39,17 +38,8 @@ inline std::optional<HeadlessCardSet> cardSizes(const std::string& folder) {
 // The deal laid out as the program lays it out in a table (canvas) of that
 // size. A card's place in the table's window is its x and y plus the canvas
 // margins; its size is the images' scaled size.
-inline std::unique_ptr<gamestest::Played> layOut(int gameid, const HeadlessCardSet& sizes, const std::string& deal,
-                                                 int table_width, int table_height) {
-    const bool saved = USE_IMAGE_LIBRARY;
-    USE_IMAGE_LIBRARY = true;
-    auto p = std::make_unique<gamestest::Played>(gameid, sizes);
-    p->app.dialog_script.default_answer = {DIALOG_CANCELLED, 0};
-    p->app.table.resizeWindow(table_width, table_height);
-    p->deal(deal);
-    USE_IMAGE_LIBRARY = saved;
-    return p;
-}
+std::unique_ptr<gamestest::Played> layOut(int gameid, const HeadlessCardSet& sizes, const std::string& deal,
+                                          int table_width, int table_height);
 
 // A rectangle of pixels, right and bottom excluded; empty when nothing matched.
 struct Box {

@@ -4,8 +4,11 @@
 // steps (playing cards with the pointer) go between opening and closing.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -229,6 +232,98 @@ INSTANTIATE_TEST_SUITE_P(MouseModes, PlayByPointer,
                              return name;
                          });
 
+// How many pixels of two pictures differ; -1 when they cannot be compared.
+long differingPixels(const std::string& a, const std::string& b) {
+    const std::string cmd = "compare -metric AE '" + a + "' '" + b + "' null: 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (p == nullptr) return -1;
+    char out[128] = {};
+    const bool read = fgets(out, sizeof out, p) != nullptr;
+    const int status = pclose(p);
+    // compare exits 0 for the same pictures, 1 for different ones, 2 on trouble.
+    if (!read || !WIFEXITED(status) || WEXITSTATUS(status) > 1) return -1;
+    return std::strtol(out, nullptr, 10);
+}
+
+// A hint's arrow and the highlighting of piles are on the table while the
+// program waits with them, and gone afterwards. Each is kept 3 s, so a
+// picture taken meanwhile must show it. Klondike's deal 3 has an Ace to
+// play; its piles are single cards, so highlighting them flashes the table
+// as not matching.
+class ShownWhileWaiting : public EndToEnd, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ShownWhileWaiting, TheTableChangesForTheTimeAndComesBack) {
+    const fs::path config = home.path / ".Tavrine";
+    fs::create_directories(config);
+    testing_support::writeText(config / "options.cfg",
+                               "[general]\nsplashscreen = False\n"
+                               "[timeouts]\nhint = 3.0\nhighlight_piles = 3.0\nhighlight_cards = 3.0\n");
+    start({"--game", "Klondike", "--deal", "3"});
+    unsigned long w = 0;
+    for (int i = 0; i < 100 && w == 0; ++i) {
+        for (const unsigned long box : x->findWindows("^Cardset error$")) x->sendCloseRequest(box);
+        w = x->waitForWindow("^Tavro - ", 0.1);
+    }
+    ASSERT_NE(w, 0u) << testing_support::readText(home / "err.txt");
+    const XSession::Rect table = x->largestLeaf(w);
+    ASSERT_GT(table.width, 0);
+    ASSERT_FALSE(stillPicture(table.window).empty()) << "the deal did not end";
+    const std::string dealt = home / "dealt.png", shown = home / "shown.png", after = home / "after.png";
+    ASSERT_TRUE(x->windowShot(table.window, dealt));
+
+    ASSERT_TRUE(x->key(w, GetParam()));
+    long changed = 0;
+    for (int i = 0; i < 20 && changed <= 0; ++i) {
+        ASSERT_TRUE(x->windowShot(table.window, shown));
+        changed = differingPixels(dealt, shown);
+        if (changed == 0) usleep(100000);
+    }
+    EXPECT_GT(changed, 500) << "nothing was drawn on the table";
+    ASSERT_TRUE(x->screenshot(shots + "/shown_while_waiting_" + GetParam() + ".png"));
+
+    // Gone when the time is up: the table is as dealt again.
+    long left = -1;
+    for (int i = 0; i < 50 && left != 0; ++i) {
+        usleep(100000);
+        ASSERT_TRUE(x->windowShot(table.window, after));
+        left = differingPixels(dealt, after);
+    }
+    EXPECT_EQ(left, 0);
+    ASSERT_TRUE(x->sendCloseRequest(w));
+    EXPECT_EQ(program->wait(20), 0) << testing_support::readText(home / "err.txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(HintAndHighlight, ShownWhileWaiting, ::testing::Values("h", "i"),
+                         [](const auto& info) { return std::string(info.param[0] == 'h' ? "Hint" : "HighlightPiles"); });
+
+// Values of options.cfg that the toolkit refuses ended every start silently,
+// with no window, and were written back at the exit. Now each one takes its
+// default with a warning, the table opens, and the defaults are saved.
+TEST_F(EndToEnd, OddOptionsStillOpenTheTable) {
+    const fs::path config = home.path / ".Tavrine";
+    fs::create_directories(config);
+    const std::vector<std::string> bad{"\"#zzzzzz\"", "notacolour", "100000000", "-foo", "bogus", "wobbly",
+                                       "mouse_button1 = 100"};
+    testing_support::writeText((config / "options.cfg").string(),
+                               "[general]\ntabletile_name = None\ntoolbar_compound = bogus\nmouse_button1 = 100\n"
+                               "[colors]\ntext = \"#zzzzzz\"\ntable = notacolour\n"
+                               "[fonts]\ncanvas_default = helvetica, 100000000\nsmall = -foo, 12\n"
+                               "canvas_large = helvetica, 16, wobbly\n");
+    start();
+    const unsigned long w = mainWindow();
+    ASSERT_NE(w, 0u) << testing_support::readText(home / "err.txt");
+    ASSERT_TRUE(x->screenshot(shots + "/end_to_end_odd_options.png"));
+    EXPECT_TRUE(program->running());
+    ASSERT_TRUE(x->sendCloseRequest(w));
+    EXPECT_EQ(program->wait(20), 0) << testing_support::readText(home / "err.txt");
+    const std::string errors = testing_support::readText(home / "err.txt");
+    for (const char* option : {"general: toolbar_compound", "general: mouse_button1", "colors: text", "colors: table",
+                               "fonts: canvas_default", "fonts: small", "fonts: canvas_large"})
+        EXPECT_NE(errors.find(std::string("load option error: ") + option + ": "), std::string::npos)
+            << option << "\n" << errors;
+    const std::string saved = testing_support::readText((config / "options.cfg").string());
+    for (const auto& b : bad) EXPECT_EQ(saved.find(b), std::string::npos) << b << "\n" << saved;
+}
 
 TEST_F(EndToEnd, HelpAndBadOptionsNeedNoWindow) {
     start({"--help"});

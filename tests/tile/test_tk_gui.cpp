@@ -3,11 +3,16 @@
 // progress window's grab, the status bar and the self-hiding scroll bars.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../support/gui.h"
+#include "engine/tavrorandom.h"
 #include "tile/progressbar.h"
 #include "tile/scrolledcanvas.h"
 #include "tile/statusbar.h"
@@ -172,6 +177,70 @@ TEST_F(TkGui, DialogEndsByEscapeButtonAcceleratorCloseAndTimeout) {
     }
 }
 
+// The box for a game number of 300 digits: a line of the text wider than the
+// screen breaks, so the box and its button stay on the screen.
+TEST_F(TkGui, LongLinesOfAMessageBreakWithinTheScreen) {
+    DialogKw kw;
+    kw.text = "Invalid game number\n" + std::string(300, '8') + "\n\n" + gameNumberProblem(LongSeedError());
+    kw.bitmap = "error";
+    struct Seen {
+        int screen_w = 0, screen_h = 0;
+        int box_x = 0, box_w = 0;
+        int button_x = 0, button_y = 0, button_w = 0, button_h = 0;
+        bool button_viewable = false;
+    } seen;
+    later(100, [&](const std::string& top) {
+        auto& t = tk->tk;
+        t.update();
+        const std::string button = top + ".bottom.b0";
+        seen = {t.integer({"winfo", "screenwidth", top}), t.integer({"winfo", "screenheight", top}),
+                t.integer({"winfo", "rootx", top}),       t.integer({"winfo", "width", top}),
+                t.integer({"winfo", "rootx", button}),    t.integer({"winfo", "rooty", button}),
+                t.integer({"winfo", "width", button}),    t.integer({"winfo", "height", button}),
+                t.integer({"winfo", "viewable", button}) != 0};
+        if (const char* shot = std::getenv("TAVRO_SCREENSHOT_DIR"))
+            std::system(("import -window root '" + std::string(shot) + "/long_message.png'").c_str());
+        t.call({button, "invoke"});
+    });
+    tile::QelMessageDialog d(*tk, ".", "Invalid game number", kw);
+    EXPECT_EQ(d.status, 0);
+    EXPECT_GT(seen.screen_w, 0);
+    EXPECT_GE(seen.box_x, 0);
+    EXPECT_LE(seen.box_x + seen.box_w, seen.screen_w);
+    EXPECT_TRUE(seen.button_viewable);
+    EXPECT_GE(seen.button_x, 0);
+    EXPECT_LE(seen.button_x + seen.button_w, seen.screen_w);
+    EXPECT_LE(seen.button_y + seen.button_h, seen.screen_h);
+}
+
+// The dialog base builds with either widget set, with the same button row and results.
+TEST_F(TkGui, DialogBaseTakesTheWidgetSet) {
+    DialogKw kw;
+    kw.text = "Choose";
+    kw.strings = {ButtonSpec::text("&Yes"), ButtonSpec::text("&No")};
+    kw.default_ = 1;
+    struct Case {
+        const tktile::WidgetSet& widgets;
+        const char* button_class;
+        const char* separator_class;
+    };
+    const Case cases[] = {{tktile::themedWidgets(), "TButton", "TSeparator"},
+                          {tktile::classicWidgets(), "Button", "Frame"}};
+    for (const auto& c : cases) {
+        std::string button_class, separator_class;
+        later(50, [&](const std::string& top) {
+            button_class = tk->tk.str({"winfo", "class", top + ".bottom.b0"});
+            separator_class = tk->tk.str({"winfo", "class", top + ".sep"});
+            key(top, "<Return>");
+        });
+        tile::QelMessageDialog d(*tk, ".", "Widgets", kw, c.widgets);
+        EXPECT_EQ(button_class, c.button_class);
+        EXPECT_EQ(separator_class, c.separator_class);
+        EXPECT_EQ(d.status, 0);
+        EXPECT_EQ(d.button, 1);
+    }
+}
+
 TEST_F(TkGui, DisabledButtonIgnoresItsAccelerator) {
     DialogKw kw;
     kw.strings = {ButtonSpec::pair("&Never", -1), ButtonSpec::text("&OK")};
@@ -244,9 +313,9 @@ TEST_F(TkGui, CanvasItemHandlerStopsTheItemsOtherTags) {
     auto rect = canvas.createRectangle(0, 0, 50, 50, RectangleStyle{.fill = "red"}, first.get());
     rect->addtag(*second);
     std::vector<std::string> ran;
-    first->bind("<ButtonPress-1>", [&](const Event&) { ran.push_back("first"); return EVENT_HANDLED; });
-    second->bind("<ButtonPress-1>", [&](const Event&) { ran.push_back("second"); return EVENT_PROPAGATE; });
-    canvas.bind("<ButtonPress-1>", [&](const Event& e) {
+    first->bind(EventPattern::press(1), [&](const Event&) { ran.push_back("first"); return EVENT_HANDLED; });
+    second->bind(EventPattern::press(1), [&](const Event&) { ran.push_back("second"); return EVENT_PROPAGATE; });
+    canvas.bind(EventPattern::press(1), [&](const Event& e) {
         ran.push_back("canvas " + std::to_string(e.x) + " " + std::to_string(e.y));
         return EVENT_PROPAGATE;
     });
@@ -305,6 +374,35 @@ TEST_F(TkGui, StatusBarCellsWidenAndTheBarShowsOnce) {
     EXPECT_TRUE(status.bar.show(true));
     EXPECT_THROW(status.bar.updateText("nosuchcell", "x"), std::logic_error);
     status.showItem("nosuchcell", false);  // options may name cells of other front ends
+    t.call({"destroy", top});
+}
+
+// The clock writes its cell five times a second; a label is redrawn each
+// time it is configured, so only a new text may reach it.
+TEST_F(TkGui, StatusBarCellsAreRedrawnOnlyForANewText) {
+    auto& t = tk->tk;
+    const std::string top = tktile::makeToplevel(t, ".", "Status");
+    tile::TavroStatusbar status(*tk, top);
+    const auto configured = [&](const std::string& cell, const std::function<void()>& act) {
+        t.call({"set", "::tavro_label_calls", ""});
+        const std::string label = status.bar.label(cell);
+        t.call({"trace", "add", "execution", label, "enter", Obj::list({"lappend", "::tavro_label_calls"})});
+        act();
+        t.call({"trace", "remove", "execution", label, "enter", Obj::list({"lappend", "::tavro_label_calls"})});
+        return t.call({"set", "::tavro_label_calls"}).elements().size() / 2;  // command, "enter"
+    };
+    status.updateText("time", "0:00:01");
+    EXPECT_EQ(configured("time", [&] {
+                  for (int tick = 0; tick < 4; ++tick) status.updateText("time", "0:00:01");
+              }),
+              0u);
+    EXPECT_EQ(configured("time", [&] { status.updateText("time", "0:00:02"); }), 1u);
+    EXPECT_EQ(t.str({status.bar.label("time"), "cget", "-text"}), "0:00:02");
+    // A hint's score is written around the bar's own texts and is cleared by them.
+    status.updateText("info", "5 cards");
+    status.configLabel("info", "Score     42", "red");
+    EXPECT_EQ(configured("info", [&] { status.updateText("info", "5 cards"); }), 1u);
+    EXPECT_EQ(t.str({status.bar.label("info"), "cget", "-text"}), "5 cards");
     t.call({"destroy", top});
 }
 
@@ -451,6 +549,85 @@ TEST_F(TkWidgets, RootWindowQuitsThroughTheCommandLayerOnlyDuringAGame) {
     EXPECT_LT(tk->timers.now() - start, 0.02);
     root.sleep(0.05);
     EXPECT_GE(tk->timers.now() - start, 0.05);
+}
+
+// A window at (100, 100) with a canvas of 200 x 150 whose own background is
+// red: whatever else shows there, the program drew.
+std::string redTable(tktile::Toolkit& tk) {
+    auto& t = tk.tk;
+    const std::string top = tktile::makeToplevel(t, ".", "Table");
+    const std::string canvas = top + ".table";
+    t.call({"canvas", canvas, "-width", 200, "-height", 150, "-background", "#ff0000", "-highlightthickness", 0});
+    t.call({"pack", canvas});
+    t.call({"wm", "geometry", top, "+100+100"});
+    t.call({"wm", "deiconify", top});
+    pumpUntil(tk, [&] { return t.integer({"winfo", "ismapped", canvas}) != 0; });
+    t.update();
+    return canvas;
+}
+
+// A hint's arrow is drawn by the idle redraw: it is on the screen when that
+// returns, even though the program then waits.
+TEST_F(TkWidgets, UpdateIdletasksPutsTheDrawingOnTheScreen) {
+    auto& t = tk->tk;
+    const std::string canvas = redTable(*tk);
+    const int x = t.integer({"winfo", "rootx", canvas}) + 40, y = t.integer({"winfo", "rooty", canvas}) + 30;
+    const testing_support::XClient other;
+    ASSERT_TRUE(other.ok());
+    ASSERT_EQ(other.pixel(x, y), 0xff0000UL);
+    t.call({canvas, "create", "line", 0, 0, 200, 150, "-width", 7, "-fill", "#ffff00"});
+    t.updateIdletasks();
+    EXPECT_EQ(other.pixel(x, y), 0xffff00UL);
+    t.call({"destroy", t.str({"winfo", "toplevel", canvas})});
+}
+
+// While the game waits with something on the table, a window that goes away
+// from over the table must not leave a hole: the table is drawn again. The
+// player's input and the timers wait until after.
+TEST_F(TkWidgets, RootSleepRedrawsUncoveredWindowsAndHoldsInputAndTimers) {
+    auto& t = tk->tk;
+    tktile::QelRoot root(t, tk->bindings);
+    const std::string canvas = redTable(*tk);
+    t.call({canvas, "create", "rectangle", 50, 40, 150, 110, "-fill", "#00ff00", "-outline", ""});
+    const std::string over = tktile::makeToplevel(t, ".", "Over");
+    t.call({"frame", over + ".f", "-width", 400, "-height", 300, "-background", "#0000ff"});
+    t.call({"pack", over + ".f"});
+    t.call({"wm", "geometry", over, "+50+50"});
+    t.call({"wm", "deiconify", over});
+    ASSERT_TRUE(pumpUntil(*tk, [&] { return t.integer({"winfo", "ismapped", over + ".f"}) != 0; }));
+    t.call({"raise", over});
+    t.update();
+    const int x = t.integer({"winfo", "rootx", canvas}) + 100, y = t.integer({"winfo", "rooty", canvas}) + 75;
+    const unsigned long frame = std::stoul(t.str({"winfo", "id", over}), nullptr, 16);
+
+    const testing_support::XClient other;
+    ASSERT_TRUE(other.ok());
+    ASSERT_EQ(other.pixel(x, y), 0x0000ffUL);  // covered
+    bool pressed = false;
+    int fired = 0;
+    tk->bindings.bind(canvas, "<ButtonPress-1>", [&](const tktile::TkEvent&) {
+        pressed = true;
+        return 0;
+    });
+    tk->timers.after(10, [&] { ++fired; });
+    t.call({"event", "generate", canvas, "<ButtonPress-1>", "-x", 10, "-y", 10, "-when", "tail"});
+    unsigned long uncovered = 0;
+    std::thread other_client([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.unmap(frame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        uncovered = other.pixel(x, y);
+    });
+    root.sleep(1.2);
+    other_client.join();
+    EXPECT_EQ(uncovered, 0x00ff00UL) << std::hex << "the uncovered table showed " << uncovered;
+    EXPECT_FALSE(pressed);
+    EXPECT_EQ(fired, 0);
+    // Held, not lost.
+    EXPECT_TRUE(pumpUntil(*tk, [&] { return pressed && fired == 1; }));
+    tk->bindings.unbind_destroy(canvas);
+    t.call({"destroy", t.str({"winfo", "toplevel", canvas})});
+    t.call({"destroy", over});
 }
 
 }  // namespace

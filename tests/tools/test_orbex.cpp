@@ -194,7 +194,8 @@ TEST(Orbex, MsDealIsDealtAsTheProgramDealsIt) {
 }
 
 TEST(Orbex, SolvesMsDealsWithMovesARefereeAccepts) {
-    for (const unsigned deal : {1u, 617u, 1941u}) {
+    // 21554 once ran out of the window's bound of 100000 positions.
+    for (const unsigned deal : {1u, 617u, 1941u, 21554u}) {
         const std::string board = msBoard(deal);
         const ChildRun run = runOrbex(adapterArgs(), board);
         ASSERT_EQ(run.status, 0) << run.err;
@@ -258,6 +259,14 @@ TEST(Orbex, SmallBoards) {
          "I could not solve this game.", {}},
         {"nowhere to go", {"-m", "--stacks-num", "1", "--freecells-num", "0"},
          all_but_clubs + "0\nAC KC QC JC TC 9C 8C 7C 6C 5C 4C 3C 2C\n", "I could not solve this game.", {}},
+        // Nothing can need the five of hearts any more: the black fours
+        // could go home as soon as they came free, and so could the red
+        // threes that could lie on them. The whole row goes home unsearched.
+        {"safe moves home", {"-m"},
+         "Founds: C-3 S-3 H-4 D-2\nKS KH KD KC QS QH QD QC JS JH JD JC TS TH TD TC 9S 9H 9D 9C 8S 8H 8D 8C "
+         "7S 7H 7D 7C 6S 6H 6D 6C 5S 5D 5C 4S 4D 4C 3D 5H\n",
+         "Total number of states checked is 0.",
+         std::vector<std::string>(40, "Move a card from stack 0 to the foundations")},
         {"two decks", {"-m", "--decks-num", "2"}, "Founds: C-Q C-K S-K S-K H-K H-K D-K D-K\nKC\n",
          "Solution found: 1 move.", {"Move a card from stack 0 to the foundations"}},
         {"whole suits", {"-m", "--preset", "simple_simon"},
@@ -308,6 +317,7 @@ TEST(Orbex, RefusesBadCommandLinesAndBoards) {
         {{"--sequence-move", "sideways"}, good, 1, "--sequence-move: expected limited or unlimited"},
         {{"--stacks-num", "0"}, good, 1, "--stacks-num: expected a whole number from 1"},
         {{"--weights", "1,2,3"}, good, 1, "--weights: expected six numbers"},
+        {{"--weights", "1,2,3,4,5,6,7,8,9,10"}, good, 1, "--weights: expected six numbers, or up to nine"},
         {{}, "XX 9S\n", 2, "board line 1: invalid card \"XX\""},
         {{}, duplicate, 2, "duplicate cards"},
         {{}, "AS 2S\n", 2, "missing cards"},
@@ -329,11 +339,14 @@ TEST(Orbex, ReadsConfigurationsFromThePresetsFile) {
     const std::string path = testing::TempDir() + "orbex_presetrc";
     {
         std::ofstream f(path);
-        f << "# test presets\n[steady]\n--method best-first --weights 10,6,2,5,12,2\n--depth-weight 6\n";
+        f << "# test presets\n[steady]\n--method best-first --weights 10,6,2,5,12,2\n--depth-weight 6\n"
+             "[nine]\n--weights 10,6,2,5,12,2,3,4,1 --depth-weight 5\n";
     }
-    const ChildRun ok = runOrbex({"-m", "--load-config", "steady"}, msBoard(5), {"ORBEX_PRESETRC=" + path});
-    EXPECT_EQ(ok.status, 0) << ok.err;
-    EXPECT_TRUE(hasLineStarting(ok.out, "Solution found"));
+    for (const char* config : {"steady", "nine"}) {
+        const ChildRun ok = runOrbex({"-m", "--load-config", config}, msBoard(5), {"ORBEX_PRESETRC=" + path});
+        EXPECT_EQ(ok.status, 0) << config << ": " << ok.err;
+        EXPECT_TRUE(hasLineStarting(ok.out, "Solution found")) << config;
+    }
     // The built-in names stay available beside the file's.
     const ChildRun builtin = runOrbex({"-m", "--load-config", "slick-rock"}, msBoard(5), {"ORBEX_PRESETRC=" + path});
     EXPECT_EQ(builtin.status, 0) << builtin.err;

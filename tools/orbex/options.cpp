@@ -66,13 +66,15 @@ constexpr std::string_view BUILTIN_CONFIGS = R"(# Search configurations of orbex
 # command line: --method, --weights, --depth-weight, and --add-scan to start
 # another scan that takes turns with the ones before it.
 
-# The default: two best-first scans in turn, held back from wandering deep
-# by the moves made, one of them more strongly.
+# The default: two best-first scans in turn that fail on different deals.
+# One is held back strongly by the moves made and digs twice as hard for
+# the next foundation cards once the free cells and empty stacks are used
+# up; the other looks at the order within each suit instead of across suits.
 [video-editing]
---method best-first --weights 10,6,2,5,12,2 --depth-weight 4
---add-scan --method best-first --weights 10,6,2,5,12,2 --depth-weight 8
+--method best-first --weights 10,6,2,5,12,2,0,4 --depth-weight 8
+--add-scan --method best-first --weights 10,0,2,5,12,2,6 --depth-weight 3
 
-# The default's first scan alone: the quickest on most FreeCell deals.
+# One plain best-first scan: quick on most FreeCell deals, slow on a few.
 [abra-kadabra]
 --weights 10,6,2,5,12,2 --depth-weight 4
 
@@ -100,12 +102,12 @@ constexpr std::string_view BUILTIN_CONFIGS = R"(# Search configurations of orbex
 [fools-gold]
 --weights 10,4,0,3,8,2 --depth-weight 3
 
-# The default's scan taking turns with a depth-first one.
+# A plain best-first scan taking turns with a depth-first one.
 [good-intentions]
 --weights 10,6,2,5,12,2 --depth-weight 3
 --add-scan --method depth-first --weights 10,6,0,3,8,2
 
-# Digs a little more than the default.
+# Digs a little more than abra-kadabra.
 [hello-world]
 --weights 10,6,2,5,12,3 --depth-weight 3
 
@@ -121,7 +123,7 @@ constexpr std::string_view BUILTIN_CONFIGS = R"(# Search configurations of orbex
 [one-big-family]
 --weights 10,6,2,5,12,2 --depth-weight 5
 
-# The default's scan taking turns with a greedy one.
+# A plain best-first scan taking turns with a greedy one.
 [rin-tin-tin]
 --weights 10,6,2,5,12,2 --depth-weight 3
 --add-scan --weights 10,6,0,3,8,2 --depth-weight 1
@@ -134,7 +136,7 @@ constexpr std::string_view BUILTIN_CONFIGS = R"(# Search configurations of orbex
 [the-last-mohican]
 --weights 10,6,0,3,8,2 --depth-weight 8
 
-# The default taking turns with a scan that seeks short solutions.
+# Abra-kadabra taking turns with a scan that seeks short solutions.
 [yellow-brick-road]
 --weights 10,6,2,5,12,2 --depth-weight 4
 --add-scan --weights 10,6,0,3,8,2 --depth-weight 8
@@ -171,19 +173,20 @@ std::uint64_t parseCount(std::string_view opt, std::string_view v, std::uint64_t
 }
 
 Weights parseWeights(std::string_view v) {
-    int w[6];
+    int w[9] = {};
     int n = 0;
     std::size_t pos = 0;
+    const std::string expected = "--weights: expected six numbers, or up to nine, got ";
     while (true) {
         const std::size_t comma = v.find(',', pos);
         const std::string_view part = v.substr(pos, comma == std::string_view::npos ? v.npos : comma - pos);
-        if (n == 6) throw UsageError("--weights: expected six numbers, got " + shown(v));
+        if (n == 9) throw UsageError(expected + shown(v));
         w[n++] = int(parseCount("--weights", part, 0, 1000));
         if (comma == std::string_view::npos) break;
         pos = comma + 1;
     }
-    if (n != 6) throw UsageError("--weights: expected six numbers, got " + shown(v));
-    return Weights{w[0], w[1], w[2], w[3], w[4], w[5]};
+    if (n < 6) throw UsageError(expected + shown(v));
+    return Weights{w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7], w[8]};
 }
 
 // The settings of one scan as given; unset ones come from elsewhere.
@@ -537,9 +540,12 @@ std::string helpText() {
            "  --load-config NAME             a search configuration (from the file named by\n"
            "                                 ORBEX_PRESETRC, else built in)\n"
            "  --method M                     best-first (default) or depth-first\n"
-           "  --weights O,B,S,F,E,D          score weights: cards not out, cards above a lower\n"
+           "  --weights O,B,S,F,E,D[,U,X,R]  score weights: cards not out, cards above a lower\n"
            "                                 card, cards out of sequence, used free cells,\n"
-           "                                 empty stacks (a bonus), depth of the next cards\n"
+           "                                 empty stacks (a bonus), depth of the next cards;\n"
+           "                                 optionally cards above a lower one of their suit,\n"
+           "                                 that depth again with no free cell or empty\n"
+           "                                 stack left, cards not in sequence from the bottom\n"
            "  --depth-weight N               weight of the moves made so far\n"
            "  --add-scan                     start another scan, set up by the options after\n"
            "                                 it, that takes turns with the ones before it\n"

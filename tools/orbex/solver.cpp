@@ -4,6 +4,7 @@
 #include "solver.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -26,10 +27,23 @@ struct Shape {
     int cellOff = 0, lenOff = 0, cardOff = 0, size = 0;
 };
 
-// A position being worked on: its packed bytes and where each row starts.
+// What one row adds to the hash and to the score; it changes only when
+// the row does, so a move recounts no more than the rows it touches.
+struct RowSums {
+    std::uint64_t hash;
+    // Cards of each suit and rank in the row, bit 13 * suit + rank - 1.
+    std::uint64_t cards;
+    std::uint16_t blocked, breaks, suit_blocked, unsorted;
+};
+
+// A position being worked on: its packed bytes, where each row starts, and
+// the sums of the rows not marked stale.
 struct Work {
     std::uint8_t b[MAX_SIZE];
     std::uint8_t start[MAX_COLS + 1];
+    // Rows whose hash and card set, and whose score terms, are out of date.
+    std::uint64_t stale, stale_terms;
+    RowSums rows[MAX_COLS];
 };
 
 constexpr std::uint64_t mix64(std::uint64_t x) {
@@ -52,6 +66,9 @@ public:
         s.lenOff = s.cellOff + s.cells;
         s.cardOff = s.lenOff + s.cols;
         s.size = s.cardOff + s.total;
+        for (int t = 0; t < 256; ++t) cell_keys_[t] = mix64(0x51ed270b27dd6b3bULL + std::uint64_t(t));
+        for (int suit = 0; suit < 4; ++suit)
+            for (std::uint8_t count = 0; count <= KING; ++count) pile_keys_[suit][count] = pileKey(suit, &count, 1);
     }
 
     const Rules& r;
@@ -67,6 +84,9 @@ public:
     void copy(Work& dst, const Work& src) const {
         std::memcpy(dst.b, src.b, s.size);
         std::memcpy(dst.start, src.start, s.cols + 1);
+        dst.stale = src.stale;
+        dst.stale_terms = src.stale_terms;
+        std::memcpy(dst.rows, src.rows, sizeof(RowSums) * s.cols);
     }
 
     void load(Work& w, const std::uint8_t* packed) const {
@@ -75,6 +95,7 @@ public:
     }
 
     void fixStarts(Work& w) const {
+        w.stale = w.stale_terms = ~0ULL;
         int pos = 0;
         for (int c = 0; c < s.cols; ++c) {
             w.start[c] = std::uint8_t(pos);
@@ -110,7 +131,13 @@ public:
 
     // --- changes of the packed position --------------------------------
 
+    static void touch(Work& w, int c) {
+        w.stale |= 1ULL << c;
+        w.stale_terms |= 1ULL << c;
+    }
+
     void exposeTop(Work& w, int c) const {
+        touch(w, c);
         const int n = len(w, c);
         if (n) {
             std::uint8_t& t = w.b[s.cardOff + w.start[c] + n - 1];
@@ -131,6 +158,7 @@ public:
     }
 
     void push(Work& w, int b, Card card) const {
+        touch(w, b);
         std::uint8_t* cards = w.b + s.cardOff;
         const int end = w.start[b] + len(w, b);
         const int used = w.start[s.cols];
@@ -141,6 +169,7 @@ public:
     }
 
     void moveCards(Work& w, int a, int b, int k) const {
+        touch(w, b);
         std::uint8_t* cards = w.b + s.cardOff;
         const int endA = w.start[a] + len(w, a);
         const int endB = w.start[b] + len(w, b);
@@ -193,6 +222,18 @@ public:
     bool safeToFoundation(const Work& w, Card c) const {
         const int rank = rankOf(c);
         if (rank <= 2) return true;
+        if (r.decks == 1 && r.build == BuildBy::AlternateColor) {
+            // The cards of the other colour one rank down do not need this
+            // card either once they can go home whenever they come free
+            // (their foundations two below), and so can the cards of this
+            // colour two down that could lie on them (their foundation
+            // three below; the card's own suit is past them).
+            const int other = colorOf(c) ? 0 : 2;
+            const int lowest_other = std::min(w.b[other], w.b[other + 1]);
+            if (lowest_other >= rank - 1) return true;
+            const int same_colour = (other ^ 2) + ((suitOf(c) & 1) ^ 1);
+            return lowest_other >= rank - 2 && w.b[same_colour] >= rank - 3;
+        }
         for (int suit = 0; suit < 4; ++suit) {
             bool could = false;
             switch (r.build) {
@@ -332,18 +373,79 @@ public:
         return true;
     }
 
+    std::uint64_t rowMask() const { return s.cols == 64 ? ~0ULL : (1ULL << s.cols) - 1; }
+
+    // Rehashes the rows that moves have changed since. Most positions made
+    // are met again and need nothing else.
+    void refresh(Work& w) const {
+        for (std::uint64_t stale = w.stale & rowMask(); stale; stale &= stale - 1) {
+            const int c = std::countr_zero(stale);
+            const std::uint8_t* p = w.b + s.cardOff + w.start[c];
+            std::uint64_t x = 0xcbf29ce484222325ULL, cards = 0;
+            for (int i = 0, n = len(w, c); i < n; ++i) {
+                x = (x ^ p[i]) * 0x100000001b3ULL;
+                const int rank = rankOf(p[i]);
+                if (rank >= ACE && rank <= KING) cards |= 1ULL << (13 * suitOf(p[i]) + rank - 1);
+            }
+            w.rows[c].hash = mix64(x);
+            w.rows[c].cards = cards;
+        }
+        w.stale = 0;
+    }
+
+    // Recounts the score terms of the rows that moves have changed since.
+    void refreshTerms(Work& w) const {
+        for (std::uint64_t stale = w.stale_terms & rowMask(); stale; stale &= stale - 1) {
+            const int c = std::countr_zero(stale);
+            RowSums& sums = w.rows[c];
+            const std::uint8_t* p = w.b + s.cardOff + w.start[c];
+            const int n = len(w, c);
+            int blocked = 0, breaks = 0, low = 99, suit_blocked = 0, unsorted = 0;
+            std::uint8_t suit_low[4] = {99, 99, 99, 99};
+            bool sorted = true;
+            for (int i = 0; i < n; ++i) {
+                const Card card = p[i];
+                const bool in_sequence = i == 0 || buildsOn(r, p[i - 1], card);
+                // Where only one-suit runs move, a pair that is none weighs five
+                // times as much: it comes apart only through empty rows.
+                if (i > 0 && r.suit_runs_move) {
+                    if (!unitPair(p[i - 1], card)) breaks += 5;
+                } else if (!in_sequence) {
+                    ++breaks;
+                }
+                sorted = sorted && in_sequence;
+                unsorted += !sorted;
+                const int rank = rankOf(card);
+                if (rank > low)
+                    ++blocked;
+                else
+                    low = rank;
+                std::uint8_t& lowest_of_suit = suit_low[suitOf(card)];
+                if (rank > lowest_of_suit)
+                    ++suit_blocked;
+                else
+                    lowest_of_suit = std::uint8_t(rank);
+            }
+            sums.blocked = std::uint16_t(blocked);
+            sums.breaks = std::uint16_t(breaks);
+            sums.suit_blocked = std::uint16_t(suit_blocked);
+            sums.unsorted = std::uint16_t(unsorted);
+        }
+        w.stale_terms = 0;
+    }
+
     // The hash of the position with its rows and free cells taken as sets,
     // so that positions differing only in their order meet in the table.
-    std::uint64_t hash(const Work& w) const {
+    std::uint64_t hash(Work& w) const {
+        refresh(w);
         std::uint64_t h = 0;
-        for (int c = 0; c < s.cols; ++c) {
-            std::uint64_t x = 0xcbf29ce484222325ULL;
-            const std::uint8_t* p = w.b + s.cardOff + w.start[c];
-            for (int i = 0, n = len(w, c); i < n; ++i) x = (x ^ p[i]) * 0x100000001b3ULL;
-            h += mix64(x);
-        }
+        for (int c = 0; c < s.cols; ++c) h += w.rows[c].hash;
         for (int i = 0; i < s.cells; ++i)
-            if (const Card t = cell(w, i)) h += mix64(0x51ed270b27dd6b3bULL + t);
+            if (const Card t = cell(w, i)) h += cell_keys_[t];
+        if (r.decks == 1) {
+            for (int suit = 0; suit < 4; ++suit) h += pile_keys_[suit][std::min<int>(w.b[suit], KING)];
+            return h ? h : 1;
+        }
         for (int suit = 0; suit < 4; ++suit) {
             // The piles of one suit are interchangeable: their sorted counts.
             std::uint8_t counts[4] = {0, 0, 0, 0};
@@ -354,69 +456,76 @@ public:
                 for (; j > 0 && counts[j - 1] > v; --j) counts[j] = counts[j - 1];
                 counts[j] = v;
             }
-            std::uint64_t x = std::uint64_t(suit + 1) << 40;
-            for (int k = 0; k < n; ++k) x = x * 31 + counts[k];
-            h += mix64(x ^ 0x2545f4914f6cdd1dULL);
+            h += pileKey(suit, counts, n);
         }
         return h ? h : 1;
     }
 
+    static std::uint64_t pileKey(int suit, const std::uint8_t* counts, int n) {
+        std::uint64_t x = std::uint64_t(suit + 1) << 40;
+        for (int k = 0; k < n; ++k) x = x * 31 + counts[k];
+        return mix64(x ^ 0x2545f4914f6cdd1dULL);
+    }
+
+    // What a card in a free cell and a one-deck foundation add to the hash.
+    std::uint64_t cell_keys_[256];
+    std::uint64_t pile_keys_[4][KING + 1];
+
     // The terms of the score, in the order of Weights.
     struct Features {
-        int out, blocked, breaks, cells, empty, buried;
+        int out, blocked, breaks, cells, empty, buried, suit_blocked, stuck, unsorted;
         long score(const Weights& wt) const {
             return long(wt.out) * out + long(wt.blocked) * blocked + long(wt.breaks) * breaks +
-                   long(wt.freecells) * cells - long(wt.empty) * empty + long(wt.buried) * buried;
+                   long(wt.freecells) * cells - long(wt.empty) * empty + long(wt.buried) * buried +
+                   long(wt.suit_blocked) * suit_blocked + long(wt.stuck) * stuck + long(wt.unsorted) * unsorted;
         }
     };
 
-    Features features(const Work& w) const {
+    // How many cards lie on the nearest card of a suit and rank: 0 in a free
+    // cell or on top of a row, 0 too when it is nowhere to be seen.
+    int depthOf(const Work& w, int suit, int rank) const {
+        const std::uint64_t bit = 1ULL << (13 * suit + rank - 1);
+        const Card face_up = makeCard(suit, rank);
+        for (int i = 0; i < s.cells; ++i)
+            if (faceUp(cell(w, i)) == face_up) return 0;
+        int best = -1;
+        for (int c = 0; c < s.cols; ++c) {
+            if (!(w.rows[c].cards & bit)) continue;
+            const std::uint8_t* p = w.b + s.cardOff + w.start[c];
+            const int n = len(w, c);
+            for (int i = n - 1; i >= 0; --i)
+                if (faceUp(p[i]) == face_up) {
+                    if (best < 0 || n - 1 - i < best) best = n - 1 - i;
+                    break;
+                }
+        }
+        return std::max(best, 0);
+    }
+
+    Features features(Work& w) const {
+        refresh(w);
+        refreshTerms(w);
         int on_found = 0;
         for (int i = 0; i < s.piles; ++i) on_found += w.b[i];
-        int blocked = 0, breaks = 0, empty = 0, cells_used = 0;
-        std::uint8_t depth[4][14];
-        std::memset(depth, 0xff, sizeof depth);
+        int blocked = 0, breaks = 0, empty = 0, cells_used = 0, suit_blocked = 0, unsorted = 0;
         for (int c = 0; c < s.cols; ++c) {
-            const int n = len(w, c);
-            if (n == 0) {
-                ++empty;
-                continue;
-            }
-            const std::uint8_t* p = w.b + s.cardOff + w.start[c];
-            int low = 99;
-            for (int i = 0; i < n; ++i) {
-                const Card card = p[i];
-                // Where only one-suit runs move, a pair that is none weighs five
-                // times as much: it comes apart only through empty rows.
-                if (i > 0 && r.suit_runs_move) {
-                    if (!unitPair(p[i - 1], card)) breaks += 5;
-                } else if (i > 0 && !buildsOn(r, p[i - 1], card)) {
-                    ++breaks;
-                }
-                const int rank = rankOf(card);
-                if (rank > low)
-                    ++blocked;
-                else
-                    low = rank;
-                std::uint8_t& d = depth[suitOf(card)][rank];
-                d = std::min<std::uint8_t>(d, std::uint8_t(n - 1 - i));
-            }
+            empty += len(w, c) == 0;
+            blocked += w.rows[c].blocked;
+            breaks += w.rows[c].breaks;
+            suit_blocked += w.rows[c].suit_blocked;
+            unsorted += w.rows[c].unsorted;
         }
-        for (int i = 0; i < s.cells; ++i)
-            if (const Card t = cell(w, i)) {
-                ++cells_used;
-                depth[suitOf(t)][rankOf(t)] = 0;
-            }
+        for (int i = 0; i < s.cells; ++i) cells_used += cell(w, i) != 0;
         int buried = 0;
         if (!r.whole_suit_foundation)
             for (int i = 0; i < s.piles; ++i) {
                 const int next = w.b[i] + 1;
-                if (next <= KING) {
-                    const std::uint8_t d = depth[i / r.decks][next];
-                    buried += d == 0xff ? 0 : d;
-                }
+                // With several decks a pile's suit may have its next card on
+                // another pile of the suit too; the nearest copy counts.
+                if (next <= KING) buried += depthOf(w, i / r.decks, next);
             }
-        return {s.total - on_found, blocked, breaks, cells_used, empty, buried};
+        const int stuck = cells_used == s.cells && empty == 0 ? buried : 0;
+        return {s.total - on_found, blocked, breaks, cells_used, empty, buried, suit_blocked, stuck, unsorted};
     }
 
     // The moves the search tries, super-moves included, foundation moves first.
@@ -711,6 +820,8 @@ public:
             }
             expanded_[id] = 1;
             e_.load(cur, store_.get(id));
+            e_.refresh(cur);
+            e_.refreshTerms(cur);
             report(result.iterations, id, cur);
             ++result.iterations;
             e_.generate(cur, moves);

@@ -15,8 +15,12 @@ enum class Method { BestFirst, DepthFirst };
 
 // The terms of the position score (lower is better), each with its weight:
 // cards not on the foundations, cards lying above a lower card of their row,
-// cards not lying in sequence on the card below them, occupied free cells, empty rows (a bonus), and how deep the next card of
-// each foundation is buried.
+// cards not lying in sequence on the card below them, occupied free cells,
+// empty rows (a bonus), how deep the next card of each foundation is
+// buried; then, optional on the command line, cards lying above a lower card
+// of their own suit, the burial once more while no free cell or empty row is
+// left to dig with, and cards not lying in one sequence from the bottom of
+// their row.
 struct Weights {
     int out = 0;
     int blocked = 0;
@@ -24,6 +28,9 @@ struct Weights {
     int freecells = 0;
     int empty = 0;
     int buried = 0;
+    int suit_blocked = 0;
+    int stuck = 0;
+    int unsorted = 0;
 };
 
 // One scan: how it picks the next position to expand.

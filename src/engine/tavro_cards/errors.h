@@ -17,6 +17,16 @@ public:
 class SeedError : public GameNumberError {
 public:
     SeedError();
+
+protected:
+    explicit SeedError(const std::string& message) : GameNumberError(message) {}
+};
+
+// A number of 2 to the 999th or more, which saved games could not tell from
+// an MS deal or a board.
+class LongSeedError : public SeedError {
+public:
+    LongSeedError();
 };
 
 // "ms seed out of range": an "ms" number above the largest MS deal.

@@ -15,13 +15,13 @@ HeadlessCanvas::HeadlessCanvas(std::unique_ptr<MemoryCanvasBackend> backend)
 
 void HeadlessCanvas::resizeWindow(int width, int height) {
     memory_->setWindowSize({width, height});
-    memory_->dispatchToWidget("<Configure>", Event{});
+    memory_->dispatchToWidget(EventPattern::configure(), Event{});
 }
 
 void HeadlessCanvas::setMapped(bool mapped) {
     const bool was = memory_->mapped();
     memory_->setMapped(mapped);
-    if (was && !mapped) memory_->dispatchToWidget("<Unmap>", Event{});
+    if (was && !mapped) memory_->dispatchToWidget(EventPattern::unmap(), Event{});
 }
 
 Point HeadlessCanvas::toCanvas(int wx, int wy) const {
@@ -37,13 +37,13 @@ int HeadlessCanvas::itemAt(int x, int y) const {
     return hits.empty() ? 0 : hits.front();
 }
 
-void HeadlessCanvas::dispatch(const std::string& sequence, const Event& event) {
+void HeadlessCanvas::dispatch(const EventPattern& pattern, const Event& event) {
     const Point p = toCanvas(event.x, event.y);
-    memory_->dispatch(sequence, p.x, p.y, event);
+    memory_->dispatch(pattern, p.x, p.y, event);
 }
 
-void HeadlessCanvas::dispatchToGroup(const CanvasGroup& group, const std::string& sequence, const Event& event) {
-    if (const auto tag = groupTag(group)) memory_->dispatchToTag(*tag, sequence, event);
+void HeadlessCanvas::dispatchToGroup(const CanvasGroup& group, const EventPattern& pattern, const Event& event) {
+    if (const auto tag = groupTag(group)) memory_->dispatchToTag(*tag, pattern, event);
 }
 
 bool HeadlessCanvas::isAbove(const CanvasItem& a, const CanvasItem& b) const {

@@ -23,17 +23,17 @@ public:
 
     // --- What the application and the tests do with it ---
 
-    // The window's own size (0: follow the configured size); fires "<Configure>".
+    // The window's own size (0: follow the configured size); fires the configure event.
     void resizeWindow(int width, int height);
-    // Maps or unmaps the window; unmapping fires "<Unmap>".
+    // Maps or unmaps the window; unmapping fires the unmap event.
     void setMapped(bool mapped);
     void setView(double xfraction, double yfraction) { memory_->setView(xfraction, yfraction); }
     // Delivers an event at a window position: first to the groups of the
     // topmost visible item there, tag by tag until one handler answers
     // EVENT_HANDLED, then to the canvas's own bindings.
-    void dispatch(const std::string& sequence, const Event& event);
+    void dispatch(const EventPattern& pattern, const Event& event);
     // Delivers an event straight to a group's bindings (pointer entering a stack, say).
-    void dispatchToGroup(const CanvasGroup& group, const std::string& sequence, const Event& event);
+    void dispatchToGroup(const CanvasGroup& group, const EventPattern& pattern, const Event& event);
 
     // Canvas coordinates of a window position.
     Point toCanvas(int wx, int wy) const;

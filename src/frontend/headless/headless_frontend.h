@@ -44,12 +44,23 @@ public:
     CardViewFactory& cardViews() override { return card_factory; }
     ImageLibrary* imageLibrary() override { return &image_library; }
 
+    FrontEndCaps capabilities() const override { return caps; }
+    StartupResources* startupResources() override { return resources; }
+    void attach(Application& app) override {
+        if (on_attach) on_attach(app);
+    }
+
     HeadlessLoop loop;
     ScriptedDialogs dialog_script;
     HeadlessCardFactory card_factory;
     HeadlessImageLibrary image_library;
     // Set before the root is made: what each game's event loop does.
     std::function<void()> on_mainloop;
+    // What runProgram starts with: the capabilities it hands over, the
+    // resources (none by default) and what to do once the application exists.
+    FrontEndCaps caps;
+    StartupResources* resources = nullptr;
+    std::function<void(Application&)> on_attach;
     // Set to make another menu bar than the recording one (the command layer in its tests).
     std::function<std::unique_ptr<MenubarWidget>(RootWindow&, App&)> make_menubar;
 

@@ -203,43 +203,43 @@ std::vector<int> MemoryCanvasBackend::overlapping(int x, int y) const {
     return hits;
 }
 
-void MemoryCanvasBackend::bindTag(const std::string& tag, const std::string& sequence, EventHandler handler,
+void MemoryCanvasBackend::bindTag(const std::string& tag, const EventPattern& pattern, EventHandler handler,
                                   bool add) {
     auto& list = tag_bindings_[tag];
-    if (!add) std::erase_if(list, [&](const auto& b) { return b.first == sequence; });
-    list.emplace_back(sequence, std::move(handler));
+    if (!add) std::erase_if(list, [&](const auto& b) { return b.first == pattern; });
+    list.emplace_back(pattern, std::move(handler));
 }
 
-void MemoryCanvasBackend::bindWidget(const std::string& sequence, EventHandler handler, bool add) {
-    if (!add) std::erase_if(widget_bindings_, [&](const auto& b) { return b.first == sequence; });
-    widget_bindings_.emplace_back(sequence, std::move(handler));
+void MemoryCanvasBackend::bindWidget(const EventPattern& pattern, EventHandler handler, bool add) {
+    if (!add) std::erase_if(widget_bindings_, [&](const auto& b) { return b.first == pattern; });
+    widget_bindings_.emplace_back(pattern, std::move(handler));
 }
 
-bool MemoryCanvasBackend::run(const Handlers& handlers, const std::string& sequence, const Event& event) {
+bool MemoryCanvasBackend::run(const Handlers& handlers, const EventPattern& pattern, const Event& event) {
     const Handlers copy = handlers;  // handlers may bind and unbind
-    for (const auto& [seq, h] : copy)
-        if (seq == sequence && h(event) == EVENT_HANDLED) return true;
+    for (const auto& [bound, h] : copy)
+        if (bound == pattern && h(event) == EVENT_HANDLED) return true;
     return false;
 }
 
-void MemoryCanvasBackend::dispatch(const std::string& sequence, int x, int y, const Event& event) {
+void MemoryCanvasBackend::dispatch(const EventPattern& pattern, int x, int y, const Event& event) {
     const auto hits = overlapping(x, y);
     if (!hits.empty()) {
         const auto tags = items_.at(hits.front()).groups;
         for (const auto& tag : tags) {
             const auto it = tag_bindings_.find(tag);
-            if (it != tag_bindings_.end() && run(it->second, sequence, event)) break;
+            if (it != tag_bindings_.end() && run(it->second, pattern, event)) break;
         }
     }
-    run(widget_bindings_, sequence, event);
+    run(widget_bindings_, pattern, event);
 }
 
-void MemoryCanvasBackend::dispatchToTag(const std::string& tag, const std::string& sequence, const Event& event) {
-    if (const auto it = tag_bindings_.find(tag); it != tag_bindings_.end()) run(it->second, sequence, event);
+void MemoryCanvasBackend::dispatchToTag(const std::string& tag, const EventPattern& pattern, const Event& event) {
+    if (const auto it = tag_bindings_.find(tag); it != tag_bindings_.end()) run(it->second, pattern, event);
 }
 
-void MemoryCanvasBackend::dispatchToWidget(const std::string& sequence, const Event& event) {
-    run(widget_bindings_, sequence, event);
+void MemoryCanvasBackend::dispatchToWidget(const EventPattern& pattern, const Event& event) {
+    run(widget_bindings_, pattern, event);
 }
 
 }  // namespace tavro

@@ -51,9 +51,9 @@ public:
     std::vector<int> stacking() const override { return order_; }
     std::vector<int> overlapping(int x, int y) const override;
 
-    void bindTag(const std::string& tag, const std::string& sequence, EventHandler handler, bool add) override;
+    void bindTag(const std::string& tag, const EventPattern& pattern, EventHandler handler, bool add) override;
     void unbindTag(const std::string& tag) override { tag_bindings_.erase(tag); }
-    void bindWidget(const std::string& sequence, EventHandler handler, bool add) override;
+    void bindWidget(const EventPattern& pattern, EventHandler handler, bool add) override;
     void unbindWidget() override { widget_bindings_.clear(); }
 
     void configSize(int width, int height) override { size_ = {width, height}; }
@@ -78,18 +78,18 @@ public:
     void setMapped(bool mapped) { mapped_ = mapped; }
     // Runs the tag bindings of the topmost visible item at the canvas point,
     // tag by tag until one stops the event, then the widget's own.
-    void dispatch(const std::string& sequence, int x, int y, const Event& event);
-    void dispatchToTag(const std::string& tag, const std::string& sequence, const Event& event);
-    void dispatchToWidget(const std::string& sequence, const Event& event);
+    void dispatch(const EventPattern& pattern, int x, int y, const Event& event);
+    void dispatchToTag(const std::string& tag, const EventPattern& pattern, const Event& event);
+    void dispatchToWidget(const EventPattern& pattern, const Event& event);
     const std::string& cursor() const { return cursor_; }
     int idletasks() const { return idletasks_; }
     int moves() const { return moves_; }
     std::vector<int> tagMembers(const std::string& tag) const;
 
 private:
-    using Handlers = std::vector<std::pair<std::string, EventHandler>>;
+    using Handlers = std::vector<std::pair<EventPattern, EventHandler>>;
     std::optional<std::array<int, 4>> bbox(const Item& item) const;
-    static bool run(const Handlers& handlers, const std::string& sequence, const Event& event);
+    static bool run(const Handlers& handlers, const EventPattern& pattern, const Event& event);
 
     std::map<int, Item> items_;
     std::vector<int> order_;

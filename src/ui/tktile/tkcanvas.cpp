@@ -147,15 +147,15 @@ std::vector<int> TkCanvasBackend::overlapping(int x, int y) const {
     return hits;
 }
 
-void TkCanvasBackend::bindTag(const std::string& tag, const std::string& sequence, EventHandler handler, bool add) {
-    bindings_.bindItem(path_, tag, sequence,
+void TkCanvasBackend::bindTag(const std::string& tag, const EventPattern& pattern, EventHandler handler, bool add) {
+    bindings_.bindItem(path_, tag, tkSequence(pattern),
                        [h = std::move(handler)](const TkEvent& e) { return h(Event{e.x, e.y}); }, add);
 }
 
 void TkCanvasBackend::unbindTag(const std::string& tag) { bindings_.unbind_item(path_, tag); }
 
-void TkCanvasBackend::bindWidget(const std::string& sequence, EventHandler handler, bool add) {
-    bindings_.bind(path_, sequence, [h = std::move(handler)](const TkEvent& e) { return h(Event{e.x, e.y}); }, add);
+void TkCanvasBackend::bindWidget(const EventPattern& pattern, EventHandler handler, bool add) {
+    bindings_.bind(path_, tkSequence(pattern), [h = std::move(handler)](const TkEvent& e) { return h(Event{e.x, e.y}); }, add);
 }
 
 void TkCanvasBackend::unbindWidget() { bindings_.unbind_destroy(path_); }

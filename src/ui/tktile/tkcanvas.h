@@ -41,9 +41,9 @@ public:
     std::vector<int> stacking() const override;
     std::vector<int> overlapping(int x, int y) const override;
 
-    void bindTag(const std::string& tag, const std::string& sequence, EventHandler handler, bool add) override;
+    void bindTag(const std::string& tag, const EventPattern& pattern, EventHandler handler, bool add) override;
     void unbindTag(const std::string& tag) override;
-    void bindWidget(const std::string& sequence, EventHandler handler, bool add) override;
+    void bindWidget(const EventPattern& pattern, EventHandler handler, bool add) override;
     void unbindWidget() override;
 
     void configSize(int width, int height) override;

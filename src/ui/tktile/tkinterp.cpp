@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <thread>
 
 namespace tavro::tktile {
 
@@ -249,14 +250,96 @@ void Interp::quit() {
     pending_quit_ = true;
 }
 
+// Tk's own commands: after running the events they wait until the X server
+// has taken every drawing request (XSync), so what they drew is on the
+// screen even when the caller blocks next. Running the events alone would
+// leave the drawing in Xlib's buffer. Once Tk is gone, only the events run.
 void Interp::update() {
+    if (Tk_GetNumMainWindows() > 0 && tryCall({"update"})) return;
     while (Tcl_DoOneEvent(TCL_ALL_EVENTS | TCL_DONT_WAIT)) {
     }
 }
 
 void Interp::updateIdletasks() {
+    if (Tk_GetNumMainWindows() > 0 && tryCall({"update", "idletasks"})) return;
     while (Tcl_DoOneEvent(TCL_IDLE_EVENTS | TCL_DONT_WAIT)) {
     }
+}
+
+namespace {
+
+// What a wait handles: only what redraws windows. Input, window-manager
+// requests and every other event stay queued, in order, for afterwards.
+Tk_RestrictAction drawingOnly(ClientData, XEvent* event) {
+    switch (event->type) {
+        case Expose:
+        case GraphicsExpose:
+        case NoExpose:
+            return TK_PROCESS_EVENT;
+        default:
+            return TK_DEFER_EVENT;
+    }
+}
+
+// The end of a wait is an event source of its own rather than a Tcl timer,
+// so that the wait can leave the program's timers alone.
+struct Wait {
+    std::chrono::steady_clock::time_point deadline;
+    bool queued = false;
+    bool done = false;
+};
+
+struct WaitEnd {
+    Tcl_Event header;
+    Wait* wait;
+};
+
+int waitEnded(Tcl_Event* event, int) {
+    reinterpret_cast<WaitEnd*>(event)->wait->done = true;
+    return 1;
+}
+
+void waitSetup(ClientData data, int) {
+    const auto* w = static_cast<const Wait*>(data);
+    // Over: its end is queued, or it already ended and only waits for a
+    // wait nested in it (an idle task's) to return.
+    if (w->queued) return;
+    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(w->deadline -
+                                                                           std::chrono::steady_clock::now());
+    const long long us = std::max<long long>(0, left.count());
+    Tcl_Time block{static_cast<long>(us / 1000000), static_cast<long>(us % 1000000)};
+    Tcl_SetMaxBlockTime(&block);
+}
+
+void waitCheck(ClientData data, int) {
+    auto* w = static_cast<Wait*>(data);
+    if (w->queued || std::chrono::steady_clock::now() < w->deadline) return;
+    auto* end = reinterpret_cast<WaitEnd*>(ckalloc(sizeof(WaitEnd)));
+    end->header.proc = waitEnded;
+    end->wait = w;
+    Tcl_QueueEvent(&end->header, TCL_QUEUE_TAIL);
+    w->queued = true;
+}
+
+}  // namespace
+
+void Interp::waitDrawing(double seconds) {
+    if (!(seconds > 0)) return;
+    const auto span = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(seconds));
+    if (Tk_GetNumMainWindows() == 0) {
+        std::this_thread::sleep_for(span);
+        return;
+    }
+    Wait w{std::chrono::steady_clock::now() + span};
+    ClientData previous_arg = nullptr;
+    Tk_RestrictProc* previous = Tk_RestrictEvents(drawingOnly, nullptr, &previous_arg);
+    Tcl_CreateEventSource(waitSetup, waitCheck, &w);
+    while (!w.done) Tcl_DoOneEvent(TCL_WINDOW_EVENTS | TCL_FILE_EVENTS | TCL_IDLE_EVENTS);
+    Tcl_DeleteEventSource(waitSetup, waitCheck, &w);
+    // The deferred events are still first in Tcl's queue: the next pass of
+    // the event loop handles them before it waits for new ones.
+    Tk_RestrictEvents(previous, previous_arg, &previous_arg);
 }
 
 bool Interp::doOneEvent(bool wait) { return Tcl_DoOneEvent(TCL_ALL_EVENTS | (wait ? 0 : TCL_DONT_WAIT)) != 0; }

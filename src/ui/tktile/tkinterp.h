@@ -124,9 +124,16 @@ public:
     int loopDepth() const { return static_cast<int>(loops_.size()); }
     // Seconds spent so far in modal dialogs' loops, waiting for the player.
     double modalSeconds() const { return modal_seconds_; }
-    // Processes every pending event (redraws included), like Tk's update.
+    // Processes every pending event (redraws included) and waits until the
+    // X server has drawn them: Tk's update.
     void update();
+    // Runs the idle tasks (the pending redraws) and waits until the X server
+    // has drawn them: Tk's update idletasks.
     void updateIdletasks();
+    // Waits for the time while the windows stay drawn: exposures and idle
+    // redraws are handled, but no timer runs and input stays queued until
+    // the wait is over, as behind a blocking wait.
+    void waitDrawing(double seconds);
     // Handles one event, waiting for it when `wait` is set; false when none was handled.
     bool doOneEvent(bool wait);
 

@@ -1,9 +1,6 @@
 // The main window.
 #include "ui/tktile/tkroot.h"
 
-#include <chrono>
-#include <thread>
-
 #include "engine/host.h"
 
 namespace tavro::tktile {
@@ -25,9 +22,11 @@ void QelRoot::wm_map(bool maximized, bool fullscreen) { tktile::wm_map(tk_, path
 bool QelRoot::winfo_ismapped() const { return tk_.integer({"winfo", "ismapped", path_}) != 0; }
 void QelRoot::wm_withdraw() { tktile::wm_withdraw(tk_, path_); }
 
+// A hint's arrow or a highlight is on the table for the whole wait, also
+// where the window is uncovered meanwhile; the player's input waits.
 void QelRoot::sleep(double seconds) {
     const auto ms = static_cast<long long>(seconds * 1000);
-    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    if (ms > 0) tk_.waitDrawing(static_cast<double>(ms) / 1000);
 }
 
 ScreenInfo QelRoot::screen() const {

@@ -28,7 +28,7 @@ public:
     void update() override { tk_.update(); }
     bool winfo_ismapped() const override;
     void mainquit() override { tk_.quit(); }
-    // Blocks without handling events; a sleep cannot be cut short here.
+    // Waits handling no input, the windows still drawn; a sleep cannot be cut short here.
     void sleep(double seconds) override;
     void interruptSleep() override {}
 

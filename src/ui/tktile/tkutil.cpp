@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <regex>
-#include <thread>
 
 namespace tavro::tktile {
 
@@ -107,10 +106,8 @@ double TkTimers::now() const {
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-void TkTimers::sleep(double seconds) {
-    const auto ms = static_cast<long long>(seconds * 1000);
-    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
+// An animation's frame stays on the screen while it waits for the next.
+void TkTimers::sleep(double seconds) { interp_.waitDrawing(seconds); }
 
 // ---- Bindings ----
 
@@ -136,6 +133,24 @@ bool Bindings::isProtocol(const std::string& sequence) {
 
 Bindings::~Bindings() {
     for (auto& [key, slot] : slots_) interp_.removeCallback(slot.callback);
+}
+
+std::string tkSequence(const EventPattern& pattern) {
+    std::string mods;
+    if (pattern.modifiers & MOD_CONTROL) mods += "Control-";
+    if (pattern.modifiers & MOD_SHIFT) mods += "Shift-";
+    const std::string button = std::to_string(pattern.button);
+    switch (pattern.kind) {
+        case EventKind::Press: return "<" + mods + "ButtonPress-" + button + ">";
+        case EventKind::DoublePress: return "<" + mods + "Double-ButtonPress-" + button + ">";
+        case EventKind::Release: return "<" + mods + "ButtonRelease-" + button + ">";
+        case EventKind::Motion: return "<Motion>";
+        case EventKind::Enter: return "<Enter>";
+        case EventKind::Leave: return "<Leave>";
+        case EventKind::Unmap: return "<Unmap>";
+        case EventKind::Configure: return "<Configure>";
+    }
+    return {};
 }
 
 void Bindings::bind(const std::string& widget, const std::string& sequence, TkHandler handler, bool add_) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/eventpattern.h"
 #include "engine/geometry.h"
 #include "engine/timers.h"
 #include "ui/tktile/tkinterp.h"
@@ -58,6 +59,10 @@ private:
     std::map<TimerId, Pending> timers_;
     TimerId next_ = 1;
 };
+
+// Tk's event sequence for an engine event pattern, such as
+// "<Control-ButtonPress-1>" or "<Double-ButtonPress-3>".
+std::string tkSequence(const EventPattern& pattern);
 
 // The binding registry: every binding of the program goes through bind, so
 // that unbind_destroy can remove all of a widget's (or a canvas tag's)

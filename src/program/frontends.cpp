@@ -1,0 +1,38 @@
+// The front ends of this build. A row without a factory is a front end still
+// to come: choosing it gives a clear message and the command-line error status.
+#include "program/frontends.h"
+
+#include "engine/settings.h"
+#include "tile/frontend.h"
+
+namespace tavro {
+
+const std::vector<FrontEndChoice>& frontEndTable() {
+    static const std::vector<FrontEndChoice> table{
+        {"--gtk", "GTK", [](BuildSettings& s) { s.TOOLKIT = "gtk"; }, nullptr},
+        {"--tk", "classic Tk",
+         [](BuildSettings& s) {
+             s.TOOLKIT = "tk";
+             s.USE_TILE = false;
+         },
+         nullptr},
+        {"--tile", "themed Tk",
+         [](BuildSettings& s) {
+             s.TOOLKIT = "tk";
+             s.USE_TILE = true;
+         },
+         tile::createTileFrontEnd},
+        {"--touch", "touch",
+         [](BuildSettings& s) {
+             s.TOOLKIT = "touch";
+             s.USE_TILE = false;
+             s.SELECT_GAME_MENU = false;
+         },
+         nullptr},
+        // Without a switch: the themed front end, its widget set left to the toolkit.
+        {"", "themed Tk", [](BuildSettings& s) { s.TOOLKIT = "tk"; }, tile::createTileFrontEnd, true},
+    };
+    return table;
+}
+
+}  // namespace tavro

@@ -1,0 +1,22 @@
+// The layout the end-to-end tests expect, with card scaling switched on for
+// the time it is worked out. (The switch's header stays out of the tests'
+// own files: it declares a usleep of seconds that would hide the C library's.)
+#include "screen_table.h"
+
+#include "engine/qelutil.h"
+
+namespace tavro::screentest {
+
+std::unique_ptr<gamestest::Played> layOut(int gameid, const HeadlessCardSet& sizes, const std::string& deal,
+                                          int table_width, int table_height) {
+    const bool saved = USE_IMAGE_LIBRARY;
+    USE_IMAGE_LIBRARY = true;
+    auto p = std::make_unique<gamestest::Played>(gameid, sizes);
+    p->app.dialog_script.default_answer = {DIALOG_CANCELLED, 0};
+    p->app.table.resizeWindow(table_width, table_height);
+    p->deal(deal);
+    USE_IMAGE_LIBRARY = saved;
+    return p;
+}
+
+}  // namespace tavro::screentest
