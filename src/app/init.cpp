@@ -37,6 +37,13 @@ std::future<bool>& pendingSolverProbe() {
     return probe;
 }
 
+// Loading the image library (some forty libraries) runs beside the window
+// system's set-up too.
+std::future<bool>& pendingImageLibraryProbe() {
+    static std::future<bool> probe;
+    return probe;
+}
+
 bool takeArgument(std::vector<std::string>& argv, const std::string& arg) {
     const auto it = std::find(argv.begin() + (argv.empty() ? 0 : 1), argv.end(), arg);
     if (it == argv.end()) return false;
@@ -134,6 +141,11 @@ void finishSolverProbe() {
     if (probe.valid()) settings().USE_ORBEX = probe.get();
 }
 
+void finishImageLibraryProbe() {
+    std::future<bool>& probe = pendingImageLibraryProbe();
+    if (probe.valid()) USE_IMAGE_LIBRARY = probe.get();
+}
+
 std::optional<int> init(std::vector<std::string>& argv, std::ostream& out, std::span<const FrontEndChoice> frontends,
                         std::size_t* chosen) {
     BuildSettings& s = settings();
@@ -188,9 +200,8 @@ std::optional<int> init(std::vector<std::string>& argv, std::ostream& out, std::
     ::setenv("ORBEX_QUIET", "1", 1);
 
     // Card scaling, computed shadows and the resampling menu come with the
-    // image library, which only the Tk front ends use. It is set up on this
-    // thread, where the pictures are scaled: its thread limit holds per thread.
-    if (s.TOOLKIT == "tk") USE_IMAGE_LIBRARY = imageLibraryLoads();
+    // image library, which only the Tk front ends use.
+    if (s.TOOLKIT == "tk") pendingImageLibraryProbe() = std::async(std::launch::async, imageLibraryLoads);
 
     if (takeArgument(argv, "--no-games-menu")) s.SELECT_GAME_MENU = false;
     return std::nullopt;

@@ -34,12 +34,18 @@ struct FrontEndChoice {
 // default row's without one); its index goes to `chosen`. A further switch
 // stays and the command-line parser refuses it. The solver probe it starts
 // runs on: USE_ORBEX is set by finishSolverProbe. For the Tk toolkit it
-// loads the image library and sets USE_IMAGE_LIBRARY.
+// starts loading the image library: finishImageLibraryProbe sets
+// USE_IMAGE_LIBRARY from it.
 std::optional<int> init(std::vector<std::string>& argv, std::ostream& out,
                         std::span<const FrontEndChoice> frontends = {}, std::size_t* chosen = nullptr);
 
 // Waits for the solver probe init started, if any, and sets USE_ORBEX from it.
 void finishSolverProbe();
+
+// Waits for the image library init started loading, if any, and sets
+// USE_IMAGE_LIBRARY from it: before the options and the card images are
+// made, whose defaults depend on it.
+void finishImageLibraryProbe();
 
 // True when the command, run with "--help" as an argument vector (never
 // through a shell), prints a first line starting with "orbex" within the

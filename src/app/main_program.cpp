@@ -345,6 +345,7 @@ int startProgram(std::vector<std::string> args, std::span<const FrontEndChoice> 
         err << settings().TITLE << ": cannot start the window system: " << e.what() << std::endl;
         return 1;
     }
+    finishImageLibraryProbe();
     return runProgram(*frontend, args, out, err);
 }
 

@@ -32,6 +32,13 @@ Magick::FilterTypes filterFor(int resample) {
 
 int g_max_side = 0;
 
+// The library's thread limit holds only for the thread that sets it: each
+// call sets it for its own thread, whichever set the library up. Card
+// pictures are small, and worker threads cost far more than they save (on a
+// busy machine a rescale spun for a tenth of a second instead of a
+// millisecond).
+void oneThread() { MagickLib::SetMagickResourceLimit(MagickLib::ThreadsResource, 1); }
+
 // The pixels of the image in a buffer of our own, or 0 for a bad size.
 unsigned char* pixelsOf(Magick::Image& img, int* width, int* height) {
     const int w = static_cast<int>(img.columns()), h = static_cast<int>(img.rows());
@@ -51,6 +58,7 @@ unsigned char* pixelsOf(Magick::Image& img, int* width, int* height) {
 
 int decode(const char* bytes, std::size_t size, const char* format, int ping, int* width, int* height,
            unsigned char** pixels, char* err, std::size_t err_len) {
+    oneThread();
     try {
         Magick::Blob blob(bytes, size);
         Magick::Image img;
@@ -84,6 +92,7 @@ Magick::Image fromPixels(const unsigned char* pixels, int width, int height) {
 
 int resize(const unsigned char* pixels, int width, int height, int new_width, int new_height, int resample,
            unsigned char** out, char* err, std::size_t err_len) {
+    oneThread();
     try {
         Magick::Image img = fromPixels(pixels, width, height);
         Magick::Geometry g(static_cast<unsigned>(new_width), static_cast<unsigned>(new_height));
@@ -106,6 +115,7 @@ int resize(const unsigned char* pixels, int width, int height, int new_width, in
 
 int encodePng(const unsigned char* pixels, int width, int height, unsigned char** out, std::size_t* out_size,
               char* err, std::size_t err_len) {
+    oneThread();
     try {
         Magick::Image img = fromPixels(pixels, width, height);
         img.magick("PNG");
@@ -134,8 +144,6 @@ extern "C" __attribute__((visibility("default"))) const TavroMagickApi* tavro_ma
         MagickLib::SetMagickResourceLimit(MagickLib::WidthResource, max_side);
         MagickLib::SetMagickResourceLimit(MagickLib::HeightResource, max_side);
         MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, max_pixels);
-        // Card pictures are small: worker threads cost far more than they save.
-        MagickLib::SetMagickResourceLimit(MagickLib::ThreadsResource, 1);
         return true;
     }();
     return ready ? &API : nullptr;

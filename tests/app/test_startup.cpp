@@ -101,6 +101,7 @@ TEST(Init, FrontEndSwitchesAndVersion) {
         std::vector<std::string> argv = c.argv;
         std::ostringstream out;
         EXPECT_EQ(init(argv, out, frontEndTable()), std::nullopt);
+        finishImageLibraryProbe();
         EXPECT_EQ(argv, c.left) << c.argv[1];
         EXPECT_EQ(settings().TOOLKIT, c.toolkit) << c.argv[1];
         EXPECT_EQ(settings().USE_TILE, c.use_tile) << c.argv[1];
