@@ -1,5 +1,6 @@
-// cardgen: draws the program's French card sets, the generic empty-pile
-// symbols and the find-card emblems into a data folder.
+// cardgen: draws the program's card sets (French ones here, the other types in
+// the files named after them), the generic empty-pile symbols and the find-card
+// emblems into a data folder.
 //
 //   cardgen --out DATA_DIR
 //   cardgen --contact-sheet CARDSET_DIR OUT.png   (every card of a set on one sheet)
@@ -397,7 +398,7 @@ int generate(const fs::path& root) {
     const std::size_t jobs = french.size() + special.size();
     std::vector<std::string> errors(jobs);
     // The sets share nothing but cairo's font cache, so a few threads take
-    // them from one counter, largest first in the lists' order.
+    // them one at a time from a shared counter.
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i; (i = next++) < jobs;) {
