@@ -88,6 +88,7 @@ void registerGames(GameManager& gm) {
         FAMILY("golf", registerGolfGames),
         FAMILY("interlock", registerInterlockGames),
         FAMILY("klondike", registerKlondikeGames),
+        FAMILY("pyramid", registerPyramidGames),
     };
     registerModules(gm, modules);
 }

@@ -1,0 +1,352 @@
+// The Pyramid family: pairs of open cards leave together for the one
+// foundation. Pyramid and the games of other pyramid shapes; the games with
+// reserves, several pyramids, wastes or a ring of piles; the Elevens and
+// Thirteens grids that the talon refills; Exit and Triple Alliance.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "engine/acard.h"
+#include "engine/foundation.h"
+#include "engine/game.h"
+#include "engine/gamedb.h"
+#include "engine/layout.h"
+#include "engine/mygettext.h"
+#include "engine/openstack.h"
+#include "engine/pairing.h"
+#include "engine/stackkinds.h"
+#include "engine/talon.h"
+#include "games/family.h"
+
+namespace tavro {
+namespace {
+
+// ------------------------------------------------------------ the piles
+
+// A cell of a pyramid: free once the cells that overlap it are empty.
+struct Pyramid_RowStack : PairDrop_StackMethods<OpenStack> {
+    Pyramid_RowStack(double x, double y, Game& game, const StackArgs& args = {})
+        : PairDrop_StackMethods(x, y, game, args.filled({.max_accept = 1, .max_cards = 2})) {
+        CARD_XOFFSET = 0;
+        CARD_YOFFSET = 1;
+    }
+    StackList blockmap;  // the cells that cover this one
+    bool basicIsBlocked() const override {
+        return std::any_of(blockmap.begin(), blockmap.end(), [](const Stack* s) { return !s->cards.empty(); });
+    }
+    ImageRef getBottomImage() const override { return nullptr; }
+    std::string getHelp() const override { return _("Pyramid. Remove pairs of free cards."); }
+};
+
+// Its top card lies face up and takes part in pairs as the receiving card;
+// it cannot be dragged.
+struct Pyramid_Talon : PairDrop_StackMethods<FaceUpWasteTalonStack> {
+    using PairDrop_StackMethods::PairDrop_StackMethods;
+    // A cleared game deals no more, whatever the talon holds.
+    bool canDealCards() const override {
+        return FaceUpWasteTalonStack::canDealCards() && !game->isGameWon();
+    }
+    std::pair<Stack*, int> canDropCards(const StackList& stacks) const override {
+        if (cards.empty()) return {nullptr, 0};
+        const CardList top{cards.back()};
+        for (Stack* s : stacks) {
+            if (s != this && s->acceptsCards(this, top)) return {s, 1};
+        }
+        return {nullptr, 0};
+    }
+    // A marked card clicked onto the talon pairs only when the talon takes it.
+    void releaseHandler(const Event* event, const GameDrag& drag, bool sound = true) override {
+        openstack_rules::releaseHandler(*this, event, drag, sound);
+    }
+};
+
+struct Pyramid_Waste : PairDrop_StackMethods<WasteStack> {
+    using PairDrop_StackMethods::PairDrop_StackMethods;
+};
+
+// A free-standing pile: never covered.
+struct Giza_Reserve : PairDrop_StackMethods<OpenStack> {
+    using PairDrop_StackMethods::PairDrop_StackMethods;
+    std::string getHelp() const override { return _("Reserve. Remove pairs of free cards."); }
+};
+
+struct Pyramid_Hint : Pair_Hint {
+    using Pair_Hint::Pair_Hint;
+};
+
+// ------------------------------------------------------------ pair rules
+
+// A King leaves alone.
+constexpr PairRules THIRTEEN{pairs::thirteen, pairs::king};
+
+// Equal or neighbouring ranks; King and Ace are not neighbours.
+bool equalOrNeighbours(const AbstractCard& a, const AbstractCard& b) { return std::abs(a.rank - b.rank) <= 1; }
+
+// ------------------------------------------------------------ Pyramid
+
+struct PyramidKnobs {
+    int pyramid_len = 7;
+    int reserves = 0;
+    bool waste = true;
+    bool texts = true;
+    int playcards = 2;
+    int PYRAMID_Y_FACTOR = 2;  // a pyramid's rows stand YS / factor apart
+    PairRules rules = THIRTEEN;
+};
+
+class Pyramid : public Game {
+public:
+    explicit Pyramid(const GameInfo& gi) : Game(gi) {
+        Hint_Class = hintKind<Pyramid_Hint>();
+        Foundation_Class = stackKind<Pairing_Foundation>();
+        Talon_Class = stackKind<Pyramid_Talon>({.max_accept = 1, .max_rounds = 3});
+        RowStack_Class = stackKind<Pyramid_RowStack>();
+        Waste_Class = stackKind<Pyramid_Waste>();
+    }
+    // The table of the game, then the rules handed to its piles.
+    void createGame() final {
+        createTable();
+        setPairRules(*this, knobs.rules);
+    }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow({.frames = 4});
+        s.talon->dealCards();
+    }
+    AutoStacks getAutoStacks() const override { return {sg.dropstacks, sg.dropstacks, {}}; }
+    bool shallHighlightMatch(const Stack&, const AbstractCard& c1, const Stack&, const AbstractCard& c2) const override {
+        return knobs.rules.pair && knobs.rules.pair(c1, c2);
+    }
+
+protected:
+    PyramidKnobs knobs;
+
+    virtual void createTable() {
+        Layout l(*this);
+        const int max_rows = std::max(knobs.pyramid_len + 2, knobs.reserves);
+        const int w = l.XM + max_rows * l.XS;
+        int h = l.YM + l.YS + ((knobs.pyramid_len - 1) * l.YS) / knobs.PYRAMID_Y_FACTOR;
+        if (knobs.reserves) h += l.YS + knobs.playcards * l.YOFFSET;
+        setSize(w, h);
+
+        s.rows = _createPyramid(l, l.XM + l.XS, l.YM, knobs.pyramid_len);
+        s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM);
+        if (knobs.texts) {
+            l.createText(*s.talon, "se");
+            if (s.talon->max_rounds > 1) l.createRoundText(*s.talon, "ne");
+        }
+        if (knobs.waste) {
+            s.waste = &Waste_Class(l.XM, l.YM + l.YS, *this, {.max_accept = 1});
+            l.createText(*s.waste, "se");
+        }
+        l.createText(createFoundation(w - l.XS, l.YM), "s");
+        for (int i = 0; i < knobs.reserves; ++i) {
+            Stack& r = ReserveStack_Class(l.XM + ((max_rows - knobs.reserves) * l.XS) / 2 + i * l.XS,
+                                          l.YM + 4 * l.YS, *this);
+            r.CARD_YOFFSET = l.YOFFSET;
+            s.reserves.push_back(&r);
+        }
+        stackGroups(l);
+    }
+
+    // The one foundation; every card of the game may end there.
+    Stack& createFoundation(double x, double y) {
+        Stack& f = Foundation_Class(x, y, *this,
+                                    {.suit = ANY_SUIT, .base_rank = ANY_RANK, .dir = 0, .max_move = 0,
+                                     .max_cards = 52 * gameinfo.decks});
+        s.foundations.push_back(&f);
+        return f;
+    }
+
+    // The talon and the waste are drop targets too.
+    void stackGroups(Layout& l) {
+        l.defaultStackGroups();
+        if (contains(sg.talonstacks, s.talon) && dynamic_cast<PairRulesHolder*>(s.talon)) {
+            sg.openstacks.push_back(s.talon);
+            sg.dropstacks.push_back(s.talon);
+        }
+        if (s.waste) sg.openstacks.push_back(s.waste);
+    }
+
+    // Rows of 1 to size cells, top down; each cell is covered by the two
+    // cells below it.
+    StackList _createPyramid(Layout& l, int x0, int y0, int size) {
+        std::vector<StackList> lines(static_cast<size_t>(size));
+        StackList cells;
+        for (int i = 0; i < size; ++i) {
+            for (int j = 0; j <= i; ++j) {
+                Stack& c = RowStack_Class(x0 + ((size - 1 - i) * l.XS) / 2 + j * l.XS,
+                                          y0 + (i * l.YS) / knobs.PYRAMID_Y_FACTOR, *this);
+                lines[static_cast<size_t>(i)].push_back(&c);
+                cells.push_back(&c);
+            }
+        }
+        for (int i = 0; i + 1 < size; ++i) {
+            const StackList& below = lines[static_cast<size_t>(i) + 1];
+            for (size_t j = 0; j < lines[static_cast<size_t>(i)].size(); ++j)
+                cell(*lines[static_cast<size_t>(i)][j]).blockmap = {below[j], below[j + 1]};
+        }
+        return cells;
+    }
+
+    // Rows of size down to 1 cell; the cells at the ends of a row are covered
+    // by one cell of the next row, the others by two.
+    StackList _createInvertedPyramid(Layout& l, int x0, int y0, int size) {
+        std::vector<StackList> lines(static_cast<size_t>(size));
+        StackList cells;
+        for (int i = 0; i < size; ++i) {
+            for (int j = 0; j < size - i; ++j) {
+                Stack& c = RowStack_Class(x0 + (i * l.XS) / 2 + j * l.XS, y0 + (i * l.YS) / knobs.PYRAMID_Y_FACTOR,
+                                          *this);
+                lines[static_cast<size_t>(i)].push_back(&c);
+                cells.push_back(&c);
+            }
+        }
+        for (int i = 0; i + 1 < size; ++i) {
+            const StackList& line = lines[static_cast<size_t>(i)];
+            const StackList& below = lines[static_cast<size_t>(i) + 1];
+            for (size_t j = 0; j < line.size(); ++j) {
+                StackList& map = cell(*line[j]).blockmap;
+                if (j > 0) map.push_back(below[j - 1]);
+                if (j + 1 < line.size()) map.push_back(below[j]);
+            }
+        }
+        return cells;
+    }
+
+private:
+    static Pyramid_RowStack& cell(Stack& s) { return dynamic_cast<Pyramid_RowStack&>(s); }
+};
+
+// Won once the pyramid is cleared, whatever the talon and waste hold.
+struct RelaxedPyramid : Pyramid {
+    using Pyramid::Pyramid;
+    bool isGameWon() const override {
+        return getNumberOfFreeStacks(s.rows) == static_cast<int>(s.rows.size());
+    }
+};
+
+// Three cards a deal, face down, as often as the player likes.
+struct KingTut : RelaxedPyramid {
+    using RelaxedPyramid::RelaxedPyramid;
+    void createTable() override {
+        Layout l(*this);
+        const int w = l.XM + std::max(7 * l.XS, 2 * l.XS + 23 * l.XOFFSET);
+        const int h = l.YM + (11 * l.YS) / 2;
+        setSize(w, h);
+        s.rows = _createPyramid(l, l.XM + (w - 7 * l.XS) / 2, l.YM, 7);
+        s.talon = &addStack<WasteTalonStack>(l.XM, h - l.YS, {.max_rounds = UNLIMITED_REDEALS, .num_deal = 3});
+        l.createText(*s.talon, "n");
+        s.waste = &Waste_Class(l.XM + l.XS, h - l.YS, *this, {.max_accept = 1});
+        s.waste->CARD_XOFFSET = l.XOFFSET;
+        l.createText(*s.waste, "n");
+        l.createText(createFoundation(w - l.XS, l.YM), "nw");
+        l.defaultStackGroups();
+        sg.openstacks.push_back(s.waste);
+    }
+};
+
+// Two pyramids side by side, two decks.
+struct TwoPyramids : Pyramid {
+    using Pyramid::Pyramid;
+    void createTable() override {
+        Layout l(*this);
+        setSize(l.XM + 14 * l.XS, l.YM + 5 * l.YS);
+        s.rows = _createPyramid(l, l.XM, l.YM + l.YS, 7);
+        const StackList second = _createPyramid(l, l.XM + 7 * l.XS, l.YM + l.YS, 7);
+        s.rows.insert(s.rows.end(), second.begin(), second.end());
+        sideStacks(l, "nw");
+    }
+
+protected:
+    // The talon and the waste at the left edge, the foundation at the top right.
+    void sideStacks(Layout& l, const char* foundation_text) {
+        s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM);
+        l.createText(*s.talon, "se");
+        l.createRoundText(*s.talon, "ne");
+        s.waste = &Waste_Class(l.XM, l.YM + l.YS, *this, {.max_accept = 1});
+        l.createText(*s.waste, "se");
+        Stack& f = createFoundation(width - l.XS, l.YM);
+        if (*foundation_text) l.createText(f, foundation_text);
+        stackGroups(l);
+    }
+};
+
+// A pyramid of nine rows, two decks.
+struct DoublePyramid : Pyramid {
+    explicit DoublePyramid(const GameInfo& gi) : Pyramid(gi) { knobs.pyramid_len = 9; }
+};
+
+// The pyramid stands on its point.
+struct Triangle : TwoPyramids {
+    using TwoPyramids::TwoPyramids;
+    void createTable() override {
+        Layout l(*this);
+        setSize(l.XM + (21 * l.XS) / 2, l.YM + 4 * l.YS);
+        s.rows = _createInvertedPyramid(l, l.XM + 2 * l.XS, l.YM, 7);
+        sideStacks(l, "");
+    }
+};
+
+// A pyramid and one on its point, two decks.
+struct UpAndDown : TwoPyramids {
+    using TwoPyramids::TwoPyramids;
+    void createTable() override {
+        Layout l(*this);
+        setSize(l.XM + 13 * l.XS, l.YM + 4 * l.YS);
+        s.rows = _createPyramid(l, l.XM + l.XS / 2, l.YM, 7);
+        const StackList down = _createInvertedPyramid(l, l.XM + l.XS / 2 + (11 * l.XS) / 2, l.YM, 7);
+        s.rows.insert(s.rows.end(), down.begin(), down.end());
+        s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM);
+        l.createText(*s.talon, "se");
+        l.createRoundText(*s.talon, "ne");
+        s.waste = &Waste_Class(l.XM, l.YM + l.YS, *this, {.max_accept = 1});
+        l.createText(*s.waste, "se");
+        l.createText(createFoundation(width - l.XS, height - l.YS), "sw");
+        stackGroups(l);
+    }
+};
+
+// Pairs of equal or neighbouring ranks; nothing leaves alone, one round.
+struct Cheops : Pyramid {
+    explicit Cheops(const GameInfo& gi) : Pyramid(gi) {
+        Foundation_Class = stackKind<Pairing_Foundation>({.max_accept = 0});
+        Talon_Class = stackKind<Pyramid_Talon>({.max_accept = 1, .max_rounds = 1});
+        knobs.rules = {equalOrNeighbours, nullptr};
+    }
+};
+
+}  // namespace
+
+void registerPyramidGames(GameManager& gm) {
+    using namespace GI;
+    using namespace dealt;
+    // The cells, the talon less its face-up first deal, and the waste.
+    const auto pyramid = [](int cells, int decks, int waste = 1) {
+        return DealtCounts{.talon = 52 * decks - cells - waste, .waste = waste, .foundations = 0,
+                           .rows = same(cells, 1)};
+    };
+    registerTable(gm, {
+        game<Pyramid>({.id = 38, .name = n_("Pyramid"), .game_type = GT_PAIRING_TYPE, .decks = 1, .redeals = 2,
+            .skill_level = SL_MOSTLY_LUCK, .dealt = pyramid(28, 1)}),
+        game<RelaxedPyramid>({.id = 193, .name = n_("Relaxed Pyramid"), .game_type = GT_PAIRING_TYPE | GT_RELAXED,
+            .decks = 1, .redeals = 2, .skill_level = SL_MOSTLY_LUCK,
+            .altnames = {n_("Pyramid's Stones"), n_("Pyramid Clear")}, .dealt = pyramid(28, 1)}),
+        game<Cheops>({.id = 659, .name = n_("Cheops"), .game_type = GT_PAIRING_TYPE, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = pyramid(28, 1)}),
+        game<TwoPyramids>({.id = 677, .name = n_("Two Pyramids"), .game_type = GT_PAIRING_TYPE | GT_ORIGINAL,
+            .decks = 2, .redeals = 2, .skill_level = SL_MOSTLY_LUCK, .dealt = pyramid(56, 2)}),
+        game<KingTut>({.id = 681, .name = n_("King Tut"), .game_type = GT_PAIRING_TYPE, .decks = 1,
+            .redeals = UNLIMITED_REDEALS, .skill_level = SL_MOSTLY_LUCK, .altnames = {n_("Tut's Tomb")},
+            .dealt = pyramid(28, 1, 3)}),
+        game<DoublePyramid>({.id = 699, .name = n_("Double Pyramid"), .game_type = GT_PAIRING_TYPE, .decks = 2,
+            .redeals = 2, .skill_level = SL_MOSTLY_LUCK, .dealt = pyramid(45, 2)}),
+        game<Triangle>({.id = 700, .name = n_("Triangle"), .game_type = GT_PAIRING_TYPE, .decks = 1, .redeals = 2,
+            .skill_level = SL_MOSTLY_LUCK, .altnames = {n_("Yield")}, .dealt = pyramid(28, 1)}),
+        game<UpAndDown>({.id = 701, .name = n_("Up and Down"), .game_type = GT_PAIRING_TYPE | GT_ORIGINAL,
+            .decks = 2, .redeals = 2, .skill_level = SL_MOSTLY_LUCK, .dealt = pyramid(56, 2)}),
+    });
+}
+
+}  // namespace tavro

@@ -1,0 +1,316 @@
+// The Pyramid family on the headless front end: registrations, the pair rules
+// of each game, covering in the pyramids, lone cards, the pair removal with
+// its sound and its one undo, the talon as a pairing card, the wins, and the
+// demonstration's win rates (a disabled test, run by hand).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/gamedb.h"
+#include "engine/pairing.h"
+#include "games_test_util.h"
+
+namespace tavro {
+
+void registerPyramidGames(GameManager& gm);
+
+namespace {
+
+using testing_cards::C;
+
+struct Table : gamestest::Dealt {
+    explicit Table(int id, const std::string& number = "123456") : Dealt(id, number) {
+        for (auto& [name, on] : app.options.sound_samples) on = true;
+        app.sound.played.clear();
+    }
+    int sounds(const std::string& name) const {
+        int n = 0;
+        for (const auto& p : app.sound.played) n += p.name == name;
+        return n;
+    }
+    bool accepts(Stack& to, Stack& from) { return to.acceptsCards(&from, {from.cards.back()}); }
+    size_t home() { return foundation(0).cards.size(); }
+};
+
+struct Registration {
+    int id;
+    const char* name;
+    const char* cls;
+    int flags;
+    int decks;
+    int redeals;
+    int skill;
+    std::vector<std::string> altnames;
+};
+
+void checkRegistrations(void (*registration)(GameManager&), const std::vector<Registration>& table) {
+    GameManager gm;
+    registration(gm);
+    const auto all = gm.getAllGames();
+    ASSERT_EQ(all.size(), table.size());
+    for (size_t i = 0; i < table.size(); ++i) {
+        const Registration& r = table[i];
+        const GameInfo* gi = gm.get(r.id);
+        ASSERT_NE(gi, nullptr) << r.id;
+        EXPECT_EQ(all[i]->id, r.id) << "registration order";
+        EXPECT_EQ(gi->name, r.name);
+        EXPECT_EQ(gi->gameclass.name, r.cls);
+        EXPECT_EQ(gi->si.game_type, GI::GT_PAIRING_TYPE) << r.name;
+        EXPECT_EQ(gi->si.game_flags & ~GI::GT_POPULAR, r.flags) << r.name;
+        EXPECT_EQ(gi->decks, r.decks) << r.name;
+        EXPECT_EQ(gi->redeals, r.redeals) << r.name;
+        EXPECT_EQ(gi->skill_level, r.skill) << r.name;
+        EXPECT_EQ(gi->altnames, r.altnames) << r.name;
+    }
+}
+
+TEST(PyramidFamily, RegistersItsGames) {
+    using namespace GI;
+    checkRegistrations(registerPyramidGames, {
+        {38, "Pyramid", "Pyramid", 0, 1, 2, SL_MOSTLY_LUCK, {}},
+        {193, "Relaxed Pyramid", "RelaxedPyramid", GT_RELAXED, 1, 2, SL_MOSTLY_LUCK,
+         {"Pyramid Clear", "Pyramid's Stones"}},
+        {659, "Cheops", "Cheops", 0, 1, 0, SL_MOSTLY_SKILL, {}},
+        {677, "Two Pyramids", "TwoPyramids", GT_ORIGINAL, 2, 2, SL_MOSTLY_LUCK, {}},
+        {681, "King Tut", "KingTut", 0, 1, -1, SL_MOSTLY_LUCK, {"Tut's Tomb"}},
+        {699, "Double Pyramid", "DoublePyramid", 0, 2, 2, SL_MOSTLY_LUCK, {}},
+        {700, "Triangle", "Triangle", 0, 1, 2, SL_MOSTLY_LUCK, {"Yield"}},
+        {701, "Up and Down", "UpAndDown", GT_ORIGINAL, 2, 2, SL_MOSTLY_LUCK, {}},
+    });
+}
+
+// ------------------------------------------------------------ the pyramids
+
+TEST(Pyramid, OnlyTheBottomRowIsFreeAfterTheDealAndTheTalonShowsItsTop) {
+    Table t(38);
+    ASSERT_EQ(t.g().s.rows.size(), 28u);
+    for (int i = 0; i < 28; ++i) EXPECT_EQ(t.row(i).basicIsBlocked(), i < 21) << i;
+    ASSERT_FALSE(t.talon().cards.empty());
+    EXPECT_TRUE(t.talon().cards.back()->face_up);
+    EXPECT_EQ(t.talon().max_rounds, 3);
+    EXPECT_EQ(t.foundation(0).cap.max_cards, 52);
+    EXPECT_EQ(t.row(0).getBottomImage(), nullptr) << "an empty cell shows nothing";
+}
+
+TEST(Pyramid, TwoDeckGamesCollectEveryCard) {
+    for (int id : {677, 699, 701}) EXPECT_EQ(Table(id).foundation(0).cap.max_cards, 104) << id;
+}
+
+TEST(Pyramid, AnInvertedPyramidIsFreeAtItsPointOnly) {
+    Table t(700);
+    // Rows of 7, 6, ... 1 cells: the first and the last cell of a row lie
+    // under one cell of the next row, the others under two.
+    int first = 0;
+    for (int len = 7; len >= 2; --len) {
+        for (int j = 0; j < len; ++j) {
+            t.clear();
+            t.place(t.row(first + j), {{HEART, 2}});
+            EXPECT_FALSE(t.row(first + j).basicIsBlocked());
+            // Fill the next row: the cell is blocked by 1 or 2 of its cells.
+            int covering = 0;
+            for (int k = 0; k < len - 1; ++k) {
+                t.clear();
+                t.place(t.row(first + len + k), {{CLUB, 3}});
+                covering += t.row(first + j).basicIsBlocked();
+            }
+            EXPECT_EQ(covering, (j == 0 || j == len - 1) ? 1 : 2) << "row of " << len << ", cell " << j;
+        }
+        first += len;
+    }
+    Table dealt(700);
+    for (int i = 0; i < 28; ++i) EXPECT_EQ(dealt.row(i).basicIsBlocked(), i != 27) << i;
+}
+
+TEST(Pyramid, RemovingBothCoveringCellsUncoversACell) {
+    Table t(38);
+    // Cell 15 lies under cells 21 and 22.
+    t.clear();
+    t.place(t.row(15), {{HEART, 4}});
+    t.place(t.row(21), {{CLUB, 6}});
+    t.place(t.row(22), {{SPADE, 5}});
+    t.place(t.row(23), {{DIAMOND, 5}});
+    EXPECT_FALSE(t.accepts(t.row(15), t.row(23))) << "a covered cell takes no card";
+    EXPECT_FALSE(t.row(15).canMoveCards({t.row(15).cards.back()})) << "nor can it be dragged";
+    t.row(21).playMoveMove(1, t.row(23));  // the 7 and the 6 leave
+    EXPECT_TRUE(t.row(15).basicIsBlocked()) << "one covering cell still holds a card";
+    t.place(t.row(24), {{HEART, 6}});
+    t.row(24).playMoveMove(1, t.row(22));  // the 7 and the 6
+    EXPECT_FALSE(t.row(15).basicIsBlocked());
+    EXPECT_EQ(t.home(), 4u);
+}
+
+// ------------------------------------------------------------ pair rules
+
+struct PairCase {
+    int game;
+    C top;
+    C offered;
+    bool pairs;
+};
+
+TEST(Pyramid, EachGamePairsByItsOwnRule) {
+    const PairCase cases[] = {
+        {38, {HEART, QUEEN}, {CLUB, ACE}, true},  // 12 + 1
+        {38, {HEART, 6}, {CLUB, 5}, true},        // 7 + 6
+        {38, {HEART, 9}, {CLUB, 2}, true},        // 10 + 3
+        {38, {HEART, 5}, {CLUB, 5}, false},
+        {38, {HEART, KING}, {CLUB, ACE}, false},  // a King pairs with nothing
+        {38, {HEART, KING}, {CLUB, KING}, false},
+        {38, {HEART, 6}, {CLUB, 5, false}, false},  // a face-down card
+        {659, {HEART, 6}, {CLUB, 5}, true},       // Cheops: 7 with 6, 7, 8
+        {659, {HEART, 6}, {CLUB, 6}, true},
+        {659, {HEART, 6}, {CLUB, 7}, true},
+        {659, {HEART, 6}, {CLUB, 8}, false},
+        {659, {HEART, KING}, {CLUB, QUEEN}, true},
+        {659, {HEART, KING}, {CLUB, KING}, true},
+        {659, {HEART, KING}, {CLUB, ACE}, false},
+        {700, {HEART, 3}, {CLUB, 8}, true},
+    };
+    for (const PairCase& c : cases) {
+        Table t(c.game);
+        t.clear();
+        const int a = c.game == 700 ? 25 : 21;
+        const int b = c.game == 700 ? 26 : 22;  // both free on an emptied table
+        t.place(t.row(a), {c.top});
+        t.place(t.row(b), {c.offered});
+        EXPECT_EQ(t.accepts(t.row(a), t.row(b)), c.pairs)
+            << c.game << ": " << c.top.rank << " with " << c.offered.rank;
+        AbstractCard* x = t.row(a).cards.back();
+        AbstractCard* y = t.row(b).cards.back();
+        if (c.offered.up) EXPECT_EQ(t.g().shallHighlightMatch(t.row(a), *x, t.row(b), *y), c.pairs) << c.game;
+    }
+}
+
+TEST(Pyramid, APairLeavesInOneMoveWithItsSoundAndComesBackWithOneUndo) {
+    Table t(38);
+    t.clear();
+    t.place(t.row(21), {{HEART, 6}});
+    t.place(t.row(22), {{CLUB, 5}});
+    t.place(t.waste(), {{SPADE, 2}});  // no automatic deal follows
+    const size_t before = t.g().moves.history.size();
+    t.row(22).playMoveMove(1, t.row(21), -2);
+    EXPECT_EQ(t.home(), 2u);
+    EXPECT_TRUE(t.row(21).cards.empty());
+    EXPECT_EQ(t.sounds("droppair"), 1);
+    ASSERT_EQ(t.g().moves.history.size(), before + 1);
+    for (const auto& m : t.g().moves.history.back())
+        if (const auto* mv = std::get_if<AMoveMove>(&m)) EXPECT_EQ(mv->frames, -1) << "the default animation";
+    t.g().undo();
+    EXPECT_EQ(t.row(21).cards.size(), 1u);
+    EXPECT_EQ(t.row(22).cards.size(), 1u);
+    EXPECT_EQ(t.home(), 0u);
+}
+
+TEST(Pyramid, NoSoundAndNoMoveForAPairThatDoesNotAddUp) {
+    Table t(38);
+    t.clear();
+    t.place(t.row(21), {{HEART, 6}});
+    t.place(t.row(22), {{CLUB, 6}});
+    EXPECT_FALSE(removePair(t.row(22), t.row(21)));
+    EXPECT_EQ(t.sounds("droppair"), 0);
+    EXPECT_EQ(t.home(), 0u);
+
+    // Point and click: a marked card clicked onto a talon card it does not
+    // pair with is put back, without the pair's sound.
+    t.app.options.mouse_type = "point-n-click";
+    t.place(t.talon(), {{SPADE, 9}});
+    GameDrag drag;
+    drag.stack = &t.row(22);
+    drag.cards = {t.row(22).cards.back()};
+    const Event e{500, 500};
+    const size_t before = t.g().moves.history.size();
+    t.talon().releaseHandler(&e, drag);
+    EXPECT_EQ(t.sounds("droppair"), 0);
+    EXPECT_EQ(t.row(22).cards.size(), 1u);
+    EXPECT_EQ(t.g().moves.history.size(), before);
+
+    // A card that pairs goes, and the next talon card turns up.
+    t.place(t.talon(), {{DIAMOND, 0, false}, {SPADE, 4}});  // a 5 with the 8
+    drag.cards = {t.row(22).cards.back()};
+    AbstractCard* five = t.talon().cards.back();
+    t.place(t.row(22), {{CLUB, 7}});
+    drag.cards = {t.row(22).cards.back()};
+    t.talon().releaseHandler(&e, drag);
+    EXPECT_EQ(t.sounds("droppair"), 1);
+    EXPECT_EQ(t.foundation(0).cards.front(), t.card(CLUB, 7));
+    EXPECT_EQ(t.foundation(0).cards.back(), five);
+    EXPECT_TRUE(t.talon().cards.back()->face_up) << "the talon's next card turns up";
+}
+
+TEST(Pyramid, AKingLeavesAloneByAClickWhenFree) {
+    struct Case {
+        const char* where;
+        int cell;  // -1 the talon, -2 the waste
+        bool leaves;
+    };
+    for (const Case& c : {Case{"bottom row", 21, true}, Case{"covered", 15, false}, Case{"talon", -1, true},
+                          Case{"waste", -2, true}}) {
+        Table t(38);
+        t.clear();
+        t.place(t.row(21), {{CLUB, 2}});
+        t.place(t.row(22), {{CLUB, 3}});
+        Stack& s = c.cell == -1 ? static_cast<Stack&>(t.talon()) : c.cell == -2 ? t.waste() : t.row(c.cell);
+        if (c.cell == 21) t.row(21).cards.clear();
+        t.place(s, {{HEART, KING}});
+        EXPECT_EQ(s.clickHandler(nullptr), c.leaves ? 1 : 0) << c.where;
+        EXPECT_EQ(t.home(), c.leaves ? 1u : 0u) << c.where;
+        EXPECT_EQ(t.sounds("autodrop"), c.leaves ? 1 : 0) << c.where;
+    }
+}
+
+TEST(Pyramid, CheopsKingsDoNotLeaveAlone) {
+    Table t(659);
+    t.clear();
+    t.place(t.row(21), {{HEART, KING}});
+    t.row(21).clickHandler(nullptr);
+    EXPECT_EQ(t.home(), 0u);
+    EXPECT_FALSE(t.foundation(0).acceptsCards(&t.row(21), {t.row(21).cards.back()}));
+    EXPECT_EQ(t.talon().max_rounds, 1);
+}
+
+TEST(Pyramid, RelaxedGamesAreWonWithAClearedPyramid) {
+    for (int id : {38, 193, 681}) {
+        Table t(id);
+        for (Stack* r : t.g().s.rows)
+            while (!r->cards.empty()) t.foundation(0).addCard(r->removeCard());
+        const bool relaxed = id != 38;
+        EXPECT_EQ(t.g().isGameWon(), relaxed) << id;
+        if (id == 193) EXPECT_FALSE(t.talon().canDealCards()) << "a won game deals no more";
+    }
+}
+
+TEST(Pyramid, TheHintPairsWithTheTalon) {
+    Table t(38);
+    t.clear();
+    t.place(t.row(21), {{HEART, 3}});
+    t.place(t.talon(), {{CLUB, 8}});
+    const auto hints = t.g().getHints(1);
+    ASSERT_TRUE(hints && !hints->empty());
+    EXPECT_EQ(hints->front().from_stack, &t.row(21));
+    EXPECT_EQ(hints->front().to_stack, &t.talon());
+}
+
+// The demonstration's win rate over 50 deals of each game: run by hand with
+// --gtest_also_run_disabled_tests.
+TEST(PyramidDemo, DISABLED_WinRates) {
+    GameManager gm;
+    registerPyramidGames(gm);
+    for (const GameInfo* gi : gm.getAllGames()) {
+        const int id = gi->id;
+        int won = 0;
+        for (int n = 1; n <= 50; ++n) {
+            gamestest::Played p(id);
+            p.app.dialog_script.default_answer = {DIALOG_CANCELLED, 0};
+            p.deal(std::to_string(n));
+            p.game->startDemo(0);
+            p.app.loop.runPending();
+            won += p.game->isGameWon();
+        }
+        std::printf("%-28s %2d / 50\n", gm.get(id)->name.c_str(), won);
+    }
+}
+
+}  // namespace
+}  // namespace tavro
