@@ -11,6 +11,7 @@ namespace tavro {
 namespace pairs {
 bool thirteen(const AbstractCard& a, const AbstractCard& b) { return a.rank + b.rank == 11; }
 bool king(const AbstractCard& c) { return c.rank == KING; }
+bool fourteen(const AbstractCard& a, const AbstractCard& b) { return a.rank + b.rank == 12; }
 }  // namespace pairs
 
 void setPairRules(Game& game, const PairRules& rules) {
@@ -63,6 +64,7 @@ void Pair_Hint::step010(const StackList& dropstacks, const StackList& rows) {
 
 StackList Pair_Hint::pairTargets(const StackList& rows) const {
     StackList targets = rows;
+    targets.insert(targets.end(), game.s.reserves.begin(), game.s.reserves.end());
     if (game.s.talon) targets.push_back(game.s.talon);
     return targets;
 }

@@ -30,6 +30,8 @@ namespace pairs {
 // Pip values adding up to 13: the ranks add up to 11. A King pairs with nothing.
 bool thirteen(const AbstractCard& a, const AbstractCard& b);
 bool king(const AbstractCard& c);
+// Pip values adding up to 14: the ranks add up to 12.
+bool fourteen(const AbstractCard& a, const AbstractCard& b);
 }  // namespace pairs
 
 // Held by every pile that plays by its game's pair rules.
@@ -54,7 +56,8 @@ bool removePair(Stack& source, Stack& target, int frames = -1, int shadow = -1);
 int dropAloneClick(Stack& stack, const PairRules& rules);
 
 // A pile whose top card pairs with a card dropped on it, and whose moves are
-// pair removals, except the move of a card that leaves alone to a foundation.
+// pair removals, except the move of a card that leaves alone to a foundation
+// and a move onto an empty pile, which are plain moves.
 template <class Base>
 class PairDrop_StackMethods : public Base, public PairRulesHolder {
 public:
@@ -66,7 +69,7 @@ public:
         return top->face_up && cs.front()->face_up && rules.pair && rules.pair(*top, *cs.front());
     }
     void moveMove(int ncards, Stack& to_stack, int frames = -1, int shadow = -1) override {
-        if (contains(this->game->s.foundations, &to_stack)) {
+        if (contains(this->game->s.foundations, &to_stack) || to_stack.cards.empty()) {
             this->game->moveMove(ncards, *this, to_stack, frames, shadow);
             this->fillStack();
             return;
@@ -91,7 +94,8 @@ public:
 };
 
 // The default hint whose first pass also drops cards on the pairing piles
-// that are not rows (by default the talon).
+// that are not rows: the reserves and the talon, so that no pair of two
+// reserve cards is missed.
 class Pair_Hint : public DefaultHint {
 public:
     using DefaultHint::DefaultHint;

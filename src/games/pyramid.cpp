@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "engine/acard.h"
 #include "engine/foundation.h"
 #include "engine/game.h"
 #include "engine/gamedb.h"
+#include "engine/gamerecords.h"
 #include "engine/layout.h"
 #include "engine/mygettext.h"
 #include "engine/openstack.h"
@@ -317,6 +319,234 @@ struct Cheops : Pyramid {
     }
 };
 
+
+// ------------------------------------------------ reserves and other shapes
+
+// A pyramid above eight open piles; every card lies open.
+struct Giza : Pyramid {
+    explicit Giza(const GameInfo& gi) : Pyramid(gi) {
+        Talon_Class = stackKind<InitialDealTalonStack>();
+        ReserveStack_Class = stackKind<Giza_Reserve>({.max_accept = 1});
+        knobs.reserves = 8;
+        knobs.waste = false;
+        knobs.texts = false;
+    }
+    void startGame() override {
+        for (int i = 0; i < 3; ++i) s.talon->dealRow({.rows = s.reserves, .frames = 0});
+        startDealSample();
+        s.talon->dealRow({.frames = 4});
+    }
+};
+
+// Ranks adding up to 10 (pip values 12), or a Queen with a King.
+bool twelveOrQueenKing(const AbstractCard& a, const AbstractCard& b) {
+    return a.rank + b.rank == 10 || a.rank + b.rank == QUEEN + KING;
+}
+
+// Six piles of four; pairs make twelve and nothing leaves alone.
+struct PyramidDozen : Giza {
+    explicit PyramidDozen(const GameInfo& gi) : Giza(gi) {
+        knobs.reserves = 6;
+        knobs.playcards = 3;
+        knobs.rules = {twelveOrQueenKing, nullptr};
+    }
+    void startGame() override {
+        for (int i = 0; i < 4; ++i) s.talon->dealRow({.rows = s.reserves, .frames = 0});
+        startDealSample();
+        s.talon->dealRow({.frames = 4});
+    }
+};
+
+// Three pyramids of 3, 28 and 21 cards; every card is dealt to them.
+struct Pharaohs : Pyramid {
+    explicit Pharaohs(const GameInfo& gi) : Pyramid(gi) {
+        Talon_Class = stackKind<InitialDealTalonStack>();
+        knobs.PYRAMID_Y_FACTOR = 3;
+    }
+    void createTable() override {
+        Layout l(*this);
+        setSize(l.XM + 9 * l.XS, l.YM + (567 * l.YS) / 100);
+        for (const auto& [x, y, size] : {std::tuple{l.XM, l.YM, 2}, std::tuple{l.XM + 2 * l.XS, l.YM, 7},
+                                         std::tuple{l.XM + (5 * l.XS) / 2, l.YM + 3 * l.YS, 6}}) {
+            const StackList p = _createPyramid(l, x, y, size);
+            s.rows.insert(s.rows.end(), p.begin(), p.end());
+        }
+        s.talon = &talonAt(*this, Talon_Class, l.XM, height - l.YS);
+        l.createText(createFoundation(width - l.XS, l.YM), "s");
+        l.defaultStackGroups();
+    }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow({.frames = 4});
+    }
+    bool shallHighlightMatch(const Stack&, const AbstractCard& c1, const Stack&, const AbstractCard& c2) const override {
+        return c1.rank + c2.rank == 11 || c1.rank == c2.rank;
+    }
+};
+
+// When nothing else pairs, the top cards of two wastes, the earlier onto the later.
+struct Apophis_Hint : Pyramid_Hint {
+    using Pyramid_Hint::Pyramid_Hint;
+    StackList pairTargets(const StackList& rows) const override { return rows; }
+    void computeHints() override {
+        Pyramid_Hint::computeHints();
+        if (!hints.empty()) return;
+        const StackList& w = game.s.reserves;
+        for (size_t i = 0; i < w.size(); ++i) {
+            for (size_t j = i + 1; j < w.size(); ++j) {
+                if (!w[i]->cards.empty() && w[j]->acceptsCards(w[i], {w[i]->cards.back()}))
+                    addHint(50000 + static_cast<double>(w[i]->cards.size() + w[j]->cards.size()), 1, *w[i], w[j]);
+            }
+        }
+    }
+};
+
+// A pyramid beside three wastes that the talon feeds a card each, gathering
+// them back for the next round.
+struct Apophis : Pharaohs {
+    explicit Apophis(const GameInfo& gi) : Pharaohs(gi) {
+        Hint_Class = hintKind<Apophis_Hint>();
+        knobs.PYRAMID_Y_FACTOR = 2;
+    }
+    void createTable() override {
+        Layout l(*this);
+        setSize(l.XM + (INVERT ? 10 : 9) * l.XS, l.YM + 4 * l.YS);
+        s.rows = INVERT ? _createInvertedPyramid(l, l.XM + (3 * l.XS) / 2, l.YM, 7)
+                        : _createPyramid(l, l.XM + (3 * l.XS) / 2, l.YM, 7);
+        s.talon = &addStack<DealReserveRedealTalonStack>(l.XM, l.YM, {.max_rounds = MAX_ROUNDS});
+        l.createText(*s.talon, "se");
+        if (MAX_ROUNDS > 1) l.createRoundText(*s.talon, "ne");
+        for (int i = 1; i <= 3; ++i) {
+            Stack& w = Waste_Class(l.XM, l.YM + i * l.YS, *this, {.max_accept = 1});
+            l.createText(w, "se");
+            s.reserves.push_back(&w);
+        }
+        l.createText(createFoundation(width - l.XS, l.YM), "nw");
+        l.defaultStackGroups();
+    }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow({.frames = 4});
+        s.talon->dealCards();
+    }
+    bool shallHighlightMatch(const Stack& s1, const AbstractCard& c1, const Stack& s2,
+                             const AbstractCard& c2) const override {
+        return Pyramid::shallHighlightMatch(s1, c1, s2, c2);
+    }
+
+protected:
+    bool INVERT = false;
+    int MAX_ROUNDS = 3;
+};
+
+// Ranks adding up to 9 (pip values 11), or two face cards of one rank.
+bool elevenOrSameFace(const AbstractCard& a, const AbstractCard& b) {
+    return a.rank + b.rank == 9 || (a.rank >= JACK && a.rank == b.rank);
+}
+
+// The pyramid on its point, one round, pairs of eleven or of face cards.
+struct ElevenTriangle : Apophis {
+    explicit ElevenTriangle(const GameInfo& gi) : Apophis(gi) {
+        INVERT = true;
+        MAX_ROUNDS = 1;
+        knobs.rules = {elevenOrSameFace, nullptr};
+    }
+};
+
+// Deals a card to each pile; the last seven cards also reach the reserves.
+struct Baroness_Talon : DealRowTalonStack {
+    using DealRowTalonStack::DealRowTalonStack;
+    int dealCards(bool sound = false) override {
+        StackList to = game->s.rows;
+        if (cards.size() == 7) to.insert(to.end(), game->s.reserves.begin(), game->s.reserves.end());
+        return dealRowAvail({.rows = to, .sound = sound});
+    }
+};
+
+// An empty pile takes any card.
+struct Baroness_RowStack : Giza_Reserve {
+    using Giza_Reserve::Giza_Reserve;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        if (cards.empty()) return basicAcceptsCards(from_stack, cs);
+        return Giza_Reserve::acceptsCards(from_stack, cs);
+    }
+};
+
+// Five piles fed a row at a time, two reserves for the last cards.
+struct Baroness : Pyramid {
+    using Pyramid::Pyramid;
+    void createTable() override {
+        Layout l(*this);
+        const int w = l.XM + 9 * l.XS;
+        const int h = l.YM + std::max((7 * l.YS) / 2, l.YS + 12 * l.YOFFSET);
+        setSize(w, h);
+        s.talon = &addStack<Baroness_Talon>(l.XM, l.YM);
+        l.createText(*s.talon, "s");
+        for (int i = 0; i < 5; ++i) {
+            Stack& r = addStack<Baroness_RowStack>(l.XM + (2 + i) * l.XS, l.YM, {.max_accept = 1});
+            r.CARD_YOFFSET = l.YOFFSET;
+            s.rows.push_back(&r);
+        }
+        l.createText(createFoundation(l.XM + 8 * l.XS, l.YM), "s");
+        for (int i = 1; i <= 2; ++i) s.reserves.push_back(&addStack<Giza_Reserve>(l.XM, h - i * l.YS, {.max_accept = 1}));
+        l.defaultStackGroups();
+    }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow();
+    }
+};
+
+// The ring piles and the centre cells are targets alike.
+struct Hurricane_Hint : Pair_Hint {
+    using Pair_Hint::Pair_Hint;
+};
+
+// A ring of ten piles around three cells that the talon refills; pairs make
+// fourteen.
+struct Hurricane : Pyramid {
+    explicit Hurricane(const GameInfo& gi) : Pyramid(gi) {
+        Hint_Class = hintKind<Hurricane_Hint>();
+        knobs.rules = {pairs::fourteen, nullptr};
+    }
+    void createTable() override {
+        Layout l(*this);
+        const int ww = l.XS + std::max(2 * l.XOFFSET, l.XS / 2);
+        setSize(l.XM + (3 * l.XS) / 2 + 4 * ww, l.YM + 3 * l.YS);
+        for (const auto& [c, r] : {std::pair{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {3, 1}, {0, 2}, {1, 2}, {2, 2},
+                                   {3, 2}}) {
+            Stack& p = addStack<Giza_Reserve>(l.XM + (3 * l.XS) / 2 + ww * c, l.YM + l.YS * r, {.max_accept = 1});
+            p.CARD_XOFFSET = l.XOFFSET;
+            p.CARD_YOFFSET = 0;
+            s.reserves.push_back(&p);
+        }
+        const int d = 3 * ww - 4 * l.XS - 2 * l.XOFFSET;
+        const int x = l.XM + (3 * l.XS) / 2 + l.XS + 2 * l.XOFFSET + d / 2;
+        for (int i = 0; i < 3; ++i) s.rows.push_back(&addStack<Giza_Reserve>(x + i * l.XS, l.YM + l.YS, {.max_accept = 1}));
+        s.talon = &addStack<AutoDealTalonStack>(l.XM, l.YM);
+        l.createText(*s.talon, "ne");
+        Stack& f = Foundation_Class(l.XM, l.YM + 2 * l.YS, *this,
+                                   {.suit = ANY_SUIT, .base_rank = ANY_RANK, .dir = 0, .max_move = 0,
+                                    .max_accept = 0, .max_cards = 52});
+        s.foundations.push_back(&f);
+        l.createText(f, "ne");
+        l.defaultStackGroups();
+    }
+    void startGame() override {
+        for (int i = 0; i < 2; ++i) s.talon->dealRow({.rows = s.reserves, .frames = 0});
+        startDealSample();
+        s.talon->dealRow({.rows = s.reserves});
+        s.talon->dealRow();
+    }
+    // An emptied centre cell takes the talon's next card at once.
+    void fillStack(Stack& stack) override {
+        if (!contains(s.rows, &stack) || !stack.cards.empty() || s.talon->cards.empty()) return;
+        const StateScope fill(*this, S_FILL);
+        flipMove(*s.talon);
+        moveMove(1, *s.talon, stack);
+    }
+};
+
 }  // namespace
 
 void registerPyramidGames(GameManager& gm) {
@@ -346,6 +576,27 @@ void registerPyramidGames(GameManager& gm) {
             .skill_level = SL_MOSTLY_LUCK, .altnames = {n_("Yield")}, .dealt = pyramid(28, 1)}),
         game<UpAndDown>({.id = 701, .name = n_("Up and Down"), .game_type = GT_PAIRING_TYPE | GT_ORIGINAL,
             .decks = 2, .redeals = 2, .skill_level = SL_MOSTLY_LUCK, .dealt = pyramid(56, 2)}),
+
+        game<Giza>({.id = 592, .name = n_("Giza"), .game_type = GT_PAIRING_TYPE | GT_OPEN, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED,
+            .dealt = {.foundations = 0, .rows = same(28, 1), .reserves = same(8, 3)}}),
+        game<Pharaohs>({.id = 655, .name = n_("Pharaohs"), .game_type = GT_PAIRING_TYPE | GT_OPEN, .decks = 1,
+            .redeals = 0, .skill_level = SL_BALANCED, .dealt = {.foundations = 0, .rows = same(52, 1)}}),
+        game<Baroness>({.id = 657, .name = n_("Baroness"), .game_type = GT_PAIRING_TYPE, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED, .altnames = {n_("Five Piles")},
+            .dealt = {.talon = 47, .foundations = 0, .rows = same(5, 1), .reserves = same(2, 0)}}),
+        game<Apophis>({.id = 658, .name = n_("Apophis"), .game_type = GT_PAIRING_TYPE, .decks = 1, .redeals = 2,
+            .skill_level = SL_MOSTLY_LUCK,
+            .dealt = {.talon = 21, .foundations = 0, .rows = same(28, 1), .reserves = same(3, 1)}}),
+        game<Hurricane>({.id = 735, .name = n_("Hurricane"), .game_type = GT_PAIRING_TYPE, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_LUCK,
+            .dealt = {.talon = 19, .foundations = 0, .rows = same(3, 1), .reserves = same(10, 3)}}),
+        game<PyramidDozen>({.id = 846, .name = n_("Pyramid Dozen"), .game_type = GT_PAIRING_TYPE | GT_OPEN,
+            .decks = 1, .redeals = 0, .skill_level = SL_BALANCED,
+            .dealt = {.foundations = 0, .rows = same(28, 1), .reserves = same(6, 4)}}),
+        game<ElevenTriangle>({.id = 969, .name = n_("Eleven Triangle"), .game_type = GT_PAIRING_TYPE, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_LUCK,
+            .dealt = {.talon = 21, .foundations = 0, .rows = same(28, 1), .reserves = same(3, 1)}}),
     });
 }
 

@@ -78,6 +78,13 @@ TEST(PyramidFamily, RegistersItsGames) {
         {699, "Double Pyramid", "DoublePyramid", 0, 2, 2, SL_MOSTLY_LUCK, {}},
         {700, "Triangle", "Triangle", 0, 1, 2, SL_MOSTLY_LUCK, {"Yield"}},
         {701, "Up and Down", "UpAndDown", GT_ORIGINAL, 2, 2, SL_MOSTLY_LUCK, {}},
+        {592, "Giza", "Giza", GT_OPEN, 1, 0, SL_BALANCED, {}},
+        {655, "Pharaohs", "Pharaohs", GT_OPEN, 1, 0, SL_BALANCED, {}},
+        {657, "Baroness", "Baroness", 0, 1, 0, SL_BALANCED, {"Five Piles"}},
+        {658, "Apophis", "Apophis", 0, 1, 2, SL_MOSTLY_LUCK, {}},
+        {735, "Hurricane", "Hurricane", 0, 1, 0, SL_MOSTLY_LUCK, {}},
+        {846, "Pyramid Dozen", "PyramidDozen", GT_OPEN, 1, 0, SL_BALANCED, {}},
+        {969, "Eleven Triangle", "ElevenTriangle", 0, 1, 0, SL_MOSTLY_LUCK, {}},
     });
 }
 
@@ -167,19 +174,31 @@ TEST(Pyramid, EachGamePairsByItsOwnRule) {
         {659, {HEART, KING}, {CLUB, KING}, true},
         {659, {HEART, KING}, {CLUB, ACE}, false},
         {700, {HEART, 3}, {CLUB, 8}, true},
+        {846, {HEART, 5}, {CLUB, 5}, true},  // Pyramid Dozen: two 6s
+        {846, {HEART, QUEEN}, {CLUB, KING}, true},
+        {846, {HEART, ACE}, {CLUB, JACK}, true},
+        {846, {HEART, 6}, {CLUB, 5}, false},
+        {969, {HEART, JACK}, {CLUB, JACK}, true},  // Eleven Triangle
+        {969, {HEART, JACK}, {CLUB, QUEEN}, false},
+        {969, {HEART, ACE}, {CLUB, 9}, true},
+        {969, {HEART, 5}, {CLUB, 5}, false},
+        {735, {HEART, ACE}, {CLUB, KING}, true},  // Hurricane: fourteen
+        {735, {HEART, 6}, {CLUB, 6}, true},
+        {735, {HEART, 6}, {CLUB, 5}, false},
+        {657, {HEART, 6}, {CLUB, 5}, true},  // Baroness
     };
     for (const PairCase& c : cases) {
         Table t(c.game);
         t.clear();
-        const int a = c.game == 700 ? 25 : 21;
-        const int b = c.game == 700 ? 26 : 22;  // both free on an emptied table
-        t.place(t.row(a), {c.top});
-        t.place(t.row(b), {c.offered});
-        EXPECT_EQ(t.accepts(t.row(a), t.row(b)), c.pairs)
-            << c.game << ": " << c.top.rank << " with " << c.offered.rank;
-        AbstractCard* x = t.row(a).cards.back();
-        AbstractCard* y = t.row(b).cards.back();
-        if (c.offered.up) EXPECT_EQ(t.g().shallHighlightMatch(t.row(a), *x, t.row(b), *y), c.pairs) << c.game;
+        // Two stacks that are free on an emptied table.
+        const bool inverted = c.game == 700 || c.game == 969;
+        Stack& a = c.game == 846 || c.game == 735 ? t.reserve(0) : t.row(inverted ? 25 : c.game == 657 ? 0 : 21);
+        Stack& b = c.game == 846 || c.game == 735 ? t.reserve(1) : t.row(inverted ? 26 : c.game == 657 ? 1 : 22);
+        t.place(a, {c.top});
+        t.place(b, {c.offered});
+        EXPECT_EQ(t.accepts(a, b), c.pairs) << c.game << ": " << c.top.rank << " with " << c.offered.rank;
+        if (c.offered.up)
+            EXPECT_EQ(t.g().shallHighlightMatch(a, *a.cards.back(), b, *b.cards.back()), c.pairs) << c.game;
     }
 }
 
@@ -268,6 +287,101 @@ TEST(Pyramid, CheopsKingsDoNotLeaveAlone) {
     EXPECT_EQ(t.home(), 0u);
     EXPECT_FALSE(t.foundation(0).acceptsCards(&t.row(21), {t.row(21).cards.back()}));
     EXPECT_EQ(t.talon().max_rounds, 1);
+}
+
+TEST(Pyramid, NothingLeavesAloneInPyramidDozenAndElevenTriangle) {
+    for (int id : {846, 969}) {
+        Table t(id);
+        t.clear();
+        Stack& s = id == 846 ? t.reserve(0) : t.row(27);
+        t.place(s, {{HEART, KING}});
+        EXPECT_EQ(s.clickHandler(nullptr), 0) << id;
+        EXPECT_EQ(t.home(), 0u) << id;
+    }
+}
+
+TEST(Pyramid, EveryPyramidOfPharaohsIsFreeAtItsBottomRow) {
+    Table t(655);
+    ASSERT_EQ(t.g().s.rows.size(), 52u);
+    for (int i = 0; i < 52; ++i) {
+        const bool bottom = (i >= 1 && i <= 2) || (i >= 24 && i <= 30) || i >= 46;
+        EXPECT_EQ(t.row(i).basicIsBlocked(), !bottom) << i;
+    }
+    AbstractCard& five = *t.card(HEART, 4);
+    EXPECT_TRUE(t.g().shallHighlightMatch(t.row(0), five, t.row(1), *t.card(CLUB, 4))) << "equal ranks highlight";
+}
+
+TEST(Pyramid, GizaDealsEveryCardOpen) {
+    Table t(592);
+    EXPECT_TRUE(t.talon().cards.empty());
+    for (Stack* r : t.g().s.reserves) {
+        ASSERT_EQ(r->cards.size(), 3u);
+        EXPECT_TRUE(r->canMoveCards({r->cards.back()}));
+    }
+    for (int i = 0; i < 28; ++i) EXPECT_EQ(t.row(i).basicIsBlocked(), i < 21) << i;
+}
+
+TEST(Pyramid, ApophisHintsAPairOfWastesWhenNothingElsePairs) {
+    Table t(658);
+    t.clear();
+    t.place(t.reserve(0), {{HEART, 3}});
+    t.place(t.reserve(2), {{CLUB, 8}});
+    t.place(t.reserve(1), {{CLUB, 2}});
+    const auto hints = t.g().getHints(1);
+    ASSERT_TRUE(hints && !hints->empty());
+    EXPECT_EQ(hints->front().from_stack, &t.reserve(0));
+    EXPECT_EQ(hints->front().to_stack, &t.reserve(2));
+    EXPECT_EQ(hints->front().score, 50002);
+}
+
+TEST(Pyramid, ApophisGathersTheWastesForTwoMoreRoundsOnly) {
+    Table t(658);
+    for (int round = 1; round <= 3; ++round) {
+        while (!t.talon().cards.empty()) t.g().dealCards();
+        EXPECT_EQ(t.talon().canDealCards(), round < 3) << round;
+        if (round < 3) t.g().dealCards();
+    }
+}
+
+TEST(Pyramid, BaronessDealsTheLastCardsToTheReservesAndFillsEmptyPilesWithAnything) {
+    Table t(657);
+    while (t.talon().cards.size() > 7) t.talon().dealCards();
+    t.talon().dealCards();
+    EXPECT_TRUE(t.talon().cards.empty());
+    EXPECT_EQ(t.reserve(0).cards.size(), 1u);
+    EXPECT_EQ(t.reserve(1).cards.size(), 1u);
+
+    t.clear();
+    t.place(t.reserve(0), {{HEART, 9}});
+    t.place(t.row(1), {{CLUB, 2}});
+    EXPECT_TRUE(t.accepts(t.row(0), t.reserve(0))) << "an empty pile takes any card";
+    t.reserve(0).playMoveMove(1, t.row(0));
+    EXPECT_EQ(t.row(0).cards.size(), 1u);
+    EXPECT_EQ(t.home(), 0u) << "a plain move";
+    t.place(t.reserve(1), {{SPADE, 8}});
+    t.reserve(1).playMoveMove(1, t.row(1));  // a 9 and a 3 do not pair: refused first
+    EXPECT_EQ(t.home(), 0u);
+    t.place(t.reserve(1), {{SPADE, 9}});  // a 10 with the 3
+    t.reserve(1).playMoveMove(1, t.row(1));
+    EXPECT_EQ(t.home(), 2u);
+}
+
+TEST(Pyramid, HurricaneRefillsTheCentreAtOnceAndTheRingNever) {
+    Table t(735);
+    EXPECT_EQ(t.talon().clickHandler(nullptr), 0) << "the talon never deals on a click";
+    t.clear();
+    t.place(t.talon(), {{DIAMOND, 3, false}});
+    t.place(t.row(0), {{HEART, ACE}});
+    t.place(t.reserve(0), {{CLUB, KING}});
+    t.place(t.reserve(0), {{CLUB, KING}});
+    t.reserve(0).playMoveMove(1, t.row(0));
+    EXPECT_EQ(t.home(), 2u);
+    ASSERT_EQ(t.row(0).cards.size(), 1u);
+    EXPECT_EQ(t.row(0).cards.back(), t.card(DIAMOND, 3));
+    EXPECT_TRUE(t.row(0).cards.back()->face_up);
+    EXPECT_TRUE(t.reserve(0).cards.empty());
+    t.g().undo();
+    EXPECT_EQ(t.row(0).cards.back(), t.card(HEART, ACE)) << "one undo takes back the refill too";
 }
 
 TEST(Pyramid, RelaxedGamesAreWonWithAClearedPyramid) {
