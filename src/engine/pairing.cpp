@@ -53,7 +53,9 @@ Pairing_Foundation::Pairing_Foundation(double x, double y, Game& game, const Sta
                               args.filled({.suit = ANY_SUIT, .base_rank = ANY_RANK, .dir = 0, .max_move = 0})) {}
 
 bool Pairing_Foundation::acceptsCards(const Stack* from_stack, const CardList& cs) const {
-    return basicAcceptsCards(from_stack, cs) && rules.alone && rules.alone(*cs.front());
+    if (from_stack == this || cs.size() != 1 || !cs.front()->face_up) return false;
+    if (static_cast<long>(cards.size()) + 1 > cap.max_cards) return false;
+    return rules.alone && rules.alone(*cs.front());
 }
 
 std::string Pairing_Foundation::getHelp() const { return _("Foundation. Place pairs and single cards here."); }

@@ -68,8 +68,12 @@ public:
         const AbstractCard* top = this->cards.back();
         return top->face_up && cs.front()->face_up && rules.pair && rules.pair(*top, *cs.front());
     }
+    // Whether a move onto to_stack removes a pair rather than laying a card there.
+    virtual bool pairsWith(const Stack& to_stack) const {
+        return !contains(this->game->s.foundations, &to_stack) && !to_stack.cards.empty();
+    }
     void moveMove(int ncards, Stack& to_stack, int frames = -1, int shadow = -1) override {
-        if (contains(this->game->s.foundations, &to_stack) || to_stack.cards.empty()) {
+        if (!pairsWith(to_stack)) {
             this->game->moveMove(ncards, *this, to_stack, frames, shadow);
             this->fillStack();
             return;
@@ -84,7 +88,8 @@ public:
 };
 
 // The one foundation of a pairing game: pairs reach it in the fill state;
-// directly it takes only a card that leaves alone.
+// directly it takes only a single card that leaves alone, also where the
+// table gives it no room for a dragged card (max_accept 0).
 class Pairing_Foundation : public AbstractFoundationStack, public PairRulesHolder {
 public:
     // Fills in suit ANY_SUIT, base_rank ANY_RANK, dir 0, max_move 0.

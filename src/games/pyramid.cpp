@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "engine/acard.h"
 #include "engine/foundation.h"
@@ -547,6 +548,368 @@ struct Hurricane : Pyramid {
     }
 };
 
+// ------------------------------------------------------------ Elevens
+
+// A grid cell: pairs with another cell; any other move lays the card there.
+struct Elevens_RowStack : Giza_Reserve {
+    using Giza_Reserve::Giza_Reserve;
+    bool pairsWith(const Stack& to_stack) const override { return contains(game->s.rows, &to_stack); }
+    std::string getHelp() const override { return _("Tableau. Remove pairs of cards."); }
+};
+
+// A reserve cell for one of the cards that cannot pair, each rank once.
+struct Elevens_Reserve : ReserveStack {
+    using ReserveStack::ReserveStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        if (!basicAcceptsCards(from_stack, cs)) return false;
+        const AbstractCard& c = *cs.front();
+        if (std::find(ACCEPTED_CARDS.begin(), ACCEPTED_CARDS.end(), c.rank) == ACCEPTED_CARDS.end()) return false;
+        return std::all_of(game->s.reserves.begin(), game->s.reserves.end(),
+                           [&](const Stack* r) { return r->cards.empty() || fits(*r->cards.back(), c); });
+    }
+
+protected:
+    std::vector<int> ACCEPTED_CARDS{JACK, QUEEN, KING};
+    // Whether the card may join a set that holds `other`.
+    virtual bool fits(const AbstractCard& other, const AbstractCard& card) const { return other.rank != card.rank; }
+};
+
+// The set is of one suit.
+struct SuitElevens_Reserve : Elevens_Reserve {
+    using Elevens_Reserve::Elevens_Reserve;
+    bool fits(const AbstractCard& other, const AbstractCard& card) const override {
+        return other.rank != card.rank && other.suit == card.suit;
+    }
+};
+
+// Four cards of one rank, a Ten or a face card.
+struct Tens_Reserve : Elevens_Reserve {
+    Tens_Reserve(double x, double y, Game& game, const StackArgs& args = {}) : Elevens_Reserve(x, y, game, args) {
+        ACCEPTED_CARDS = {9, JACK, QUEEN, KING};
+    }
+    bool fits(const AbstractCard& other, const AbstractCard& card) const override { return other.rank == card.rank; }
+};
+
+// A Ten, a Jack, a Queen and a King.
+struct Nines_Reserve : Tens_Reserve {
+    using Tens_Reserve::Tens_Reserve;
+    bool fits(const AbstractCard& other, const AbstractCard& card) const override { return other.rank != card.rank; }
+};
+
+// Ranks adding up to 9: pip values of 11.
+bool sumEleven(const AbstractCard& a, const AbstractCard& b) { return a.rank + b.rank == 9; }
+bool suitEleven(const AbstractCard& a, const AbstractCard& b) { return sumEleven(a, b) && a.suit == b.suit; }
+bool sumTen(const AbstractCard& a, const AbstractCard& b) { return a.rank + b.rank == 8; }
+bool sumNine(const AbstractCard& a, const AbstractCard& b) { return a.rank + b.rank == 7; }
+bool nine(const AbstractCard& c) { return c.rank == 8; }
+// Ace to 9 only, adding up to 15.
+bool sumFifteen(const AbstractCard& a, const AbstractCard& b) { return a.rank < 9 && b.rank < 9 && a.rank + b.rank == 13; }
+bool ace(const AbstractCard& c) { return c.rank == ACE; }
+
+struct ElevensKnobs {
+    int rows = 3;
+    int cols = 3;
+    int reserves = 3;
+    int maxpiles = -1;  // the cells of the grid, when fewer than rows x cols
+    bool texts = false;
+};
+
+// A grid of open cells that the talon refills; cards that cannot pair wait
+// on the reserve cells and leave as a set.
+class Elevens : public Pyramid {
+public:
+    explicit Elevens(const GameInfo& gi) : Pyramid(gi) {
+        RowStack_Class = stackKind<Elevens_RowStack>();
+        ReserveStack_Class = stackKind<Elevens_Reserve>();
+        Foundation_Class = stackKind<Pairing_Foundation>();
+        Talon_Class = stackKind<AutoDealTalonStack>();
+        Waste_Class = {};
+        knobs.rules = {sumEleven, nullptr};
+    }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow();
+    }
+    bool shallHighlightMatch(const Stack&, const AbstractCard&, const Stack&, const AbstractCard&) const override {
+        return false;
+    }
+    void fillStack(Stack& stack) override {
+        const StateScope fill(*this, S_FILL);
+        if (contains(s.rows, &stack) && stack.cards.empty() && !s.talon->cards.empty()) refill(stack);
+        if (setComplete()) dropReserves();
+    }
+
+protected:
+    ElevensKnobs grid;
+
+    void createTable() override {
+        Layout l(*this);
+        const int w = l.XM + (grid.cols + 2) * l.XS;
+        const int h = grid.reserves ? l.YM + ((2 * grid.rows + 3) * l.YS) / 2 : l.YM + grid.rows * l.YS;
+        setSize(w, h);
+        s.talon = &talonAt(*this, Talon_Class, w - l.XS, l.YM);
+        if (Waste_Class) {
+            l.createText(*s.talon, "nw");
+            s.waste = &Waste_Class(w - l.XS, l.YM + l.YS, *this);
+        } else {
+            l.createText(*s.talon, "s");
+        }
+        Stack& f = Foundation_Class(w - l.XS, h - l.YS, *this,
+                                   {.suit = ANY_SUIT, .max_move = 0, .max_accept = 0,
+                                    .max_cards = 52 * gameinfo.decks});
+        s.foundations.push_back(&f);
+        l.createText(f, "n");
+        for (int i = 0; i < grid.rows; ++i) {
+            for (int j = 0; j < grid.cols; ++j) {
+                if (grid.maxpiles > 0 && static_cast<int>(s.rows.size()) >= grid.maxpiles) break;
+                s.rows.push_back(&RowStack_Class(l.XM + j * l.XS, l.YM + i * l.YS, *this, {.max_accept = 1}));
+            }
+        }
+        for (int i = 0; i < grid.reserves; ++i) {
+            Stack& r = ReserveStack_Class(l.XM + i * l.XS, h - l.YS, *this);
+            r.CARD_XOFFSET = l.XOFFSET;
+            s.reserves.push_back(&r);
+        }
+        if (grid.texts && !s.reserves.empty()) {
+            Stack& r = *s.reserves.front();
+            r.texts.misc = l.createGameText(l.getTextAttr(&r, "n"));
+        }
+        l.defaultStackGroups();
+    }
+
+    // The talon's next card, face up, onto an empty cell.
+    void refill(Stack& cell) {
+        flipMove(*s.talon);
+        moveMove(1, *s.talon, cell);
+    }
+    void refillAll() {
+        for (Stack* r : s.rows)
+            if (r->cards.empty() && !s.talon->cards.empty()) refill(*r);
+    }
+    int occupiedReserves() const {
+        return static_cast<int>(std::count_if(s.reserves.begin(), s.reserves.end(),
+                                              [](const Stack* r) { return !r->cards.empty(); }));
+    }
+    bool setComplete() const {
+        return !s.reserves.empty() && occupiedReserves() == static_cast<int>(s.reserves.size());
+    }
+    // The gathered set leaves for the foundation, cell by cell.
+    void dropReserves() {
+        if (!demo) playSample("droppair", 200);
+        for (Stack* r : s.reserves)
+            while (!r->cards.empty()) moveMove(1, *r, *s.foundations.front(), 4);
+    }
+};
+
+// Refills the grid only while no set is being gathered.
+struct ElevensToo : Elevens {
+    using Elevens::Elevens;
+    void fillStack(Stack&) override {
+        const StateScope fill(*this, S_FILL);
+        const int n = occupiedReserves();
+        if (n == 0) {
+            refillAll();
+        } else if (setComplete()) {
+            dropReserves();
+            refillAll();
+        }
+    }
+};
+
+// Pairs and sets of one suit, fifteen cells.
+struct SuitElevens : Elevens {
+    explicit SuitElevens(const GameInfo& gi) : Elevens(gi) {
+        ReserveStack_Class = stackKind<SuitElevens_Reserve>();
+        knobs.rules = {suitEleven, nullptr};
+        grid.cols = 5;
+    }
+};
+
+// Pairs of ten, sets of four of a rank, thirteen cells.
+struct Tens : ElevensToo {
+    explicit Tens(const GameInfo& gi) : ElevensToo(gi) {
+        ReserveStack_Class = stackKind<Tens_Reserve>();
+        knobs.rules = {sumTen, nullptr};
+        grid = {.rows = 2, .cols = 7, .reserves = 4, .maxpiles = 13};
+    }
+};
+
+// Pairs of nine; a Nine leaves alone.
+struct Nines : Tens {
+    explicit Nines(const GameInfo& gi) : Tens(gi) {
+        ReserveStack_Class = stackKind<Nines_Reserve>();
+        knobs.rules = {sumNine, nine};
+        grid = {.rows = 3, .cols = 3, .reserves = 4};
+    }
+};
+
+// Deals only while no face card waits on the reserves.
+struct TheLuckyNumber_Talon : WasteTalonStack {
+    using WasteTalonStack::WasteTalonStack;
+    bool canDealCards() const override {
+        return std::all_of(game->s.reserves.begin(), game->s.reserves.end(),
+                           [](const Stack* r) { return r->cards.empty(); }) &&
+               WasteTalonStack::canDealCards();
+    }
+};
+
+// Its top card pairs with a cell's top card when dropped on it.
+struct TheLuckyNumber_Waste : PairDrop_StackMethods<WasteStack> {
+    using PairDrop_StackMethods::PairDrop_StackMethods;
+    bool acceptsCards(const Stack*, const CardList&) const override { return false; }
+    bool pairsWith(const Stack& to_stack) const override {
+        return contains(game->s.rows, &to_stack) && !to_stack.cards.empty();
+    }
+};
+
+// Two decks in twelve piles of four, refilled from the waste first.
+struct TheLuckyNumber : Elevens {
+    explicit TheLuckyNumber(const GameInfo& gi) : Elevens(gi) {
+        Talon_Class = stackKind<TheLuckyNumber_Talon>({.max_rounds = 1});
+        Waste_Class = stackKind<TheLuckyNumber_Waste>();
+        grid.cols = 4;
+    }
+    void startGame() override {
+        for (int i = 0; i < 3; ++i) s.talon->dealRow({.frames = 0});
+        startDealSample();
+        s.talon->dealRow();
+        s.talon->dealCards();
+    }
+    void fillStack(Stack&) override {
+        const StateScope fill(*this, S_FILL);
+        const int n = occupiedReserves();
+        if (n == 0) {
+            for (Stack* r : s.rows) {
+                if (!r->cards.empty()) continue;
+                if (!s.waste->cards.empty())
+                    moveMove(1, *s.waste, *r);
+                else if (!s.talon->cards.empty())
+                    refill(*r);
+            }
+        } else if (setComplete()) {
+            dropReserves();
+            fillStack(*s.rows.front());
+        }
+    }
+};
+
+// One pile that takes any card and shows the sum of its cards.
+struct Fifteens_Reserve : ReserveStack {
+    using ReserveStack::ReserveStack;
+    void updateText() override {
+        ReserveStack::updateText();
+        if (game->preview > 1 || !texts.misc) return;
+        texts.misc->config(label());
+    }
+    virtual std::string label() const {
+        if (cards.empty()) return {};
+        int sum = 0;
+        for (const AbstractCard* c : cards) {
+            if (c->rank >= 9) return {};
+            sum += c->rank + 1;
+        }
+        return std::to_string(sum);
+    }
+};
+
+// Pairs of fifteen from Ace to 9; a pile of fifteen, or the four cards Ten to
+// King, leaves from the reserve. No hints.
+struct Fifteens : Elevens {
+    explicit Fifteens(const GameInfo& gi) : Elevens(gi) {
+        Hint_Class = {};
+        ReserveStack_Class = stackKind<Fifteens_Reserve>({.max_cards = UNLIMITED_CARDS});
+        knobs.rules = {sumFifteen, nullptr};
+        grid = {.rows = 4, .cols = 4, .reserves = 1, .texts = true};
+    }
+    void fillStack(Stack&) override {
+        const StateScope fill(*this, S_FILL);
+        Stack& pile = *s.reserves.front();
+        if (pile.cards.empty()) {
+            refillAll();
+        } else if (complete(pile)) {
+            dropReserves();
+            refillAll();
+        }
+    }
+
+protected:
+    virtual bool complete(const Stack& pile) const {
+        std::vector<int> ranks;
+        int sum = 0;
+        for (const AbstractCard* c : pile.cards) {
+            ranks.push_back(c->rank);
+            sum += c->rank + 1;
+        }
+        std::sort(ranks.begin(), ranks.end());
+        if (ranks.back() >= 9) return ranks == std::vector<int>{9, JACK, QUEEN, KING};
+        return sum == 15;
+    }
+};
+
+// Never pairs: a click sends an Ace to the foundation, any other card to the
+// reserve when it fits there.
+struct Eighteens_RowStack : Elevens_RowStack {
+    using Elevens_RowStack::Elevens_RowStack;
+    bool acceptsCards(const Stack*, const CardList&) const override { return false; }
+    int clickHandler(const Event* event) override {
+        if (cards.empty()) return 0;
+        if (dropAloneClick(*this, rules)) return 1;
+        Stack& pile = *game->s.reserves.front();
+        if (pile.acceptsCards(this, {cards.back()})) {
+            playMoveMove(1, pile);
+            return 1;
+        }
+        return 0;
+    }
+};
+
+// One face card and three number cards of different ranks adding up to 18.
+struct Eighteens_Reserve : Fifteens_Reserve {
+    using Fifteens_Reserve::Fifteens_Reserve;
+    bool acceptsCards(const Stack*, const CardList& cs) const override {
+        if (cs.size() != 1 || cards.size() > 3) return false;
+        const AbstractCard& card = *cs.front();
+        int sum = 0, numbers = 0;
+        for (const AbstractCard* c : cards) {
+            if ((c->rank > 9 && card.rank > 9) || c->rank == card.rank) return false;
+            if (c->rank <= 9 && card.rank <= 9) {
+                sum += c->rank + 1;
+                ++numbers;
+            }
+        }
+        sum += card.rank + 1;
+        return sum <= 18 && !(numbers == 2 && sum < 18);
+    }
+    std::string label() const override {
+        if (cards.empty()) return {};
+        int sum = 0;
+        for (const AbstractCard* c : cards)
+            if (c->rank < JACK) sum += c->rank + 1;
+        return std::to_string(sum);
+    }
+};
+
+// Two decks; sets of eighteen on the reserve, Aces alone to the foundation.
+struct Eighteens : Fifteens {
+    explicit Eighteens(const GameInfo& gi) : Fifteens(gi) {
+        RowStack_Class = stackKind<Eighteens_RowStack>();
+        ReserveStack_Class = stackKind<Eighteens_Reserve>({.max_cards = 4});
+        Foundation_Class = stackKind<Pairing_Foundation>({.max_accept = 1});
+        knobs.rules = {nullptr, ace};
+        grid = {.rows = 3, .cols = 4, .reserves = 1, .texts = true};
+    }
+
+protected:
+    bool complete(const Stack& pile) const override {
+        int faces = 0, sum = 0;
+        for (const AbstractCard* c : pile.cards) {
+            if (c->rank >= JACK) ++faces;
+            else sum += c->rank + 1;
+        }
+        return sum == 18 && faces == 1 && pile.cards.size() == 4;
+    }
+};
+
 }  // namespace
 
 void registerPyramidGames(GameManager& gm) {
@@ -556,6 +919,11 @@ void registerPyramidGames(GameManager& gm) {
     const auto pyramid = [](int cells, int decks, int waste = 1) {
         return DealtCounts{.talon = 52 * decks - cells - waste, .waste = waste, .foundations = 0,
                            .rows = same(cells, 1)};
+    };
+    // The cells of a grid, one card each, and its empty reserve cells.
+    const auto grid = [](int cells, int reserves, int decks = 1) {
+        return DealtCounts{.talon = 52 * decks - cells, .foundations = 0, .rows = same(cells, 1),
+                           .reserves = same(reserves, 0)};
     };
     registerTable(gm, {
         game<Pyramid>({.id = 38, .name = n_("Pyramid"), .game_type = GT_PAIRING_TYPE, .decks = 1, .redeals = 2,
@@ -597,6 +965,24 @@ void registerPyramidGames(GameManager& gm) {
         game<ElevenTriangle>({.id = 969, .name = n_("Eleven Triangle"), .game_type = GT_PAIRING_TYPE, .decks = 1,
             .redeals = 0, .skill_level = SL_MOSTLY_LUCK,
             .dealt = {.talon = 21, .foundations = 0, .rows = same(28, 1), .reserves = same(3, 1)}}),
+
+        game<Elevens>({.id = 594, .name = n_("Elevens"), .game_type = GT_PAIRING_TYPE, .decks = 1, .redeals = 0,
+            .skill_level = SL_LUCK, .altnames = {n_("Eleven Away")}, .dealt = grid(9, 3)}),
+        game<ElevensToo>({.id = 595, .name = n_("Elevens Too"), .game_type = GT_PAIRING_TYPE, .decks = 1,
+            .redeals = 0, .skill_level = SL_LUCK, .dealt = grid(9, 3)}),
+        game<SuitElevens>({.id = 596, .name = n_("Suit Elevens"), .game_type = GT_PAIRING_TYPE, .decks = 1,
+            .redeals = 0, .skill_level = SL_LUCK, .dealt = grid(15, 3)}),
+        game<Fifteens>({.id = 597, .name = n_("Fifteens"), .game_type = GT_PAIRING_TYPE, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_LUCK, .dealt = grid(16, 1)}),
+        game<Tens>({.id = 916, .name = n_("Tens"), .game_type = GT_PAIRING_TYPE, .decks = 1, .redeals = 0,
+            .skill_level = SL_LUCK, .altnames = {n_("Take Ten")}, .dealt = grid(13, 4)}),
+        game<TheLuckyNumber>({.id = 937, .name = n_("The Lucky Number"), .game_type = GT_PAIRING_TYPE, .decks = 2,
+            .redeals = 0, .skill_level = SL_LUCK,
+            .dealt = {.talon = 55, .waste = 1, .foundations = 0, .rows = same(12, 4), .reserves = same(3, 0)}}),
+        game<Eighteens>({.id = 950, .name = n_("Eighteens"), .game_type = GT_PAIRING_TYPE, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_LUCK, .altnames = {n_("Steel Wheels")}, .dealt = grid(12, 1, 2)}),
+        game<Nines>({.id = 961, .name = n_("Nines"), .game_type = GT_PAIRING_TYPE, .decks = 1, .redeals = 0,
+            .skill_level = SL_LUCK, .dealt = grid(9, 4)}),
     });
 }
 

@@ -85,6 +85,14 @@ TEST(PyramidFamily, RegistersItsGames) {
         {735, "Hurricane", "Hurricane", 0, 1, 0, SL_MOSTLY_LUCK, {}},
         {846, "Pyramid Dozen", "PyramidDozen", GT_OPEN, 1, 0, SL_BALANCED, {}},
         {969, "Eleven Triangle", "ElevenTriangle", 0, 1, 0, SL_MOSTLY_LUCK, {}},
+        {594, "Elevens", "Elevens", 0, 1, 0, SL_LUCK, {"Eleven Away"}},
+        {595, "Elevens Too", "ElevensToo", 0, 1, 0, SL_LUCK, {}},
+        {596, "Suit Elevens", "SuitElevens", 0, 1, 0, SL_LUCK, {}},
+        {597, "Fifteens", "Fifteens", 0, 1, 0, SL_MOSTLY_LUCK, {}},
+        {916, "Tens", "Tens", 0, 1, 0, SL_LUCK, {"Take Ten"}},
+        {937, "The Lucky Number", "TheLuckyNumber", 0, 2, 0, SL_LUCK, {}},
+        {950, "Eighteens", "Eighteens", 0, 2, 0, SL_MOSTLY_LUCK, {"Steel Wheels"}},
+        {961, "Nines", "Nines", 0, 1, 0, SL_LUCK, {}},
     });
 }
 
@@ -186,18 +194,29 @@ TEST(Pyramid, EachGamePairsByItsOwnRule) {
         {735, {HEART, 6}, {CLUB, 6}, true},
         {735, {HEART, 6}, {CLUB, 5}, false},
         {657, {HEART, 6}, {CLUB, 5}, true},  // Baroness
+        {594, {HEART, 4}, {CLUB, 5}, true},  // Elevens: 5 and 6
+        {594, {HEART, 9}, {CLUB, 1}, false},  // 10 and 2
+        {596, {HEART, 4}, {CLUB, 5}, false},    // Suit Elevens: suits differ
+        {596, {HEART, 4}, {HEART, 5}, true},
+        {916, {HEART, 4}, {CLUB, 4}, true},     // Tens: two 5s
+        {916, {HEART, 9}, {CLUB, ACE}, false},
+        {961, {HEART, 3}, {CLUB, 4}, true},     // Nines: 4 and 5
+        {597, {HEART, 6}, {CLUB, 7}, true},     // Fifteens: 7 and 8
+        {597, {HEART, 9}, {CLUB, 4}, false},    // a 10 never pairs
+        {950, {HEART, 6}, {CLUB, 7}, false},    // Eighteens: cells never pair
     };
     for (const PairCase& c : cases) {
         Table t(c.game);
         t.clear();
         // Two stacks that are free on an emptied table.
         const bool inverted = c.game == 700 || c.game == 969;
-        Stack& a = c.game == 846 || c.game == 735 ? t.reserve(0) : t.row(inverted ? 25 : c.game == 657 ? 0 : 21);
-        Stack& b = c.game == 846 || c.game == 735 ? t.reserve(1) : t.row(inverted ? 26 : c.game == 657 ? 1 : 22);
+        const bool grid = c.game > 900 || (c.game >= 594 && c.game <= 597);
+        Stack& a = c.game == 846 || c.game == 735 ? t.reserve(0) : t.row(inverted ? 25 : c.game == 657 || grid ? 0 : 21);
+        Stack& b = c.game == 846 || c.game == 735 ? t.reserve(1) : t.row(inverted ? 26 : c.game == 657 || grid ? 1 : 22);
         t.place(a, {c.top});
         t.place(b, {c.offered});
         EXPECT_EQ(t.accepts(a, b), c.pairs) << c.game << ": " << c.top.rank << " with " << c.offered.rank;
-        if (c.offered.up)
+        if (c.offered.up && !grid)
             EXPECT_EQ(t.g().shallHighlightMatch(a, *a.cards.back(), b, *b.cards.back()), c.pairs) << c.game;
     }
 }
@@ -382,6 +401,181 @@ TEST(Pyramid, HurricaneRefillsTheCentreAtOnceAndTheRingNever) {
     EXPECT_TRUE(t.reserve(0).cards.empty());
     t.g().undo();
     EXPECT_EQ(t.row(0).cards.back(), t.card(HEART, ACE)) << "one undo takes back the refill too";
+}
+
+// ------------------------------------------------------------ Elevens
+
+// Moves the card to the stack as the player would; false when refused.
+bool play(Stack& from, Stack& to) {
+    if (!to.acceptsCards(&from, {from.cards.back()})) return false;
+    from.playMoveMove(1, to);
+    return true;
+}
+
+TEST(Elevens, FaceCardsGatherOnTheReservesAndLeaveAsASet) {
+    Table t(594);
+    t.clear();
+    t.place(t.talon(), {{CLUB, 2, false}, {CLUB, 3, false}, {CLUB, 4, false}, {CLUB, 5, false}});
+    t.place(t.row(0), {{HEART, JACK}});
+    t.place(t.row(1), {{HEART, QUEEN}});
+    t.place(t.row(2), {{HEART, KING}});
+    t.place(t.row(3), {{SPADE, JACK}});
+    ASSERT_TRUE(play(t.row(0), t.reserve(0)));
+    EXPECT_EQ(t.row(0).cards.size(), 1u) << "refilled at once";
+    EXPECT_FALSE(play(t.row(3), t.reserve(1))) << "a second Jack is refused";
+    ASSERT_TRUE(play(t.row(1), t.reserve(1)));
+    EXPECT_EQ(t.sounds("droppair"), 0);
+    ASSERT_TRUE(play(t.row(2), t.reserve(2)));
+    EXPECT_EQ(t.sounds("droppair"), 1);
+    EXPECT_EQ(t.home(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(t.reserve(i).cards.empty());
+    EXPECT_FALSE(t.foundation(0).acceptsCards(&t.row(3), {t.row(3).cards.back()})) << "no direct drop";
+}
+
+TEST(Elevens, ElevensTooRefillsOnlyWhenTheReservesAreEmpty) {
+    Table t(595);
+    t.clear();
+    t.place(t.talon(), {{CLUB, 2, false}, {CLUB, 3, false}, {CLUB, 4, false}, {CLUB, 8, false}});
+    t.place(t.row(0), {{HEART, JACK}});
+    t.place(t.row(1), {{HEART, 4}});
+    t.place(t.row(2), {{SPADE, 5}});
+    t.place(t.row(3), {{HEART, QUEEN}});
+    t.place(t.row(4), {{HEART, KING}});
+    ASSERT_TRUE(play(t.row(0), t.reserve(0)));
+    EXPECT_TRUE(t.row(0).cards.empty()) << "a set is being gathered";
+    ASSERT_TRUE(play(t.row(1), t.row(2)));
+    EXPECT_TRUE(t.row(1).cards.empty());
+    EXPECT_TRUE(t.row(2).cards.empty());
+    ASSERT_TRUE(play(t.row(3), t.reserve(1)));
+    ASSERT_TRUE(play(t.row(4), t.reserve(2)));
+    EXPECT_EQ(t.home(), 5u);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(t.row(i).cards.size(), 1u) << "every empty cell refilled: " << i;
+}
+
+TEST(Elevens, ReserveSetsByGame) {
+    struct Case {
+        int game;
+        std::vector<C> on_reserves;
+        C offered;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {596, {{SPADE, QUEEN}}, {HEART, JACK}, false},  // Suit Elevens: one suit
+        {596, {{SPADE, QUEEN}}, {SPADE, JACK}, true},
+        {916, {{SPADE, 9}}, {HEART, 9}, true},          // Tens: four of a rank
+        {916, {{SPADE, 9}}, {HEART, JACK}, false},
+        {916, {}, {HEART, 8}, false},
+        {961, {{SPADE, 9}, {SPADE, JACK}}, {HEART, QUEEN}, true},  // Nines: each once
+        {961, {{SPADE, 9}}, {HEART, 9}, false},
+    };
+    for (const Case& c : cases) {
+        Table t(c.game);
+        t.clear();
+        for (size_t i = 0; i < c.on_reserves.size(); ++i) t.place(t.reserve(static_cast<int>(i)), {c.on_reserves[i]});
+        t.place(t.row(0), {c.offered});
+        Stack& free = t.reserve(static_cast<int>(c.on_reserves.size()));
+        EXPECT_EQ(t.accepts(free, t.row(0)), c.accepted) << c.game << " " << c.offered.rank;
+    }
+}
+
+TEST(Elevens, FourTensLeaveTogetherInTens) {
+    Table t(916);
+    t.clear();
+    for (int suit = 0; suit < 4; ++suit) t.place(t.row(suit), {{suit, 9}});
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(play(t.row(i), t.reserve(i)));
+    EXPECT_EQ(t.home(), 4u);
+    EXPECT_EQ(t.sounds("droppair"), 1);
+}
+
+TEST(Elevens, ANineLeavesAloneByAClick) {
+    Table t(961);
+    t.clear();
+    t.place(t.row(0), {{HEART, 8}});
+    EXPECT_EQ(t.row(0).clickHandler(nullptr), 1);
+    EXPECT_EQ(t.home(), 1u);
+    EXPECT_EQ(t.sounds("autodrop"), 1);
+}
+
+TEST(Elevens, TheLuckyNumberDealsOnlyWithEmptyReservesAndRefillsFromTheWasteFirst) {
+    Table t(937);
+    EXPECT_TRUE(t.talon().canDealCards());
+    t.clear();
+    t.place(t.talon(), {{CLUB, 2, false}});
+    t.place(t.waste(), {{DIAMOND, 3}});
+    t.place(t.row(0), {{HEART, QUEEN}});
+    ASSERT_TRUE(play(t.row(0), t.reserve(0)));
+    EXPECT_FALSE(t.talon().canDealCards()) << "a face card waits on the reserves";
+    t.place(t.row(1), {{HEART, 4}});
+    t.place(t.row(2), {{SPADE, 5}});
+    t.foundation(0).addCard(t.reserve(0).removeCard());
+    ASSERT_TRUE(play(t.row(1), t.row(2)));
+    EXPECT_EQ(t.row(0).cards.back(), t.card(DIAMOND, 3)) << "the waste's card first";
+    EXPECT_EQ(t.row(1).cards.back(), t.card(CLUB, 2)) << "then the talon's";
+    t.place(t.waste(), {{DIAMOND, 8}});  // a 9 with a 2
+    t.place(t.row(3), {{SPADE, 1}});
+    AbstractCard* two = t.row(3).cards.back();
+    const size_t home = t.home();
+    ASSERT_TRUE(play(t.waste(), t.row(3)));
+    EXPECT_EQ(t.home(), home + 2) << "the waste's card pairs with a cell";
+    EXPECT_EQ(t.foundation(0).cards.back(), two);
+}
+
+TEST(Elevens, FifteensShowsTheSumAndDropsCompletePiles) {
+    Table t(597);
+    t.clear();
+    Stack& pile = t.reserve(0);
+    t.place(t.row(0), {{HEART, 3}});
+    t.place(t.row(1), {{HEART, 4}});
+    t.place(t.row(2), {{HEART, 5}});
+    t.place(t.row(3), {{CLUB, JACK}});
+    ASSERT_TRUE(play(t.row(0), pile));
+    ASSERT_TRUE(play(t.row(1), pile));
+    EXPECT_EQ(t.text(pile.texts.misc), "9");
+    ASSERT_TRUE(play(t.row(2), pile));  // 4 + 5 + 6
+    EXPECT_EQ(t.home(), 3u);
+    EXPECT_EQ(t.text(pile.texts.misc), "");
+    for (int rank : {9, JACK, QUEEN, KING}) {
+        t.place(t.row(4), {{SPADE, rank}});
+        ASSERT_TRUE(play(t.row(4), pile));
+        if (rank == JACK) EXPECT_EQ(t.text(pile.texts.misc), "");
+    }
+    EXPECT_EQ(t.home(), 7u);
+    t.place(t.row(5), {{DIAMOND, 8}});
+    t.place(t.row(6), {{DIAMOND, 7}});
+    ASSERT_TRUE(play(t.row(5), pile));
+    ASSERT_TRUE(play(t.row(6), pile));  // 17 never leaves
+    EXPECT_EQ(pile.cards.size(), 2u);
+    EXPECT_FALSE(t.g().getHintClass()) << "no hints";
+}
+
+TEST(Elevens, EighteensGathersOneFaceCardAndThreeNumbers) {
+    Table t(950);
+    t.clear();
+    Stack& pile = t.reserve(0);
+    auto offer = [&](C c) {
+        t.place(t.row(0), {c});
+        return t.accepts(pile, t.row(0));
+    };
+    auto put = [&](C c) {
+        t.place(t.row(0), {c});
+        return play(t.row(0), pile);
+    };
+    ASSERT_TRUE(put({HEART, QUEEN}));
+    EXPECT_EQ(t.text(pile.texts.misc), "0");
+    EXPECT_FALSE(offer({CLUB, KING})) << "a second face card";
+    ASSERT_TRUE(put({HEART, 9}));   // 10
+    EXPECT_FALSE(offer({CLUB, 9})) << "the same rank";
+    ASSERT_TRUE(put({HEART, 4}));   // 15
+    EXPECT_FALSE(offer({CLUB, ACE})) << "16 misses 18 with the third number";
+    EXPECT_TRUE(offer({CLUB, 2}));  // 18
+    ASSERT_TRUE(put({CLUB, 2}));
+    EXPECT_EQ(t.home(), 4u);
+    t.place(t.row(1), {{SPADE, ACE}});
+    EXPECT_EQ(t.row(1).clickHandler(nullptr), 1);
+    EXPECT_EQ(t.home(), 5u) << "an Ace goes home by a click";
+    t.place(t.row(1), {{SPADE, 5}});
+    EXPECT_EQ(t.row(1).clickHandler(nullptr), 1) << "a click sends a card to the reserve";
+    EXPECT_EQ(pile.cards.size(), 1u);
 }
 
 TEST(Pyramid, RelaxedGamesAreWonWithAClearedPyramid) {
