@@ -16,6 +16,10 @@
 #include "engine/gamerecords.h"
 #include "engine/layout.h"
 #include "engine/mygettext.h"
+#include "engine/objfile.h"
+#include "engine/gamestate.h"
+#include "engine/errors.h"
+#include "engine/value.h"
 #include "engine/openstack.h"
 #include "engine/pairing.h"
 #include "engine/stackkinds.h"
@@ -910,6 +914,135 @@ protected:
     }
 };
 
+// ------------------------------------------------------------ Thirteens
+
+struct ThirteensKnobs {
+    int rows = 2;
+    int cols = 5;
+    bool EXTRA_PILE = false;
+};
+
+// A small grid of open cells, each refilled from the talon at once.
+class Thirteens : public Pyramid {
+public:
+    explicit Thirteens(const GameInfo& gi) : Pyramid(gi) {
+        RowStack_Class = stackKind<Giza_Reserve>();
+        Talon_Class = stackKind<AutoDealTalonStack>();
+    }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow();
+    }
+    void fillStack(Stack& stack) override {
+        if (!contains(s.rows, &stack) || !stack.cards.empty() || s.talon->cards.empty()) return;
+        const StateScope fill(*this, S_FILL);
+        flipMove(*s.talon);
+        moveMove(1, *s.talon, stack);
+    }
+
+protected:
+    ThirteensKnobs grid;
+
+    void createTable() override {
+        Layout l(*this);
+        const int w = l.XM + grid.cols * l.XS;
+        const int h = l.YM + (grid.rows + 2) * l.YS;
+        setSize(w, h);
+        for (int i = 0; i < grid.rows; ++i)
+            for (int j = 0; j < grid.cols; ++j)
+                s.rows.push_back(&RowStack_Class(l.XM + j * l.XS, l.YM + i * l.YS, *this, {.max_accept = 1}));
+        s.talon = &talonAt(*this, Talon_Class, l.XM, h - l.YS);
+        l.createText(*s.talon, "n");
+        if (grid.EXTRA_PILE) s.reserves.push_back(&RowStack_Class(l.XM + l.XS, h - l.YS, *this, {.max_accept = 1}));
+        l.createText(createFoundation(w - l.XS, h - l.YS), "n");
+        l.defaultStackGroups();
+    }
+};
+
+// Cells pair with a neighbouring rank.
+struct Neptune_RowStack : Elevens_RowStack {
+    using Elevens_RowStack::Elevens_RowStack;
+};
+
+bool neighbours(const AbstractCard& a, const AbstractCard& b) { return std::abs(a.rank - b.rank) == 1; }
+
+// Eight cells; won once the talon is dealt out. Cards leave only in pairs, a
+// King with a Queen.
+struct Neptune : Thirteens {
+    explicit Neptune(const GameInfo& gi) : Thirteens(gi) {
+        RowStack_Class = stackKind<Neptune_RowStack>();
+        knobs.rules = {neighbours, nullptr};
+        grid.cols = 4;
+    }
+    bool isGameWon() const override { return s.talon->cards.empty(); }
+};
+
+bool faceCard(const AbstractCard& c) { return c.rank >= JACK; }
+
+// Pairs with a cell or with the extra pile; a face card leaves alone.
+struct EightCards_RowStack : Elevens_RowStack {
+    using Elevens_RowStack::Elevens_RowStack;
+    bool pairsWith(const Stack& to_stack) const override {
+        return (contains(game->s.rows, &to_stack) || contains(game->s.reserves, &to_stack)) && !to_stack.cards.empty();
+    }
+};
+
+class EightCards;
+
+// Deals its top card to the empty extra pile, twice a game.
+struct EightCards_Talon : AutoDealTalonStack {
+    using AutoDealTalonStack::AutoDealTalonStack;
+    bool canDealCards() const override;
+    int dealCards(bool sound = false) override;
+};
+
+// Eight cells and an extra pile that the talon feeds twice.
+class EightCards : public Thirteens {
+public:
+    explicit EightCards(const GameInfo& gi) : Thirteens(gi) {
+        RowStack_Class = stackKind<EightCards_RowStack>();
+        Talon_Class = stackKind<EightCards_Talon>();
+        knobs.rules = {sumEleven, faceCard};
+        grid = {.rows = 2, .cols = 4, .EXTRA_PILE = true};
+    }
+    int draws = 2;  // the deals to the extra pile left
+
+    void startGame() override {
+        Thirteens::startGame();
+        draws = 2;
+    }
+    Value getState() const override { return Value(Value::List{Value(draws)}); }
+    void setState(const Value& state) override { draws = static_cast<int>(state.asList().at(0).asInt()); }
+    void _saveGameHook(ObjectWriter& writer) override { writer.dump(Value(draws)); }
+    void _loadGameHook(ObjectReader& reader) override {
+        Value v = reader.load();
+        if (!v.isInteger() || v.asInt() < 0 || v.asInt() > 2) throw ReadError(damagedFileMessage());
+        loadinfo.extra["draws"] = std::move(v);
+    }
+    void _restoreGameHook(Game& loaded) override {
+        const auto it = loaded.loadinfo.extra.find("draws");
+        if (it != loaded.loadinfo.extra.end()) draws = static_cast<int>(it->second.asInt());
+    }
+};
+
+bool EightCards_Talon::canDealCards() const {
+    const auto& g = static_cast<const EightCards&>(*game);
+    return !cards.empty() && g.draws > 0 && g.s.reserves.front()->cards.empty();
+}
+
+int EightCards_Talon::dealCards(bool sound) {
+    auto& g = static_cast<EightCards&>(*game);
+    if (!canDealCards()) return 0;
+    if (sound) g.playSample("dealwaste");
+    const StateScope fill(g, S_FILL);
+    g.flipMove(*this);
+    g.moveMove(1, *this, *g.s.reserves.front());
+    g.saveStateMove(2 | 16);
+    --g.draws;
+    g.saveStateMove(1 | 16);
+    return 1;
+}
+
 }  // namespace
 
 void registerPyramidGames(GameManager& gm) {
@@ -983,6 +1116,13 @@ void registerPyramidGames(GameManager& gm) {
             .skill_level = SL_MOSTLY_LUCK, .altnames = {n_("Steel Wheels")}, .dealt = grid(12, 1, 2)}),
         game<Nines>({.id = 961, .name = n_("Nines"), .game_type = GT_PAIRING_TYPE, .decks = 1, .redeals = 0,
             .skill_level = SL_LUCK, .dealt = grid(9, 4)}),
+
+        game<Thirteens>({.id = 593, .name = n_("Thirteens"), .game_type = GT_PAIRING_TYPE, .decks = 1, .redeals = 0,
+            .skill_level = SL_LUCK, .altnames = {n_("Helsinki"), n_("Good Thirteen")}, .dealt = grid(10, 0)}),
+        game<Neptune>({.id = 854, .name = n_("Neptune"), .game_type = GT_PAIRING_TYPE, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED, .altnames = {n_("Mixtures")}, .dealt = grid(8, 0)}),
+        game<EightCards>({.id = 929, .name = n_("Eight Cards"), .game_type = GT_PAIRING_TYPE, .decks = 1,
+            .redeals = 0, .skill_level = SL_LUCK, .altnames = {n_("Acht Karten")}, .dealt = grid(8, 1)}),
     });
 }
 

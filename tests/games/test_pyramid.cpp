@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/tempdir.h"
+#include "engine/errors.h"
 #include "engine/gamedb.h"
 #include "engine/pairing.h"
 #include "games_test_util.h"
@@ -93,6 +95,9 @@ TEST(PyramidFamily, RegistersItsGames) {
         {937, "The Lucky Number", "TheLuckyNumber", 0, 2, 0, SL_LUCK, {}},
         {950, "Eighteens", "Eighteens", 0, 2, 0, SL_MOSTLY_LUCK, {"Steel Wheels"}},
         {961, "Nines", "Nines", 0, 1, 0, SL_LUCK, {}},
+        {593, "Thirteens", "Thirteens", 0, 1, 0, SL_LUCK, {"Good Thirteen", "Helsinki"}},
+        {854, "Neptune", "Neptune", 0, 1, 0, SL_BALANCED, {"Mixtures"}},
+        {929, "Eight Cards", "EightCards", 0, 1, 0, SL_LUCK, {"Acht Karten"}},
     });
 }
 
@@ -204,19 +209,29 @@ TEST(Pyramid, EachGamePairsByItsOwnRule) {
         {597, {HEART, 6}, {CLUB, 7}, true},     // Fifteens: 7 and 8
         {597, {HEART, 9}, {CLUB, 4}, false},    // a 10 never pairs
         {950, {HEART, 6}, {CLUB, 7}, false},    // Eighteens: cells never pair
+        {593, {HEART, QUEEN}, {CLUB, ACE}, true},  // Thirteens
+        {593, {HEART, KING}, {CLUB, KING}, false},
+        {854, {HEART, 6}, {CLUB, 5}, true},     // Neptune: neighbours
+        {854, {HEART, 6}, {CLUB, 7}, true},
+        {854, {HEART, 6}, {CLUB, 6}, false},
+        {854, {HEART, KING}, {CLUB, QUEEN}, true},
+        {854, {HEART, KING}, {CLUB, ACE}, false},
+        {929, {HEART, 4}, {CLUB, 5}, true},     // Eight Cards: eleven
+        {929, {HEART, QUEEN}, {CLUB, ACE}, false},
     };
     for (const PairCase& c : cases) {
         Table t(c.game);
         t.clear();
         // Two stacks that are free on an emptied table.
         const bool inverted = c.game == 700 || c.game == 969;
-        const bool grid = c.game > 900 || (c.game >= 594 && c.game <= 597);
+        const bool grid = c.game > 900 || (c.game >= 593 && c.game <= 597) || c.game == 854;
         Stack& a = c.game == 846 || c.game == 735 ? t.reserve(0) : t.row(inverted ? 25 : c.game == 657 || grid ? 0 : 21);
         Stack& b = c.game == 846 || c.game == 735 ? t.reserve(1) : t.row(inverted ? 26 : c.game == 657 || grid ? 1 : 22);
         t.place(a, {c.top});
         t.place(b, {c.offered});
         EXPECT_EQ(t.accepts(a, b), c.pairs) << c.game << ": " << c.top.rank << " with " << c.offered.rank;
-        if (c.offered.up && !grid)
+        const bool highlights = !grid || c.game == 593 || c.game == 854 || c.game == 929;
+        if (c.offered.up && highlights)
             EXPECT_EQ(t.g().shallHighlightMatch(a, *a.cards.back(), b, *b.cards.back()), c.pairs) << c.game;
     }
 }
@@ -576,6 +591,82 @@ TEST(Elevens, EighteensGathersOneFaceCardAndThreeNumbers) {
     t.place(t.row(1), {{SPADE, 5}});
     EXPECT_EQ(t.row(1).clickHandler(nullptr), 1) << "a click sends a card to the reserve";
     EXPECT_EQ(pile.cards.size(), 1u);
+}
+
+// ------------------------------------------------------------ Thirteens
+
+TEST(Thirteens, AnEmptiedCellIsRefilledInTheSameMove) {
+    Table t(593);
+    t.clear();
+    t.place(t.talon(), {{CLUB, 2, false}, {CLUB, 3, false}});
+    t.place(t.row(0), {{HEART, QUEEN}});
+    t.place(t.row(1), {{CLUB, ACE}});
+    ASSERT_TRUE(play(t.row(1), t.row(0)));
+    EXPECT_EQ(t.home(), 2u);
+    EXPECT_EQ(t.row(1).cards.back(), t.card(CLUB, 3)) << "the source first";
+    EXPECT_EQ(t.row(0).cards.back(), t.card(CLUB, 2));
+    EXPECT_TRUE(t.row(1).cards.back()->face_up);
+    t.g().undo();
+    EXPECT_EQ(t.row(0).cards.back(), t.card(HEART, QUEEN));
+    EXPECT_EQ(t.talon().cards.back(), t.card(CLUB, 3));
+    t.place(t.row(2), {{SPADE, KING}});
+    EXPECT_EQ(t.row(2).clickHandler(nullptr), 1) << "a King leaves with one click";
+    EXPECT_EQ(t.talon().clickHandler(nullptr), 0) << "the talon never deals on a click";
+}
+
+TEST(Thirteens, NeptuneIsWonWithTheTalonDealtOutAndKeepsItsKings) {
+    Table t(854);
+    t.clear();
+    t.place(t.talon(), {{CLUB, 2, false}});
+    t.place(t.row(0), {{HEART, 6}});
+    t.place(t.row(1), {{CLUB, 7}});
+    t.place(t.row(2), {{SPADE, KING}});
+    EXPECT_EQ(t.row(2).clickHandler(nullptr), 0);
+    EXPECT_FALSE(t.foundation(0).acceptsCards(&t.row(2), {t.row(2).cards.back()}));
+    while (t.talon().cards.size() > 1) t.foundation(0).addCard(t.talon().removeCard());
+    EXPECT_FALSE(t.g().isGameWon());
+    ASSERT_TRUE(play(t.row(1), t.row(0)));  // the last talon card fills a cell
+    EXPECT_TRUE(t.talon().cards.empty());
+    EXPECT_TRUE(t.g().isGameWon());
+}
+
+TEST(Thirteens, EightCardsDealsToTheExtraPileTwiceAGame) {
+    Table t(929);
+    Stack& extra = t.reserve(0);
+    EXPECT_TRUE(t.talon().canDealCards());
+    EXPECT_EQ(t.g().dealCards(), 1);
+    EXPECT_FALSE(t.talon().canDealCards()) << "the extra pile holds a card";
+    t.g().undo();
+    EXPECT_TRUE(extra.cards.empty());
+    EXPECT_TRUE(t.talon().canDealCards()) << "the draw came back";
+    t.g().redo();
+    EXPECT_EQ(extra.cards.size(), 1u);
+
+    testing_support::TempDir tmp;
+    const std::string file = tmp / "eight.tavro";
+    ASSERT_TRUE(t.g().saveGame(file));
+    Table fresh(929, "7");
+    fresh.game->loadGame(file);
+    EXPECT_TRUE(fresh.app.dialog_script.shown.empty());
+    EXPECT_EQ(fresh.game->getState().repr(), "[1]") << "one draw left";
+
+    gamestest::replaceLastSavedValue(file, Value(7));
+    Table other(929, "7");
+    EXPECT_THROW(other.g()._loadGame(file), ReadError);
+}
+
+TEST(Thirteens, EightCardsPairsWithTheExtraPileAndClearsFaceCards) {
+    Table t(929);
+    t.clear();
+    Stack& extra = t.reserve(0);
+    t.place(extra, {{HEART, 3}});
+    t.place(t.row(0), {{CLUB, 6}});  // a 4 with a 7
+    ASSERT_TRUE(play(t.row(0), extra));
+    EXPECT_EQ(t.home(), 2u);
+    EXPECT_TRUE(extra.cards.empty()) << "the extra pile is not refilled";
+    t.place(extra, {{HEART, QUEEN}});
+    EXPECT_EQ(extra.clickHandler(nullptr), 1);
+    EXPECT_EQ(t.home(), 3u);
 }
 
 TEST(Pyramid, RelaxedGamesAreWonWithAClearedPyramid) {
