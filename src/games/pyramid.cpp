@@ -21,6 +21,7 @@
 #include "engine/errors.h"
 #include "engine/value.h"
 #include "engine/openstack.h"
+#include "engine/rowstack.h"
 #include "engine/pairing.h"
 #include "engine/stackkinds.h"
 #include "engine/talon.h"
@@ -1043,6 +1044,165 @@ int EightCards_Talon::dealCards(bool sound) {
     return 1;
 }
 
+// ------------------------------------------------------------ Exit
+
+// A Queen with a King of another suit.
+bool exitPair(const AbstractCard& a, const AbstractCard& b) {
+    return a.rank + b.rank == 9 || (a.rank == JACK && b.rank == JACK) ||
+           (a.rank + b.rank == QUEEN + KING && a.suit != b.suit);
+}
+bool relaxedExitPair(const AbstractCard& a, const AbstractCard& b) {
+    return a.rank + b.rank == 9 || (a.rank == JACK && b.rank == JACK) || a.rank + b.rank == QUEEN + KING;
+}
+
+// A pile whose top card pairs by the game's test; every move is a pair removal.
+struct Exit_RowStack : Giza_Reserve {
+    Exit_RowStack(double x, double y, Game& game, const StackArgs& args = {})
+        : Giza_Reserve(x, y, game, args.filled({.base_rank = NO_RANK, .dir = 0, .max_move = 1, .max_accept = 1})) {}
+};
+
+// Ten open piles of five and a reserve pile of two; a pile of three Jacks
+// gives one to the reserve pile, so that the Jacks can pair off.
+class Exit : public Game {
+public:
+    explicit Exit(const GameInfo& gi) : Game(gi) {}
+    void createGame() override {
+        Layout l(*this);
+        const int h1 = l.YS + 5 * l.YOFFSET;
+        const int w = l.XM + 7 * l.XS;
+        const int h = l.YM + 2 * h1 + l.YS;
+        setSize(w, h);
+        for (int row = 0; row < 2; ++row) {
+            for (int i = 0; i < 5; ++i) {
+                Stack& p = addStack<Exit_RowStack>(l.XM + i * l.XS, l.YM + row * h1);
+                p.CARD_YOFFSET = l.YOFFSET;
+                s.rows.push_back(&p);
+            }
+        }
+        Stack& reserve = addStack<Exit_RowStack>(w - l.XS, l.YM);
+        reserve.CARD_YOFFSET = l.YOFFSET;
+        s.reserves.push_back(&reserve);
+        Stack& f = addStack<Pairing_Foundation>(w - l.XS, h - l.YS, {.max_accept = 0, .max_cards = 52});
+        s.foundations.push_back(&f);
+        l.createText(f, "n");
+        s.talon = &addStack<InitialDealTalonStack>(l.XM, h - l.YS);
+        l.defaultStackGroups();
+        setPairRules(*this, {PAIR, nullptr});
+    }
+    CardList _shuffleHook(CardList cards) override {
+        // Deal order: the talon deals from its end.
+        CardList deal(cards.rbegin(), cards.rend());
+        const auto jack = [&](size_t i) { return deal[i]->rank == JACK; };
+        for (size_t p = 0; p < 10 && deal.size() == 52; ++p) {
+            std::vector<size_t> jacks;
+            for (size_t i = 5 * p; i < 5 * p + 5; ++i)
+                if (jack(i)) jacks.push_back(i);
+            if (jacks.size() < 2) continue;
+            if (jacks.size() == 3) std::swap(deal[jacks[1]], deal[jack(51) ? 50 : 51]);
+            break;
+        }
+        return CardList(deal.rbegin(), deal.rend());
+    }
+    void startGame() override {
+        startDealSample();
+        for (Stack* r : s.rows)
+            for (int i = 0; i < 5; ++i) s.talon->dealRow({.rows = StackList{r}, .frames = 4});
+        for (int i = 0; i < 2; ++i) s.talon->dealRow({.rows = s.reserves, .frames = 4});
+    }
+    bool shallHighlightMatch(const Stack&, const AbstractCard& c1, const Stack&, const AbstractCard& c2) const override {
+        return PAIR(c1, c2);
+    }
+
+protected:
+    PairTest PAIR = exitPair;
+};
+
+struct RelaxedExit : Exit {
+    explicit RelaxedExit(const GameInfo& gi) : Exit(gi) { PAIR = relaxedExitPair; }
+};
+
+// ---------------------------------------------------- Triple Alliance
+
+// One of three cells that gather a run of three, which may turn the corner
+// from King to Ace.
+struct TripleAlliance_Reserve : ReserveStack {
+    using ReserveStack::ReserveStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        if (!basicAcceptsCards(from_stack, cs)) return false;
+        std::vector<int> ranks;
+        for (const Stack* r : game->s.reserves)
+            if (!r->cards.empty()) ranks.push_back(r->cards.back()->rank);
+        if (ranks.empty()) return true;
+        ranks.push_back(cs.front()->rank);
+        std::sort(ranks.begin(), ranks.end());
+        if (ranks.size() == 2) return ranks[1] - ranks[0] == 1 || ranks[1] - ranks[0] == 12;
+        if (ranks.size() != 3) return false;
+        for (int r = 0; r < 13; ++r) {
+            std::vector<int> run{r, (r + 1) % 13, (r + 2) % 13};
+            std::sort(run.begin(), run.end());
+            if (run == ranks) return true;
+        }
+        return false;
+    }
+};
+
+// Eighteen open fans; runs of three gather on the cells and leave.
+class TripleAlliance : public Game {
+public:
+    explicit TripleAlliance(const GameInfo& gi) : Game(gi) {}
+    void createGame() override {
+        Layout l(*this);
+        const int w0 = l.XS + (2 + CARDS_PER_PILE) * l.XOFFSET;
+        const int w = l.XM + 5 * w0;
+        const int h = l.YM + 5 * l.YS;
+        setSize(w, h);
+        for (int i = 0; i < 3; ++i) s.reserves.push_back(&addStack<TripleAlliance_Reserve>(l.XM + i * l.XS, l.YM));
+        Stack& f = addStack<Pairing_Foundation>(w - l.XS, l.YM, {.max_accept = 0, .max_cards = 52 * gameinfo.decks});
+        s.foundations.push_back(&f);
+        l.createText(f, "nw");
+        for (int row = 0; row < 4; ++row) {
+            for (int i = 0; i < (row < 3 ? 5 : 3); ++i) {
+                Stack& p = addStack<BasicRowStack>(l.XM + i * w0, l.YM + (row + 1) * l.YS, {.max_accept = 0});
+                p.CARD_XOFFSET = l.XOFFSET;
+                p.CARD_YOFFSET = 0;
+                s.rows.push_back(&p);
+            }
+        }
+        s.talon = &addStack<InitialDealTalonStack>(w - l.XS, h - l.YS);
+        l.defaultStackGroups();
+    }
+    void startGame() override {
+        for (int i = 0; i < CARDS_PER_SMALL_PILE; ++i) s.talon->dealRowAvail({.frames = 0});
+        startDealSample();
+        const StackList first = slice(s.rows, 0, 16);
+        for (int i = 0; i < CARDS_PER_PILE - CARDS_PER_SMALL_PILE - 1; ++i)
+            s.talon->dealRowAvail({.rows = first, .frames = 0});
+        s.talon->dealRowAvail({.rows = first});
+    }
+    // A complete run leaves in the move that completed it.
+    void fillStack(Stack&) override {
+        if (std::any_of(s.reserves.begin(), s.reserves.end(), [](const Stack* r) { return r->cards.empty(); })) return;
+        if (!demo) playSample("droppair", 200);
+        const StateScope fill(*this, S_FILL);
+        for (Stack* r : s.reserves) moveMove(1, *r, *s.foundations.front());
+    }
+    // One card of every deck is left over.
+    bool isGameWon() const override {
+        return static_cast<int>(s.foundations.front()->cards.size()) == 51 * gameinfo.decks;
+    }
+
+protected:
+    int CARDS_PER_PILE = 3;
+    int CARDS_PER_SMALL_PILE = 2;
+};
+
+struct TripleAlliance2Decks : TripleAlliance {
+    explicit TripleAlliance2Decks(const GameInfo& gi) : TripleAlliance(gi) {
+        CARDS_PER_PILE = 6;
+        CARDS_PER_SMALL_PILE = 4;
+    }
+};
+
 }  // namespace
 
 void registerPyramidGames(GameManager& gm) {
@@ -1058,6 +1218,7 @@ void registerPyramidGames(GameManager& gm) {
         return DealtCounts{.talon = 52 * decks - cells, .foundations = 0, .rows = same(cells, 1),
                            .reserves = same(reserves, 0)};
     };
+    const DealtCounts exit{.foundations = 0, .rows = same(10, 5), .reserves = same(1, 2)};
     registerTable(gm, {
         game<Pyramid>({.id = 38, .name = n_("Pyramid"), .game_type = GT_PAIRING_TYPE, .decks = 1, .redeals = 2,
             .skill_level = SL_MOSTLY_LUCK, .dealt = pyramid(28, 1)}),
@@ -1123,6 +1284,17 @@ void registerPyramidGames(GameManager& gm) {
             .skill_level = SL_BALANCED, .altnames = {n_("Mixtures")}, .dealt = grid(8, 0)}),
         game<EightCards>({.id = 929, .name = n_("Eight Cards"), .game_type = GT_PAIRING_TYPE, .decks = 1,
             .redeals = 0, .skill_level = SL_LUCK, .altnames = {n_("Acht Karten")}, .dealt = grid(8, 1)}),
+
+        game<TripleAlliance>({.id = 619, .name = n_("Triple Alliance"), .game_type = GT_PAIRING_TYPE | GT_OPEN,
+            .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .altnames = {n_("Triplets")},
+            .dealt = {.foundations = 0, .rows = same(16, 3) + same(2, 2), .reserves = same(3, 0)}}),
+        game<RelaxedExit>({.id = 674, .name = n_("Relaxed Exit"), .game_type = GT_PAIRING_TYPE | GT_OPEN | GT_RELAXED,
+            .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = exit}),
+        game<Exit>({.id = 796, .name = n_("Exit"), .game_type = GT_PAIRING_TYPE | GT_OPEN, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .altnames = {n_("Gay Gordons")}, .dealt = exit}),
+        game<TripleAlliance2Decks>({.id = 802, .name = n_("Triple Alliance (2 Decks)"),
+            .game_type = GT_PAIRING_TYPE | GT_OPEN, .decks = 2, .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = 0, .rows = same(16, 6) + same(2, 4), .reserves = same(3, 0)}}),
     });
 }
 

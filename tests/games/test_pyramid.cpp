@@ -4,6 +4,7 @@
 // demonstration's win rates (a disabled test, run by hand).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -98,6 +99,10 @@ TEST(PyramidFamily, RegistersItsGames) {
         {593, "Thirteens", "Thirteens", 0, 1, 0, SL_LUCK, {"Good Thirteen", "Helsinki"}},
         {854, "Neptune", "Neptune", 0, 1, 0, SL_BALANCED, {"Mixtures"}},
         {929, "Eight Cards", "EightCards", 0, 1, 0, SL_LUCK, {"Acht Karten"}},
+        {619, "Triple Alliance", "TripleAlliance", GT_OPEN, 1, 0, SL_MOSTLY_SKILL, {"Triplets"}},
+        {674, "Relaxed Exit", "RelaxedExit", GT_OPEN | GT_RELAXED, 1, 0, SL_MOSTLY_SKILL, {}},
+        {796, "Exit", "Exit", GT_OPEN, 1, 0, SL_MOSTLY_SKILL, {"Gay Gordons"}},
+        {802, "Triple Alliance (2 Decks)", "TripleAlliance2Decks", GT_OPEN, 2, 0, SL_MOSTLY_SKILL, {}},
     });
 }
 
@@ -218,19 +223,27 @@ TEST(Pyramid, EachGamePairsByItsOwnRule) {
         {854, {HEART, KING}, {CLUB, ACE}, false},
         {929, {HEART, 4}, {CLUB, 5}, true},     // Eight Cards: eleven
         {929, {HEART, QUEEN}, {CLUB, ACE}, false},
+        {796, {HEART, QUEEN}, {HEART, KING}, false},  // Exit: a Queen and a King of two suits
+        {796, {HEART, QUEEN}, {CLUB, KING}, true},
+        {796, {HEART, JACK}, {CLUB, JACK}, true},
+        {796, {HEART, ACE}, {CLUB, 9}, true},
+        {796, {HEART, 5}, {CLUB, 5}, false},
+        {674, {HEART, QUEEN}, {HEART, KING}, true},   // Relaxed Exit
     };
     for (const PairCase& c : cases) {
         Table t(c.game);
         t.clear();
         // Two stacks that are free on an emptied table.
         const bool inverted = c.game == 700 || c.game == 969;
-        const bool grid = c.game > 900 || (c.game >= 593 && c.game <= 597) || c.game == 854;
+        const bool grid = c.game > 900 || (c.game >= 593 && c.game <= 597) || c.game == 854 || c.game == 796 ||
+                          c.game == 674;
         Stack& a = c.game == 846 || c.game == 735 ? t.reserve(0) : t.row(inverted ? 25 : c.game == 657 || grid ? 0 : 21);
         Stack& b = c.game == 846 || c.game == 735 ? t.reserve(1) : t.row(inverted ? 26 : c.game == 657 || grid ? 1 : 22);
         t.place(a, {c.top});
         t.place(b, {c.offered});
         EXPECT_EQ(t.accepts(a, b), c.pairs) << c.game << ": " << c.top.rank << " with " << c.offered.rank;
-        const bool highlights = !grid || c.game == 593 || c.game == 854 || c.game == 929;
+        const bool highlights = !grid || c.game == 593 || c.game == 854 || c.game == 929 || c.game == 796 ||
+                                c.game == 674;
         if (c.offered.up && highlights)
             EXPECT_EQ(t.g().shallHighlightMatch(a, *a.cards.back(), b, *b.cards.back()), c.pairs) << c.game;
     }
@@ -667,6 +680,94 @@ TEST(Thirteens, EightCardsPairsWithTheExtraPileAndClearsFaceCards) {
     t.place(extra, {{HEART, QUEEN}});
     EXPECT_EQ(extra.clickHandler(nullptr), 1);
     EXPECT_EQ(t.home(), 3u);
+}
+
+// ------------------------------------------------------------ Exit
+
+// The deal of cards given in deal order, as the shuffle hands them over.
+CardList exitDeal(Table& t, const std::vector<C>& first, C last) {
+    CardList deal;
+    for (const C& c : first) deal.push_back(t.card(c.suit, c.rank));
+    for (const auto& card : t.g().cards) {
+        if (std::find(deal.begin(), deal.end(), card.get()) == deal.end() && card.get() != t.card(last.suit, last.rank))
+            deal.push_back(card.get());
+    }
+    deal.push_back(t.card(last.suit, last.rank));
+    CardList talon(deal.rbegin(), deal.rend());
+    CardList out = t.g()._shuffleHook(talon);
+    return CardList(out.rbegin(), out.rend());
+}
+
+TEST(Exit, AFirstPileOfThreeJacksGivesOneToTheReservePile) {
+    Table t(796);
+    const CardList dealt = exitDeal(t, {{CLUB, JACK}, {CLUB, 2}, {SPADE, JACK}, {HEART, JACK}, {CLUB, 3}}, {CLUB, 4});
+    EXPECT_EQ(dealt[2], t.card(CLUB, 4)) << "the second Jack goes";
+    EXPECT_EQ(dealt[51], t.card(SPADE, JACK));
+    const CardList four =
+        exitDeal(t, {{CLUB, JACK}, {SPADE, JACK}, {HEART, JACK}, {DIAMOND, JACK}, {CLUB, 3}}, {CLUB, 4});
+    EXPECT_EQ(four[1], t.card(SPADE, JACK)) << "four Jacks stay as dealt";
+    EXPECT_EQ(four[51], t.card(CLUB, 4));
+}
+
+TEST(Exit, EveryCardIsDealtOpen) {
+    Table t(796);
+    EXPECT_TRUE(t.talon().cards.empty());
+    for (Stack* r : t.g().s.rows) EXPECT_TRUE(r->cards.back()->face_up);
+    EXPECT_EQ(t.reserve().cards.size(), 2u);
+}
+
+// ---------------------------------------------------- Triple Alliance
+
+TEST(TripleAlliance, TheCellsGatherARunOfThree) {
+    struct Case {
+        std::vector<C> cells;
+        C offered;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {{{HEART, 4}}, {CLUB, 3}, true},
+        {{{HEART, 4}}, {CLUB, 5}, true},
+        {{{HEART, 4}}, {CLUB, 6}, false},
+        {{{HEART, 4}}, {CLUB, 4}, false},  // never two of a rank
+        {{{HEART, KING}}, {CLUB, ACE}, true},
+        {{{HEART, QUEEN}, {HEART, KING}}, {CLUB, ACE}, true},
+        {{{HEART, KING}, {HEART, ACE}}, {CLUB, 1}, true},
+        {{{HEART, 4}, {HEART, 5}}, {CLUB, 7}, false},
+    };
+    for (const Case& c : cases) {
+        Table t(619);
+        t.clear();
+        for (size_t i = 0; i < c.cells.size(); ++i) t.place(t.reserve(static_cast<int>(i)), {c.cells[i]});
+        t.place(t.row(0), {c.offered});
+        Stack& free = t.reserve(static_cast<int>(c.cells.size()));
+        EXPECT_EQ(t.accepts(free, t.row(0)), c.accepted) << c.offered.rank;
+    }
+}
+
+TEST(TripleAlliance, ACompleteRunLeavesAndACellCardStays) {
+    Table t(619);
+    t.clear();
+    t.place(t.row(0), {{HEART, QUEEN}});
+    t.place(t.row(1), {{HEART, KING}});
+    t.place(t.row(2), {{HEART, ACE}});
+    ASSERT_TRUE(play(t.row(0), t.reserve(0)));
+    for (Stack* s : t.g().allstacks)
+        if (s != &t.reserve(0)) EXPECT_FALSE(t.accepts(*s, t.reserve(0))) << s->str() << " takes the cell's card back";
+    ASSERT_TRUE(play(t.row(1), t.reserve(1)));
+    ASSERT_TRUE(play(t.row(2), t.reserve(2)));
+    EXPECT_EQ(t.home(), 3u);
+    EXPECT_EQ(t.sounds("droppair"), 1);
+    for (int id : {619, 802}) {
+        Table w(id);
+        while (static_cast<int>(w.home()) < 51 * w.g().gameinfo.decks) {
+            for (Stack* s : w.g().allstacks)
+                if (s != &w.foundation(0) && !s->cards.empty()) {
+                    w.foundation(0).addCard(s->removeCard());
+                    break;
+                }
+        }
+        EXPECT_TRUE(w.g().isGameWon()) << id;
+    }
 }
 
 TEST(Pyramid, RelaxedGamesAreWonWithAClearedPyramid) {
