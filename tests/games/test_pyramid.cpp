@@ -18,6 +18,7 @@
 namespace tavro {
 
 void registerPyramidGames(GameManager& gm);
+void registerEiffelTowerGames(GameManager& gm);
 
 namespace {
 
@@ -770,6 +771,44 @@ TEST(TripleAlliance, ACompleteRunLeavesAndACellCardStays) {
     }
 }
 
+// ------------------------------------------------------------ Eiffel Tower
+
+TEST(EiffelTower, RegistersAndBuildsATower) {
+    GameManager gm;
+    registerEiffelTowerGames(gm);
+    ASSERT_EQ(gm.getAllGames().size(), 1u);
+    const GameInfo& gi = *gm.get(16);
+    EXPECT_EQ(gi.name, "Eiffel Tower");
+    EXPECT_EQ(gi.gameclass.name, "EiffelTower");
+    EXPECT_EQ(gi.si.game_type, GI::GT_PAIRING_TYPE);
+    EXPECT_EQ(gi.decks, 2);
+    EXPECT_EQ(gi.redeals, 0);
+    EXPECT_EQ(gi.skill_level, GI::SL_MOSTLY_LUCK);
+    Table t(16);
+    EXPECT_TRUE(t.g().s.foundations.empty());
+    EXPECT_EQ(t.talon().max_rounds, 1);
+}
+
+TEST(EiffelTower, CardsCompleteTheTopCardToFourteenAndStay) {
+    Table t(16);
+    t.clear();
+    t.place(t.row(0), {{HEART, KING}});
+    t.place(t.waste(), {{CLUB, ACE}});
+    ASSERT_TRUE(play(t.waste(), t.row(0)));
+    t.place(t.waste(), {{CLUB, KING}});
+    ASSERT_TRUE(play(t.waste(), t.row(0))) << "the Ace on top takes a King";
+    EXPECT_FALSE(t.row(0).canMoveCards({t.row(0).cards.back()})) << "nothing leaves a pile";
+    t.place(t.row(1), {{HEART, 6}});
+    t.place(t.waste(), {{CLUB, 6}});
+    EXPECT_TRUE(t.accepts(t.row(1), t.waste())) << "a 7 takes a 7";
+    t.place(t.waste(), {{CLUB, 5}});
+    EXPECT_FALSE(t.accepts(t.row(1), t.waste()));
+    EXPECT_FALSE(t.g().isGameWon());
+    while (!t.talon().cards.empty()) t.row(2).addCard(t.talon().removeCard());
+    while (!t.waste().cards.empty()) t.row(2).addCard(t.waste().removeCard());
+    EXPECT_TRUE(t.g().isGameWon()) << "won with the talon and the waste laid out";
+}
+
 TEST(Pyramid, RelaxedGamesAreWonWithAClearedPyramid) {
     for (int id : {38, 193, 681}) {
         Table t(id);
@@ -797,6 +836,7 @@ TEST(Pyramid, TheHintPairsWithTheTalon) {
 TEST(PyramidDemo, DISABLED_WinRates) {
     GameManager gm;
     registerPyramidGames(gm);
+    registerEiffelTowerGames(gm);
     for (const GameInfo* gi : gm.getAllGames()) {
         const int id = gi->id;
         int won = 0;
