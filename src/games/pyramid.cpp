@@ -223,6 +223,15 @@ protected:
         return cells;
     }
 
+    // An emptied cell (one of the rows) takes the talon's next card, face up,
+    // within the move that emptied it.
+    void refillFromTalon(Stack& stack) {
+        if (!contains(s.rows, &stack) || !stack.cards.empty() || !s.talon || s.talon->cards.empty()) return;
+        const StateScope fill(*this, S_FILL);
+        flipMove(*s.talon);
+        moveMove(1, *s.talon, stack);
+    }
+
 private:
     static Pyramid_RowStack& cell(Stack& s) { return dynamic_cast<Pyramid_RowStack&>(s); }
 };
@@ -545,12 +554,7 @@ struct Hurricane : Pyramid {
         s.talon->dealRow();
     }
     // An emptied centre cell takes the talon's next card at once.
-    void fillStack(Stack& stack) override {
-        if (!contains(s.rows, &stack) || !stack.cards.empty() || s.talon->cards.empty()) return;
-        const StateScope fill(*this, S_FILL);
-        flipMove(*s.talon);
-        moveMove(1, *s.talon, stack);
-    }
+    void fillStack(Stack& stack) override { refillFromTalon(stack); }
 };
 
 // ------------------------------------------------------------ Elevens
@@ -640,7 +644,7 @@ public:
     }
     void fillStack(Stack& stack) override {
         const StateScope fill(*this, S_FILL);
-        if (contains(s.rows, &stack) && stack.cards.empty() && !s.talon->cards.empty()) refill(stack);
+        refillFromTalon(stack);
         if (setComplete()) dropReserves();
     }
 
@@ -682,14 +686,8 @@ protected:
         l.defaultStackGroups();
     }
 
-    // The talon's next card, face up, onto an empty cell.
-    void refill(Stack& cell) {
-        flipMove(*s.talon);
-        moveMove(1, *s.talon, cell);
-    }
     void refillAll() {
-        for (Stack* r : s.rows)
-            if (r->cards.empty() && !s.talon->cards.empty()) refill(*r);
+        for (Stack* r : s.rows) refillFromTalon(*r);
     }
     int occupiedReserves() const {
         return static_cast<int>(std::count_if(s.reserves.begin(), s.reserves.end(),
@@ -788,8 +786,8 @@ struct TheLuckyNumber : Elevens {
                 if (!r->cards.empty()) continue;
                 if (!s.waste->cards.empty())
                     moveMove(1, *s.waste, *r);
-                else if (!s.talon->cards.empty())
-                    refill(*r);
+                else
+                    refillFromTalon(*r);
             }
         } else if (setComplete()) {
             dropReserves();
@@ -934,12 +932,7 @@ public:
         startDealSample();
         s.talon->dealRow();
     }
-    void fillStack(Stack& stack) override {
-        if (!contains(s.rows, &stack) || !stack.cards.empty() || s.talon->cards.empty()) return;
-        const StateScope fill(*this, S_FILL);
-        flipMove(*s.talon);
-        moveMove(1, *s.talon, stack);
-    }
+    void fillStack(Stack& stack) override { refillFromTalon(stack); }
 
 protected:
     ThirteensKnobs grid;
