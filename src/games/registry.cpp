@@ -83,11 +83,13 @@ void registerModules(GameManager& gm, std::span<const GameModule> modules) {
 void registerGames(GameManager& gm) {
     static const GameModule modules[] = {
         FAMILY("canfield", registerCanfieldGames),
+        FAMILY("eiffeltower", registerEiffelTowerGames),
         FAMILY("freecell", registerFreeCellGames),
         FAMILY("glenwood", registerGlenwoodGames, "canfield"),
         FAMILY("golf", registerGolfGames),
         FAMILY("interlock", registerInterlockGames),
         FAMILY("klondike", registerKlondikeGames),
+        FAMILY("pyramid", registerPyramidGames),
     };
     registerModules(gm, modules);
 }

@@ -65,6 +65,12 @@ private:
         return std::find(g_.s.foundations.begin(), g_.s.foundations.end(), s) != g_.s.foundations.end();
     }
 
+    bool sameRole(const Stack* a, const Stack* b) const {
+        const auto in = [](const StackList& l, const Stack* s) { return std::find(l.begin(), l.end(), s) != l.end(); };
+        return (in(g_.s.rows, a) && in(g_.s.rows, b)) || (in(g_.s.reserves, a) && in(g_.s.reserves, b)) ||
+               (!in(g_.s.rows, a) && !in(g_.s.reserves, a)) || (!in(g_.s.rows, b) && !in(g_.s.reserves, b));
+    }
+
     bool tryMoves(bool to_foundations) {
         for (Stack* from : g_.sg.dropstacks) {
             if (from->cards.empty()) continue;
@@ -75,8 +81,10 @@ private:
             for (Stack* to : targets) {
                 if (to == from || (!to_foundations && isFoundation(to))) continue;
                 if (!to_foundations && pile.front() == last_moved_) continue;
-                // A whole pile onto an empty stack only moves the picture.
-                if (to->cards.empty() && pile.size() == from->cards.size()) continue;
+                // A whole pile onto an empty stack of its own kind only moves
+                // the picture; onto another kind (a grid cell's card to a
+                // reserve cell) it may be the game's only move.
+                if (to->cards.empty() && pile.size() == from->cards.size() && sameRole(from, to)) continue;
                 if (!to->acceptsCards(from, pile)) continue;
                 last_moved_ = pile.front();
                 from->playMoveMove(static_cast<int>(pile.size()), *to);
