@@ -88,6 +88,7 @@ void registerGames(GameManager& gm) {
         FAMILY("golf", registerGolfGames),
         FAMILY("interlock", registerInterlockGames),
         FAMILY("klondike", registerKlondikeGames),
+        FAMILY("spider", registerSpiderGames),
     };
     registerModules(gm, modules);
 }

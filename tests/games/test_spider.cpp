@@ -1,0 +1,277 @@
+// The Spider family on the headless front end: its registrations, the rows'
+// moves and 13-card drops, the deal rules, and the Spider hint's choices.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/foundation.h"
+#include "games/spider.h"
+#include "games_test_util.h"
+
+namespace tavro {
+namespace {
+
+using gamestest::Dealt;
+using testing_cards::C;
+
+struct Registration {
+    int id;
+    const char* name;
+    const char* cls;
+    int type;  // with its flags
+    int decks;
+    int skill;
+    std::vector<std::string> altnames;
+};
+
+void expectRegistrations(void (*registerFamily)(GameManager&), const std::vector<Registration>& table) {
+    GameManager gm;
+    registerFamily(gm);
+    ASSERT_EQ(gm.getAllGames().size(), table.size());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const Registration& r = table[i];
+        const GameInfo* gi = gm.getAllGames()[i];
+        EXPECT_EQ(gi->id, r.id) << r.name;
+        EXPECT_EQ(gi->name, r.name);
+        EXPECT_EQ(gi->gameclass.name, r.cls) << r.name;
+        using namespace GI;
+        const int flags = GT_OPEN | GT_RELAXED | GT_ORIGINAL | GT_XORIGINAL | GT_STRIPPED;
+        EXPECT_EQ(gi->si.game_type | (gi->si.game_flags & flags), r.type) << r.name;
+        EXPECT_EQ(gi->decks, r.decks) << r.name;
+        EXPECT_EQ(gi->redeals, 0) << r.name;
+        EXPECT_EQ(gi->skill_level, r.skill) << r.name;
+        EXPECT_EQ(gi->altnames, r.altnames) << r.name;
+    }
+}
+
+TEST(SpiderFamily, RegistersItsGames) {
+    using namespace GI;
+    expectRegistrations(registerSpiderGames, {
+        {10, "Relaxed Spider", "RelaxedSpider", GT_SPIDER | GT_RELAXED, 2, SL_MOSTLY_SKILL, {}},
+        {11, "Spider", "Spider", GT_SPIDER, 2, SL_MOSTLY_SKILL, {}},
+        {269, "Spider (1 Suit)", "Spider1Suit", GT_SPIDER, 2, SL_MOSTLY_SKILL, {}},
+        {270, "Spider (2 Suits)", "Spider2Suits", GT_SPIDER, 2, SL_MOSTLY_SKILL, {}},
+        {461, "Open Spider", "OpenSpider", GT_SPIDER, 2, SL_MOSTLY_SKILL, {"Beetle"}},
+        {49, "Black Widow", "BlackWidow", GT_SPIDER, 2, SL_MOSTLY_SKILL, {"Scarab"}},
+        {680, "Tarantula", "Tarantula", GT_SPIDER, 2, SL_MOSTLY_SKILL, {}},
+    });
+    GameManager gm;
+    registerSpiderGames(gm);
+    EXPECT_EQ(gm.get(269)->suits, (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(gm.get(270)->suits, (std::vector<int>{0, 0, 2, 2}));
+    EXPECT_EQ(gm.get(270)->ncards, 104);
+}
+
+// A dealt game with every card back in the talon, ready for a position by hand.
+struct Bare : Dealt {
+    explicit Bare(int id) : Dealt(id) { clear(); }
+    // Takes each card from the talon, so that a second copy of a card of
+    // several decks leaves the first where it was placed.
+    void place(Stack& to, const std::vector<C>& cs) {
+        for (const C& c : cs) {
+            auto& t = talon().cards;
+            const auto at = std::find_if(t.begin(), t.end(),
+                                         [&](const AbstractCard* k) { return k->suit == c.suit && k->rank == c.rank; });
+            ASSERT_NE(at, t.end()) << "no card " << c.suit << "/" << c.rank << " left in the talon";
+            AbstractCard* k = *at;
+            talon().removeCard(k);
+            c.up ? k->showFace() : k->showBack();
+            to.addCard(k);
+        }
+    }
+    // A descending run of one suit from `from` down to `to`.
+    static std::vector<C> run(int suit, int from, int to) {
+        std::vector<C> out;
+        for (int r = from; r >= to; --r) out.push_back({suit, r});
+        return out;
+    }
+    // Every row a card, so that the Spider deal is allowed.
+    void fillRows(int from = 0) {
+        for (std::size_t i = static_cast<std::size_t>(from); i < g().s.rows.size(); ++i)
+            if (row(static_cast<int>(i)).cards.empty()) place(row(static_cast<int>(i)), {{DIAMOND, static_cast<int>(i % 13)}});
+    }
+    CardList topOf(int r, std::size_t n) { return top(row(r), n); }
+    bool moves(int from, int to, std::size_t n) {
+        const CardList pile = topOf(from, n);
+        return row(from).canMoveCards(pile) && row(to).acceptsCards(&row(from), pile);
+    }
+};
+
+TEST(SpiderRules, SpiderDealsOnlyWhenNoRowIsEmpty) {
+    for (const int id : {11, 10}) {
+        Bare b(id);
+        b.fillRows(1);
+        std::size_t before = b.talon().cards.size();
+        b.talon().clickHandler(nullptr);
+        if (id == 11) {
+            EXPECT_EQ(b.talon().cards.size(), before) << "Spider deals with an empty row";
+            b.place(b.row(0), {{CLUB, 4}});
+            before = b.talon().cards.size();
+            b.talon().clickHandler(nullptr);
+        }
+        EXPECT_EQ(b.talon().cards.size(), before - 10) << b.g().gameinfo.name;
+        EXPECT_EQ(b.row(0).cards.size(), id == 11 ? 2u : 1u);
+    }
+}
+
+TEST(SpiderRules, WhatTheRowsMove) {
+    struct Case {
+        int id;
+        std::vector<C> pile;
+        bool moves;
+    };
+    const Case cases[] = {
+        {11, {{SPADE, 8}, {SPADE, 7}, {SPADE, 6}}, true},
+        {11, {{SPADE, 8}, {HEART, 7}}, false},   // mixed suits never move at once
+        {49, {{SPADE, 8}, {HEART, 7}}, true},    // Black Widow: any descending pile
+        {49, {{SPADE, 8}, {HEART, 6}}, false},
+        {680, {{SPADE, 8}, {CLUB, 7}}, true},    // Tarantula: one colour
+        {680, {{SPADE, 8}, {HEART, 7}}, false},
+    };
+    for (const auto& c : cases) {
+        Bare b(c.id);
+        b.place(b.row(0), c.pile);
+        b.place(b.row(1), {{DIAMOND, 9}});
+        EXPECT_EQ(b.moves(0, 1, c.pile.size()), c.moves) << b.g().gameinfo.name << " pile of " << c.pile.size();
+        // Any pile the row moves may go to an empty row too.
+        EXPECT_EQ(b.moves(0, 2, c.pile.size()), c.moves) << b.g().gameinfo.name;
+    }
+}
+
+TEST(SpiderRules, ACompletedRunDropsAsOneBlockLeavingTheRest) {
+    Bare b(11);
+    b.place(b.row(0), {{HEART, 3}});
+    b.row(0).cards.front()->showBack();
+    b.place(b.row(0), Bare::run(CLUB, KING, ACE));
+    b.place(b.row(1), Bare::run(SPADE, KING, ACE));
+    b.place(b.row(1), {{HEART, 5}});  // a run under another card stays
+    b.fillRows();
+    EXPECT_EQ(b.row(1).canDropCards(b.g().s.foundations).first, nullptr);
+    b.g().autoDrop();
+    EXPECT_EQ(b.row(0).cards.size(), 1u);
+    EXPECT_TRUE(b.row(0).cards.front()->face_up) << "the card under the run is turned";
+    EXPECT_EQ(b.foundation(0).cards.size(), 13u);
+    EXPECT_EQ(b.row(1).cards.size(), 14u);
+    // A foundation takes only a whole run of one suit.
+    CardList twelve = Bare::top(b.row(1), 13);
+    EXPECT_FALSE(b.foundation(1).acceptsCards(&b.row(1), twelve));
+}
+
+TEST(SpiderRules, OneSuitDeckHoldsOnlyClubs) {
+    Dealt d(269);
+    int clubs = 0;
+    for (const auto& c : d.g().cards) clubs += c->suit == CLUB;
+    EXPECT_EQ(clubs, 104);
+}
+
+TEST(SpiderRules, OpenSpiderDealsEverythingFaceUp) {
+    Dealt d(461);
+    for (const Stack* r : d.g().s.rows)
+        for (const AbstractCard* c : r->cards) EXPECT_TRUE(c->face_up);
+}
+
+// Rows of a hand-made position: the hint's list of pile moves at a level.
+struct HintTable : Bare {
+    HintTable() : Bare(11) {}
+    std::vector<std::pair<int, int>> moves(int level) {
+        std::vector<std::pair<int, int>> out;
+        const auto hints = g().getHints(level);
+        if (!hints) return out;
+        for (const Hint& h : *hints) {
+            if (h.ncards == 0 || h.from_stack == h.to_stack) continue;
+            const auto& rows = g().s.rows;
+            const auto at = [&](const Stack* s) {
+                return static_cast<int>(std::find(rows.begin(), rows.end(), s) - rows.begin());
+            };
+            out.emplace_back(at(h.from_stack), at(h.to_stack));
+        }
+        return out;
+    }
+    bool lists(int level, int from, int to) {
+        const auto m = moves(level);
+        return std::find(m.begin(), m.end(), std::pair{from, to}) != m.end();
+    }
+};
+
+TEST(SpiderHint, ListsOnlyMovesThatGetSomewhere) {
+    struct Case {
+        std::vector<C> source;
+        bool bottom_face_down;
+        C target;
+        bool listed;
+    };
+    const Case cases[] = {
+        {{{DIAMOND, 8}, {HEART, 7}, {SPADE, 6}}, false, {HEART, 7}, false},
+        {{{DIAMOND, 8}, {HEART, 7}, {SPADE, 6}}, false, {CLUB, 7}, false},
+        {{{DIAMOND, 8}, {HEART, 7}, {SPADE, 6}}, false, {SPADE, 7}, true},
+        {{{HEART, 8}, {SPADE, 7}, {SPADE, 6}}, false, {SPADE, 8}, true},
+        {{{HEART, 8}, {SPADE, 7}, {SPADE, 6}}, false, {DIAMOND, 8}, false},
+        {{{HEART, 8}, {SPADE, 7}, {SPADE, 6}}, true, {DIAMOND, 8}, true},
+    };
+    for (const auto& c : cases) {
+        HintTable t;
+        t.place(t.row(0), c.source);
+        if (c.bottom_face_down) t.row(0).cards.front()->showBack();
+        t.place(t.row(1), {c.target});
+        for (int i = 2; i < 10; ++i) t.place(t.row(i), {{CLUB, i}});
+        EXPECT_EQ(t.lists(2, 0, 1), c.listed) << "onto " << c.target.rank << " of suit " << c.target.suit;
+    }
+}
+
+TEST(SpiderHint, EmptyingARowOntoAnotherSuitIsForTheHintNotTheDemo) {
+    HintTable t;
+    t.place(t.row(0), {{HEART, 5}});
+    t.place(t.row(1), {{CLUB, 6}});
+    for (int i = 2; i < 10; ++i) t.place(t.row(i), {{i % 4, KING}});
+    EXPECT_TRUE(t.lists(0, 0, 1));
+    EXPECT_FALSE(t.lists(2, 0, 1));
+}
+
+TEST(SpiderHint, ACompletedRunIsTheBestMove) {
+    HintTable t;
+    t.place(t.row(3), Bare::run(HEART, KING, ACE));
+    t.place(t.row(0), {{HEART, 5}});
+    t.place(t.row(1), {{CLUB, 6}});
+    t.fillRows();
+    const auto hints = t.g().getHints(1);
+    ASSERT_TRUE(hints && !hints->empty());
+    EXPECT_EQ(hints->front().from_stack, &t.row(3));
+    EXPECT_EQ(hints->front().ncards, 13);
+    EXPECT_EQ(hints->front().score, 93000);
+}
+
+// Tarantula's rows give up only their top card, so automatic play leaves a
+// completed run where it is; the hint and the demo still move it home.
+TEST(SpiderHint, TarantulaRunsReachTheFoundationsByHintAndDemo) {
+    Bare b(680);
+    b.place(b.row(0), Bare::run(SPADE, KING, ACE));
+    b.fillRows();
+    b.g().autoDrop();
+    EXPECT_EQ(b.row(0).cards.size(), 13u);
+    const auto hints = b.g().getHints(2);
+    ASSERT_TRUE(hints && !hints->empty());
+    EXPECT_EQ(hints->front().from_stack, &b.row(0));
+    EXPECT_EQ(hints->front().ncards, 13);
+    GameDemo demo{.level = 2, .sleep = 0};
+    b.g().playOneDemoMove(demo);
+    b.g().finishMove();
+    EXPECT_EQ(b.foundation(0).cards.size(), 13u);
+}
+
+TEST(SpiderRules, TarantulaQuickPlayScoresTheSourceTopCard) {
+    Bare b(680);
+    b.place(b.row(0), {{SPADE, 6}});
+    struct Case {
+        C target;
+        int score;
+    };
+    for (const auto& c : {Case{{SPADE, 7}, 3}, Case{{CLUB, 7}, 2}, Case{{HEART, 7}, 1}}) {
+        b.place(b.row(1), {c.target});
+        EXPECT_EQ(b.g().getQuickPlayScore(1, b.row(0), b.row(1)), c.score);
+    }
+    EXPECT_EQ(b.g().getQuickPlayScore(1, b.row(0), b.row(2)), 0);
+}
+
+}  // namespace
+}  // namespace tavro
