@@ -9,6 +9,7 @@
 #include "engine/foundation.h"
 #include "engine/gamedb.h"
 #include "engine/mygettext.h"
+#include "engine/solver.h"
 #include "engine/stackkinds.h"
 #include "engine/talon.h"
 #include "games/family.h"
@@ -135,6 +136,88 @@ struct Tarantula : Spider {
     }
 };
 
+// ================================================ Spiderette and open games
+
+// One deck on seven rows, dealt as Klondike with the covered cards face down.
+struct Spiderette : Spider {
+    explicit Spiderette(const GameInfo& gi) : Spider(gi) { knobs.layout = {.rows = 7, .playcards = 20}; }
+    void startGame() override {
+        for (std::size_t k = 1; k < s.rows.size(); ++k) s.talon->dealRow({.rows = slice(s.rows, k), .flip = 0, .frames = 0});
+        _startAndDealRow();
+    }
+};
+
+struct BabySpiderette : Spiderette {
+    explicit BabySpiderette(const GameInfo& gi) : Spiderette(gi) { RowStack_Class = stackKind<BlackWidow_RowStack>(); }
+};
+
+struct WillOTheWisp : Spiderette {
+    using Spiderette::Spiderette;
+    void startGame() override { _startDealNumRowsAndDealSingleRow(2, 0); }
+};
+
+// The cautious scorer that also hands home the completed runs, which the
+// alternate-colour rows never drop by themselves.
+struct FairMaids_Hint : CautiousDefaultHint {
+    using CautiousDefaultHint::CautiousDefaultHint;
+    void computeHints() override {
+        if (hintCompletedRuns(*this) && level >= 1) return;
+        CautiousDefaultHint::computeHints();
+    }
+};
+
+struct FairMaids : Spiderette {
+    explicit FairMaids(const GameInfo& gi) : Spiderette(gi) {
+        RowStack_Class = stackKind<Spider_AC_RowStack>();
+        Foundation_Class = stackKind<Spider_AC_Foundation>();
+        Hint_Class = hintKind<FairMaids_Hint>();
+    }
+    void startGame() override { _startDealNumRowsAndDealSingleRow(3, 0); }
+};
+
+// Open, no talon; the empty rows let runs of several suits move.
+struct SimpleSimon : Spider {
+    explicit SimpleSimon(const GameInfo& gi) : Spider(gi) {
+        Talon_Class = stackKind<InitialDealTalonStack>();
+        RowStack_Class = stackKind<SuperMoveSpider_RowStack>();
+        Solver_Class = OrbexWrapper{{.preset = "simple_simon", .base_rank = ACE}};
+        knobs.layout = {.texts = false};
+    }
+    void startGame() override {
+        for (std::size_t n = 9; n >= 3; --n) s.talon->dealRow({.rows = slice(s.rows, 0, n), .frames = 0});
+        _startAndDealRow();
+    }
+};
+
+struct SimonJester : Spider {
+    explicit SimonJester(const GameInfo& gi) : Spider(gi) {
+        Talon_Class = stackKind<InitialDealTalonStack>();
+        knobs.layout = {.rows = 14, .texts = false};
+    }
+    void startGame() override {
+        for (std::size_t n = 1; n <= 13; ++n) s.talon->dealRow({.rows = slice(s.rows, 0, n), .frames = 0});
+        startDealSample();
+        s.talon->dealRow({.rows = slice(s.rows, 1)});
+    }
+};
+
+struct MrsMop : RelaxedSpider {
+    explicit MrsMop(const GameInfo& gi) : RelaxedSpider(gi) {
+        Talon_Class = stackKind<InitialDealTalonStack>();
+        knobs.layout = {.rows = 13, .texts = false, .playcards = 24};
+    }
+    void startGame() override { _startDealNumRowsAndDealSingleRow(7); }
+};
+
+// One pass through the talon onto a waste; no row deal.
+struct Rachel : StartDealRowAndCards<RelaxedSpider> {
+    explicit Rachel(const GameInfo& gi) : StartDealRowAndCards<RelaxedSpider>(gi) {
+        Talon_Class = stackKind<WasteTalonStack>({.max_rounds = 1});
+        RowStack_Class = stackKind<BlackWidow_RowStack>();
+        knobs.layout = {.rows = 6, .waste = 1};
+    }
+};
+
 }  // namespace
 
 void registerSpiderGames(GameManager& gm) {
@@ -146,6 +229,16 @@ void registerSpiderGames(GameManager& gm) {
         return DealtCounts{.talon = 50, .foundations = same(8, 0), .rows = DealtStacks{6, 5, 5, 6, 5, 5, 6, 5, 5, 6},
                            .rows_face_up = open ? DealtStacks{} : same(10, 1)};
     };
+    // Rows dealt with their top card alone face up.
+    const auto rows = [](int talon, int foundations, DealtStacks rows) {
+        const int n = static_cast<int>(rows.each.size());
+        return DealtCounts{.talon = talon, .foundations = same(foundations, 0), .rows = std::move(rows),
+                           .rows_face_up = same(n, 1)};
+    };
+    const auto open = [](int foundations, DealtStacks rows) {
+        return DealtCounts{.foundations = same(foundations, 0), .rows = std::move(rows)};
+    };
+    const DealtCounts klondike = rows(24, 4, staircase(1, 7));
     registerTable(gm, {
         game<RelaxedSpider>({.id = 10, .name = n_("Relaxed Spider"), .game_type = GT_SPIDER | GT_RELAXED, .decks = 2,
             .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = spider()}),
@@ -163,6 +256,25 @@ void registerSpiderGames(GameManager& gm) {
             .skill_level = SL_MOSTLY_SKILL, .altnames = {n_("Scarab")}, .dealt = spider()}),
         game<Tarantula>({.id = 680, .name = n_("Tarantula"), .game_type = GT_SPIDER, .decks = 2, .redeals = 0,
             .skill_level = SL_MOSTLY_SKILL, .dealt = spider()}),
+        // Spiderette and the open games
+        game<Spiderette>({.id = 24, .name = n_("Spiderette"), .game_type = GT_SPIDER, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = klondike}),
+        game<BabySpiderette>({.id = 47, .name = n_("Baby Spiderette"), .game_type = GT_SPIDER, .decks = 1,
+            .redeals = 0, .skill_level = SL_BALANCED, .dealt = klondike}),
+        game<WillOTheWisp>({.id = 48, .name = n_("Will o' the Wisp"), .game_type = GT_SPIDER, .decks = 1,
+            .redeals = 0, .skill_level = SL_BALANCED, .dealt = rows(31, 4, same(7, 3))}),
+        game<FairMaids>({.id = 870, .name = n_("Fair Maids"), .game_type = GT_SPIDER, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = rows(24, 4, same(7, 4))}),
+        game<SimpleSimon>({.id = 50, .name = n_("Simple Simon"), .game_type = GT_SPIDER | GT_OPEN, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = open(4, same(3, 8) + staircase(7, 1))}),
+        game<SimonJester>({.id = 366, .name = n_("Simon Jester"), .game_type = GT_SPIDER | GT_OPEN, .decks = 2,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = open(8, DealtStacks{13} + staircase(13, 1))}),
+        game<MrsMop>({.id = 309, .name = n_("Mrs. Mop"), .game_type = GT_SPIDER | GT_OPEN, .decks = 2, .redeals = 0,
+            .skill_level = SL_SKILL, .dealt = open(8, same(13, 8))}),
+        game<Rachel>({.id = 194, .name = n_("Rachel"), .game_type = GT_SPIDER | GT_XORIGINAL, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.talon = 45, .waste = 1, .foundations = same(4, 0), .rows = same(6, 1)}}),
     });
 }
 

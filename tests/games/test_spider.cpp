@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/foundation.h"
+#include "engine/settings.h"
+#include "engine/solver.h"
 #include "games/spider.h"
 #include "games_test_util.h"
 
@@ -55,6 +57,14 @@ TEST(SpiderFamily, RegistersItsGames) {
         {461, "Open Spider", "OpenSpider", GT_SPIDER, 2, SL_MOSTLY_SKILL, {"Beetle"}},
         {49, "Black Widow", "BlackWidow", GT_SPIDER, 2, SL_MOSTLY_SKILL, {"Scarab"}},
         {680, "Tarantula", "Tarantula", GT_SPIDER, 2, SL_MOSTLY_SKILL, {}},
+        {24, "Spiderette", "Spiderette", GT_SPIDER, 1, SL_BALANCED, {}},
+        {47, "Baby Spiderette", "BabySpiderette", GT_SPIDER, 1, SL_BALANCED, {}},
+        {48, "Will o' the Wisp", "WillOTheWisp", GT_SPIDER, 1, SL_BALANCED, {}},
+        {870, "Fair Maids", "FairMaids", GT_SPIDER, 1, SL_BALANCED, {}},
+        {50, "Simple Simon", "SimpleSimon", GT_SPIDER | GT_OPEN, 1, SL_MOSTLY_SKILL, {}},
+        {366, "Simon Jester", "SimonJester", GT_SPIDER | GT_OPEN, 2, SL_MOSTLY_SKILL, {}},
+        {309, "Mrs. Mop", "MrsMop", GT_SPIDER | GT_OPEN, 2, SL_SKILL, {}},
+        {194, "Rachel", "Rachel", GT_SPIDER | GT_XORIGINAL, 1, SL_MOSTLY_SKILL, {}},
     });
     GameManager gm;
     registerSpiderGames(gm);
@@ -271,6 +281,111 @@ TEST(SpiderRules, TarantulaQuickPlayScoresTheSourceTopCard) {
         EXPECT_EQ(b.g().getQuickPlayScore(1, b.row(0), b.row(1)), c.score);
     }
     EXPECT_EQ(b.g().getQuickPlayScore(1, b.row(0), b.row(2)), 0);
+}
+
+// ------------------------------------------------- Spiderette and open games
+
+TEST(SpideretteRules, TheLastShortDealIsStillRefusedWithAnEmptyRow) {
+    for (const int id : {24, 47, 48, 870}) {
+        Bare b(id);
+        // Three cards left: the last deal gives rows 1 to 3 a card each.
+        while (b.talon().cards.size() > 3) {
+            AbstractCard* c = b.talon().removeCard();
+            c->showFace();
+            b.row(6).addCard(c);
+        }
+        // Every row but the first a card from the heap on the last row.
+        for (int i = 1; i < 6; ++i) b.row(i).addCard(b.row(6).removeCard());
+        b.talon().clickHandler(nullptr);
+        EXPECT_EQ(b.talon().cards.size(), 3u) << b.g().gameinfo.name;
+        b.row(0).addCard(b.row(6).removeCard());
+        b.talon().clickHandler(nullptr);
+        EXPECT_TRUE(b.talon().cards.empty()) << b.g().gameinfo.name;
+        EXPECT_EQ(b.row(3).cards.size(), 1u) << b.g().gameinfo.name;
+    }
+}
+
+// Simple Simon's rows: how many suit segments move at once by the empty rows.
+TEST(SimpleSimonRules, EmptyRowsLetSeveralSuitSegmentsMove) {
+    struct Case {
+        int empty_rows;  // empty rows besides the source and the target
+        bool into_empty;
+        int segments;
+        bool moves;
+    };
+    const Case cases[] = {
+        {0, false, 1, true}, {0, false, 2, false}, {2, false, 4, true}, {2, false, 5, false},
+        {1, true, 2, true},  {1, true, 3, false},
+    };
+    for (const auto& c : cases) {
+        Bare b(50);
+        // Row 0 the source, row 1 the target; the rows after them hold a card
+        // but for the last `empty_rows`.
+        for (int i = 2; i < 10 - c.empty_rows; ++i) b.place(b.row(i), {{DIAMOND, i}});
+        std::vector<C> pile;
+        for (int k = 0; k < c.segments; ++k) pile.push_back({k % 2 ? SPADE : HEART, QUEEN - k});
+        b.place(b.row(0), pile);
+        if (!c.into_empty) b.place(b.row(1), {{CLUB, KING}});
+        EXPECT_EQ(b.moves(0, 1, pile.size()), c.moves)
+            << c.segments << " segments, " << c.empty_rows << " more empty rows, into an empty row " << c.into_empty;
+    }
+}
+
+TEST(SpideretteRules, FairMaidsRunsGoHomeByHintAndDemoOnly) {
+    Bare b(870);
+    std::vector<C> run;
+    for (int r = KING; r >= ACE; --r) run.push_back({r % 2 ? SPADE : HEART, r});
+    b.place(b.row(0), run);
+    b.fillRows();
+    b.g().autoDrop();
+    EXPECT_EQ(b.row(0).cards.size(), 13u) << "the rows drop only their top card";
+    GameDemo demo{.level = 2, .sleep = 0};
+    b.g().playOneDemoMove(demo);
+    b.g().finishMove();
+    EXPECT_EQ(b.foundation(0).cards.size(), 13u);
+}
+
+TEST(SpideretteRules, RachelDealsOnePassOntoItsWaste) {
+    Dealt d(194);
+    while (!d.talon().cards.empty()) d.talon().clickHandler(nullptr);
+    const std::size_t waste = d.waste().cards.size();
+    EXPECT_EQ(waste, 46u);
+    d.talon().clickHandler(nullptr);
+    EXPECT_EQ(d.waste().cards.size(), waste) << "no redeal";
+    EXPECT_FALSE(d.g().canDealCards());
+}
+
+TEST(SpideretteRules, GamesWithoutATalonAreNeverOfferedADeal) {
+    for (const int id : {50, 366, 309}) {
+        Dealt d(id);
+        EXPECT_TRUE(d.talon().cards.empty());
+        EXPECT_FALSE(d.g().canDealCards()) << d.g().gameinfo.name;
+    }
+}
+
+TEST(SimpleSimonWithOrbex, SolutionsReplayToAWonGame) {
+    const std::string saved = settings().ORBX_COMMAND;
+    settings().ORBX_COMMAND = std::string(TAVRO_BUILD_DIR) + "/orbex";
+    for (const char* number : {"1", "2", "3"}) {
+        Dealt d(50, number);
+        std::shared_ptr<Base_Solver_Hint> adapter = d.g().getSolverClass()(d.g(), nullptr);
+        adapter->config({.max_iters = 200000});
+        adapter->computeHints();
+        if (adapter->solver_state != "solved") {
+            ADD_FAILURE() << "deal " << number << ": " << adapter->solver_state;
+            continue;
+        }
+        d.g().solver = adapter;
+        GameDemo demo{.level = 3, .sleep = 0};
+        for (int steps = 0; steps < 2000 && !d.g().isGameWon(); ++steps) {
+            const int done = d.g().playOneDemoMove(demo);
+            d.g().finishMove();
+            d.g().hints.list.reset();
+            if (done) break;
+        }
+        EXPECT_TRUE(d.g().isGameWon()) << "deal " << number;
+    }
+    settings().ORBX_COMMAND = saved;
 }
 
 }  // namespace
