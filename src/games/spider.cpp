@@ -218,6 +218,120 @@ struct Rachel : StartDealRowAndCards<RelaxedSpider> {
     }
 };
 
+// ============================================ Big Spider and wrapping games
+
+struct BigSpider : Spider {
+    explicit BigSpider(const GameInfo& gi) : Spider(gi) { knobs.layout = {.rows = 13, .playcards = 28}; }
+    void startGame() override { _startDealNumRowsAndDealSingleRow(5, 0); }
+};
+
+struct BigSpider1Suit : BigSpider {
+    using BigSpider::BigSpider;
+};
+
+struct BigSpider2Suits : BigSpider {
+    using BigSpider::BigSpider;
+};
+
+struct Spider3x3 : BigSpider {
+    using BigSpider::BigSpider;
+    void startGame() override { _startDealNumRowsAndDealSingleRow(4, 0); }
+};
+
+struct ChineseSpider : Spider {
+    explicit ChineseSpider(const GameInfo& gi) : Spider(gi) { knobs.layout = {.rows = 12, .playcards = 28}; }
+    void startGame() override { _startDealNumRowsAndDealSingleRow(5, 0); }
+};
+
+// Sixteen foundations in two columns right of one line of rows.
+struct Spider4Decks : BigSpider {
+    using BigSpider::BigSpider;
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        const int rows = knobs.layout.rows.value_or(13);
+        const int w = XM + (rows + 2) * XS;
+        const int h = YM + std::max(YS + 24 * l.YOFFSET, 9 * YS);
+        setSize(w, h);
+        for (int i = 0; i < rows; ++i) s.rows.push_back(&RowStack_Class(XM + i * XS, YM, *this));
+        l.setRegion(s.rows, Rect{-999, -999, XM + rows * XS - l.CW / 2, 999999});
+        for (int col = 0; col < 2; ++col)
+            for (int j = 0; j < 8; ++j)
+                s.foundations.push_back(&Foundation_Class(XM + (rows + col) * XS, YM + j * YS, *this, {.suit = ANY_SUIT}));
+        s.talon = &talonAt(*this, Talon_Class, w - 1.5 * XS, h - YS);
+        l.createText(*s.talon, "sw");
+        l.defaultAll();
+    }
+};
+
+// Runs wrap from Ace to King and may start at any rank; the talon deals only
+// onto rows that hold cards, so empty rows never stop a deal.
+void setWrappedRuns(StackFactory& talon, StackFactory& foundation, StackFactory& rows) {
+    talon = stackKind<GroundsForADivorceTalonStack>();
+    foundation = stackKind<Spider_SS_Foundation>({.base_rank = ANY_RANK, .mod = 13});
+    rows = stackKind<Spider_RowStack>({.mod = 13});
+}
+
+struct GroundsForADivorce : RelaxedSpider {
+    explicit GroundsForADivorce(const GameInfo& gi) : RelaxedSpider(gi) {
+        setWrappedRuns(Talon_Class, Foundation_Class, RowStack_Class);
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_RKW;
+        Layout_Method = &Layout::harpLayout;
+        knobs.layout = {.playcards = 22};
+    }
+    void startGame() override { _startDealNumRowsAndDealSingleRow(4); }
+};
+
+struct GrandmothersGame : RelaxedSpider {
+    explicit GrandmothersGame(const GameInfo& gi) : RelaxedSpider(gi) {
+        Layout_Method = &Layout::harpLayout;
+        knobs.layout = {.playcards = 22};
+    }
+    void startGame() override { _startDealNumRowsAndDealSingleRow(5); }
+};
+
+struct GroundsForADivorce3Decks : BigSpider {
+    explicit GroundsForADivorce3Decks(const GameInfo& gi) : BigSpider(gi) {
+        setWrappedRuns(Talon_Class, Foundation_Class, RowStack_Class);
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_RKW;
+    }
+    bool canDealCards() override { return Game::canDealCards(); }
+};
+
+struct GroundsForADivorce4Decks : Spider4Decks {
+    explicit GroundsForADivorce4Decks(const GameInfo& gi) : Spider4Decks(gi) {
+        setWrappedRuns(Talon_Class, Foundation_Class, RowStack_Class);
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_RKW;
+        knobs.layout.rows = 12;
+    }
+    bool canDealCards() override { return Game::canDealCards(); }
+};
+
+// Every card dealt open at the start; runs wrap.
+struct York : RelaxedSpider {
+    explicit York(const GameInfo& gi) : RelaxedSpider(gi) {
+        setWrappedRuns(Talon_Class, Foundation_Class, RowStack_Class);
+        Talon_Class = stackKind<InitialDealTalonStack>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_RKW;
+        knobs.layout = {.rows = 12, .texts = false, .playcards = 26};
+    }
+    void startGame() override {
+        _dealNumRows(8);
+        startDealSample();
+        s.talon->dealRow({.rows = slice(s.rows, 2, 10)});
+    }
+};
+
+struct BigYork : York {
+    explicit BigYork(const GameInfo& gi) : York(gi) { knobs.layout.rows = 14; }
+    void startGame() override {
+        _dealNumRows(10);
+        startDealSample();
+        s.talon->dealRow();
+        s.talon->dealRow({.rows = StackList{s.rows.front(), s.rows.back()}});
+    }
+};
+
 }  // namespace
 
 void registerSpiderGames(GameManager& gm) {
@@ -235,8 +349,8 @@ void registerSpiderGames(GameManager& gm) {
         return DealtCounts{.talon = talon, .foundations = same(foundations, 0), .rows = std::move(rows),
                            .rows_face_up = same(n, 1)};
     };
-    const auto open = [](int foundations, DealtStacks rows) {
-        return DealtCounts{.foundations = same(foundations, 0), .rows = std::move(rows)};
+    const auto open = [](int foundations, DealtStacks rows, int talon = 0) {
+        return DealtCounts{.talon = talon, .foundations = same(foundations, 0), .rows = std::move(rows)};
     };
     const DealtCounts klondike = rows(24, 4, staircase(1, 7));
     registerTable(gm, {
@@ -275,6 +389,36 @@ void registerSpiderGames(GameManager& gm) {
         game<Rachel>({.id = 194, .name = n_("Rachel"), .game_type = GT_SPIDER | GT_XORIGINAL, .decks = 1,
             .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
             .dealt = {.talon = 45, .waste = 1, .foundations = same(4, 0), .rows = same(6, 1)}}),
+        // Big Spider and the wrapping games
+        game<BigSpider>({.id = 384, .name = n_("Big Spider"), .game_type = GT_SPIDER, .decks = 3, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = rows(78, 12, same(13, 6))}),
+        game<BigSpider1Suit>({.id = 445, .name = n_("Big Spider (1 Suit)"), .game_type = GT_SPIDER, .decks = 3,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .suits = std::vector<int>{0, 0, 0, 0},
+            .rules_filename = "bigspider.html", .dealt = rows(78, 12, same(13, 6))}),
+        game<BigSpider2Suits>({.id = 446, .name = n_("Big Spider (2 Suits)"), .game_type = GT_SPIDER, .decks = 3,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .suits = std::vector<int>{0, 0, 2, 2},
+            .rules_filename = "bigspider.html", .dealt = rows(78, 12, same(13, 6))}),
+        game<Spider3x3>({.id = 449, .name = n_("Spider 3x3"), .game_type = GT_SPIDER | GT_ORIGINAL | GT_STRIPPED,
+            .decks = 3, .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .suits = std::vector<int>{0, 1, 2},
+            .dealt = rows(52, 9, same(13, 5))}),
+        game<ChineseSpider>({.id = 670, .name = n_("Chinese Spider"), .game_type = GT_SPIDER | GT_STRIPPED,
+            .decks = 4, .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .suits = std::vector<int>{0, 1, 2},
+            .dealt = rows(84, 12, same(12, 6))}),
+        game<Spider4Decks>({.id = 454, .name = n_("Spider (4 Decks)"), .game_type = GT_SPIDER, .decks = 4,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = rows(130, 16, same(13, 6))}),
+        game<GroundsForADivorce>({.id = 14, .name = n_("Grounds for a Divorce"), .game_type = GT_SPIDER, .decks = 2,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .altnames = {n_("Scheidungsgrund")},
+            .dealt = open(8, same(10, 5), 54)}),
+        game<GrandmothersGame>({.id = 114, .name = n_("Grandmother's Game"), .game_type = GT_SPIDER, .decks = 2,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = open(8, same(10, 6), 44)}),
+        game<GroundsForADivorce3Decks>({.id = 401, .name = n_("Big Divorce"), .game_type = GT_SPIDER, .decks = 3,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = rows(78, 12, same(13, 6))}),
+        game<GroundsForADivorce4Decks>({.id = 455, .name = n_("Very Big Divorce"), .game_type = GT_SPIDER,
+            .decks = 4, .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = rows(136, 16, same(12, 6))}),
+        game<York>({.id = 441, .name = n_("York"), .game_type = GT_SPIDER | GT_OPEN | GT_ORIGINAL, .decks = 2,
+            .redeals = 0, .skill_level = SL_SKILL, .dealt = open(8, same(2, 8) + same(8, 9) + same(2, 8))}),
+        game<BigYork>({.id = 444, .name = n_("Big York"), .game_type = GT_SPIDER | GT_OPEN | GT_ORIGINAL, .decks = 3,
+            .redeals = 0, .skill_level = SL_SKILL, .dealt = open(12, DealtStacks{12} + same(12, 11) + DealtStacks{12})}),
     });
 }
 

@@ -65,12 +65,27 @@ TEST(SpiderFamily, RegistersItsGames) {
         {366, "Simon Jester", "SimonJester", GT_SPIDER | GT_OPEN, 2, SL_MOSTLY_SKILL, {}},
         {309, "Mrs. Mop", "MrsMop", GT_SPIDER | GT_OPEN, 2, SL_SKILL, {}},
         {194, "Rachel", "Rachel", GT_SPIDER | GT_XORIGINAL, 1, SL_MOSTLY_SKILL, {}},
+        {384, "Big Spider", "BigSpider", GT_SPIDER, 3, SL_MOSTLY_SKILL, {}},
+        {445, "Big Spider (1 Suit)", "BigSpider1Suit", GT_SPIDER, 3, SL_MOSTLY_SKILL, {}},
+        {446, "Big Spider (2 Suits)", "BigSpider2Suits", GT_SPIDER, 3, SL_MOSTLY_SKILL, {}},
+        {449, "Spider 3x3", "Spider3x3", GT_SPIDER | GT_ORIGINAL | GT_STRIPPED, 3, SL_MOSTLY_SKILL, {}},
+        {670, "Chinese Spider", "ChineseSpider", GT_SPIDER | GT_STRIPPED, 4, SL_MOSTLY_SKILL, {}},
+        {454, "Spider (4 Decks)", "Spider4Decks", GT_SPIDER, 4, SL_MOSTLY_SKILL, {}},
+        {14, "Grounds for a Divorce", "GroundsForADivorce", GT_SPIDER, 2, SL_MOSTLY_SKILL, {"Scheidungsgrund"}},
+        {114, "Grandmother's Game", "GrandmothersGame", GT_SPIDER, 2, SL_MOSTLY_SKILL, {}},
+        {401, "Big Divorce", "GroundsForADivorce3Decks", GT_SPIDER, 3, SL_MOSTLY_SKILL, {}},
+        {455, "Very Big Divorce", "GroundsForADivorce4Decks", GT_SPIDER, 4, SL_MOSTLY_SKILL, {}},
+        {441, "York", "York", GT_SPIDER | GT_OPEN | GT_ORIGINAL, 2, SL_SKILL, {}},
+        {444, "Big York", "BigYork", GT_SPIDER | GT_OPEN | GT_ORIGINAL, 3, SL_SKILL, {}},
     });
     GameManager gm;
     registerSpiderGames(gm);
     EXPECT_EQ(gm.get(269)->suits, (std::vector<int>{0, 0, 0, 0}));
     EXPECT_EQ(gm.get(270)->suits, (std::vector<int>{0, 0, 2, 2}));
     EXPECT_EQ(gm.get(270)->ncards, 104);
+    EXPECT_EQ(gm.get(449)->ncards, 117);
+    EXPECT_EQ(gm.get(670)->ncards, 156);
+    EXPECT_EQ(gm.get(445)->rules_filename, "bigspider.html");
 }
 
 // A dealt game with every card back in the talon, ready for a position by hand.
@@ -361,6 +376,66 @@ TEST(SpideretteRules, GamesWithoutATalonAreNeverOfferedADeal) {
         EXPECT_TRUE(d.talon().cards.empty());
         EXPECT_FALSE(d.g().canDealCards()) << d.g().gameinfo.name;
     }
+}
+
+// ------------------------------------------------- Grounds for a Divorce
+
+TEST(DivorceRules, TheTalonDealsOnlyOntoRowsWithCards) {
+    struct Case {
+        std::vector<int> holding;  // rows that hold a card before the deal
+        int talon;                 // cards left in the talon
+        std::vector<int> dealt_to;
+    };
+    const Case cases[] = {
+        {{0, 2, 5}, 10, {0, 2, 5}},
+        {{}, 10, {0}},               // every row empty: the first row
+        {{1, 3, 4, 7}, 2, {1, 3}},  // fewer cards than rows: the first in order
+    };
+    for (const int id : {14, 401, 455}) {
+        for (const auto& c : cases) {
+            Bare b(id);
+            for (const int r : c.holding) b.place(b.row(r), {{CLUB, r % 13}});
+            while (static_cast<int>(b.talon().cards.size()) > c.talon) b.g().s.foundations.back()->addCard(b.talon().removeCard());
+            std::vector<std::size_t> before;
+            for (const Stack* r : b.g().s.rows) before.push_back(r->cards.size());
+            b.talon().clickHandler(nullptr);
+            std::vector<int> got;
+            for (std::size_t i = 0; i < before.size(); ++i)
+                if (b.g().s.rows[i]->cards.size() > before[i]) got.push_back(static_cast<int>(i));
+            EXPECT_EQ(got, c.dealt_to) << b.g().gameinfo.name << " with " << c.holding.size() << " rows holding cards";
+        }
+    }
+}
+
+TEST(DivorceRules, RunsWrapFromAceToKing) {
+    Bare b(14);
+    b.place(b.row(0), {{CLUB, 2}, {CLUB, 1}, {CLUB, ACE}, {CLUB, KING}, {CLUB, QUEEN}});
+    b.place(b.row(1), {{HEART, 3}});
+    EXPECT_TRUE(b.moves(0, 1, 5)) << "3 2 A K Q of clubs moves as one onto a 4";
+    b.place(b.row(2), {{SPADE, ACE}});
+    b.place(b.row(3), {{DIAMOND, KING}});
+    EXPECT_TRUE(b.moves(3, 2, 1)) << "a King goes on an Ace";
+    // A 13-card run from a 5 down through the Ace to the 6 drops; one that skips a rank does not.
+    Bare c(14);
+    std::vector<C> run;
+    for (int k = 0; k < 13; ++k) run.push_back({HEART, (4 - k + 13) % 13});
+    c.place(c.row(0), run);
+    EXPECT_NE(c.row(0).canDropCards(c.g().s.foundations).first, nullptr);
+    std::vector<C> gap;
+    for (int k = 0; k < 13; ++k) gap.push_back({SPADE, (4 - k - (k >= 6) + 26) % 13});
+    c.place(c.row(1), gap);
+    EXPECT_EQ(c.row(1).canDropCards(c.g().s.foundations).first, nullptr);
+}
+
+TEST(DivorceRules, GrandmothersGameDealsOntoEmptyRowsAndYorkNeverDeals) {
+    Bare b(114);
+    b.talon().clickHandler(nullptr);
+    for (const Stack* r : b.g().s.rows) EXPECT_EQ(r->cards.size(), 1u);
+    Dealt york(441);
+    EXPECT_FALSE(york.g().canDealCards());
+    Dealt big(444);
+    EXPECT_EQ(big.row(0).cards.size(), 12u);
+    EXPECT_EQ(big.row(13).cards.size(), 12u);
 }
 
 TEST(SimpleSimonWithOrbex, SolutionsReplayToAWonGame) {
