@@ -83,7 +83,9 @@ std::unique_ptr<Layout> RelaxedSpider::createTable() {
     l->createGame(Layout_Method,
                   LayoutClasses{.talon_class = Talon_Class,
                                 .waste_class = Waste_Class ? Waste_Class : stackKind<WasteStack>(),
-                                .foundation_class = {StackWrapper{Foundation_Class, {.suit = ANY_SUIT}}},
+                                .foundation_class = {knobs.foundations_by_suit
+                                                         ? Foundation_Class
+                                                         : StackWrapper{Foundation_Class, {.suit = ANY_SUIT}}},
                                 .row_class = RowStack_Class,
                                 .reserve_class = ReserveStack_Class},
                   knobs.layout.filled({.rows = 10, .waste = 0, .texts = true, .playcards = 23}));
@@ -332,6 +334,128 @@ struct BigYork : York {
     }
 };
 
+// ======================================= Spidike, Long Tail and reserve games
+
+// Foundations built up by suit from the Ace, one card at a time; an empty
+// row takes only a King.
+struct Spidike : RelaxedSpider {
+    explicit Spidike(const GameInfo& gi) : RelaxedSpider(gi) {
+        Foundation_Class = stackKind<SS_FoundationStack>();
+        RowStack_Class = stackKind<Spider_SS_RowStack>({.base_rank = KING});
+        knobs.layout = {.rows = 7, .playcards = 18};
+        knobs.foundations_by_suit = true;
+    }
+    void startGame() override {
+        for (std::size_t k = 1; k < s.rows.size(); ++k) s.talon->dealRow({.rows = slice(s.rows, k), .frames = 0});
+        _startAndDealRow();
+    }
+};
+
+struct FredsSpider : Spidike {
+    explicit FredsSpider(const GameInfo& gi) : Spidike(gi) {
+        RowStack_Class = stackKind<Spider_SS_RowStack>();
+        knobs.layout = {.rows = 10, .playcards = 23};
+    }
+    void startGame() override { _startDealNumRowsAndDealSingleRow(4); }
+};
+
+struct FredsSpider3Decks : FredsSpider {
+    explicit FredsSpider3Decks(const GameInfo& gi) : FredsSpider(gi) { knobs.layout = {.rows = 13, .playcards = 26}; }
+};
+
+struct Incompatibility : Spidike {
+    explicit Incompatibility(const GameInfo& gi) : Spidike(gi) {
+        Talon_Class = stackKind<GroundsForADivorceTalonStack>();
+        RowStack_Class = stackKind<Spider_SS_RowStack>();
+        knobs.layout = {.rows = 10, .playcards = 18};
+    }
+    void startGame() override { _startDealNumRowsAndDealSingleRow(4); }
+};
+
+// A reserve of any number of cards, only its top card playable.
+struct LongTail : RelaxedSpider {
+    explicit LongTail(const GameInfo& gi) : RelaxedSpider(gi) {
+        ReserveStack_Class = stackKind<ReserveStack>({.max_cards = UNLIMITED_CARDS});
+        knobs.layout = {.rows = 5, .playcards = 16};
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        const int decks = gameinfo.decks, rows = knobs.layout.rows.value_or(5);
+        const int m = std::max(2 + 4 * decks, 2 + rows);
+        setSize(XM + m * XS, YM + YS + *knobs.layout.playcards * l.YOFFSET);
+        s.talon = &talonAt(*this, Talon_Class, XM, YM);
+        l.createText(*s.talon, "ne");
+        for (int i = 0; i < 4 * decks; ++i)
+            s.foundations.push_back(&Foundation_Class(XM + (m - 4 * decks + i) * XS, YM, *this, {.suit = ANY_SUIT}));
+        Stack& reserve = ReserveStack_Class(XM, YM + YS, *this);
+        fanDown(reserve, l);
+        l.createText(reserve, "ne");
+        s.reserves.push_back(&reserve);
+        for (int i = 0; i < rows; ++i) s.rows.push_back(&RowStack_Class(XM + (2 + i) * XS, YM + YS, *this));
+        l.defaultStackGroups();
+    }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow();
+        s.talon->dealRow({.rows = s.reserves});
+        s.talon->dealRow({.rows = s.reserves});
+    }
+    // The reserve is the last resort of quick play.
+    int getQuickPlayScore(int ncards, const Stack& from_stack, const Stack& to_stack) const override {
+        if (contains(s.reserves, &to_stack)) return 0;
+        return 1 + _getSpiderQuickPlayScore(ncards, from_stack, to_stack);
+    }
+};
+
+struct ShortTail : LongTail {
+    explicit ShortTail(const GameInfo& gi) : LongTail(gi) { knobs.layout = {.rows = 8, .playcards = 24}; }
+};
+
+struct SpiderWeb : RelaxedSpider {
+    explicit SpiderWeb(const GameInfo& gi) : RelaxedSpider(gi) { ReserveStack_Class = stackKind<ReserveStack>(); }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        setSize(XM + 8 * XS, YM + 2 * YS + 16 * l.YOFFSET);
+        s.talon = &talonAt(*this, Talon_Class, XM, YM);
+        l.createText(*s.talon, "s");
+        s.reserves.push_back(&ReserveStack_Class(XM + 2 * XS, YM, *this));
+        for (int i = 0; i < 4; ++i) s.foundations.push_back(&Foundation_Class(XM + (4 + i) * XS, YM, *this, {.suit = ANY_SUIT}));
+        for (int i = 0; i < 7; ++i) s.rows.push_back(&RowStack_Class(XM + (1 + i) * XS, YM + YS, *this));
+        l.defaultStackGroups();
+    }
+    void startGame() override {
+        _startDealNumRows(2);
+        s.talon->dealRow();
+        s.talon->dealRow({.rows = slice(s.rows, 0, 3)});
+    }
+};
+
+// Spider's rows and hint on a table with four free cells; otherwise the
+// plain game's rules.
+struct Astrocyte : Game {
+    explicit Astrocyte(const GameInfo& gi) : Game(gi) {
+        Talon_Class = stackKind<DealRowTalonStack>();
+        Foundation_Class = stackKind<Spider_SS_Foundation>();
+        RowStack_Class = stackKind<Spider_RowStack>();
+        ReserveStack_Class = stackKind<ReserveStack>();
+        Hint_Class = hintKind<Spider_Hint>();
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        setSize(XM + 14 * XS, YM + 2 * YS + 20 * l.YOFFSET);
+        for (int i = 0; i < 4; ++i) s.reserves.push_back(&ReserveStack_Class(XM + 1.5 * XS + i * XS, YM, *this));
+        for (int i = 0; i < 8; ++i) s.foundations.push_back(&Foundation_Class(XM + (6 + i) * XS, YM, *this));
+        for (int i = 0; i < 8; ++i) s.rows.push_back(&RowStack_Class(XM + (3 + i) * XS, YM + YS, *this));
+        s.talon = &talonAt(*this, Talon_Class, XM, YM);
+        l.createText(*s.talon, "ne");
+        l.defaultStackGroups();
+    }
+    void startGame() override { _startDealNumRowsAndDealSingleRow(7, 0); }
+};
+
 }  // namespace
 
 void registerSpiderGames(GameManager& gm) {
@@ -419,6 +543,29 @@ void registerSpiderGames(GameManager& gm) {
             .redeals = 0, .skill_level = SL_SKILL, .dealt = open(8, same(2, 8) + same(8, 9) + same(2, 8))}),
         game<BigYork>({.id = 444, .name = n_("Big York"), .game_type = GT_SPIDER | GT_OPEN | GT_ORIGINAL, .decks = 3,
             .redeals = 0, .skill_level = SL_SKILL, .dealt = open(12, DealtStacks{12} + same(12, 11) + DealtStacks{12})}),
+        // Spidike, Long Tail and the reserve games
+        game<Spidike>({.id = 458, .name = n_("Spidike"), .game_type = GT_SPIDER, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = open(4, staircase(1, 7), 24)}),
+        game<FredsSpider>({.id = 459, .name = n_("Fred's Spider"), .game_type = GT_SPIDER, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = open(8, same(10, 5), 54)}),
+        game<FredsSpider3Decks>({.id = 460, .name = n_("Fred's Spider (3 Decks)"), .game_type = GT_SPIDER,
+            .decks = 3, .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = open(12, same(13, 5), 91)}),
+        game<Incompatibility>({.id = 671, .name = n_("Incompatibility"), .game_type = GT_SPIDER, .decks = 2,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = open(8, same(10, 5), 54)}),
+        game<LongTail>({.id = 570, .name = n_("Long Tail"), .game_type = GT_SPIDER, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.talon = 45, .foundations = same(4, 0), .rows = same(5, 1), .reserves = DealtStacks{2}}}),
+        game<ShortTail>({.id = 571, .name = n_("Short Tail"), .game_type = GT_SPIDER | GT_ORIGINAL, .decks = 2,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.talon = 94, .foundations = same(8, 0), .rows = same(8, 1), .reserves = DealtStacks{2}}}),
+        game<SpiderWeb>({.id = 359, .name = n_("Spider Web"), .game_type = GT_SPIDER, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED, .altnames = {n_("Sea Spider")},
+            .dealt = {.talon = 28, .foundations = same(4, 0), .rows = same(3, 4) + same(4, 3),
+                      .reserves = DealtStacks{0}}}),
+        game<Astrocyte>({.id = 917, .name = n_("Astrocyte"), .game_type = GT_SPIDER, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.talon = 40, .foundations = same(8, 0), .rows = same(8, 8), .rows_face_up = same(8, 1),
+                      .reserves = same(4, 0)}}),
     });
 }
 

@@ -63,6 +63,9 @@ struct SpiderKnobs {
     LayoutArgs layout = {};
     // Deal the covered cards face up.
     bool flip = false;
+    // The foundations keep the suit of their place in the layout, where they
+    // build by suit one card at a time instead of taking whole runs.
+    bool foundations_by_suit = false;
 };
 
 // Spider that deals onto empty rows too.

@@ -77,6 +77,14 @@ TEST(SpiderFamily, RegistersItsGames) {
         {455, "Very Big Divorce", "GroundsForADivorce4Decks", GT_SPIDER, 4, SL_MOSTLY_SKILL, {}},
         {441, "York", "York", GT_SPIDER | GT_OPEN | GT_ORIGINAL, 2, SL_SKILL, {}},
         {444, "Big York", "BigYork", GT_SPIDER | GT_OPEN | GT_ORIGINAL, 3, SL_SKILL, {}},
+        {458, "Spidike", "Spidike", GT_SPIDER, 1, SL_BALANCED, {}},
+        {459, "Fred's Spider", "FredsSpider", GT_SPIDER, 2, SL_MOSTLY_SKILL, {}},
+        {460, "Fred's Spider (3 Decks)", "FredsSpider3Decks", GT_SPIDER, 3, SL_MOSTLY_SKILL, {}},
+        {671, "Incompatibility", "Incompatibility", GT_SPIDER, 2, SL_MOSTLY_SKILL, {}},
+        {570, "Long Tail", "LongTail", GT_SPIDER, 1, SL_MOSTLY_SKILL, {}},
+        {571, "Short Tail", "ShortTail", GT_SPIDER | GT_ORIGINAL, 2, SL_MOSTLY_SKILL, {}},
+        {359, "Spider Web", "SpiderWeb", GT_SPIDER, 1, SL_BALANCED, {"Sea Spider"}},
+        {917, "Astrocyte", "Astrocyte", GT_SPIDER, 2, SL_MOSTLY_SKILL, {}},
     });
     GameManager gm;
     registerSpiderGames(gm);
@@ -436,6 +444,48 @@ TEST(DivorceRules, GrandmothersGameDealsOntoEmptyRowsAndYorkNeverDeals) {
     Dealt big(444);
     EXPECT_EQ(big.row(0).cards.size(), 12u);
     EXPECT_EQ(big.row(13).cards.size(), 12u);
+}
+
+// ------------------------------------------- Spidike and the reserve games
+
+TEST(SpidikeRules, EmptyRowsAndSuitFoundations) {
+    struct Case {
+        int id;
+        C first;
+        bool accepted;
+    };
+    const Case cases[] = {{458, {HEART, KING}, true}, {458, {HEART, QUEEN}, false}, {459, {HEART, QUEEN}, true}};
+    for (const auto& c : cases) {
+        Bare b(c.id);
+        b.place(b.row(0), {c.first});
+        EXPECT_EQ(b.moves(0, 1, 1), c.accepted) << b.g().gameinfo.name;
+    }
+    // A complete run leaves card by card, from the Ace up to the foundation of its suit.
+    Bare b(458);
+    b.place(b.row(0), Bare::run(HEART, KING, ACE));
+    const auto [to, n] = b.row(0).canDropCards(b.g().s.foundations);
+    ASSERT_NE(to, nullptr);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(to->cap.suit, HEART);
+}
+
+TEST(SpidikeRules, LongTailsReserveHoldsManyAndQuickPlayAvoidsIt) {
+    Bare b(570);
+    Stack& reserve = b.reserve();
+    b.place(reserve, {{CLUB, 3}, {SPADE, 9}});
+    b.place(b.row(1), {{HEART, 4}});
+    EXPECT_TRUE(reserve.acceptsCards(&b.row(1), Bare::top(b.row(1), 1)));
+    EXPECT_FALSE(reserve.canMoveCards(Bare::top(reserve, 2)));
+    b.place(b.row(0), {{DIAMOND, 5}});
+    EXPECT_EQ(b.g().getQuickPlayScore(1, b.row(1), reserve), 0);
+    EXPECT_EQ(b.g().getQuickPlayScore(1, b.row(1), b.row(2)), 1002);
+    EXPECT_EQ(b.g().getQuickPlayScore(1, b.row(1), b.row(0)), 1003);
+}
+
+TEST(SpidikeRules, AstrocyteDealsOntoEmptyRows) {
+    Bare b(917);
+    b.talon().clickHandler(nullptr);
+    for (const Stack* r : b.g().s.rows) EXPECT_EQ(r->cards.size(), 1u);
 }
 
 TEST(SimpleSimonWithOrbex, SolutionsReplayToAWonGame) {
