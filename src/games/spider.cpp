@@ -456,6 +456,143 @@ struct Astrocyte : Game {
     void startGame() override { _startDealNumRowsAndDealSingleRow(7, 0); }
 };
 
+// ========================================================= Scorpion games
+
+// Built by suit as in Yukon: any face-up cards move, whatever their order.
+struct Scorpion_RowStack : Yukon_SS_RowStack {
+    using Yukon_SS_RowStack::Yukon_SS_RowStack;
+    std::pair<Stack*, int> canDropCards(const StackList& stacks) const override { return spiderCanDropCards(stacks); }
+};
+
+struct ScorpionTail_RowStack : Yukon_AC_RowStack {
+    using Yukon_AC_RowStack::Yukon_AC_RowStack;
+    std::pair<Stack*, int> canDropCards(const StackList& stacks) const override { return spiderCanDropCards(stacks); }
+};
+
+struct Scorpion : RelaxedSpider {
+    explicit Scorpion(const GameInfo& gi) : RelaxedSpider(gi) {
+        RowStack_Class = stackKind<Scorpion_RowStack>({.base_rank = KING});
+        Hint_Class = hintKind<YukonType_Hint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_SS;
+        knobs.layout = {.rows = 7, .playcards = 20};
+    }
+    void startGame() override { dealCovered(3, 4, 3); }
+    // Piles of any order move, so no pile is worth framing.
+    std::vector<std::pair<StackList, int>> getHighlightPilesStacks() const override { return {}; }
+
+protected:
+    // `times` passes in which the first `covered` rows get a face-down card
+    // and the others a face-up one, `open` passes face up, all without
+    // animation, then a face-up row.
+    void dealCovered(int times, std::size_t covered, int open) {
+        for (int i = 0; i < times; ++i) {
+            s.talon->dealRow({.rows = slice(s.rows, 0, covered), .flip = 0, .frames = 0});
+            s.talon->dealRow({.rows = slice(s.rows, covered), .frames = 0});
+        }
+        _startDealNumRowsAndDealSingleRow(open);
+    }
+};
+
+struct ScorpionII : Scorpion {
+    using Scorpion::Scorpion;
+    void startGame() override { dealCovered(3, 3, 3); }
+};
+
+struct Wasp : Scorpion {
+    explicit Wasp(const GameInfo& gi) : Scorpion(gi) { RowStack_Class = stackKind<Scorpion_RowStack>(); }
+    void startGame() override { dealCovered(3, 3, 3); }
+};
+
+struct ScorpionTail : Scorpion {
+    explicit ScorpionTail(const GameInfo& gi) : Scorpion(gi) {
+        Foundation_Class = stackKind<Spider_AC_Foundation>();
+        RowStack_Class = stackKind<ScorpionTail_RowStack>({.base_rank = KING});
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_AC;
+    }
+};
+
+struct DoubleScorpion : Scorpion {
+    explicit DoubleScorpion(const GameInfo& gi) : Scorpion(gi) {
+        Talon_Class = stackKind<InitialDealTalonStack>();
+        knobs.layout = {.rows = 10, .texts = false, .playcards = 26};
+    }
+    void startGame() override {
+        dealCovered(4, 5, 5);
+        s.talon->dealRowAvail();
+    }
+};
+
+struct TripleScorpion : Scorpion {
+    explicit TripleScorpion(const GameInfo& gi) : Scorpion(gi) {
+        Talon_Class = stackKind<InitialDealTalonStack>();
+        knobs.layout = {.rows = 13, .texts = false, .playcards = 30};
+    }
+    void startGame() override { dealCovered(5, 5, 6); }
+};
+
+// Two reserves that only give their card.
+struct ThreeBlindMice : Scorpion {
+    explicit ThreeBlindMice(const GameInfo& gi) : Scorpion(gi) {
+        Talon_Class = stackKind<InitialDealTalonStack>();
+        ReserveStack_Class = stackKind<OpenStack>();
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        const int w = XM + 10 * XS, h = YM + 2 * YS + 15 * l.YOFFSET;
+        setSize(w, h);
+        s.talon = &talonAt(*this, Talon_Class, w - XS, h - YS);
+        for (int i = 0; i < 4; ++i) s.foundations.push_back(&Foundation_Class(XM + (6 + i) * XS, YM, *this, {.suit = ANY_SUIT}));
+        for (int i = 0; i < 10; ++i) s.rows.push_back(&RowStack_Class(XM + i * XS, YM + YS, *this));
+        for (int i = 0; i < 2; ++i) s.reserves.push_back(&ReserveStack_Class(XM + i * XS, YM, *this));
+        l.defaultAll();
+    }
+    void startGame() override {
+        for (int i = 0; i < 3; ++i) {
+            s.talon->dealRow({.rows = slice(s.rows, 0, 7), .frames = 0});
+            s.talon->dealRow({.rows = slice(s.rows, 7), .flip = 0, .frames = 0});
+        }
+        _startDealNumRowsAndDealSingleRow(1);
+        s.talon->dealRow({.rows = s.reserves});
+    }
+};
+
+struct FarmersWife : ThreeBlindMice {
+    explicit FarmersWife(const GameInfo& gi) : ThreeBlindMice(gi) {
+        Foundation_Class = stackKind<Spider_AC_Foundation>();
+        RowStack_Class = stackKind<ScorpionTail_RowStack>({.base_rank = KING});
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_AC;
+    }
+};
+
+struct HowTheyRun : ThreeBlindMice {
+    explicit HowTheyRun(const GameInfo& gi) : ThreeBlindMice(gi) { ReserveStack_Class = stackKind<ReserveStack>(); }
+};
+
+struct ScorpionHead : Scorpion {
+    explicit ScorpionHead(const GameInfo& gi) : Scorpion(gi) {
+        Talon_Class = stackKind<InitialDealTalonStack>();
+        ReserveStack_Class = stackKind<ReserveStack>();
+    }
+    void createGame() override {
+        Layout l(*this);
+        l.createGame(&Layout::freeCellLayout,
+                     LayoutClasses{.talon_class = Talon_Class,
+                                   .foundation_class = {StackWrapper{Foundation_Class, {.suit = ANY_SUIT}}},
+                                   .row_class = RowStack_Class,
+                                   .reserve_class = ReserveStack_Class},
+                     {.rows = 7, .reserves = 4});
+    }
+    void startGame() override {
+        for (int i = 0; i < 4; ++i) {
+            s.talon->dealRow({.rows = slice(s.rows, 0, 3), .frames = 0});
+            s.talon->dealRow({.rows = slice(s.rows, 3), .flip = 0, .frames = 0});
+        }
+        _startDealNumRowsAndDealSingleRow(2);
+        s.talon->dealRow({.rows = slice(s.rows, 0, 3)});
+    }
+};
+
 }  // namespace
 
 void registerSpiderGames(GameManager& gm) {
@@ -477,6 +614,13 @@ void registerSpiderGames(GameManager& gm) {
         return DealtCounts{.talon = talon, .foundations = same(foundations, 0), .rows = std::move(rows)};
     };
     const DealtCounts klondike = rows(24, 4, staircase(1, 7));
+    // Seven rows of seven, the first `covered` with three cards face down.
+    const auto scorpion = [](int covered) {
+        return DealtCounts{.talon = 3, .foundations = same(4, 0), .rows = same(7, 7),
+                           .rows_face_up = same(covered, 4) + same(7 - covered, 7)};
+    };
+    const DealtCounts blindMice{.foundations = same(4, 0), .rows = same(10, 5),
+                                .rows_face_up = same(7, 5) + same(3, 2), .reserves = same(2, 1)};
     registerTable(gm, {
         game<RelaxedSpider>({.id = 10, .name = n_("Relaxed Spider"), .game_type = GT_SPIDER | GT_RELAXED, .decks = 2,
             .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = spider()}),
@@ -566,6 +710,32 @@ void registerSpiderGames(GameManager& gm) {
             .skill_level = SL_MOSTLY_SKILL,
             .dealt = {.talon = 40, .foundations = same(8, 0), .rows = same(8, 8), .rows_face_up = same(8, 1),
                       .reserves = same(4, 0)}}),
+        // Scorpion games
+        game<Scorpion>({.id = 29, .name = n_("Scorpion"), .game_type = GT_SPIDER, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = scorpion(4)}),
+        game<ScorpionII>({.id = 672, .name = n_("Scorpion II"), .game_type = GT_SPIDER, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = scorpion(3)}),
+        game<Wasp>({.id = 185, .name = n_("Wasp"), .game_type = GT_SPIDER, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = scorpion(3)}),
+        game<ScorpionTail>({.id = 346, .name = n_("Scorpion Tail"), .game_type = GT_SPIDER, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = scorpion(4)}),
+        game<DoubleScorpion>({.id = 511, .name = n_("Double Scorpion"), .game_type = GT_SPIDER, .decks = 2,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(8, 0), .rows = same(4, 11) + same(6, 10),
+                      .rows_face_up = same(4, 7) + DealtStacks{6} + same(5, 10)}}),
+        game<TripleScorpion>({.id = 512, .name = n_("Triple Scorpion"), .game_type = GT_SPIDER, .decks = 3,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(12, 0), .rows = same(13, 12), .rows_face_up = same(5, 7) + same(8, 12)}}),
+        game<ThreeBlindMice>({.id = 305, .name = n_("Three Blind Mice"), .game_type = GT_SPIDER, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = blindMice}),
+        game<FarmersWife>({.id = 543, .name = n_("Farmer's Wife"), .game_type = GT_SPIDER, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = blindMice}),
+        game<HowTheyRun>({.id = 544, .name = n_("How They Run"), .game_type = GT_SPIDER, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = blindMice}),
+        game<ScorpionHead>({.id = 345, .name = n_("Scorpion Head"), .game_type = GT_SPIDER, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(4, 0), .rows = same(3, 8) + same(4, 7),
+                      .rows_face_up = same(3, 8) + same(4, 3), .reserves = same(4, 0)}}),
     });
 }
 

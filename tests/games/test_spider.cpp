@@ -85,6 +85,16 @@ TEST(SpiderFamily, RegistersItsGames) {
         {571, "Short Tail", "ShortTail", GT_SPIDER | GT_ORIGINAL, 2, SL_MOSTLY_SKILL, {}},
         {359, "Spider Web", "SpiderWeb", GT_SPIDER, 1, SL_BALANCED, {"Sea Spider"}},
         {917, "Astrocyte", "Astrocyte", GT_SPIDER, 2, SL_MOSTLY_SKILL, {}},
+        {29, "Scorpion", "Scorpion", GT_SPIDER, 1, SL_MOSTLY_SKILL, {}},
+        {672, "Scorpion II", "ScorpionII", GT_SPIDER, 1, SL_MOSTLY_SKILL, {}},
+        {185, "Wasp", "Wasp", GT_SPIDER, 1, SL_MOSTLY_SKILL, {}},
+        {346, "Scorpion Tail", "ScorpionTail", GT_SPIDER, 1, SL_MOSTLY_SKILL, {}},
+        {511, "Double Scorpion", "DoubleScorpion", GT_SPIDER, 2, SL_MOSTLY_SKILL, {}},
+        {512, "Triple Scorpion", "TripleScorpion", GT_SPIDER, 3, SL_MOSTLY_SKILL, {}},
+        {305, "Three Blind Mice", "ThreeBlindMice", GT_SPIDER, 1, SL_MOSTLY_SKILL, {}},
+        {543, "Farmer's Wife", "FarmersWife", GT_SPIDER, 1, SL_MOSTLY_SKILL, {}},
+        {544, "How They Run", "HowTheyRun", GT_SPIDER, 1, SL_MOSTLY_SKILL, {}},
+        {345, "Scorpion Head", "ScorpionHead", GT_SPIDER, 1, SL_MOSTLY_SKILL, {}},
     });
     GameManager gm;
     registerSpiderGames(gm);
@@ -486,6 +496,57 @@ TEST(SpidikeRules, AstrocyteDealsOntoEmptyRows) {
     Bare b(917);
     b.talon().clickHandler(nullptr);
     for (const Stack* r : b.g().s.rows) EXPECT_EQ(r->cards.size(), 1u);
+}
+
+// ---------------------------------------------------------------- Scorpion
+
+TEST(ScorpionRules, WhatTheRowsAccept) {
+    struct Case {
+        int id;
+        std::vector<C> pile;  // from its first card up
+        std::vector<C> target;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {29, {{HEART, 6}, {CLUB, 2}, {SPADE, 10}}, {{HEART, 7}}, true},   // the cards above need no order
+        {29, {{DIAMOND, 6}, {HEART, 5}}, {{HEART, 7}}, false},          // the first card must follow in suit
+        {29, {{HEART, QUEEN}, {CLUB, 2}}, {}, false},                   // an empty row takes a King only
+        {29, {{HEART, KING}, {CLUB, 2}}, {}, true},
+        {185, {{HEART, QUEEN}, {CLUB, 2}}, {}, true},                   // Wasp: any pile
+        {346, {{CLUB, 6}, {HEART, 2}}, {{HEART, 7}}, true},             // Scorpion Tail: alternate colours
+        {346, {{DIAMOND, 6}}, {{HEART, 7}}, false},
+    };
+    for (const auto& c : cases) {
+        Bare b(c.id);
+        b.place(b.row(0), {{SPADE, 1}});
+        b.place(b.row(0), c.pile);
+        b.place(b.row(1), c.target);
+        EXPECT_EQ(b.moves(0, 1, c.pile.size()), c.accepted) << b.g().gameinfo.name << " pile from " << c.pile[0].rank;
+    }
+}
+
+TEST(ScorpionRules, RunsDropOnlyFromTheTopAndTheTalonIgnoresEmptyRows) {
+    Bare b(29);
+    b.place(b.row(0), Bare::run(CLUB, KING, ACE));
+    b.place(b.row(1), Bare::run(HEART, KING, ACE));
+    b.place(b.row(1), {{SPADE, 4}});
+    EXPECT_NE(b.row(0).canDropCards(b.g().s.foundations).first, nullptr);
+    EXPECT_EQ(b.row(1).canDropCards(b.g().s.foundations).first, nullptr);
+    // Three talon cards go to rows 1 to 3, empty or not.
+    while (b.talon().cards.size() > 3) b.row(6).addCard(b.talon().removeCard());
+    b.talon().clickHandler(nullptr);
+    EXPECT_TRUE(b.talon().cards.empty());
+    EXPECT_EQ(b.row(2).cards.size(), 1u);
+}
+
+TEST(ScorpionRules, ReservesOfTheBlindMiceGames) {
+    for (const int id : {305, 544}) {
+        Bare b(id);
+        b.place(b.row(0), {{HEART, 4}});
+        b.place(b.reserve(0), {{CLUB, 5}});
+        EXPECT_EQ(b.reserve(1).acceptsCards(&b.row(0), Bare::top(b.row(0), 1)), id == 544) << b.g().gameinfo.name;
+        EXPECT_TRUE(b.reserve(0).canMoveCards(Bare::top(b.reserve(0), 1)));
+    }
 }
 
 TEST(SimpleSimonWithOrbex, SolutionsReplayToAWonGame) {
