@@ -83,6 +83,7 @@ void registerModules(GameManager& gm, std::span<const GameModule> modules) {
 void registerGames(GameManager& gm) {
     static const GameModule modules[] = {
         FAMILY("canfield", registerCanfieldGames),
+        FAMILY("daddylonglegs", registerDaddyLonglegsGames),
         FAMILY("freecell", registerFreeCellGames),
         FAMILY("glenwood", registerGlenwoodGames, "canfield"),
         FAMILY("golf", registerGolfGames),

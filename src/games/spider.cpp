@@ -8,7 +8,10 @@
 
 #include "engine/foundation.h"
 #include "engine/gamedb.h"
+#include "engine/host.h"
 #include "engine/mygettext.h"
+#include "engine/options.h"
+#include "engine/stack.h"
 #include "engine/solver.h"
 #include "engine/stackkinds.h"
 #include "engine/talon.h"
@@ -593,6 +596,214 @@ struct ScorpionHead : Scorpion {
     }
 };
 
+// ============================================= Spider games won in the rows
+
+// Won when every row that holds cards holds one face-up run of 13, as the
+// rows' own sequence test has it.
+bool rowsHoldRunsOf13(const Game& g, bool (*isRun)(const CardList&, int, int)) {
+    return std::all_of(g.s.rows.begin(), g.s.rows.end(), [&](const Stack* r) {
+        if (r->cards.empty()) return true;
+        return r->cards.size() == 13 && cardsFaceUp(r->cards) && isRun(r->cards, 8192, -1);
+    });
+}
+
+// No foundations: the runs are sorted inside the rows.
+struct Trillium : Game {
+    explicit Trillium(const GameInfo& gi) : Game(gi) {
+        Talon_Class = stackKind<DealRowTalonStack>();
+        RowStack_Class = stackKind<AC_RowStack>();
+        Hint_Class = hintKind<Spider_Hint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_AC;
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        const int w = XM + rows * XS, h = YM + YS + 24 * l.YOFFSET;
+        setSize(w, h);
+        for (int i = 0; i < rows; ++i) s.rows.push_back(&RowStack_Class(XM + i * XS, YM, *this));
+        s.talon = &talonAt(*this, Talon_Class, XM + (rows - 1) * XS / 2, h - YS);
+        l.createText(*s.talon, "se");
+        l.defaultStackGroups();
+    }
+    // Down, up, down, up from the bottom.
+    void startGame() override {
+        s.talon->dealRow({.flip = 0, .frames = 0});
+        s.talon->dealRow({.frames = 0});
+        s.talon->dealRow({.flip = 0, .frames = 0});
+        _startAndDealRow();
+    }
+    bool isGameWon() const override { return rowsHoldRunsOf13(*this, sequence); }
+
+protected:
+    int rows = 13;
+    bool (*sequence)(const CardList&, int, int) = &isAlternateColorSequence;
+};
+
+struct Lily : Trillium {
+    explicit Lily(const GameInfo& gi) : Trillium(gi) { RowStack_Class = stackKind<AC_RowStack>({.base_rank = KING}); }
+};
+
+struct WakeRobin : Trillium {
+    explicit WakeRobin(const GameInfo& gi) : Trillium(gi) {
+        RowStack_Class = stackKind<RK_RowStack>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_RK;
+        sequence = &isRankSequence;
+        rows = 9;
+    }
+};
+
+struct TripleWakeRobin : WakeRobin {
+    explicit TripleWakeRobin(const GameInfo& gi) : WakeRobin(gi) { rows = 13; }
+};
+
+// An emptied row takes up to three cards from the talon, within the move
+// that emptied it.
+struct Chelicera_RowStack : Yukon_SS_RowStack {
+    using Yukon_SS_RowStack::Yukon_SS_RowStack;
+    void fillStack() override {
+        TalonStack* talon = game->s.talon;
+        if (cards.empty() && talon && !talon->cards.empty()) {
+            const bool sound = game->app && game->app->opt && game->app->opt->sound;
+            deal_detail::startDealSound(*talon, sound, 4);
+            for (int i = 0; i < 3 && !talon->cards.empty(); ++i) talon->dealToStacks({this}, 1, 0, 4);
+            deal_detail::stopDealSound(*talon, sound);
+        }
+        Yukon_SS_RowStack::fillStack();
+    }
+};
+
+bool isKingToAceRun(const CardList& cs, int mod, int dir) { return isSameSuitSequence(cs, mod, dir); }
+
+struct Chelicera : Game {
+    explicit Chelicera(const GameInfo& gi) : Game(gi) {
+        Talon_Class = stackKind<TalonStack>();
+        RowStack_Class = stackKind<Chelicera_RowStack>({.base_rank = KING});
+        Hint_Class = hintKind<YukonType_Hint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_SS;
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        setSize(XM + 8 * XS, YM + YS + 16 * l.YOFFSET);
+        s.talon = &talonAt(*this, Talon_Class, XM, YM);
+        l.createText(*s.talon, "s");
+        for (int i = 0; i < 7; ++i) s.rows.push_back(&RowStack_Class(XM + (1 + i) * XS, YM, *this));
+        l.defaultStackGroups();
+    }
+    void startGame() override {
+        _startDealNumRows(4);
+        for (int i = 0; i < 3; ++i) s.talon->dealRow({.rows = slice(s.rows, 4)});
+    }
+    // The talon only refills emptied rows; a click on it deals nothing, so
+    // neither the hint nor the demo may offer it as a move.
+    bool canDealCards() override { return false; }
+    bool isGameWon() const override { return rowsHoldRunsOf13(*this, isKingToAceRun); }
+    std::vector<std::pair<StackList, int>> getHighlightPilesStacks() const override { return {}; }
+};
+
+struct Applegate : Game {
+    explicit Applegate(const GameInfo& gi) : Game(gi) {
+        Talon_Class = stackKind<InitialDealTalonStack>();
+        RowStack_Class = stackKind<Yukon_SS_RowStack>({.base_rank = KING, .mod = 13});
+        ReserveStack_Class = stackKind<OpenStack>();
+        Hint_Class = hintKind<YukonType_Hint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_SSW;
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        setSize(XM + 8 * XS, YM + std::max(YS + 16 * l.YOFFSET, 4 * YS));
+        s.talon = &talonAt(*this, Talon_Class, XM, YM);
+        for (int i = 0; i < 7; ++i) s.rows.push_back(&RowStack_Class(XM + (1 + i) * XS, YM, *this));
+        for (int i = 0; i < 3; ++i) s.reserves.push_back(&ReserveStack_Class(XM, YM + (1 + i) * YS, *this));
+        l.defaultAll();
+    }
+    void startGame() override {
+        for (int i = 0; i < 2; ++i) {
+            s.talon->dealRow({.rows = slice(s.rows, 0, 1), .frames = 0});
+            s.talon->dealRow({.rows = slice(s.rows, 1), .flip = 0, .frames = 0});
+        }
+        _dealNumRows(3);
+        _startDealNumRowsAndDealSingleRow(1);
+        s.talon->dealRow({.rows = s.reserves});
+    }
+    // A King on an Ace is a move, not a finished run.
+    bool isGameWon() const override { return rowsHoldRunsOf13(*this, isKingToAceRun); }
+    std::vector<std::pair<StackList, int>> getHighlightPilesStacks() const override { return {}; }
+};
+
+// Onto a card of its suit and any higher rank; only runs of one suit
+// descending by one move.
+struct AutumnLeaves_RowStack : Spider_RowStack {
+    using Spider_RowStack::Spider_RowStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        if (!basicAcceptsCards(from_stack, cs)) return false;
+        if (cards.empty()) return true;
+        return cs.front()->suit == cards.back()->suit && cs.front()->rank < cards.back()->rank;
+    }
+};
+
+struct AutumnLeaves : Game {
+    explicit AutumnLeaves(const GameInfo& gi) : Game(gi) {
+        Talon_Class = stackKind<DealRowTalonStack>();
+        RowStack_Class = stackKind<AutumnLeaves_RowStack>();
+        Hint_Class = hintKind<Spider_Hint>();
+    }
+    void createGame() override {
+        Layout l(*this);
+        l.createGame(&Layout::klondikeLayout, LayoutClasses{.talon_class = Talon_Class, .row_class = RowStack_Class},
+                     {.rows = 6, .waste = 0, .texts = true, .playcards = 22});
+    }
+    void startGame() override {
+        _dealNumRows(2, 0);
+        s.talon->dealRow({.rows = StackList{s.rows[0], s.rows[1], s.rows[4], s.rows[5]}, .flip = 0, .frames = 0});
+        _startAndDealRow();
+    }
+    bool isGameWon() const override { return rowsHoldRunsOf13(*this, isKingToAceRun); }
+};
+
+// An empty row takes any pile once four rows stand on a King.
+struct ScorpionTowers_RowStack : SS_RowStack {
+    using SS_RowStack::SS_RowStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        if (!SS_RowStack::acceptsCards(from_stack, cs)) return false;
+        if (!cards.empty() || cs.front()->rank == KING) return true;
+        const StackList& rows = game->s.rows;
+        return std::count_if(rows.begin(), rows.end(), [](const Stack* r) {
+                   return !r->cards.empty() && r->cards.front()->rank == KING;
+               }) >= 4;
+    }
+};
+
+struct ScorpionTowers : Game {
+    explicit ScorpionTowers(const GameInfo& gi) : Game(gi) {
+        Talon_Class = stackKind<InitialDealTalonStack>();
+        RowStack_Class = stackKind<ScorpionTowers_RowStack>();
+        ReserveStack_Class = stackKind<ReserveStack>();
+        Hint_Class = hintKind<Spider_Hint>();
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        const int h = YM + YS + std::max(3 * YS, 20 * l.YOFFSET);
+        setSize(XM + 10 * XS, h);
+        for (int i = 0; i < 4; ++i) s.reserves.push_back(&ReserveStack_Class(XM + (3 + i) * XS, YM, *this));
+        for (int i = 0; i < 10; ++i) s.rows.push_back(&RowStack_Class(XM + i * XS, YM + YS, *this));
+        s.talon = &talonAt(*this, Talon_Class, XM, h - YS);
+        StackList open = s.rows;
+        open.insert(open.end(), s.reserves.begin(), s.reserves.end());
+        sg.openstacks = open;
+        sg.dropstacks = open;
+        sg.talonstacks = {s.talon};
+        sg.reservestacks = s.reserves;
+    }
+    void startGame() override {
+        _startDealNumRowsAndDealSingleRow(4);
+        s.talon->dealRow({.rows = slice(s.reserves, 1, 3)});
+    }
+    bool isGameWon() const override { return rowsHoldRunsOf13(*this, isKingToAceRun); }
+};
+
 }  // namespace
 
 void registerSpiderGames(GameManager& gm) {
@@ -618,6 +829,10 @@ void registerSpiderGames(GameManager& gm) {
     const auto scorpion = [](int covered) {
         return DealtCounts{.talon = 3, .foundations = same(4, 0), .rows = same(7, 7),
                            .rows_face_up = same(covered, 4) + same(7 - covered, 7)};
+    };
+    // No foundations; the rows' face-up cards as given.
+    const auto inRows = [](int talon, DealtStacks rows, DealtStacks face_up) {
+        return DealtCounts{.talon = talon, .rows = std::move(rows), .rows_face_up = std::move(face_up)};
     };
     const DealtCounts blindMice{.foundations = same(4, 0), .rows = same(10, 5),
                                 .rows_face_up = same(7, 5) + same(3, 2), .reserves = same(2, 1)};
@@ -736,6 +951,25 @@ void registerSpiderGames(GameManager& gm) {
             .skill_level = SL_MOSTLY_SKILL,
             .dealt = {.foundations = same(4, 0), .rows = same(3, 8) + same(4, 7),
                       .rows_face_up = same(3, 8) + same(4, 3), .reserves = same(4, 0)}}),
+        // Spider games won in the rows
+        game<Trillium>({.id = 342, .name = n_("Trillium"), .game_type = GT_SPIDER, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = inRows(52, same(13, 4), same(13, 2))}),
+        game<Lily>({.id = 343, .name = n_("Lily"), .game_type = GT_SPIDER, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = inRows(52, same(13, 4), same(13, 2))}),
+        game<WakeRobin>({.id = 501, .name = n_("Wake-Robin"), .game_type = GT_SPIDER | GT_ORIGINAL, .decks = 2,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = inRows(68, same(9, 4), same(9, 2))}),
+        game<TripleWakeRobin>({.id = 502, .name = n_("Wake-Robin (3 Decks)"), .game_type = GT_SPIDER | GT_ORIGINAL,
+            .decks = 3, .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = inRows(104, same(13, 4), same(13, 2))}),
+        game<Chelicera>({.id = 344, .name = n_("Chelicera"), .game_type = GT_SPIDER, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = inRows(15, same(4, 4) + same(3, 7), {})}),
+        game<Applegate>({.id = 382, .name = n_("Applegate"), .game_type = GT_SPIDER, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.rows = same(7, 7), .rows_face_up = DealtStacks{7} + same(6, 5), .reserves = same(3, 1)}}),
+        game<AutumnLeaves>({.id = 788, .name = n_("Autumn Leaves"), .game_type = GT_SPIDER, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = inRows(30, DealtStacks{4, 4, 3, 3, 4, 4}, same(6, 1))}),
+        game<ScorpionTowers>({.id = 825, .name = n_("Scorpion Towers"), .game_type = GT_SPIDER | GT_OPEN, .decks = 1,
+            .redeals = 0, .skill_level = SL_SKILL,
+            .dealt = {.rows = same(10, 5), .reserves = DealtStacks{0, 1, 1, 0}}}),
     });
 }
 

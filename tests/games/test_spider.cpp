@@ -9,6 +9,10 @@
 #include "engine/settings.h"
 #include "engine/solver.h"
 #include "games/spider.h"
+
+namespace tavro {
+void registerDaddyLonglegsGames(GameManager& gm);
+}
 #include "games_test_util.h"
 
 namespace tavro {
@@ -95,6 +99,14 @@ TEST(SpiderFamily, RegistersItsGames) {
         {543, "Farmer's Wife", "FarmersWife", GT_SPIDER, 1, SL_MOSTLY_SKILL, {}},
         {544, "How They Run", "HowTheyRun", GT_SPIDER, 1, SL_MOSTLY_SKILL, {}},
         {345, "Scorpion Head", "ScorpionHead", GT_SPIDER, 1, SL_MOSTLY_SKILL, {}},
+        {342, "Trillium", "Trillium", GT_SPIDER, 2, SL_MOSTLY_SKILL, {}},
+        {343, "Lily", "Lily", GT_SPIDER, 2, SL_MOSTLY_SKILL, {}},
+        {501, "Wake-Robin", "WakeRobin", GT_SPIDER | GT_ORIGINAL, 2, SL_MOSTLY_SKILL, {}},
+        {502, "Wake-Robin (3 Decks)", "TripleWakeRobin", GT_SPIDER | GT_ORIGINAL, 3, SL_MOSTLY_SKILL, {}},
+        {344, "Chelicera", "Chelicera", GT_SPIDER, 1, SL_MOSTLY_SKILL, {}},
+        {382, "Applegate", "Applegate", GT_SPIDER, 1, SL_MOSTLY_SKILL, {}},
+        {788, "Autumn Leaves", "AutumnLeaves", GT_SPIDER, 1, SL_MOSTLY_SKILL, {}},
+        {825, "Scorpion Towers", "ScorpionTowers", GT_SPIDER | GT_OPEN, 1, SL_SKILL, {}},
     });
     GameManager gm;
     registerSpiderGames(gm);
@@ -547,6 +559,106 @@ TEST(ScorpionRules, ReservesOfTheBlindMiceGames) {
         EXPECT_EQ(b.reserve(1).acceptsCards(&b.row(0), Bare::top(b.row(0), 1)), id == 544) << b.g().gameinfo.name;
         EXPECT_TRUE(b.reserve(0).canMoveCards(Bare::top(b.reserve(0), 1)));
     }
+}
+
+// --------------------------------------------------- games won in the rows
+
+TEST(WonInTheRows, WinTests) {
+    struct Case {
+        int id;
+        std::vector<C> run;  // the one row that holds cards
+        bool talon_empty;
+        bool won;
+    };
+    std::vector<C> alternate, mixed, suited, wrapped, up;
+    for (int r = KING; r >= ACE; --r) {
+        alternate.push_back({r % 2 ? SPADE : HEART, r});
+        mixed.push_back({r % 3 ? CLUB : HEART, r});
+        suited.push_back({SPADE, r});
+        wrapped.push_back({SPADE, (r + 2) % 13});  // 2 A K Q ...
+    }
+    for (int r = ACE; r <= KING; ++r) up.push_back({CLUB, r});
+    const Case cases[] = {
+        {342, alternate, false, true},  // the talon is not looked at
+        {342, mixed, true, false},
+        {501, mixed, true, true},       // Wake-Robin: any suits
+        {344, suited, true, true},
+        {344, alternate, true, false},
+        {382, wrapped, true, false},    // Applegate: no wrap in a finished run
+        {825, suited, true, true},
+    };
+    for (const auto& c : cases) {
+        Bare b(c.id);
+        b.place(b.row(0), c.run);
+        // The other cards wait in the talon; they leave the table where it must be empty.
+        if (c.talon_empty) b.talon().cards.clear();
+        EXPECT_EQ(b.g().isGameWon(), c.won) << b.g().gameinfo.name;
+    }
+}
+
+TEST(WonInTheRows, DaddyLonglegsIsWonOnlyWithTheTalonSpent) {
+    Bare b(555001);
+    for (int i = 0; i < 4; ++i) {
+        std::vector<C> run;
+        for (int r = ACE; r <= KING; ++r) run.push_back({i, r});
+        b.place(b.row(i), run);
+    }
+    EXPECT_TRUE(b.talon().cards.empty());
+    EXPECT_TRUE(b.g().isGameWon());
+    b.talon().addCard(b.row(3).removeCard());
+    EXPECT_FALSE(b.g().isGameWon());
+}
+
+TEST(WonInTheRows, ChelicerasTalonRefillsEmptiedRowsAndIsNeverADeal) {
+    Bare b(344);
+    b.place(b.row(0), {{HEART, 5}});
+    b.place(b.row(1), {{HEART, 6}});
+    while (b.talon().cards.size() > 2) b.row(6).addCard(b.talon().removeCard());
+    b.row(0).playMoveMove(1, b.row(1));
+    b.g().finishMove();
+    EXPECT_EQ(b.row(0).cards.size(), 2u) << "refilled by the two talon cards";
+    EXPECT_TRUE(b.talon().cards.empty());
+    b.g().undo();
+    EXPECT_EQ(b.row(0).cards.size(), 1u) << "the refill belongs to the move";
+    EXPECT_EQ(b.talon().cards.size(), 2u);
+    // A click on the talon changes nothing, so the demo is not offered it.
+    EXPECT_FALSE(b.g().canDealCards());
+    const auto hints = b.g().getHints(2);
+    if (hints)
+        for (const Hint& h : *hints) EXPECT_NE(h.ncards, 0) << "a deal offered";
+}
+
+TEST(WonInTheRows, RowRules) {
+    struct Case {
+        int id;
+        std::vector<C> target;
+        std::vector<C> pile;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {788, {{HEART, QUEEN}}, {{HEART, 8}}, true},   // Autumn Leaves: lower in suit, by any amount
+        {788, {{HEART, QUEEN}}, {{CLUB, 8}}, false},
+        {825, {}, {{HEART, QUEEN}}, false},            // Scorpion Towers: a King first
+        {825, {}, {{HEART, KING}}, true},
+        {555001, {{CLUB, 4}}, {{CLUB, 5}, {HEART, 2}}, true},  // Daddy Longlegs: up by suit, any face-up cards
+    };
+    for (const auto& c : cases) {
+        Bare b(c.id);
+        b.place(b.row(0), {{SPADE, 1}});
+        b.place(b.row(0), c.pile);
+        b.place(b.row(1), c.target);
+        EXPECT_EQ(b.moves(0, 1, c.pile.size()), c.accepted) << b.g().gameinfo.name;
+    }
+    // Autumn Leaves: Q and 9 of hearts joined do not move as one.
+    Bare leaves(788);
+    leaves.place(leaves.row(0), {{HEART, QUEEN}, {HEART, 8}});
+    leaves.place(leaves.row(1), {{CLUB, KING}});
+    EXPECT_FALSE(leaves.row(0).canMoveCards(Bare::top(leaves.row(0), 2)));
+    // Scorpion Towers: four rows on a King open the empty rows to anything.
+    Bare towers(825);
+    for (int i = 0; i < 4; ++i) towers.place(towers.row(i), {{i, KING}});
+    towers.place(towers.row(4), {{HEART, 5}, {HEART, QUEEN}});
+    EXPECT_TRUE(towers.moves(4, 5, 1));
 }
 
 TEST(SimpleSimonWithOrbex, SolutionsReplayToAWonGame) {
