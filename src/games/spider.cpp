@@ -9,6 +9,7 @@
 #include "engine/foundation.h"
 #include "engine/gamedb.h"
 #include "engine/host.h"
+#include "engine/images.h"
 #include "engine/mygettext.h"
 #include "engine/options.h"
 #include "engine/stack.h"
@@ -804,6 +805,259 @@ struct ScorpionTowers : Game {
     bool isGameWon() const override { return rowsHoldRunsOf13(*this, isKingToAceRun); }
 };
 
+// =============================== Cicely, Fechter's Game, The Jolly Roger ...
+
+// Four rounds onto the rows at each click.
+struct Cicely_Talon : DealRowTalonStack {
+    using DealRowTalonStack::DealRowTalonStack;
+    int dealCards(bool sound = false) override {
+        if (sound) game->startDealSample();
+        int n = 0;
+        for (int i = 0; i < 4; ++i) n += dealRow();
+        if (sound) game->stopSamples();
+        return n;
+    }
+};
+
+// Foundations up from the Ace on the left, down from the King on the right.
+struct Cicely : Game {
+    explicit Cicely(const GameInfo& gi) : Game(gi) {
+        Talon_Class = stackKind<Cicely_Talon>();
+        RowStack_Class = stackKind<UD_SS_RowStack>();
+        ReserveStack_Class = stackKind<ReserveStack>();
+        Hint_Class = hintKind<CautiousDefaultHint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_SS;
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        const int w = XM + 11 * XS;
+        setSize(w, YM + std::max(5 * YS, 2 * YS + 16 * l.YOFFSET));
+        for (int i = 0; i < 4; ++i)
+            s.foundations.push_back(&addStack<SS_FoundationStack>(XM, YM + (1 + i) * YS, {.suit = i}));
+        for (int i = 0; i < 4; ++i)
+            s.foundations.push_back(
+                &addStack<SS_FoundationStack>(XM + 10 * XS, YM + (1 + i) * YS, {.suit = i, .base_rank = KING, .dir = -1}));
+        for (int i = 0; i < 8; ++i) s.reserves.push_back(&ReserveStack_Class(XM + 1.5 * XS + i * XS, YM, *this));
+        for (int i = 0; i < 8; ++i) s.rows.push_back(&RowStack_Class(XM + 1.5 * XS + i * XS, YM + YS, *this));
+        s.talon = &talonAt(*this, Talon_Class, XM, YM);
+        l.createText(*s.talon, "ne");
+        l.setRegion(s.rows, Rect{XM + static_cast<int>(1.5 * XS) - l.CW / 2, YM + YS - l.CH / 2,
+                                 w - static_cast<int>(1.5 * XS) - l.CW / 2, 999999});
+        l.defaultAll();
+    }
+    void startGame() override {
+        s.talon->dealRow({.rows = s.reserves, .frames = 0});
+        _startDealNumRowsAndDealSingleRow(3);
+    }
+};
+
+// Builds down by alternate colour; a completed run on top drops as a block.
+struct FechtersGame_RowStack : AC_RowStack {
+    using AC_RowStack::AC_RowStack;
+    std::pair<Stack*, int> canDropCards(const StackList& stacks) const override { return spiderCanDropCards(stacks); }
+};
+
+// Spares a row whose top cards form an alternate-colour run headed by a King.
+struct FechtersGame_Talon : TalonStack {
+    using TalonStack::TalonStack;
+    static bool spared(const Stack& row) {
+        const CardList& cs = row.cards;
+        for (std::size_t n = 1; n <= cs.size(); ++n) {
+            const CardList top(cs.end() - static_cast<std::ptrdiff_t>(n), cs.end());
+            if (!cardsFaceUp(top) || !isAlternateColorSequence(top)) return false;
+            if (top.front()->rank == KING) return true;
+        }
+        return false;
+    }
+    int dealCards(bool sound = false) override {
+        if (cards.empty()) return 0;
+        StackList rows;
+        for (Stack* r : game->s.rows)
+            if (!spared(*r)) rows.push_back(r);
+        if (rows.empty()) return 0;
+        return dealRowAvail({.rows = rows, .sound = sound});
+    }
+};
+
+struct FechtersGame : RelaxedSpider {
+    explicit FechtersGame(const GameInfo& gi) : RelaxedSpider(gi) {
+        Talon_Class = stackKind<FechtersGame_Talon>();
+        Foundation_Class = stackKind<Spider_AC_Foundation>({.base_rank = KING, .mod = 13});
+        RowStack_Class = stackKind<FechtersGame_RowStack>({.base_rank = KING});
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_AC;
+        knobs.layout = {.rows = 12};
+    }
+    void startGame() override {
+        s.talon->dealRow({.flip = 0, .frames = 0});
+        s.talon->dealRow({.frames = 0});
+        s.talon->dealRow({.flip = 0, .frames = 0});
+        _startAndDealRow();
+    }
+};
+
+bool sameColourAces(const CardList& cs) {
+    return cardsFaceUp(cs) && std::all_of(cs.begin(), cs.end(), [&](const AbstractCard* c) {
+               return c->rank == ACE && c->color == cs.front()->color;
+           });
+}
+
+// Four Aces of one colour at once.
+struct TheJollyRoger_Foundation : AbstractFoundationStack {
+    TheJollyRoger_Foundation(double x, double y, Game& game, const StackArgs& args = {})
+        : AbstractFoundationStack(x, y, game,
+                                  args.filled({.suit = ANY_SUIT, .dir = 0, .max_move = 0, .max_accept = 4,
+                                               .max_cards = 4, .min_accept = 4})) {}
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        return basicAcceptsCards(from_stack, cs) && sameColourAces(cs);
+    }
+    ImageRef getBottomImage() const override {
+        return game->app && game->app->images ? game->app->images->getLetter(ACE) : nullptr;
+    }
+};
+
+// Builds down by two whatever the suits; Aces gather on Aces.
+struct TheJollyRoger_RowStack : BasicRowStack {
+    TheJollyRoger_RowStack(double x, double y, Game& game, const StackArgs& args = {})
+        : BasicRowStack(x, y, game, args.filled({.dir = 2, .max_move = UNLIMITED_MOVES, .max_accept = UNLIMITED_ACCEPTS})) {}
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        if (!basicAcceptsCards(from_stack, cs)) return false;
+        if (cards.empty()) return true;
+        const int top = cards.back()->rank, first = cs.front()->rank;
+        if (first == ACE) return top == ACE;
+        return top - first == 2;
+    }
+    bool canMoveCards(const CardList& cs) const override {
+        if (!basicCanMoveCards(cs)) return false;
+        if (cs.front()->rank == ACE) return sameColourAces(cs);
+        if (cs.back()->rank == ACE) return false;
+        return isSameSuitSequence(cs, 8192, -2);
+    }
+    std::pair<Stack*, int> canDropCards(const StackList& stacks) const override {
+        if (cards.empty()) return {nullptr, 0};
+        const std::size_t n = cards.back()->rank == ACE ? 4 : 6;
+        if (cards.size() < n) return {nullptr, 0};
+        const CardList top(cards.end() - static_cast<std::ptrdiff_t>(n), cards.end());
+        const bool run = n == 4 ? sameColourAces(top) : cardsFaceUp(top) && isSameSuitSequence(top, 8192, -2);
+        if (!run) return {nullptr, 0};
+        for (Stack* s : stacks)
+            if (s != this && s->acceptsCards(this, top)) return {s, static_cast<int>(n)};
+        return {nullptr, 0};
+    }
+};
+
+struct TheJollyRoger : Game {
+    explicit TheJollyRoger(const GameInfo& gi) : Game(gi) {
+        Talon_Class = stackKind<DealRowTalonStack>();
+        RowStack_Class = stackKind<TheJollyRoger_RowStack>();
+        Hint_Class = hintKind<Spider_Hint>();
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        setSize(XM + 13 * XS, YM + 3 * YS + 12 * l.YOFFSET);
+        for (int line = 0; line < 2; ++line) {
+            const int y = YM + line * YS;
+            for (int i = 0; i < 8; ++i)
+                s.foundations.push_back(&addStack<Spider_SS_Foundation>(
+                    XM + (2 + i) * XS, y,
+                    {.base_rank = ANY_RANK, .dir = -2, .max_move = 0, .max_cards = 6, .min_accept = 6}));
+            s.foundations.push_back(&addStack<TheJollyRoger_Foundation>(XM + 10 * XS, y));
+        }
+        for (int i = 0; i < 13; ++i) s.rows.push_back(&RowStack_Class(XM + i * XS, YM + 2 * YS, *this));
+        s.talon = &talonAt(*this, Talon_Class, XM, YM);
+        l.createText(*s.talon, "s");
+        l.defaultStackGroups();
+    }
+    void startGame() override { _startDealNumRowsAndDealSingleRow(2); }
+    int getQuickPlayScore(int ncards, const Stack& from_stack, const Stack& to_stack) const override {
+        return _getSpiderQuickPlayScore(ncards, from_stack, to_stack);
+    }
+    bool shallHighlightMatch(const Stack&, const AbstractCard& c1, const Stack&, const AbstractCard& c2) const override {
+        if (c1.rank == ACE || c2.rank == ACE) return c1.rank == ACE && c2.rank == ACE;
+        return std::abs(c1.rank - c2.rank) == 2;
+    }
+};
+
+// A row offers its top card, then its top run of 13, to each foundation in turn.
+struct RougeEtNoir_RowStack : KingAC_RowStack {
+    using KingAC_RowStack::KingAC_RowStack;
+    std::pair<Stack*, int> canDropCards(const StackList& stacks) const override {
+        if (cards.empty()) return {nullptr, 0};
+        const CardList one{cards.back()};
+        const CardList run(cards.end() - static_cast<std::ptrdiff_t>(std::min<std::size_t>(13, cards.size())), cards.end());
+        for (Stack* s : stacks) {
+            if (s == this) continue;
+            if (s->acceptsCards(this, one)) return {s, 1};
+            if (s->acceptsCards(this, run)) return {s, static_cast<int>(run.size())};
+        }
+        return {nullptr, 0};
+    }
+};
+
+struct RougeEtNoir : Game {
+    explicit RougeEtNoir(const GameInfo& gi) : Game(gi) {
+        Talon_Class = stackKind<DealRowTalonStack>();
+        RowStack_Class = stackKind<RougeEtNoir_RowStack>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_AC;
+    }
+    void createGame() override {
+        Layout l(*this);
+        l.klondikeLayout({.rows = 10, .waste = 0, .texts = true, .playcards = 23});
+        setSize(l.size->first, l.size->second);
+        s.talon = &talonAt(*this, Talon_Class, l.s.talon->x, l.s.talon->y);
+        for (std::size_t i = 0; i < 8; ++i) {
+            const LayoutStack& p = *l.s.foundations.at(i);
+            if (i < 4)
+                s.foundations.push_back(&addStack<AC_FoundationStack>(p.x, p.y, {.suit = static_cast<int>(i), .max_move = 0}));
+            else
+                s.foundations.push_back(&addStack<Spider_AC_Foundation>(p.x, p.y));
+        }
+        for (const LayoutStack* p : l.s.rows) s.rows.push_back(&RowStack_Class(p->x, p->y, *this));
+        l.defaultAll();
+    }
+    void startGame() override {
+        for (std::size_t r = 7; r >= 1; --r) s.talon->dealRow({.rows = slice(s.rows, 0, r), .flip = 0, .reverse = 1, .frames = 0});
+        startDealSample();
+        s.talon->dealRow({.rows = slice(s.rows, 0, 9), .reverse = 1});
+    }
+};
+
+// A row left with only its seven face-down cards shares them out face up,
+// one to each other row, and is dealt afresh from the talon.
+struct Bebop : Game {
+    explicit Bebop(const GameInfo& gi) : Game(gi) {
+        Talon_Class = stackKind<AutoDealTalonStack>();
+        RowStack_Class = stackKind<RK_RowStack>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_RK;
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        setSize(XM + 10 * XS, YM + 2 * YS + 18 * l.YOFFSET);
+        for (int i = 0; i < 8; ++i)
+            s.foundations.push_back(&addStack<SS_FoundationStack>(XM + (2 + i) * XS, YM, {.suit = i / 2}));
+        for (int i = 0; i < 8; ++i) s.rows.push_back(&RowStack_Class(XM + (1 + i) * XS, YM + YS, *this));
+        s.talon = &talonAt(*this, Talon_Class, XM, YM);
+        l.createText(*s.talon, "ne");
+        l.defaultStackGroups();
+    }
+    void startGame() override { _startDealNumRowsAndDealSingleRow(7, 0); }
+    void fillStack(Stack& stack) override {
+        const std::size_t covered = s.rows.size() - 1;
+        if (!contains(s.rows, &stack) || stack.cards.size() != covered) return;
+        if (std::any_of(stack.cards.begin(), stack.cards.end(), [](const AbstractCard* c) { return c->face_up; })) return;
+        StateScope state(*this, S_FILL);
+        for (Stack* r : s.rows) {
+            if (r == &stack) continue;
+            flipMove(stack);
+            moveMove(1, stack, *r, 4);
+        }
+        for (std::size_t i = 0; i < covered && !s.talon->cards.empty(); ++i) s.talon->dealToStacks({&stack}, 0, 0, 4);
+        if (!s.talon->cards.empty()) s.talon->dealToStacks({&stack}, 1, 0, 4);
+    }
+};
+
 }  // namespace
 
 void registerSpiderGames(GameManager& gm) {
@@ -970,6 +1224,23 @@ void registerSpiderGames(GameManager& gm) {
         game<ScorpionTowers>({.id = 825, .name = n_("Scorpion Towers"), .game_type = GT_SPIDER | GT_OPEN, .decks = 1,
             .redeals = 0, .skill_level = SL_SKILL,
             .dealt = {.rows = same(10, 5), .reserves = DealtStacks{0, 1, 1, 0}}}),
+        // Cicely, Fechter's Game, The Jolly Roger, Rouge et Noir and Bebop
+        game<Cicely>({.id = 341, .name = n_("Cicely"), .game_type = GT_SPIDER, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 64, .foundations = same(8, 0), .rows = same(8, 4), .reserves = same(8, 1)}}),
+        game<FechtersGame>({.id = 685, .name = n_("Fechter's Game"), .game_type = GT_SPIDER, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.talon = 56, .foundations = same(8, 0), .rows = same(12, 4), .rows_face_up = same(12, 2)}}),
+        game<TheJollyRoger>({.id = 711, .name = n_("The Jolly Roger"), .game_type = GT_SPIDER | GT_ORIGINAL,
+            .decks = 2, .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.talon = 65, .foundations = same(18, 0), .rows = same(13, 3)}}),
+        game<RougeEtNoir>({.id = 220, .name = n_("Rouge et Noir"), .game_type = GT_GYPSY, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.talon = 67, .foundations = same(8, 0), .rows = staircase(8, 2) + DealtStacks{1, 1, 0},
+                      .rows_face_up = same(9, 1) + DealtStacks{0}}}),
+        game<Bebop>({.id = 710, .name = n_("Bebop"), .game_type = GT_2DECK_TYPE | GT_ORIGINAL, .decks = 2,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.talon = 40, .foundations = same(8, 0), .rows = same(8, 8), .rows_face_up = same(8, 1)}}),
     });
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/foundation.h"
@@ -107,6 +108,11 @@ TEST(SpiderFamily, RegistersItsGames) {
         {382, "Applegate", "Applegate", GT_SPIDER, 1, SL_MOSTLY_SKILL, {}},
         {788, "Autumn Leaves", "AutumnLeaves", GT_SPIDER, 1, SL_MOSTLY_SKILL, {}},
         {825, "Scorpion Towers", "ScorpionTowers", GT_SPIDER | GT_OPEN, 1, SL_SKILL, {}},
+        {341, "Cicely", "Cicely", GT_SPIDER, 2, SL_BALANCED, {}},
+        {685, "Fechter's Game", "FechtersGame", GT_SPIDER, 2, SL_MOSTLY_SKILL, {}},
+        {711, "The Jolly Roger", "TheJollyRoger", GT_SPIDER | GT_ORIGINAL, 2, SL_MOSTLY_SKILL, {}},
+        {220, "Rouge et Noir", "RougeEtNoir", GT_GYPSY, 2, SL_MOSTLY_SKILL, {}},
+        {710, "Bebop", "Bebop", GT_2DECK_TYPE | GT_ORIGINAL, 2, SL_MOSTLY_SKILL, {}},
     });
     GameManager gm;
     registerSpiderGames(gm);
@@ -659,6 +665,91 @@ TEST(WonInTheRows, RowRules) {
     for (int i = 0; i < 4; ++i) towers.place(towers.row(i), {{i, KING}});
     towers.place(towers.row(4), {{HEART, 5}, {HEART, QUEEN}});
     EXPECT_TRUE(towers.moves(4, 5, 1));
+}
+
+// ------------------------------- Cicely, Fechter's Game, The Jolly Roger ...
+
+TEST(OwnRuleGames, CicelyDealsFourRoundsAClick) {
+    Dealt d(341);
+    d.talon().clickHandler(nullptr);
+    EXPECT_EQ(d.talon().cards.size(), 32u);
+    EXPECT_EQ(d.row(0).cards.size(), 8u);
+    d.talon().clickHandler(nullptr);
+    EXPECT_TRUE(d.talon().cards.empty());
+}
+
+TEST(OwnRuleGames, FechtersTalonSparesKingHeadedRuns) {
+    struct Case {
+        std::vector<C> row;
+        bool dealt_to;
+    };
+    const Case cases[] = {
+        {{{SPADE, KING}, {HEART, QUEEN}, {CLUB, JACK}}, false},
+        {{{SPADE, KING}, {HEART, QUEEN}, {HEART, JACK}}, true},  // the top two do not alternate
+        {{{HEART, 4}, {SPADE, KING}}, false},
+        {{{HEART, 4}, {SPADE, 9}}, true},
+    };
+    for (const auto& c : cases) {
+        Bare b(685);
+        b.place(b.row(0), c.row);
+        const std::size_t before = b.row(0).cards.size();
+        b.talon().clickHandler(nullptr);
+        EXPECT_EQ(b.row(0).cards.size() > before, c.dealt_to) << "row of " << c.row.size();
+        EXPECT_EQ(b.row(1).cards.size(), 1u) << "an empty row gets a card";
+    }
+}
+
+TEST(OwnRuleGames, TheJollyRogerBuildsByTwosAndDropsSixOrFourAces) {
+    Bare b(711);
+    b.place(b.row(0), {{HEART, 4}, {SPADE, KING}, {SPADE, JACK}, {SPADE, 8}, {SPADE, 6}, {SPADE, 4}, {SPADE, 2}});
+    auto [to, n] = b.row(0).canDropCards(b.g().s.foundations);
+    EXPECT_NE(to, nullptr);
+    EXPECT_EQ(n, 6);
+    b.place(b.row(1), {{CLUB, 9}});
+    b.place(b.row(2), {{DIAMOND, 7}});
+    EXPECT_TRUE(b.moves(2, 1, 1)) << "8 on 10 whatever the suits";
+    b.place(b.row(3), {{CLUB, ACE}, {SPADE, ACE}, {CLUB, ACE}});
+    EXPECT_EQ(b.row(3).canDropCards(b.g().s.foundations).first, nullptr) << "three Aces";
+    b.place(b.row(3), {{SPADE, ACE}});
+    std::tie(to, n) = b.row(3).canDropCards(b.g().s.foundations);
+    EXPECT_NE(to, nullptr);
+    EXPECT_EQ(n, 4);
+    b.place(b.row(4), {{HEART, 5}, {HEART, ACE}});
+    EXPECT_FALSE(b.row(4).canMoveCards(Bare::top(b.row(4), 2))) << "a pile ending in an Ace";
+}
+
+TEST(OwnRuleGames, RougeEtNoirTriesTheTopCardBeforeTheRun) {
+    Bare b(220);
+    b.place(b.foundation(0), {{CLUB, ACE}});
+    std::vector<C> run;
+    for (int r = KING; r >= ACE; --r) run.push_back({r % 2 ? HEART : CLUB, r});
+    b.place(b.row(0), run);
+    auto [to, n] = b.row(0).canDropCards(b.g().s.foundations);
+    EXPECT_EQ(to, &b.foundation(4));
+    EXPECT_EQ(n, 13);
+    b.place(b.row(1), {{DIAMOND, 1}});
+    std::tie(to, n) = b.row(1).canDropCards(b.g().s.foundations);
+    EXPECT_EQ(to, &b.foundation(0)) << "a red 2 on the black Ace";
+    EXPECT_EQ(n, 1);
+}
+
+TEST(OwnRuleGames, BebopSharesOutARowLeftFaceDown) {
+    Dealt d(710);
+    const std::size_t talon = d.talon().cards.size();
+    // Clear the way for the first row's face-up card: onto the second row.
+    Stack& r0 = d.row(0);
+    Stack& r1 = d.row(1);
+    d.place(r1, {{r0.cards.back()->suit, (r0.cards.back()->rank + 1) % 13}});
+    std::vector<std::size_t> before;
+    for (const Stack* r : d.g().s.rows) before.push_back(r->cards.size());
+    r0.playMoveMove(1, r1);
+    d.g().finishMove();
+    for (std::size_t i = 1; i < 8; ++i) EXPECT_GE(d.g().s.rows[i]->cards.size(), before[i] + 1);
+    EXPECT_EQ(r0.cards.size(), 8u);
+    EXPECT_TRUE(r0.cards.back()->face_up);
+    EXPECT_FALSE(r0.cards.front()->face_up);
+    EXPECT_EQ(d.talon().cards.size() + 8, talon);
+    EXPECT_FALSE(d.g().canDealCards());
 }
 
 TEST(SimpleSimonWithOrbex, SolutionsReplayToAWonGame) {
