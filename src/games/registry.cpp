@@ -87,6 +87,7 @@ void registerGames(GameManager& gm) {
         FAMILY("freecell", registerFreeCellGames),
         FAMILY("glenwood", registerGlenwoodGames, "canfield"),
         FAMILY("golf", registerGolfGames),
+        FAMILY("harp", registerHarpGames, "spider"),
         FAMILY("interlock", registerInterlockGames),
         FAMILY("klondike", registerKlondikeGames),
         FAMILY("spider", registerSpiderGames),

@@ -2,17 +2,20 @@
 // moves and 13-card drops, the deal rules, and the Spider hint's choices.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "engine/foundation.h"
+#include "engine/qelutil.h"
 #include "engine/settings.h"
 #include "engine/solver.h"
 #include "games/spider.h"
 
 namespace tavro {
 void registerDaddyLonglegsGames(GameManager& gm);
+void registerHarpGames(GameManager& gm);
 }
 #include "games_test_util.h"
 
@@ -30,6 +33,7 @@ struct Registration {
     int decks;
     int skill;
     std::vector<std::string> altnames;
+    int redeals = 0;
 };
 
 void expectRegistrations(void (*registerFamily)(GameManager&), const std::vector<Registration>& table) {
@@ -46,7 +50,7 @@ void expectRegistrations(void (*registerFamily)(GameManager&), const std::vector
         const int flags = GT_OPEN | GT_RELAXED | GT_ORIGINAL | GT_XORIGINAL | GT_STRIPPED;
         EXPECT_EQ(gi->si.game_type | (gi->si.game_flags & flags), r.type) << r.name;
         EXPECT_EQ(gi->decks, r.decks) << r.name;
-        EXPECT_EQ(gi->redeals, 0) << r.name;
+        EXPECT_EQ(gi->redeals, r.redeals) << r.name;
         EXPECT_EQ(gi->skill_level, r.skill) << r.name;
         EXPECT_EQ(gi->altnames, r.altnames) << r.name;
     }
@@ -114,6 +118,8 @@ TEST(SpiderFamily, RegistersItsGames) {
         {220, "Rouge et Noir", "RougeEtNoir", GT_GYPSY, 2, SL_MOSTLY_SKILL, {}},
         {710, "Bebop", "Bebop", GT_2DECK_TYPE | GT_ORIGINAL, 2, SL_MOSTLY_SKILL, {}},
     });
+    expectRegistrations(registerDaddyLonglegsGames,
+                        {{555001, "Daddy Longlegs", "DaddyLonglegs", GT_SPIDER, 1, SL_MOSTLY_SKILL, {}}});
     GameManager gm;
     registerSpiderGames(gm);
     EXPECT_EQ(gm.get(269)->suits, (std::vector<int>{0, 0, 0, 0}));
@@ -122,6 +128,18 @@ TEST(SpiderFamily, RegistersItsGames) {
     EXPECT_EQ(gm.get(449)->ncards, 117);
     EXPECT_EQ(gm.get(670)->ncards, 156);
     EXPECT_EQ(gm.get(445)->rules_filename, "bigspider.html");
+}
+
+TEST(SpiderFamily, EveryGameHasItsRulesPage) {
+    GameManager gm;
+    registerSpiderGames(gm);
+    registerHarpGames(gm);
+    registerDaddyLonglegsGames(gm);
+    const std::filesystem::path dir = std::filesystem::path(TAVRO_SOURCE_DIR) / "data" / "html" / "rules";
+    for (const GameInfo* gi : gm.getAllGames()) {
+        const std::string page = gi->rules_filename.value_or(latin1_normalize(gi->en_name) + ".html");
+        EXPECT_TRUE(std::filesystem::is_regular_file(dir / page)) << gi->name << ": " << page;
+    }
 }
 
 // A dealt game with every card back in the talon, ready for a position by hand.
@@ -750,6 +768,112 @@ TEST(OwnRuleGames, BebopSharesOutARowLeftFaceDown) {
     EXPECT_FALSE(r0.cards.front()->face_up);
     EXPECT_EQ(d.talon().cards.size() + 8, talon);
     EXPECT_FALSE(d.g().canDealCards());
+}
+
+// -------------------------------------------------------------------- Harp
+
+TEST(HarpFamily, RegistersItsGames) {
+    using namespace GI;
+    constexpr int U = UNLIMITED_REDEALS;
+    constexpr int K = GT_KLONDIKE;
+    expectRegistrations(registerHarpGames, {
+        {21, "Double Klondike", "DoubleKlondike", K, 2, SL_BALANCED, {}, U},
+        {28, "Double Klondike (Draw 3)", "DoubleKlondikeByThrees", K, 2, SL_MOSTLY_LUCK, {}, U},
+        {822, "Double Trigon", "DoubleTrigon", K, 2, SL_BALANCED, {}, U},
+        {25, "Gargantua", "Gargantua", K, 2, SL_BALANCED, {"Jumbo"}, 1},
+        {333, "Open Gargantua", "OpenGargantua", K, 2, SL_BALANCED, {"Open Jumbo"}, 1},
+        {591, "Pantagruel", "Pantagruel", K, 2, SL_BALANCED, {}, 0},
+        {15, "Big Harp", "BigHarp", K, 2, SL_BALANCED, {"Die Pyramide", "Die grosse Harfe", "Harp"}, 0},
+        {51, "Steps", "Steps", K, 2, SL_BALANCED, {}, 1},
+        {273, "Triple Klondike", "TripleKlondike", K, 3, SL_BALANCED, {}, U},
+        {274, "Triple Klondike (Draw 3)", "TripleKlondikeByThrees", K, 3, SL_MOSTLY_LUCK, {}, U},
+        {590, "Chinese Klondike", "ChineseKlondike", K | GT_STRIPPED, 3, SL_BALANCED, {}, U},
+        {920, "Quadruple Klondike", "QuadrupleKlondike", K, 4, SL_BALANCED, {}, U},
+        {921, "Quadruple Klondike (Draw 3)", "QuadrupleKlondikeByThrees", K, 4, SL_BALANCED, {}, U},
+        {495, "Lady Jane", "LadyJane", K, 2, SL_BALANCED, {}, 1},
+        {496, "Inquisitor", "Inquisitor", K, 2, SL_BALANCED, {}, 2},
+        {497, "Arabella", "Arabella", K, 3, SL_BALANCED, {}, 0},
+        {545, "Big Deal", "BigDeal", K | GT_ORIGINAL, 4, SL_BALANCED, {}, 1},
+        {562, "Delivery", "Delivery", GT_FORTY_THIEVES | GT_ORIGINAL, 4, SL_BALANCED, {}, 0},
+        {668, "Double Kingsley", "DoubleKingsley", K, 2, SL_BALANCED, {}, 0},
+        {678, "Thieves of Egypt", "ThievesOfEgypt", K, 2, SL_BALANCED, {}, 1},
+        {689, "Brush", "Brush", GT_SPIDER | GT_ORIGINAL, 2, SL_MOSTLY_SKILL, {}, 0},
+        {828, "Churchill", "Churchill", GT_GYPSY, 2, SL_BALANCED, {"Prime Minister"}, 0},
+        {885, "Pitt the Younger", "PittTheYounger", GT_GYPSY, 2, SL_BALANCED, {}, 0},
+    });
+}
+
+TEST(HarpRules, PassesAndTheRoundText) {
+    struct Case {
+        int id;
+        int passes;  // -1 unlimited
+        bool round_text;
+    };
+    for (const auto& c : {Case{21, -1, false}, Case{25, 2, true}, Case{496, 3, true}, Case{591, 1, false}}) {
+        Dealt d(c.id);
+        EXPECT_EQ(d.talon().max_rounds, c.passes) << d.g().gameinfo.name;
+        EXPECT_EQ(static_cast<bool>(d.talon().texts.rounds), c.round_text) << d.g().gameinfo.name;
+    }
+    // Drawing three with two cards left turns those two.
+    Dealt d(28);
+    while (d.talon().cards.size() > 2) d.waste().addCard(d.talon().removeCard());
+    const std::size_t waste = d.waste().cards.size();
+    d.talon().clickHandler(nullptr);
+    EXPECT_EQ(d.waste().cards.size(), waste + 2);
+}
+
+TEST(HarpRules, RowsAndFoundations) {
+    struct Case {
+        int id;
+        std::vector<C> target;
+        std::vector<C> pile;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {495, {{CLUB, 9}}, {{HEART, 8}, {HEART, 7}}, true},    // Lady Jane: down regardless, one-suit runs
+        {495, {{CLUB, 9}}, {{HEART, 8}, {SPADE, 7}}, false},
+        {668, {{CLUB, 4}}, {{HEART, 5}}, true},                // Double Kingsley: up by alternate colour
+        {668, {{CLUB, 4}}, {{HEART, 3}}, false},
+        {562, {{HEART, 9}}, {{HEART, 8}, {HEART, 7}}, false},  // Delivery: one card at a time
+        {562, {{HEART, 9}}, {{HEART, 8}}, true},
+    };
+    for (const auto& c : cases) {
+        Bare b(c.id);
+        b.place(b.row(0), {{SPADE, KING}});
+        b.place(b.row(0), c.pile);
+        b.place(b.row(1), c.target);
+        EXPECT_EQ(b.moves(0, 1, c.pile.size()), c.accepted) << b.g().gameinfo.name;
+    }
+    // Brush: a run goes only to the foundation of its suit.
+    Bare brush(689);
+    brush.place(brush.row(0), Bare::run(HEART, KING, ACE));
+    const auto [to, n] = brush.row(0).canDropCards(brush.g().s.foundations);
+    ASSERT_NE(to, nullptr);
+    EXPECT_EQ(to->cap.suit, HEART);
+    EXPECT_EQ(n, 13);
+    // Double Kingsley's foundations start with the King.
+    Bare kingsley(668);
+    kingsley.place(kingsley.row(0), {{CLUB, KING}});
+    EXPECT_EQ(kingsley.row(0).canDropCards(kingsley.g().s.foundations).first, &kingsley.foundation(0));
+}
+
+TEST(HarpRules, ChurchillsDevilAndTalon) {
+    Bare b(828);
+    Stack& devil = b.reserve();
+    b.place(devil, {{CLUB, ACE}});
+    b.place(b.row(0), {{HEART, 1}});
+    EXPECT_EQ(devil.canDropCards(b.g().s.foundations).first, &b.foundation(0));
+    b.place(devil, {{SPADE, ACE}});
+    EXPECT_FALSE(b.row(0).acceptsCards(&devil, Bare::top(devil, 1))) << "the devil's cards go home only";
+    // A King row is spared by the deal, a King run over a face-down card is not.
+    b.place(b.row(1), {{SPADE, KING}, {HEART, QUEEN}, {CLUB, JACK}});
+    b.place(b.row(2), {{DIAMOND, 4, false}, {SPADE, KING}, {DIAMOND, QUEEN}});
+    std::vector<std::size_t> before;
+    for (const Stack* r : b.g().s.rows) before.push_back(r->cards.size());
+    b.talon().clickHandler(nullptr);
+    EXPECT_EQ(b.row(1).cards.size(), before[1]);
+    EXPECT_EQ(b.row(2).cards.size(), before[2] + 1);
+    EXPECT_EQ(b.row(5).cards.size(), before[5] + 1) << "an empty row gets a card";
 }
 
 TEST(SimpleSimonWithOrbex, SolutionsReplayToAWonGame) {
