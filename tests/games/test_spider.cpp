@@ -2,7 +2,10 @@
 // moves and 13-card drops, the deal rules, and the Spider hint's choices.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -141,6 +144,8 @@ TEST(SpiderFamily, EveryGameHasItsRulesPage) {
         EXPECT_TRUE(std::filesystem::is_regular_file(dir / page)) << gi->name << ": " << page;
     }
 }
+
+std::string builtinGameName(int id) { return gamestest::builtinGames().get(id)->name; }
 
 // A dealt game with every card back in the talon, ready for a position by hand.
 struct Bare : Dealt {
@@ -874,6 +879,41 @@ TEST(HarpRules, ChurchillsDevilAndTalon) {
     EXPECT_EQ(b.row(1).cards.size(), before[1]);
     EXPECT_EQ(b.row(2).cards.size(), before[2] + 1);
     EXPECT_EQ(b.row(5).cards.size(), before[5] + 1) << "an empty row gets a card";
+}
+
+// Not a check: run with --gtest_also_run_disabled_tests to see how often the
+// demo wins 50 deals of each game (SPIDER_DEMO_IDS="11 24" limits the games).
+TEST(SpiderFamily, DISABLED_DemoWinRates) {
+    GameManager gm;
+    registerSpiderGames(gm);
+    registerHarpGames(gm);
+    registerDaddyLonglegsGames(gm);
+    std::vector<int> ids;
+    if (const char* only = std::getenv("SPIDER_DEMO_IDS")) {
+        std::istringstream in(only);
+        for (int id; in >> id;) ids.push_back(id);
+    } else {
+        for (const GameInfo* gi : gm.getAllGames()) ids.push_back(gi->id);
+    }
+    for (const int id : ids) {
+        int won = 0;
+        for (int deal = 1; deal <= 50; ++deal) {
+            gamestest::Played p(id);
+            p.deal(std::to_string(deal));
+            p.game->startDemo(0);
+            p.app.loop.runPending();
+            won += p.game->isGameWon();
+            if (std::getenv("SPIDER_DEMO_VERBOSE")) {
+                const auto h0 = p.game->getHints(0);
+                const auto h2 = p.game->getHints(2);
+                std::printf("  deal %d: %d moves, hints %zu/%zu, stuck %d\n", deal, p.game->moves.index,
+                            h0 ? h0->size() : 0, h2 ? h2->size() : 0, p.game->getStuck());
+                if (deal == 1) std::printf("%s", gamestest::tableDump(*p.game).c_str());
+            }
+        }
+        std::printf("%6d %-30s %2d/50\n", id, builtinGameName(id).c_str(), won);
+        std::fflush(stdout);
+    }
 }
 
 TEST(SimpleSimonWithOrbex, SolutionsReplayToAWonGame) {
