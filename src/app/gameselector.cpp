@@ -143,7 +143,7 @@ SelectorTreeData buildGameTree(const GameManager& gdb, const GameIdTables& table
                                                   {n_("Mostly skill"), SL_MOSTLY_SKILL},
                                                   {n_("Skill only"), SL_SKILL}};
     for (const auto& [title, level] : levels)
-        skill.push_back(b.folder(_(title), [level](const GameInfo& gi) { return gi.skill_level == level; }));
+        skill.push_back(b.folder(_(title), [level = level](const GameInfo& gi) { return gi.skill_level == level; }));
     root.push_back(SelectorNode::folder(_("by Skill Level"), std::move(skill)));
 
     SelectorNodes cards;
@@ -163,7 +163,7 @@ SelectorTreeData buildGameTree(const GameManager& gdb, const GameIdTables& table
                                                        {n_("2 redeals"), 2},          {n_("3 redeals"), 3},
                                                        {n_("Unlimited redeals"), -1}, {n_("Variable redeals"), -2}};
     for (const auto& [title, r] : redeal_rows)
-        redeals.push_back(b.folder(_(title), [r](const GameInfo& gi) { return gi.si.redeals == r; }));
+        redeals.push_back(b.folder(_(title), [r = r](const GameInfo& gi) { return gi.si.redeals == r; }));
     redeals.push_back(b.folder(_("Other number of redeals"),
                                [](const GameInfo& gi) { return gi.si.redeals < -2 || gi.si.redeals > 3; }));
     SelectorNodes features;

@@ -141,10 +141,12 @@ bool needsQuotes(std::string_view s) {
     return s.find_first_of(",\"'#") != std::string_view::npos;
 }
 
+// A text is stored on one line, and a NUL byte would make the reader refuse
+// the whole file: both become spaces.
 std::string withoutLineBreaks(std::string_view s) {
     std::string out(s);
-    std::replace(out.begin(), out.end(), '\n', ' ');
-    std::replace(out.begin(), out.end(), '\r', ' ');
+    for (char& c : out)
+        if (c == '\n' || c == '\r' || c == '\0') c = ' ';
     return out;
 }
 

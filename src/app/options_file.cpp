@@ -800,7 +800,7 @@ void applyLegacyOptions(Options& opt, const Value& legacy, std::ostream& err) {
 
     auto intList = [&](const char* key, std::vector<int>& field) {
         const Value* v = legacy.find(key);
-        if (v == nullptr || !v->isList()) return;
+        if (v == nullptr || !v->isList() || !legacyValueFits("general", key, *v, err)) return;
         std::vector<int> out;
         for (const auto& item : v->asList()) {
             if (!item.isInteger()) return;
@@ -820,6 +820,9 @@ void applyLegacyOptions(Options& opt, const Value& legacy, std::ostream& err) {
         const Value* v = legacy.find(key);
         if (v == nullptr || !v->isMap()) return;
         for (const auto& [name, value] : v->asMap()) {
+            // The defaults name every entry the program knows; the options
+            // file keeps no other, so neither is one taken over from here.
+            if (!field.contains(name)) continue;
             if (!section.empty() && !legacyValueFits(section, name, value, err)) continue;
             auto converted = typename std::decay_t<decltype(field)>::mapped_type{};
             if (take(converted, &value)) field[name] = converted;

@@ -66,7 +66,7 @@ SelectorNodes classifiedFolders(const Objects<Cardset>& sets, const std::map<int
     std::sort(rows.begin(), rows.end());
     SelectorNodes out;
     for (const auto& [label, code] : rows)
-        out.push_back(objectFolder<Cardset>(label, sets, [code, field](const Cardset& cs) { return has(cs.si.*field, code); },
+        out.push_back(objectFolder<Cardset>(label, sets, [code = code, field](const Cardset& cs) { return has(cs.si.*field, code); },
                                             _("(no cardsets)")));
     if (uncategorized)
         out.push_back(objectFolder<Cardset>(_("Uncategorized"), sets,
@@ -82,7 +82,7 @@ SelectorNodes typeFolders(const Objects<Cardset>& sets, const CardsetManager& ma
     std::sort(rows.begin(), rows.end());
     SelectorNodes out;
     for (const auto& [label, code] : rows)
-        out.push_back(objectFolder<Cardset>(label, sets, [code](const Cardset& cs) { return cs.si.type == code; },
+        out.push_back(objectFolder<Cardset>(label, sets, [code = code](const Cardset& cs) { return cs.si.type == code; },
                                             _("(no cardsets)")));
     return out;
 }
@@ -108,7 +108,7 @@ SelectorTreeData buildCardsetTree(const CardsetManager& manager) {
     root.push_back(objectFolder<Cardset>(_("All Cardsets"), sets, nullptr, none, sets->size() <= 12));
     SelectorNodes sizes;
     for (const auto& [label, size] : cardsetSizeChoices())
-        sizes.push_back(objectFolder<Cardset>(label, sets, [size](const Cardset& cs) { return cs.si.size == size; }, none));
+        sizes.push_back(objectFolder<Cardset>(label, sets, [size = size](const Cardset& cs) { return cs.si.size == size; }, none));
     root.push_back(SelectorNode::folder(_("by Size"), std::move(sizes), true));
     if (auto types = typeFolders(sets, manager); !types.empty())
         root.push_back(SelectorNode::folder(_("by Type"), std::move(types), true));

@@ -378,6 +378,9 @@ int GroundsForADivorceTalonStack::dealCards(bool sound) {
     StackList rows;
     for (Stack* r : game->s.rows)
         if (!r->cards.empty()) rows.push_back(r);
+    // With every row empty the game would be stuck for good: the first row
+    // gets a card to start again from.
+    if (rows.empty() && !game->s.rows.empty()) rows.push_back(game->s.rows.front());
     return dealRowAvail({.rows = rows, .sound = sound});
 }
 

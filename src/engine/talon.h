@@ -228,7 +228,8 @@ public:
     using DealRowRedealTalonStack::canDealCards;
 };
 
-// Deals only to the rows that hold cards, and never gathers.
+// Deals only to the rows that hold cards (to the first row when none
+// does), and never gathers.
 class GroundsForADivorceTalonStack : public DealRowRedealTalonStack {
 public:
     using DealRowRedealTalonStack::DealRowRedealTalonStack;

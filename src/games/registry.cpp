@@ -83,11 +83,16 @@ void registerModules(GameManager& gm, std::span<const GameModule> modules) {
 void registerGames(GameManager& gm) {
     static const GameModule modules[] = {
         FAMILY("canfield", registerCanfieldGames),
+        FAMILY("daddylonglegs", registerDaddyLonglegsGames),
+        FAMILY("eiffeltower", registerEiffelTowerGames),
         FAMILY("freecell", registerFreeCellGames),
         FAMILY("glenwood", registerGlenwoodGames, "canfield"),
         FAMILY("golf", registerGolfGames),
+        FAMILY("harp", registerHarpGames, "spider"),
         FAMILY("interlock", registerInterlockGames),
         FAMILY("klondike", registerKlondikeGames),
+        FAMILY("pyramid", registerPyramidGames),
+        FAMILY("spider", registerSpiderGames),
     };
     registerModules(gm, modules);
 }

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "app/cardsetparser.h"
 #include "app/discovery.h"
 #include "app/images.h"
 #include "engine/dataloader.h"
@@ -52,6 +55,57 @@ TEST(GeneratedCardsets, EveryCardsetScansAndLoads) {
         }
         const SubsampledImages small(images);
         EXPECT_LE(small.CARDW, 100) << cs->name;
+    }
+}
+
+// Every kind of card set the start-up asks for comes with the build, under
+// the name the options' built-in defaults give for its type.
+TEST(GeneratedCardsets, EveryRequiredTypeIsThereUnderItsDefaultName) {
+    const fs::path data = fs::path(TAVRO_BUILD_DIR) / "data";
+    if (!fs::exists(data / "html" / "license.html")) GTEST_SKIP() << "no generated data in " << data;
+    CardsetManager manager;
+    testing::internal::CaptureStderr();
+    initCardsets(manager, ResourceDirs{data.string(), "", ""}, CardsetScan{24, {}, {".png"}});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(manager.identify_missing_cardsets(), std::vector<std::string>{});
+
+    struct Expected {
+        const char* name;
+        int type, ncards, subtype;
+    };
+    const Expected expected[] = {
+        {"Neo", CSI::TYPE_FRENCH, 54, 1},
+        {"Pellwin Hanafuda", CSI::TYPE_HANAFUDA, 48, 0},
+        {"Neo Tarock", CSI::TYPE_TAROCK, 78, 0},
+        {"Uni Mahjongg", CSI::TYPE_MAHJONGG, 42, 0},
+        {"Neo Hex", CSI::TYPE_HEXADECK, 68, 0},
+        {"Mughal Ganjifa XL", CSI::TYPE_MUGHAL_GANJIFA, 96, 0},
+        {"Dashavatara Ganjifa XL", CSI::TYPE_DASHAVATARA_GANJIFA, 120, 0},
+        {"Next Matrix", CSI::TYPE_TRUMP_ONLY, 100, 0},
+        {"Dojouji Ukiyo E (3x3)", CSI::TYPE_PUZZLE, 9, 3},
+        {"Knave of Hearts (4x4)", CSI::TYPE_PUZZLE, 16, 4},
+        {"Victoria Falls (5x5)", CSI::TYPE_PUZZLE, 25, 5},
+        {"Tamaroku Ukiyo E (6x6)", CSI::TYPE_PUZZLE, 36, 6},
+        {"Meltra (7x7)", CSI::TYPE_PUZZLE, 49, 7},
+        {"Mid Winter's Eve (8x8)", CSI::TYPE_PUZZLE, 64, 8},
+        {"The Card Players (9x9)", CSI::TYPE_PUZZLE, 81, 9},
+        {"Players Trumps (10x10)", CSI::TYPE_PUZZLE, 100, 10},
+        {"Simple Ishido XL", CSI::TYPE_ISHIDO, 36, 0},
+    };
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.name);
+        const Cardset* cs = manager.getByName(e.name);
+        ASSERT_NE(cs, nullptr);
+        EXPECT_EQ(cs->type, e.type);
+        EXPECT_EQ(cs->ncards, e.ncards);
+        EXPECT_EQ(cs->subtype, e.subtype);
+        // The registry counts the faces from the type; the file must agree.
+        testing::internal::CaptureStderr();
+        const auto parsed = read_cardset_config(cs->dir, (fs::path(cs->dir) / "config.txt").string());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        ASSERT_NE(parsed, nullptr);
+        EXPECT_EQ(parsed->ncards, e.ncards);
+        EXPECT_EQ(parsed->mahjongg3d, e.type == CSI::TYPE_MAHJONGG);
     }
 }
 

@@ -65,22 +65,45 @@ private:
         return std::find(g_.s.foundations.begin(), g_.s.foundations.end(), s) != g_.s.foundations.end();
     }
 
+    bool sameRole(const Stack* a, const Stack* b) const {
+        const auto in = [](const StackList& l, const Stack* s) { return std::find(l.begin(), l.end(), s) != l.end(); };
+        return (in(g_.s.rows, a) && in(g_.s.rows, b)) || (in(g_.s.reserves, a) && in(g_.s.reserves, b)) ||
+               (!in(g_.s.rows, a) && !in(g_.s.reserves, a)) || (!in(g_.s.rows, b) && !in(g_.s.reserves, b));
+    }
+
     bool tryMoves(bool to_foundations) {
         for (Stack* from : g_.sg.dropstacks) {
             if (from->cards.empty()) continue;
             const CardList top{from->cards.back()};
-            const CardList pile = to_foundations ? (from->canMoveCards(top) ? top : CardList{}) : from->getPile();
-            if (pile.empty()) continue;
-            const StackList& targets = to_foundations ? g_.s.foundations : g_.sg.openstacks;
-            for (Stack* to : targets) {
-                if (to == from || (!to_foundations && isFoundation(to))) continue;
-                if (!to_foundations && pile.front() == last_moved_) continue;
-                // A whole pile onto an empty stack only moves the picture.
-                if (to->cards.empty() && pile.size() == from->cards.size()) continue;
-                if (!to->acceptsCards(from, pile)) continue;
-                last_moved_ = pile.front();
-                from->playMoveMove(static_cast<int>(pile.size()), *to);
-                return true;
+            const CardList movable_top = from->canMoveCards(top) ? top : CardList{};
+            // Rows that move any face-up cards offer their whole face-up pile,
+            // which may fit nowhere while a shorter part of it does.
+            std::vector<CardList> piles{to_foundations ? movable_top : from->getPile()};
+            if (!to_foundations) {
+                for (std::size_t n = piles.front().size() + 1; n <= from->cards.size(); ++n) {
+                    const CardList longer(from->cards.end() - static_cast<std::ptrdiff_t>(n), from->cards.end());
+                    if (longer.front()->face_up && from->canMoveCards(longer)) piles.push_back(longer);
+                }
+                for (std::size_t n = piles.front().size(); n-- > 1;) {
+                    const CardList shorter(from->cards.end() - static_cast<std::ptrdiff_t>(n), from->cards.end());
+                    if (from->canMoveCards(shorter)) piles.push_back(shorter);
+                }
+            }
+            for (const CardList& pile : piles) {
+                if (pile.empty()) continue;
+                const StackList& targets = to_foundations ? g_.s.foundations : g_.sg.openstacks;
+                for (Stack* to : targets) {
+                    if (to == from || (!to_foundations && isFoundation(to))) continue;
+                    if (!to_foundations && pile.front() == last_moved_) continue;
+                    // A whole pile onto an empty stack of its own kind only moves
+                    // the picture; onto another kind (a grid cell's card to a
+                    // reserve cell) it may be the game's only move.
+                    if (to->cards.empty() && pile.size() == from->cards.size() && sameRole(from, to)) continue;
+                    if (!to->acceptsCards(from, pile)) continue;
+                    last_moved_ = pile.front();
+                    from->playMoveMove(static_cast<int>(pile.size()), *to);
+                    return true;
+                }
             }
         }
         return false;

@@ -94,6 +94,7 @@ std::vector<int> ints(const std::string& line) {
 struct Description {
     std::string ext, name;
     int type = 0, ncards = 0, year = 0, subtype = 0;
+    bool mahjongg3d = false;
     int w = 0, h = 0, depth = 0;
     std::vector<int> offsets;
     std::vector<std::string> backs;
@@ -123,7 +124,8 @@ Description parseConfig(const fs::path& file) {
         EXPECT_TRUE(toInt(style)) << "style " << style;
     d.year = toInt(head[6]).value_or(-1);
     d.subtype = toInt(head[7]).value_or(-1);
-    EXPECT_TRUE(head[8] == "0" || head[8].empty()) << "a French set is no 3-D tile set";
+    d.mahjongg3d = head[8] == "1";
+    EXPECT_TRUE(head[8] == "0" || head[8] == "1") << "3-D flag: " << head[8];
 
     const auto ident = split(lines[1], ';');
     EXPECT_FALSE(lines[1].empty());
@@ -180,6 +182,22 @@ void expectPicture(const fs::path& p, std::optional<Size> size = std::nullopt) {
     }
 }
 
+// The pictures a set of each type holds: suit letters, ranks, trumps (-1:
+// the stated card count), bottoms, letters, drag shadows.
+struct TypeFiles {
+    std::string suits;
+    int ranks, trumps, bottoms, letters;
+    bool shadows;
+};
+
+const std::map<int, TypeFiles> kTypeFiles = {
+    {1, {"cshd", 13, 0, 7, 4, true}},           {2, {"abcdefghijkl", 4, 0, 15, 4, true}},
+    {3, {"cshd", 14, 22, 8, 4, true}},          {4, {"abc", 10, 12, 0, 0, false}},
+    {5, {"cshd", 16, 4, 8, 4, true}},           {6, {"abcdefgh", 12, 0, 11, 4, true}},
+    {8, {"abcdefghij", 12, 0, 13, 4, true}},    {9, {"", 0, -1, 1, 0, false}},
+    {11, {"", 0, -1, 1, 0, false}},             {12, {"abcdef", 6, 0, 1, 0, false}},
+};
+
 TEST(GeneratedData, CardSetsFollowTheFormatAndHaveEveryFile) {
     std::map<std::string, Description> by_name;
     std::set<int> classes, subtypes;
@@ -192,43 +210,58 @@ TEST(GeneratedData, CardSetsFollowTheFormatAndHaveEveryFile) {
         const Description d = parseConfig(dir / "config.txt");
         ASSERT_FALSE(d.name.empty());
         EXPECT_TRUE(by_name.emplace(d.name, d).second) << "two sets named " << d.name;
-        EXPECT_EQ(d.type, 1) << "French";
-        EXPECT_EQ(d.ncards, d.subtype == 1 ? 54 : 52);
+        ASSERT_TRUE(kTypeFiles.count(d.type)) << "type " << d.type;
+        TypeFiles files = kTypeFiles.at(d.type);
+        const bool french = d.type == 1;
+        if (french) {
+            EXPECT_EQ(d.ncards, d.subtype == 1 ? 54 : 52);
+            files.trumps = d.subtype == 1 ? 2 : 0;
+            files.bottoms = d.subtype == 1 ? 8 : 7;
+        }
+        if (files.trumps < 0)
+            files.trumps = d.ncards;
+        EXPECT_EQ(d.ncards, static_cast<int>(files.suits.size()) * files.ranks + files.trumps);
+        EXPECT_EQ(d.mahjongg3d, d.type == 4);
         EXPECT_EQ(d.ext, ".png");
         EXPECT_LE(d.depth, 24) << "a 24-bit screen must accept the set";
         EXPECT_LE(d.name.size(), 30u);
-        classes.insert(sizeClass(d.w, d.h));
-        subtypes.insert(d.subtype);
+        if (french) {
+            classes.insert(sizeClass(d.w, d.h));
+            subtypes.insert(d.subtype);
+        }
         const Size card{d.w, d.h};
 
-        for (const char suit : std::string("cshd"))
-            for (int rank = 1; rank <= 13; ++rank)
+        for (const char suit : files.suits)
+            for (int rank = 1; rank <= files.ranks; ++rank)
                 expectPicture(dir / named("", rank, suit + d.ext), card);
-        for (int j = 1; j <= (d.subtype == 1 ? 2 : 0); ++j)
+        for (int j = 1; j <= files.trumps; ++j)
             expectPicture(dir / named("", j, "z" + d.ext), card);
         for (const auto& back : d.backs)
             expectPicture(dir / back, card);
-        EXPECT_GE(d.backs.size(), 3u);
-        const int nbottoms = d.subtype == 1 ? 8 : 7;
-        for (int i = 1; i <= nbottoms; ++i) {
+        EXPECT_GE(d.backs.size(), french ? 3u : 1u);
+        for (int i = 1; i <= files.bottoms; ++i) {
             expectPicture(dir / named("bottom", i, d.ext), card);
             expectPicture(dir / named("bottom", i, "-n" + d.ext), card);
         }
-        for (int i = 1; i <= 4; ++i) {
+        for (int i = 1; i <= files.letters; ++i) {
             expectPicture(dir / named("l", i, d.ext), card);
             expectPicture(dir / named("l", i, "-n" + d.ext), card);
         }
-        for (int i = 0; i < 14; ++i)
-            expectPicture(dir / named("shadow", i, d.ext));
-        for (int i = 1; i < 14; ++i)
-            expectPicture(dir / named("xshadow", i, d.ext));
+        if (files.shadows) {
+            for (int i = 0; i < 14; ++i)
+                expectPicture(dir / named("shadow", i, d.ext));
+            for (int i = 1; i < 14; ++i)
+                expectPicture(dir / named("xshadow", i, d.ext));
+        }
         expectPicture(dir / ("shade" + d.ext), card);
         EXPECT_NE(readFile(dir / "COPYRIGHT").find("Tavro"), std::string::npos);
-        // Overlapping cards must leave the corner index readable.
         ASSERT_EQ(d.offsets.size(), 4u);
-        EXPECT_GT(d.offsets[0], d.w / 6);
-        EXPECT_GT(d.offsets[1], d.h / 6);
-        EXPECT_LT(d.offsets[1], d.h / 3);
+        if (files.shadows) {
+            // Overlapping cards must leave the corner index readable.
+            EXPECT_GT(d.offsets[0], d.w / 6);
+            EXPECT_GT(d.offsets[1], d.h / 6);
+            EXPECT_LT(d.offsets[1], d.h / 3);
+        }
     }
     // The built-in defaults name these sets for both French subtypes, so each
     // must be a joker deck (which also fits the games without jokers).

@@ -1,10 +1,14 @@
-// cardgen: draws the program's French card sets, the generic empty-pile
-// symbols and the find-card emblems into a data folder.
+// cardgen: draws the program's card sets (French ones here, the other types in
+// the files named after them), the generic empty-pile symbols and the find-card
+// emblems into a data folder.
 //
 //   cardgen --out DATA_DIR
 //   cardgen --contact-sheet CARDSET_DIR OUT.png   (every card of a set on one sheet)
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -13,6 +17,7 @@
 #include <vector>
 
 #include "cards.h"
+#include "special.h"
 
 namespace tavro::cardgen {
 
@@ -124,11 +129,6 @@ std::string configText(const CardsetPlan& cs, const Geometry& g) {
     return out.str();
 }
 
-const char* const kCopyright =
-    "These card pictures were drawn by Tavro's own card generator (tools/cardgen)\n"
-    "and belong to the Tavro project. They are free: you may copy, change and\n"
-    "share them under the GNU General Public License, version 3 or (at your\n"
-    "option) any later version, like the rest of the program.\n";
 
 // An empty-pile picture of the set's own: the card's outline with a faint fill
 // and the symbol, dark for the positive and light for the negative variant.
@@ -213,7 +213,7 @@ void drawCardset(const fs::path& root, const CardsetPlan& cs) {
     }
     shadows(dir, g);
     writeText(dir / "config.txt", configText(cs, g));
-    writeText(dir / "COPYRIGHT", kCopyright);
+    writeText(dir / "COPYRIGHT", kSetCopyright);
 }
 
 // Symbols that the program lays on a card-shaped outline when it makes the
@@ -274,8 +274,9 @@ void finderEmblems(const fs::path& dir) {
     }
 }
 
-// Reads the card size and back names of a set's description.
+// Reads the type, card count, card size and back names of a set's description.
 struct SheetInfo {
+    int type = 1, ncards = 0, subtype = 0;
     int w = 0, h = 0;
     std::vector<std::string> backs;
 };
@@ -288,6 +289,19 @@ SheetInfo readConfig(const fs::path& dir) {
     if (lines.size() < 6)
         throw std::runtime_error("no card-set description in " + dir.string());
     SheetInfo info;
+    std::vector<std::string> header;
+    {
+        std::string all = lines[0];
+        for (std::size_t pos; (pos = all.find(';')) != std::string::npos; all.erase(0, pos + 1))
+            header.push_back(all.substr(0, pos));
+        header.push_back(all);
+    }
+    if (header.size() >= 5) {
+        info.type = std::stoi(header[3]);
+        info.ncards = std::stoi(header[4]);
+    }
+    if (header.size() >= 8)
+        info.subtype = std::stoi(header[7]);
     if (std::sscanf(lines[2].c_str(), "%d %d", &info.w, &info.h) != 2)
         throw std::runtime_error("bad card size in " + dir.string());
     std::string all = lines[5];
@@ -297,39 +311,72 @@ SheetInfo readConfig(const fs::path& dir) {
     return info;
 }
 
+// Faces of a set in rows: a row per suit (two Hanafuda months to a row), the
+// trumps after them; the pieces of a puzzle in their picture's grid.
+std::vector<std::vector<std::string>> faceRows(const SheetInfo& info, int& cols) {
+    struct Deck {
+        const char* suits;
+        int ranks, trumps;
+    };
+    Deck deck{"cshd", 13, 0};
+    switch (info.type) {
+        case 1: deck = {"cshd", 13, info.ncards - 52}; break;
+        case 2: deck = {"abcdefghijkl", 4, 0}; break;
+        case 3: deck = {"cshd", 14, 22}; break;
+        case 4: deck = {"abc", 10, 12}; break;
+        case 5: deck = {"cshd", 16, 4}; break;
+        case 6: deck = {"abcdefgh", 12, 0}; break;
+        case 7: deck = {"abcdefghi", 12, 0}; break;
+        case 8: deck = {"abcdefghij", 12, 0}; break;
+        case 12: deck = {"abcdef", 6, 0}; break;
+        default: deck = {"", 0, info.ncards}; break;
+    }
+    const auto names = faceNames(deck.suits, deck.ranks, deck.trumps);
+    cols = deck.ranks == 4 ? 8 : deck.ranks;
+    if (deck.ranks == 0)
+        cols = info.subtype >= 3 ? info.subtype : 10;
+    cols = std::max(cols, deck.ranks ? 12 : cols);
+    std::vector<std::vector<std::string>> rows;
+    const std::size_t suit_faces = std::strlen(deck.suits) * deck.ranks;
+    const std::size_t per_row = deck.ranks == 4 ? 8 : (deck.ranks ? deck.ranks : cols);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const bool new_row = i < suit_faces ? i % per_row == 0 : (i - suit_faces) % cols == 0;
+        if (new_row)
+            rows.emplace_back();
+        rows.back().push_back(names[i] + ".png");
+    }
+    return rows;
+}
+
 int contactSheet(const fs::path& dir, const fs::path& out) {
     const SheetInfo info = readConfig(dir);
-    std::vector<std::vector<std::string>> rows;
-    for (int suit = 0; suit < 4; ++suit) {
-        rows.emplace_back();
-        for (int rank = 1; rank <= 13; ++rank)
-            rows.back().push_back(twoDigits(rank) + kSuitLetters[suit] + ".png");
-    }
+    int cols = 13;
+    std::vector<std::vector<std::string>> rows = faceRows(info, cols);
     std::vector<std::string> extra;
-    for (const char* f : {"01z.png", "02z.png"})
-        if (fs::exists(dir / f))
-            extra.push_back(f);
     for (const auto& b : info.backs)
         extra.push_back(b);
     extra.push_back("shade.png");
     rows.push_back(extra);
     std::vector<std::string> bottoms;
-    for (int b = 1; b <= 8; ++b)
+    for (int b = 1; b <= 15; ++b)
         if (fs::exists(dir / numbered("bottom", b, "-n.png")))
             bottoms.push_back(numbered("bottom", b, "-n.png"));
     for (int l = 1; l <= 4; ++l)
-        bottoms.push_back(numbered("l", l, "-n.png"));
-    rows.push_back(bottoms);
-
-    const int gap = 8, cols = 13;
-    Canvas sheet(gap + cols * (info.w + gap), gap + static_cast<int>(rows.size()) * (info.h + gap));
+        if (fs::exists(dir / numbered("l", l, "-n.png")))
+            bottoms.push_back(numbered("l", l, "-n.png"));
+    for (std::size_t i = 0; i < bottoms.size(); i += cols)
+        rows.emplace_back(bottoms.begin() + i,
+                          bottoms.begin() + std::min(bottoms.size(), i + cols));
+    // Puzzle pieces touch, as on the table; everything else keeps a gap.
+    const int gap = info.type == 11 ? 0 : 8, pad = 8;
+    Canvas sheet(2 * pad + cols * (info.w + gap), 2 * pad + static_cast<int>(rows.size()) * (info.h + gap));
     setColor(*sheet, 0x1f6b35);
     cairo_paint(*sheet);
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        for (std::size_t i = 0; i < rows[r].size() && i < cols; ++i) {
+        for (std::size_t i = 0; i < rows[r].size() && i < static_cast<std::size_t>(cols); ++i) {
             const Surface card = loadPng(dir / rows[r][i]);
-            cairo_set_source_surface(*sheet, card.get(), gap + i * (info.w + gap),
-                                     gap + r * (info.h + gap));
+            cairo_set_source_surface(*sheet, card.get(), pad + i * (info.w + gap),
+                                     pad + r * (info.h + gap));
             cairo_paint(*sheet);
         }
     }
@@ -337,20 +384,38 @@ int contactSheet(const fs::path& dir, const fs::path& out) {
     return 0;
 }
 
+std::vector<SetSpec> specialSets() {
+    std::vector<SetSpec> all;
+    for (auto family : {hanafudaSets, tarockSets, hexSets, ganjifaSets, tileSets})
+        for (auto& s : family())
+            all.push_back(std::move(s));
+    return all;
+}
+
 int generate(const fs::path& root) {
-    const auto specs = cardsets();
-    std::vector<std::thread> workers;
-    std::vector<std::string> errors(specs.size());
-    // One set per thread: the sets share nothing but cairo's font cache.
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        workers.emplace_back([&, i] {
+    const auto french = cardsets();
+    const auto special = specialSets();
+    const std::size_t jobs = french.size() + special.size();
+    std::vector<std::string> errors(jobs);
+    // The sets share nothing but cairo's font cache, so a few threads take
+    // them one at a time from a shared counter.
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < jobs;) {
             try {
-                drawCardset(root / "cardsets", specs[i]);
+                if (i < french.size())
+                    drawCardset(root / "cardsets", french[i]);
+                else
+                    writeSet(root / "cardsets", special[i - french.size()]);
             } catch (const std::exception& e) {
                 errors[i] = e.what();
             }
-        });
-    }
+        }
+    };
+    const unsigned nthreads = std::max(2u, std::min(8u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < nthreads; ++t)
+        workers.emplace_back(work);
     genericBottoms(root / "images" / "cards" / "bottoms" / "french");
     finderEmblems(root / "images" / "cards" / "finder" / "french");
     for (auto& t : workers)
