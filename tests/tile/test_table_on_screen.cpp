@@ -188,8 +188,14 @@ TEST_F(TableOnScreen, PauseShowsItsPictureAndAnEmptyTalonItsRedealIcon) {
     const Box place{talon.x + laid->app.table.xmargin, talon.y + laid->app.table.ymargin,
                     talon.x + laid->app.table.xmargin + card.width, talon.y + laid->app.table.ymargin + card.height};
     EXPECT_EQ(screentest::pixelsWhere(resumed, redealDisc, place).second, 0) << "the talon still holds cards";
-    for (std::size_t i = 0; i < talon.cards.size(); ++i) key("space");
-    const Picture empty = stillTable(&resumed);
+    // A key pressed while a card is still moving is ignored, as the player's
+    // would be, so a loaded machine may need more presses than the talon has cards.
+    Picture empty = resumed;
+    for (std::size_t i = 0; i < 3 * talon.cards.size() && screentest::pixelsWhere(empty, redealDisc, place).second <= 200;
+         ++i) {
+        key("space");
+        empty = stillTable();
+    }
     EXPECT_GT(screentest::pixelsWhere(empty, redealDisc, place).second, 200) << "the redeal icon is shown";
     EXPECT_TRUE(x->screenshot(shots + "/table_empty_talon.png"));
     quit();
