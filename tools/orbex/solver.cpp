@@ -741,41 +741,52 @@ private:
 
 constexpr std::uint32_t NO_NODE = 0xffffffffU;
 
-// One scan's list of positions still to expand: a heap by score for a
+// One scan's list of positions still to expand: buckets by score for a
 // best-first scan, a stack for a depth-first one.
 class OpenList {
 public:
     explicit OpenList(const Scan& scan) : scan_(scan) {}
     const Scan& scan() const { return scan_; }
-    bool empty() const { return items_.empty(); }
+    bool empty() const { return size_ == 0; }
 
     void push(std::uint32_t id, long score) {
+        ++size_;
         if (scan_.method == Method::DepthFirst) {
-            items_.push_back(id);
+            stack_.push_back(id);
             return;
         }
-        // Lower scores first; among equal scores the newest position.
-        const std::uint64_t key =
-            (std::uint64_t(std::clamp<long>(score + (1L << 30), 0, 0xffffffffL)) << 32) | (0xffffffffU - id);
-        items_.push_back(key);
-        std::push_heap(items_.begin(), items_.end(), std::greater<>());
+        // Scores are small whole numbers, so a bucket per score beats a
+        // heap, whose every pop wanders through memory. Positions come with
+        // growing numbers: the last one into a bucket is the newest, and
+        // among equal scores the newest goes first.
+        const std::size_t b = std::size_t(std::clamp<long>(score, LOWEST, HIGHEST) - LOWEST);
+        if (b >= buckets_.size()) buckets_.resize(b + 1);
+        buckets_[b].push_back(id);
+        low_ = std::min(low_, b);
     }
 
     std::uint32_t pop() {
+        --size_;
         if (scan_.method == Method::DepthFirst) {
-            const std::uint32_t id = std::uint32_t(items_.back());
-            items_.pop_back();
+            const std::uint32_t id = stack_.back();
+            stack_.pop_back();
             return id;
         }
-        std::pop_heap(items_.begin(), items_.end(), std::greater<>());
-        const std::uint64_t key = items_.back();
-        items_.pop_back();
-        return 0xffffffffU - std::uint32_t(key & 0xffffffffU);
+        while (buckets_[low_].empty()) ++low_;
+        const std::uint32_t id = buckets_[low_].back();
+        buckets_[low_].pop_back();
+        return id;
     }
 
 private:
+    // Scores beyond these (only from outlandish weights) share the end buckets.
+    static constexpr long LOWEST = -(1L << 16);
+    static constexpr long HIGHEST = 1L << 20;
     Scan scan_;
-    std::vector<std::uint64_t> items_;
+    std::size_t size_ = 0;
+    std::vector<std::uint32_t> stack_;
+    std::vector<std::vector<std::uint32_t>> buckets_;
+    std::size_t low_ = SIZE_MAX;
 };
 
 class Search {
