@@ -708,6 +708,8 @@ private:
 class HashSet {
 public:
     HashSet() : slots_(1 << 10, 0), mask_((1 << 10) - 1) {}
+    void prefetch(std::uint64_t h) const { __builtin_prefetch(&slots_[std::size_t(h) & mask_]); }
+
     // True when the hash was not there yet.
     bool insert(std::uint64_t h) {
         if ((count_ + 1) * 2 > slots_.size()) grow();
@@ -812,8 +814,9 @@ public:
         best_score_ = e_.features(root).score(open_[0].scan().weights);
         for (auto& list : open_) list.push(root_id, 0);
 
-        Work cur, child;
+        Work cur;
         std::vector<Move> moves;
+        std::vector<std::uint64_t> kid_hashes;
         struct Child {
             long score;
             std::uint32_t id;
@@ -839,11 +842,21 @@ public:
             child_features.clear();
             child_ids.clear();
             const std::uint16_t depth = std::uint16_t(std::min(store_.depth(id) + 1, 65535));
-            for (const Move& m : moves) {
-                e_.copy(child, cur);
-                e_.apply(child, m);
-                e_.autoplay(child, nullptr);
-                if (!table_.insert(e_.hash(child))) continue;
+            // All the children first, then the table: their slots are
+            // fetched from memory meanwhile, not one after another.
+            if (kids_.size() < moves.size()) kids_.resize(moves.size());
+            kid_hashes.resize(moves.size());
+            for (std::size_t j = 0; j < moves.size(); ++j) {
+                Work& kid = kids_[j];
+                e_.copy(kid, cur);
+                e_.apply(kid, moves[j]);
+                e_.autoplay(kid, nullptr);
+                kid_hashes[j] = e_.hash(kid);
+                table_.prefetch(kid_hashes[j]);
+            }
+            for (std::size_t j = 0; j < moves.size(); ++j) {
+                if (!table_.insert(kid_hashes[j])) continue;
+                Work& child = kids_[j];
                 if (store_.count() >= limits_.max_stored) {
                     result.storage_limit = true;
                     break;
@@ -957,6 +970,8 @@ private:
     HashSet table_;
     std::vector<std::uint8_t> expanded_;
     std::vector<OpenList> open_;
+    // The children of the position being expanded.
+    std::vector<Work> kids_;
     std::uint32_t best_ = 0;
     long best_score_ = 0;
 };
