@@ -531,13 +531,20 @@ public:
     // The moves the search tries, super-moves included, foundation moves first.
     void generate(const Work& w, std::vector<Move>& out) const {
         out.clear();
+        // The rows' lengths and top cards, read once: the moves written out
+        // could alias the position as far as the compiler knows.
+        int lens[MAX_COLS];
+        Card tops[MAX_COLS];
         int first_empty = -1;
         int empty_count = 0;
-        for (int c = 0; c < s.cols; ++c)
-            if (len(w, c) == 0) {
+        for (int c = 0; c < s.cols; ++c) {
+            lens[c] = len(w, c);
+            tops[c] = lens[c] ? top(w, c) : Card(0);
+            if (lens[c] == 0) {
                 if (first_empty < 0) first_empty = c;
                 ++empty_count;
             }
+        }
         int first_free_cell = -1;
         int free_cells = 0;
         for (int i = 0; i < s.cells; ++i)
@@ -549,12 +556,12 @@ public:
 
         // To the foundations.
         for (int c = 0; c < s.cols; ++c) {
-            if (len(w, c) == 0) continue;
+            if (lens[c] == 0) continue;
             if (r.whole_suit_foundation) {
-                if (completeRunOnTop(w, c) && firstEmptyPile(w, suitOf(at(w, c, len(w, c) - 13))) >= 0)
+                if (completeRunOnTop(w, c) && firstEmptyPile(w, suitOf(at(w, c, lens[c] - 13))) >= 0)
                     out.push_back({MoveKind::SequenceToFoundation, std::uint8_t(c), 0, 13});
             } else {
-                const Card t = top(w, c);
+                const Card t = tops[c];
                 if (!isFaceDown(t) && pileFor(w, t) >= 0)
                     out.push_back({MoveKind::StackToFoundation, std::uint8_t(c), 0, 1});
             }
@@ -569,7 +576,7 @@ public:
             const Card t = cell(w, i);
             if (!t) continue;
             for (int c = 0; c < s.cols; ++c) {
-                if (len(w, c) > 0 ? buildsOn(r, top(w, c), t) : (c == first_empty && emptyRowTakes(r, t)))
+                if (lens[c] > 0 ? buildsOn(r, tops[c], t) : (c == first_empty && emptyRowTakes(r, t)))
                     out.push_back({MoveKind::FreecellToStack, std::uint8_t(i), std::uint8_t(c), 1});
             }
         }
@@ -579,20 +586,20 @@ public:
         for (int a = 0; a < s.cols; ++a) {
             const int L = sequenceLength(w, a);
             if (L == 0) continue;
-            const int n = len(w, a);
-            const int top_rank = rankOf(top(w, a));
+            const int n = lens[a];
+            const int top_rank = rankOf(tops[a]);
+            const std::uint8_t* cards = w.b + s.cardOff + w.start[a];
             for (int b = 0; b < s.cols; ++b) {
                 if (b == a) continue;
-                const int nb = len(w, b);
-                if (nb > 0) {
-                    const Card t = top(w, b);
+                if (lens[b] > 0) {
+                    const Card t = tops[b];
                     const int k = rankOf(t) - top_rank;
-                    if (k < 1 || k > L || !buildsOn(r, t, at(w, a, n - k))) continue;
+                    if (k < 1 || k > L || !buildsOn(r, t, cards[n - k])) continue;
                     if (fits(w, a, k, free_cells, spare, sizes))
                         out.push_back({MoveKind::StackToStack, std::uint8_t(a), std::uint8_t(b), std::uint8_t(k)});
                 } else if (b == first_empty) {
                     for (int k = 1; k <= L && k < n; ++k) {
-                        if (!emptyRowTakes(r, at(w, a, n - k))) continue;
+                        if (!emptyRowTakes(r, cards[n - k])) continue;
                         if (!fits(w, a, k, free_cells, spare - 1, sizes)) break;
                         out.push_back({MoveKind::StackToStack, std::uint8_t(a), std::uint8_t(b), std::uint8_t(k)});
                     }
@@ -603,7 +610,7 @@ public:
         // Row to free cell.
         if (first_free_cell >= 0)
             for (int a = 0; a < s.cols; ++a)
-                if (len(w, a) > 0 && !isFaceDown(top(w, a)))
+                if (lens[a] > 0 && !isFaceDown(tops[a]))
                     out.push_back({MoveKind::StackToFreecell, std::uint8_t(a), std::uint8_t(first_free_cell), 1});
     }
 
