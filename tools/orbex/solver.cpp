@@ -332,6 +332,30 @@ public:
         }
     }
 
+    // autoplay after move m on a position where no safe foundation move was
+    // left: unless m changed the foundations, only the card m uncovered can
+    // have become one, so the rest need no looking at when it has not.
+    void autoplayAfter(Work& w, const Move& m) const {
+        switch (m.kind) {
+        case MoveKind::StackToFreecell:
+        case MoveKind::StackToStack: {
+            const int c = m.from;
+            if (len(w, c) == 0) return;
+            if (r.whole_suit_foundation) {
+                if (!completeRunOnTop(w, c) || firstEmptyPile(w, suitOf(at(w, c, len(w, c) - 13))) < 0) return;
+            } else {
+                const Card t = top(w, c);
+                if (isFaceDown(t) || pileFor(w, t) < 0 || !safeToFoundation(w, t)) return;
+            }
+            break;
+        }
+        case MoveKind::FreecellToStack:
+        case MoveKind::FreecellToFreecell: return;
+        default: break;
+        }
+        autoplay(w, nullptr);
+    }
+
     // Plays every safe foundation move until none is left.
     void autoplay(Work& w, std::vector<Move>* record) const {
         bool changed = true;
@@ -857,7 +881,7 @@ public:
                 Work& kid = kids_[j];
                 e_.copy(kid, cur);
                 e_.apply(kid, moves[j]);
-                e_.autoplay(kid, nullptr);
+                e_.autoplayAfter(kid, moves[j]);
                 kid_hashes[j] = e_.hash(kid);
                 table_.prefetch(kid_hashes[j]);
             }
