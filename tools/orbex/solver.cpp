@@ -607,25 +607,75 @@ public:
 
         // Row to row.
         std::uint8_t sizes[MAX_CARDS];
-        for (int a = 0; a < s.cols; ++a) {
-            const int L = sequenceLength(w, a);
-            if (L == 0) continue;
-            const int n = lens[a];
-            const int top_rank = rankOf(tops[a]);
-            const std::uint8_t* cards = w.b + s.cardOff + w.start[a];
+        auto toEmpty = [&](int a, int b, int L, int n, const std::uint8_t* cards) {
+            for (int k = 1; k <= L && k < n; ++k) {
+                if (!emptyRowTakes(r, cards[n - k])) continue;
+                if (!fits(w, a, k, free_cells, spare - 1, sizes)) break;
+                out.push_back({MoveKind::StackToStack, std::uint8_t(a), std::uint8_t(b), std::uint8_t(k)});
+            }
+        };
+        if (r.decks == 1) {
+            // With one deck a card lies in one place: every row's top finds
+            // the cards that may go on it by looking them up, instead of
+            // every row being tried against every other.
+            int lengths[MAX_COLS];
+            std::uint8_t where_row[64], where_k[64] = {};
+            for (int a = 0; a < s.cols; ++a) {
+                lengths[a] = sequenceLength(w, a);
+                const std::uint8_t* cards = w.b + s.cardOff + w.start[a];
+                for (int k = 1; k <= lengths[a]; ++k) {
+                    const Card c = cards[lens[a] - k];
+                    where_row[c & 63] = std::uint8_t(a);
+                    where_k[c & 63] = std::uint8_t(k);
+                }
+            }
+            std::uint64_t targets[MAX_COLS] = {};
+            std::uint8_t reach[MAX_COLS][MAX_COLS];
             for (int b = 0; b < s.cols; ++b) {
-                if (b == a) continue;
-                if (lens[b] > 0) {
-                    const Card t = tops[b];
-                    const int k = rankOf(t) - top_rank;
-                    if (k < 1 || k > L || !buildsOn(r, t, cards[n - k])) continue;
-                    if (fits(w, a, k, free_cells, spare, sizes))
-                        out.push_back({MoveKind::StackToStack, std::uint8_t(a), std::uint8_t(b), std::uint8_t(k)});
-                } else if (b == first_empty) {
-                    for (int k = 1; k <= L && k < n; ++k) {
-                        if (!emptyRowTakes(r, cards[n - k])) continue;
-                        if (!fits(w, a, k, free_cells, spare - 1, sizes)) break;
-                        out.push_back({MoveKind::StackToStack, std::uint8_t(a), std::uint8_t(b), std::uint8_t(k)});
+                const Card t = tops[b];
+                if (lens[b] == 0 || isFaceDown(t) || rankOf(t) == ACE) continue;
+                for (int suit = 0; suit < 4; ++suit) {
+                    const Card c = makeCard(suit, rankOf(t) - 1);
+                    const int k = where_k[c];
+                    if (!k || !buildsOn(r, t, c)) continue;
+                    const int a = where_row[c];
+                    if (a == b) continue;
+                    targets[a] |= 1ULL << b;
+                    reach[a][b] = std::uint8_t(k);
+                }
+            }
+            for (int a = 0; a < s.cols; ++a) {
+                if (lengths[a] == 0) continue;
+                std::uint64_t mask = targets[a];
+                if (first_empty >= 0) mask |= 1ULL << first_empty;
+                const std::uint8_t* cards = w.b + s.cardOff + w.start[a];
+                for (; mask; mask &= mask - 1) {
+                    const int b = std::countr_zero(mask);
+                    if (b == first_empty) {
+                        toEmpty(a, b, lengths[a], lens[a], cards);
+                    } else if (fits(w, a, reach[a][b], free_cells, spare, sizes)) {
+                        out.push_back({MoveKind::StackToStack, std::uint8_t(a), std::uint8_t(b), reach[a][b]});
+                    }
+                }
+            }
+        } else {
+            for (int a = 0; a < s.cols; ++a) {
+                const int L = sequenceLength(w, a);
+                if (L == 0) continue;
+                const int n = lens[a];
+                const int top_rank = rankOf(tops[a]);
+                const std::uint8_t* cards = w.b + s.cardOff + w.start[a];
+                for (int b = 0; b < s.cols; ++b) {
+                    if (b == a) continue;
+                    if (lens[b] > 0) {
+                        const Card t = tops[b];
+                        const int k = rankOf(t) - top_rank;
+                        if (k < 1 || k > L || !buildsOn(r, t, cards[n - k])) continue;
+                        if (fits(w, a, k, free_cells, spare, sizes))
+                            out.push_back(
+                                {MoveKind::StackToStack, std::uint8_t(a), std::uint8_t(b), std::uint8_t(k)});
+                    } else if (b == first_empty) {
+                        toEmpty(a, b, L, n, cards);
                     }
                 }
             }
