@@ -335,18 +335,20 @@ public:
     // autoplay after move m on a position where no safe foundation move was
     // left: unless m changed the foundations, only the card m uncovered can
     // have become one, so the rest need no looking at when it has not.
+    // Where whole runs go home, a run moved onto another row can complete
+    // a run there too: those games look at everything.
     void autoplayAfter(Work& w, const Move& m) const {
+        if (r.whole_suit_foundation) {
+            autoplay(w, nullptr);
+            return;
+        }
         switch (m.kind) {
         case MoveKind::StackToFreecell:
         case MoveKind::StackToStack: {
             const int c = m.from;
             if (len(w, c) == 0) return;
-            if (r.whole_suit_foundation) {
-                if (!completeRunOnTop(w, c) || firstEmptyPile(w, suitOf(at(w, c, len(w, c) - 13))) < 0) return;
-            } else {
-                const Card t = top(w, c);
-                if (isFaceDown(t) || pileFor(w, t) < 0 || !safeToFoundation(w, t)) return;
-            }
+            const Card t = top(w, c);
+            if (isFaceDown(t) || pileFor(w, t) < 0 || !safeToFoundation(w, t)) return;
             break;
         }
         case MoveKind::FreecellToStack:
