@@ -420,10 +420,21 @@ public:
     }
 
     // Recounts the score terms of the rows that moves have changed since.
+    // The same rows come back in position after position, so their terms
+    // are kept by the rows' hashes and mostly looked up.
     void refreshTerms(Work& w) const {
+        refresh(w);
         for (std::uint64_t stale = w.stale_terms & rowMask(); stale; stale &= stale - 1) {
             const int c = std::countr_zero(stale);
             RowSums& sums = w.rows[c];
+            TermEntry& kept = term_cache_[sums.hash & (TERM_CACHE - 1)];
+            if (kept.hash == sums.hash) {
+                sums.blocked = kept.blocked;
+                sums.breaks = kept.breaks;
+                sums.suit_blocked = kept.suit_blocked;
+                sums.unsorted = kept.unsorted;
+                continue;
+            }
             const std::uint8_t* p = w.b + s.cardOff + w.start[c];
             const int n = len(w, c);
             int blocked = 0, breaks = 0, low = 99, suit_blocked = 0, unsorted = 0;
@@ -456,9 +467,17 @@ public:
             sums.breaks = std::uint16_t(breaks);
             sums.suit_blocked = std::uint16_t(suit_blocked);
             sums.unsorted = std::uint16_t(unsorted);
+            kept = {sums.hash, sums.blocked, sums.breaks, sums.suit_blocked, sums.unsorted};
         }
         w.stale_terms = 0;
     }
+
+    struct TermEntry {
+        std::uint64_t hash = 0;
+        std::uint16_t blocked = 0, breaks = 0, suit_blocked = 0, unsorted = 0;
+    };
+    static constexpr std::size_t TERM_CACHE = 1 << 12;
+    mutable std::vector<TermEntry> term_cache_ = std::vector<TermEntry>(TERM_CACHE);
 
     // The hash of the position with its rows and free cells taken as sets,
     // so that positions differing only in their order meet in the table.
