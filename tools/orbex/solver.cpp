@@ -4,6 +4,7 @@
 #include "solver.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -476,8 +477,8 @@ public:
         std::uint64_t hash = 0;
         std::uint16_t blocked = 0, breaks = 0, suit_blocked = 0, unsorted = 0;
     };
-    static constexpr std::size_t TERM_CACHE = 1 << 12;
-    mutable std::vector<TermEntry> term_cache_ = std::vector<TermEntry>(TERM_CACHE);
+    static constexpr std::size_t TERM_CACHE = 1 << 10;
+    mutable std::array<TermEntry, TERM_CACHE> term_cache_{};
 
     // The hash of the position with its rows and free cells taken as sets,
     // so that positions differing only in their order meet in the table.
@@ -860,12 +861,26 @@ public:
             return;
         }
         // Scores are small whole numbers, so a bucket per score beats a
-        // heap, whose every pop wanders through memory. Positions come with
-        // growing numbers: the last one into a bucket is the newest, and
-        // among equal scores the newest goes first.
-        const std::size_t b = std::size_t(std::clamp<long>(score, LOWEST, HIGHEST) - LOWEST);
-        if (b >= buckets_.size()) buckets_.resize(b + 1);
-        buckets_[b].push_back(id);
+        // heap, whose every pop wanders through memory. A bucket is a list
+        // threaded through the positions' numbers; positions come with
+        // growing numbers, so the head of a bucket is its newest position,
+        // and among equal scores the newest goes first.
+        // Scores beyond these (only from outlandish weights) share the end
+        // buckets, which keeps the buckets' memory bounded.
+        score = std::clamp<long>(score, -(1L << 21), 1L << 21);
+        if (heads_.empty()) base_ = score - SLACK;
+        if (score < base_) {
+            // Room below the lowest score so far, for once.
+            const std::size_t more = std::size_t(base_ - score + SLACK);
+            heads_.insert(heads_.begin(), more, NONE);
+            base_ -= long(more);
+            low_ += more;
+        }
+        const std::size_t b = std::size_t(score - base_);
+        if (b >= heads_.size()) heads_.resize(std::max<std::size_t>(b + 1, 2 * heads_.size()), NONE);
+        if (id >= next_.size()) next_.resize(std::max<std::size_t>(id + 1, 2 * next_.size()));
+        next_[id] = heads_[b];
+        heads_[b] = id;
         low_ = std::min(low_, b);
     }
 
@@ -876,20 +891,22 @@ public:
             stack_.pop_back();
             return id;
         }
-        while (buckets_[low_].empty()) ++low_;
-        const std::uint32_t id = buckets_[low_].back();
-        buckets_[low_].pop_back();
+        while (heads_[low_] == NONE) ++low_;
+        const std::uint32_t id = heads_[low_];
+        heads_[low_] = next_[id];
         return id;
     }
 
 private:
-    // Scores beyond these (only from outlandish weights) share the end buckets.
-    static constexpr long LOWEST = -(1L << 16);
-    static constexpr long HIGHEST = 1L << 20;
+    static constexpr long SLACK = 256;
+    static constexpr std::uint32_t NONE = 0xffffffffU;
     Scan scan_;
     std::size_t size_ = 0;
     std::vector<std::uint32_t> stack_;
-    std::vector<std::vector<std::uint32_t>> buckets_;
+    // Bucket i holds the score base_ + i.
+    std::vector<std::uint32_t> heads_;
+    long base_ = 0;
+    std::vector<std::uint32_t> next_;
     std::size_t low_ = SIZE_MAX;
 };
 
@@ -946,7 +963,11 @@ public:
             const std::uint16_t depth = std::uint16_t(std::min(store_.depth(id) + 1, 65535));
             // All the children first, then the table: their slots are
             // fetched from memory meanwhile, not one after another.
-            if (kids_.size() < moves.size()) kids_.resize(moves.size());
+            if (kids_room_ < moves.size()) {
+                // Left uninitialised: every child is copied in before use.
+                kids_room_ = std::max<std::size_t>(moves.size(), 2 * kids_room_);
+                kids_ = std::make_unique_for_overwrite<Work[]>(kids_room_);
+            }
             kid_hashes.resize(moves.size());
             for (std::size_t j = 0; j < moves.size(); ++j) {
                 Work& kid = kids_[j];
@@ -1073,7 +1094,8 @@ private:
     std::vector<std::uint8_t> expanded_;
     std::vector<OpenList> open_;
     // The children of the position being expanded.
-    std::vector<Work> kids_;
+    std::unique_ptr<Work[]> kids_;
+    std::size_t kids_room_ = 0;
     std::uint32_t best_ = 0;
     long best_score_ = 0;
 };
