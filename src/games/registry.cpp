@@ -88,6 +88,7 @@ void registerGames(GameManager& gm) {
         FAMILY("freecell", registerFreeCellGames),
         FAMILY("glenwood", registerGlenwoodGames, "canfield"),
         FAMILY("golf", registerGolfGames),
+        FAMILY("gypsy", registerGypsyGames),
         FAMILY("harp", registerHarpGames, "spider"),
         FAMILY("interlock", registerInterlockGames),
         FAMILY("klondike", registerKlondikeGames),

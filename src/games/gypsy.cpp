@@ -1,0 +1,358 @@
+// The Gypsy family: two decks, rows down in alternate colours, eight
+// foundations up by suit and a talon that deals a card to every row.
+#include "games/gypsy.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/acard.h"
+#include "engine/gamedb.h"
+#include "engine/hint.h"
+#include "engine/mygettext.h"
+#include "engine/openstack.h"
+#include "engine/rowstack.h"
+#include "engine/stackkinds.h"
+#include "games/family.h"
+
+namespace tavro {
+
+// ------------------------------------------------------------ shared kinds
+
+bool DieRussische_Foundation::acceptsCards(const Stack* from_stack, const CardList& cs) const {
+    if (!basicAcceptsCards(from_stack, cs)) return false;
+    if (cards.empty()) return true;
+    // The stripped suit has no Two to Six: the Seven follows the Ace.
+    const int top = cards.back()->rank == ACE ? 5 : cards.back()->rank;
+    return cs.front()->rank == (top + cap.dir) % cap.mod;
+}
+
+Gypsy::Gypsy(const GameInfo& gi) : Game(gi) {
+    Talon_Class = stackKind<DealRowTalonStack>();
+    Foundation_Class = stackKind<SS_FoundationStack>();
+    RowStack_Class = stackKind<AC_RowStack>();
+    Hint_Class = hintKind<KlondikeType_Hint>();
+    HighlightMatch_Rule = &Game::_shallHighlightMatch_AC;
+}
+
+std::unique_ptr<Layout> Gypsy::createTable() {
+    auto l = std::make_unique<Layout>(*this);
+    l->createGame(Layout_Method,
+                  LayoutClasses{.talon_class = Talon_Class,
+                                .waste_class = Waste_Class ? Waste_Class : stackKind<WasteStack>(),
+                                .foundation_class = {Foundation_Class},
+                                .row_class = RowStack_Class,
+                                .reserve_class = ReserveStack_Class},
+                  knobs.layout.filled({.rows = 8, .waste = 0, .texts = true}));
+    return l;
+}
+
+void Gypsy::startGame() {
+    _dealNumRows(2, knobs.flip ? 1 : 0);
+    _startAndDealRow();
+}
+
+namespace {
+
+// ------------------------------------------------------------ stack kinds
+
+// Cards come back off the foundations only after the last deal.
+struct Giant_Foundation : SS_FoundationStack {
+    using SS_FoundationStack::SS_FoundationStack;
+    bool canMoveCards(const CardList& cs) const override {
+        return SS_FoundationStack::canMoveCards(cs) && game->s.talon->cards.empty();
+    }
+};
+
+// 79 cards: eight rows over all nine, then the last seven to the middle rows.
+struct Irmgard_Talon : TalonStack {
+    using TalonStack::TalonStack;
+    int dealCards(bool sound = false) override {
+        if (cards.empty()) return 0;
+        if (cards.size() > 7) return dealRow({.sound = sound});
+        return dealRow({.rows = slice(game->s.rows, 1, 8), .sound = sound});
+    }
+};
+
+// An empty row takes one card, never a run.
+struct DieRussische_RowStack : AC_RowStack {
+    using AC_RowStack::AC_RowStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        return AC_RowStack::acceptsCards(from_stack, cs) && (!cards.empty() || cs.size() == 1);
+    }
+};
+
+// The Ace starts a row and never goes onto a card.
+struct SwissPatience_RowStack : AC_RowStack {
+    using AC_RowStack::AC_RowStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        if (cs.front()->rank == ACE && !cards.empty()) return false;
+        return AC_RowStack::acceptsCards(from_stack, cs);
+    }
+};
+
+// Deals while it holds face-down cards; once they are gone, single cards
+// may be parked on it, one on another, and taken back from the top.
+class RightTriangle_Talon : public DealRowTalonStack {
+public:
+    RightTriangle_Talon(double x, double y, Game& game, const StackArgs& args = {})
+        : DealRowTalonStack(x, y, game, args.filled({.max_move = 1, .max_accept = 1, .max_cards = 999999})) {}
+
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        return basicAcceptsCards(from_stack, cs);
+    }
+    bool canMoveCards(const CardList& cs) const override { return basicCanMoveCards(cs); }
+    bool canFlipCard() const override { return false; }
+    bool canDealCards() const override { return !cards.empty() && !cards.back()->face_up; }
+    std::pair<Stack*, int> canDropCards(const StackList& stacks) const override {
+        return openstack_rules::canDropCards(*this, stacks);
+    }
+    int clickHandler(const Event* event) override {
+        if (!cards.empty() && !cards.back()->face_up) return game->dealCards(true);
+        return openstack_rules::clickHandler(*this, event);
+    }
+    int rightclickHandler(const Event* event) override { return clickHandler(event); }
+    int doubleclickHandler(const Event* event) override {
+        if (!cards.empty() && !cards.back()->face_up) return clickHandler(event);
+        return openstack_rules::doubleclickHandler(*this, event);
+    }
+    void releaseHandler(const Event* event, const GameDrag& drag, bool sound = true) override {
+        openstack_rules::releaseHandler(*this, event, drag, sound);
+    }
+    ImageRef getBottomImage() const override { return _getReserveBottomImage(); }
+    void prepareView() override { Stack::prepareView(); }
+    void resize(double xf, double yf, double widthpad = 0, double heightpad = 0) override {
+        Stack::resize(xf, yf, widthpad, heightpad);
+    }
+};
+
+// ------------------------------------------------------------ the games
+
+struct Giant : Gypsy {
+    explicit Giant(const GameInfo& gi) : Gypsy(gi) { Foundation_Class = stackKind<Giant_Foundation>(); }
+    void startGame() override { _startAndDealRow(); }
+};
+
+// A pyramid of covered cards over nine rows on the harp table; only a King
+// fills an empty row.
+struct Irmgard : Gypsy {
+    explicit Irmgard(const GameInfo& gi) : Gypsy(gi) {
+        GAME_VERSION = 2;
+        Layout_Method = &Layout::harpLayout;
+        Talon_Class = stackKind<Irmgard_Talon>();
+        RowStack_Class = stackKind<KingAC_RowStack>();
+        knobs = {.layout = {.rows = 9, .playcards = 19}};
+    }
+    void startGame() override {
+        for (std::size_t i = 1; i <= 4; ++i) s.talon->dealRow({.rows = slice(s.rows, i, 9 - i), .flip = 0, .frames = 0});
+        _startAndDealRow();
+    }
+};
+
+// Aces go home while they are dealt, and stay there.
+struct DieKoenigsbergerin : Gypsy {
+    explicit DieKoenigsbergerin(const GameInfo& gi) : Gypsy(gi) {
+        Talon_Class = stackKind<DieKoenigsbergerin_Talon>();
+        Foundation_Class = stackKind<SS_FoundationStack>({.max_move = 0});
+    }
+    void startGame() override {
+        startDealSample();
+        for (int i = 0; i < 3; ++i) s.talon->dealRow();
+    }
+};
+
+// The stripped deck, all dealt open over seven rows; one Ace starts a foundation.
+struct DieRussische : Gypsy {
+    explicit DieRussische(const GameInfo& gi) : Gypsy(gi) {
+        Talon_Class = stackKind<InitialDealTalonStack>();
+        Foundation_Class = stackKind<DieRussische_Foundation>({.max_cards = 8, .min_cards = 1});
+        RowStack_Class = stackKind<DieRussische_RowStack>();
+        knobs = {.layout = {.rows = 7, .texts = false}};
+    }
+    // The first Ace goes to the bottom of the talon, to be dealt last.
+    CardList _shuffleHook(CardList cards) override {
+        const auto ace = std::find_if(cards.begin(), cards.end(), [](const AbstractCard* c) { return c->rank == ACE; });
+        if (ace != cards.end()) std::rotate(cards.begin(), ace, ace + 1);
+        return cards;
+    }
+    void startGame() override {
+        _dealNumRows(6);
+        startDealSample();
+        for (int i = 0; i < 3; ++i) s.talon->dealRow();
+        const int suit = s.talon->cards.back()->suit;
+        s.talon->dealRow({.rows = StackList{s.foundations[static_cast<std::size_t>(2 * suit)]}});
+    }
+};
+
+// A row emptied while the talon lasts takes the talon's top card at once.
+struct Blockade : Gypsy {
+    explicit Blockade(const GameInfo& gi) : Gypsy(gi) {
+        Layout_Method = &Layout::klondikeLayout;
+        RowStack_Class = stackKind<SS_RowStack>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_SS;
+        knobs = {.layout = {.rows = 12}};
+    }
+    void startGame() override { _startAndDealRow(); }
+    void fillStack(Stack& stack) override {
+        if (!stack.cards.empty() || s.talon->cards.empty() || !contains(s.rows, &stack)) return;
+        const StateScope fill(*this, S_FILL);
+        s.talon->flipMove();
+        s.talon->moveMove(1, stack);
+    }
+};
+
+struct PhantomBlockade : Gypsy {
+    explicit PhantomBlockade(const GameInfo& gi) : Gypsy(gi) {
+        Layout_Method = &Layout::klondikeLayout;
+        RowStack_Class = stackKind<KingAC_RowStack>();
+        knobs = {.layout = {.rows = 13, .playcards = 24}};
+    }
+    void startGame() override {
+        _dealNumRows(2);
+        _startAndDealRow();
+    }
+};
+
+struct Elba : Gypsy {
+    explicit Elba(const GameInfo& gi) : Gypsy(gi) {
+        Layout_Method = &Layout::klondikeLayout;
+        RowStack_Class = stackKind<KingAC_RowStack>();
+        knobs = {.layout = {.rows = 10}};
+    }
+    void startGame() override {
+        _dealNumRows(4, 0);
+        _startAndDealRow();
+    }
+};
+
+struct Millie : Gypsy {
+    explicit Millie(const GameInfo& gi) : Gypsy(gi) {
+        Layout_Method = &Layout::klondikeLayout;
+        knobs = {.layout = {.rows = 8, .playcards = 24}};
+    }
+    void startGame() override { _startAndDealRow(); }
+};
+
+// A triangle: row k gets k covered cards.
+struct Hypotenuse : Gypsy {
+    explicit Hypotenuse(const GameInfo& gi) : Gypsy(gi) {
+        Layout_Method = &Layout::klondikeLayout;
+        RowStack_Class = stackKind<KingAC_RowStack>();
+        knobs = {.layout = {.rows = 10, .playcards = 24}};
+    }
+    void startGame() override {
+        for (std::size_t i = 1; i < s.rows.size(); ++i)
+            s.talon->dealRow({.rows = slice(s.rows, i), .flip = knobs.flip ? 1 : 0, .frames = 0});
+        _startAndDealRow();
+    }
+};
+
+struct EternalTriangle : Hypotenuse {
+    explicit EternalTriangle(const GameInfo& gi) : Hypotenuse(gi) { knobs.flip = true; }
+};
+
+// The emptied talon serves as a parking place.
+struct RightTriangle : Hypotenuse {
+    explicit RightTriangle(const GameInfo& gi) : Hypotenuse(gi) { Talon_Class = stackKind<RightTriangle_Talon>(); }
+    void createGame() override {
+        createTable();
+        sg.dropstacks.push_back(s.talon);
+        sg.openstacks.push_back(s.talon);
+        sg.reservestacks.push_back(s.talon);
+    }
+};
+
+struct Eclipse : Gypsy {
+    explicit Eclipse(const GameInfo& gi) : Gypsy(gi) {
+        Layout_Method = &Layout::klondikeLayout;
+        RowStack_Class = stackKind<SS_RowStack>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_SS;
+        knobs = {.layout = {.rows = 13}};
+    }
+    void startGame() override {
+        _dealNumRows(3);
+        _startAndDealRow();
+    }
+};
+
+// Foundations from the Two round the corner to the Ace; rows round the
+// corner too, an empty one taking only an Ace.
+struct SwissPatience : Gypsy {
+    explicit SwissPatience(const GameInfo& gi) : Gypsy(gi) {
+        Layout_Method = &Layout::klondikeLayout;
+        Foundation_Class = stackKind<SS_FoundationStack>({.base_rank = 1, .mod = 13});
+        RowStack_Class = stackKind<SwissPatience_RowStack>({.base_rank = ACE, .mod = 13});
+        knobs = {.layout = {.rows = 9}};
+    }
+    void startGame() override {
+        startDealSample();
+        for (std::size_t i = 1; i <= 4; ++i) s.talon->dealRow({.rows = slice(s.rows, i, 9 - i), .flip = 0, .frames = 0});
+        _startAndDealRow();
+    }
+};
+
+struct YeastDough : Gypsy {
+    explicit YeastDough(const GameInfo& gi) : Gypsy(gi) { knobs.flip = true; }
+};
+
+struct SmallTriangle : Hypotenuse {
+    explicit SmallTriangle(const GameInfo& gi) : Hypotenuse(gi) { knobs.layout = {.rows = 7, .playcards = 20}; }
+};
+
+}  // namespace
+
+void registerGypsyGames(GameManager& gm) {
+    using namespace GI;
+    using namespace dealt;
+    // Rows of `down` covered cards under one open card, eight foundations.
+    const auto rows = [](DealtStacks down, int talon, int foundations = 8) {
+        DealtStacks all = down, up = down;
+        for (int& n : all.each) n += 1;
+        for (int& n : up.each) n = 1;
+        return DealtCounts{.talon = talon, .foundations = same(foundations, 0), .rows = all, .rows_face_up = up};
+    };
+    const auto open = [](int nrows, int per_row, int talon, int foundations = 8) {
+        return DealtCounts{.talon = talon, .foundations = same(foundations, 0), .rows = same(nrows, per_row)};
+    };
+    registerTable(gm, {
+        game<Gypsy>({.id = 1, .name = n_("Gypsy"), .game_type = GT_GYPSY, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .altnames = {n_("Normandy")}, .dealt = rows(same(8, 2), 80)}),
+        game<Giant>({.id = 65, .name = n_("Giant"), .game_type = GT_GYPSY, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = open(8, 1, 96)}),
+        game<Irmgard>({.id = 3, .name = n_("Irmgard"), .game_type = GT_GYPSY, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = rows(DealtStacks{0, 1, 2, 3, 4, 3, 2, 1, 0}, 79)}),
+        game<DieKoenigsbergerin>({.id = 119, .name = n_("Die Koenigsbergerin"), .game_type = GT_GYPSY, .decks = 2,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.talon = anyCounts(1), .foundations = anyCounts(8), .rows = same(8, 3)}}),
+        game<DieRussische>({.id = 174, .name = n_("Russian Patience"), .game_type = GT_KLONDIKE | GT_OPEN | GT_STRIPPED,
+            .decks = 2, .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .altnames = {n_("Die Russische")},
+            .ranks = std::vector<int>{0, 6, 7, 8, 9, 10, 11, 12},
+            .dealt = {.talon = 0, .foundations = spread(8, 1), .rows = same(7, 9)}}),
+        game<Blockade>({.id = 226, .name = n_("Blockade"), .game_type = GT_GYPSY, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = open(12, 1, 92)}),
+        game<PhantomBlockade>({.id = 469, .name = n_("Phantom Blockade"), .game_type = GT_GYPSY, .decks = 2,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = open(13, 3, 65)}),
+        game<Elba>({.id = 478, .name = n_("Elba"), .game_type = GT_GYPSY, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = rows(same(10, 4), 54)}),
+        game<Millie>({.id = 487, .name = n_("Millie"), .game_type = GT_GYPSY, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = open(8, 1, 96)}),
+        game<Hypotenuse>({.id = 566, .name = n_("Hypotenuse"), .game_type = GT_GYPSY, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .altnames = {n_("Brazilian Patience")}, .dealt = rows(staircase(0, 9), 49)}),
+        game<EternalTriangle>({.id = 567, .name = n_("Eternal Triangle"), .game_type = GT_GYPSY, .decks = 2,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .altnames = {n_("Lobachevsky")},
+            .dealt = {.talon = 49, .foundations = same(8, 0), .rows = staircase(1, 10)}}),
+        game<RightTriangle>({.id = 568, .name = n_("Right Triangle"), .game_type = GT_GYPSY, .decks = 2,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = rows(staircase(0, 9), 49)}),
+        game<Eclipse>({.id = 584, .name = n_("Eclipse"), .game_type = GT_GYPSY, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = open(13, 4, 52)}),
+        game<SwissPatience>({.id = 842, .name = n_("Swiss Patience"), .game_type = GT_GYPSY, .decks = 1,
+            .redeals = 0, .skill_level = SL_BALANCED,
+            .dealt = rows(DealtStacks{0, 1, 2, 3, 4, 3, 2, 1, 0}, 27, 4)}),
+        game<YeastDough>({.id = 890, .name = n_("Yeast Dough"), .game_type = GT_GYPSY, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = open(8, 3, 80)}),
+        game<SmallTriangle>({.id = 912, .name = n_("Small Triangle"), .game_type = GT_GYPSY, .decks = 1,
+            .redeals = 0, .skill_level = SL_BALANCED, .dealt = rows(staircase(0, 6), 24, 4)}),
+    });
+}
+
+}  // namespace tavro

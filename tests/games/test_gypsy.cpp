@@ -1,0 +1,271 @@
+// The Gypsy family on the headless front end: its registrations, the deals
+// and talons that differ from the base, and what its stacks accept and give up.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/foundation.h"
+#include "engine/qelutil.h"
+#include "games/gypsy.h"
+
+#include "games_test_util.h"
+
+namespace tavro {
+namespace {
+
+using gamestest::Bare;
+using gamestest::Dealt;
+using gamestest::expectRegistrations;
+using testing_cards::C;
+
+TEST(GypsyFamily, RegistersItsGames) {
+    using namespace GI;
+    expectRegistrations(registerGypsyGames, {
+        {1, "Gypsy", "Gypsy", GT_GYPSY, 2, SL_MOSTLY_SKILL, {"Normandy"}},
+        {65, "Giant", "Giant", GT_GYPSY, 2, SL_MOSTLY_SKILL, {}},
+        {3, "Irmgard", "Irmgard", GT_GYPSY, 2, SL_MOSTLY_SKILL, {}},
+        {119, "Die Koenigsbergerin", "DieKoenigsbergerin", GT_GYPSY, 2, SL_MOSTLY_SKILL, {}},
+        {174, "Russian Patience", "DieRussische", GT_KLONDIKE | GT_OPEN | GT_STRIPPED, 2, SL_MOSTLY_SKILL,
+         {"Die Russische"}},
+        {226, "Blockade", "Blockade", GT_GYPSY, 2, SL_BALANCED, {}},
+        {469, "Phantom Blockade", "PhantomBlockade", GT_GYPSY, 2, SL_MOSTLY_SKILL, {}},
+        {478, "Elba", "Elba", GT_GYPSY, 2, SL_MOSTLY_SKILL, {}},
+        {487, "Millie", "Millie", GT_GYPSY, 2, SL_BALANCED, {}},
+        {566, "Hypotenuse", "Hypotenuse", GT_GYPSY, 2, SL_MOSTLY_SKILL, {"Brazilian Patience"}},
+        {567, "Eternal Triangle", "EternalTriangle", GT_GYPSY, 2, SL_MOSTLY_SKILL, {"Lobachevsky"}},
+        {568, "Right Triangle", "RightTriangle", GT_GYPSY, 2, SL_MOSTLY_SKILL, {}},
+        {584, "Eclipse", "Eclipse", GT_GYPSY, 2, SL_MOSTLY_SKILL, {}},
+        {842, "Swiss Patience", "SwissPatience", GT_GYPSY, 1, SL_BALANCED, {}},
+        {890, "Yeast Dough", "YeastDough", GT_GYPSY, 2, SL_MOSTLY_SKILL, {}},
+        {912, "Small Triangle", "SmallTriangle", GT_GYPSY, 1, SL_BALANCED, {}},
+    });
+    GameManager gm;
+    registerGypsyGames(gm);
+    EXPECT_EQ(gm.get(174)->ncards, 64);
+    EXPECT_EQ(gm.get(842)->ncards, 52);
+}
+
+TEST(GypsyFamily, EveryGameHasItsRulesPage) {
+    GameManager gm;
+    registerGypsyGames(gm);
+    const std::filesystem::path dir = std::filesystem::path(TAVRO_SOURCE_DIR) / "data" / "html" / "rules";
+    for (const GameInfo* gi : gm.getAllGames()) {
+        const std::string page = gi->rules_filename.value_or(latin1_normalize(gi->en_name) + ".html");
+        EXPECT_TRUE(std::filesystem::is_regular_file(dir / page)) << gi->name << ": " << page;
+    }
+}
+
+// ------------------------------------------------------------ talons
+
+TEST(GypsyTalons, GypsyDealsTenRowsAndThenNothing) {
+    Dealt d(1);
+    for (int click = 1; click <= 10; ++click) EXPECT_EQ(d.talon().clickHandler(nullptr), 8) << click;
+    EXPECT_TRUE(d.talon().cards.empty());
+    EXPECT_EQ(d.talon().clickHandler(nullptr), 0);
+    for (Stack* r : d.g().s.rows) EXPECT_EQ(r->cards.size(), 13u);
+}
+
+TEST(GypsyTalons, IrmgardDealsEightFullRowsThenTheSevenMiddleOnes) {
+    Dealt d(3);
+    for (int click = 1; click <= 8; ++click) EXPECT_EQ(d.talon().clickHandler(nullptr), 9) << click;
+    std::vector<std::size_t> before;
+    for (Stack* r : d.g().s.rows) before.push_back(r->cards.size());
+    EXPECT_EQ(d.talon().clickHandler(nullptr), 7);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(d.row(i).cards.size(), before[static_cast<std::size_t>(i)] + (i == 0 || i == 8 ? 0 : 1)) << i;
+    EXPECT_TRUE(d.talon().cards.empty());
+    EXPECT_EQ(d.g().gameVersion(), 2);
+}
+
+TEST(GypsyTalons, DieKoenigsbergerinSendsEveryAceHomeWhileDealing) {
+    Bare b(119);
+    // From the top of the talon: an Ace of Clubs, a Five, the second Ace of
+    // Clubs, a Six; the rows get the Five and the Six.
+    auto& t = b.talon().cards;
+    const auto take = [&](int suit, int rank, int deck_copy) {
+        int seen = 0;
+        for (auto it = t.begin(); it != t.end(); ++it)
+            if ((*it)->suit == suit && (*it)->rank == rank && seen++ == deck_copy) {
+                AbstractCard* c = *it;
+                t.erase(it);
+                t.push_back(c);
+                return;
+            }
+    };
+    take(HEART, 5, 0);
+    take(CLUB, ACE, 1);
+    take(HEART, 4, 0);
+    take(CLUB, ACE, 0);
+    const std::size_t n = t.size();
+    EXPECT_EQ(b.talon().dealRowAvail({.rows = StackList{&b.row(0), &b.row(1)}}), 4);
+    EXPECT_EQ(t.size(), n - 4);
+    EXPECT_EQ(b.foundation(0).cards.size(), 1u);  // the first Clubs foundation
+    EXPECT_EQ(b.foundation(1).cards.size(), 1u);  // the second
+    ASSERT_EQ(b.row(0).cards.size(), 1u);
+    EXPECT_EQ(b.row(0).cards.back()->rank, 4);
+    ASSERT_EQ(b.row(1).cards.size(), 1u);
+    EXPECT_EQ(b.row(1).cards.back()->rank, 5);
+    // The deal undoes as one action.
+    b.g().finishMove();
+    b.g().undo();
+    EXPECT_EQ(t.size(), n);
+    EXPECT_TRUE(b.foundation(0).cards.empty());
+}
+
+TEST(GypsyTalons, DieKoenigsbergerinOpeningDealLeavesNoAceOnTheRows) {
+    for (const char* number : {"1", "2", "3"}) {
+        Dealt d(119, number);
+        int aces = 0;
+        for (Stack* f : d.g().s.foundations) aces += static_cast<int>(f->cards.size());
+        for (Stack* r : d.g().s.rows) {
+            EXPECT_EQ(r->cards.size(), 3u);
+            for (const AbstractCard* c : r->cards) EXPECT_NE(c->rank, ACE);
+        }
+        EXPECT_EQ(static_cast<int>(d.talon().cards.size()), 104 - 24 - aces);
+        for (Stack* f : d.g().s.foundations)
+            if (!f->cards.empty()) EXPECT_FALSE(f->canMoveCards({f->cards.back()}));
+    }
+}
+
+// Right Triangle's talon deals while it has face-down cards, then parks cards.
+TEST(GypsyTalons, RightTriangleParksCardsOnItsEmptiedTalon) {
+    Dealt d(568);
+    TalonStack& t = d.talon();
+    d.place(d.row(0), {{HEART, 9}});
+    const CardList nine{d.row(0).cards.back()};
+    EXPECT_FALSE(t.acceptsCards(&d.row(0), nine)) << "face-down cards left";
+    while (t.canDealCards()) t.clickHandler(nullptr);
+    ASSERT_TRUE(t.cards.empty());
+    EXPECT_TRUE(contains(d.g().sg.reservestacks, &t));
+    EXPECT_TRUE(t.acceptsCards(&d.row(0), nine));
+    d.row(0).moveMove(1, t);
+    d.place(d.row(1), {{CLUB, 2}});
+    const CardList two{d.row(1).cards.back()};
+    EXPECT_TRUE(t.acceptsCards(&d.row(1), two)) << "any card on a parked one";
+    d.row(1).moveMove(1, t);
+    EXPECT_TRUE(t.canMoveCards({t.cards.back()}));
+    EXPECT_FALSE(t.canMoveCards(Dealt::top(t, 2)));
+    EXPECT_FALSE(t.canDealCards());
+    EXPECT_EQ(t.clickHandler(nullptr), 0);
+}
+
+// ------------------------------------------------------------ deals
+
+TEST(GypsyDeals, RussianPatienceDealsEverythingOpenAndOneAceHome) {
+    for (const char* number : {"1", "2", "98765432101234567"}) {
+        Dealt d(174, number);
+        int home = 0;
+        for (std::size_t i = 0; i < 8; ++i) {
+            const Stack& f = d.foundation(static_cast<int>(i));
+            if (f.cards.empty()) continue;
+            ++home;
+            EXPECT_EQ(f.cards[0]->rank, ACE);
+            EXPECT_EQ(static_cast<std::size_t>(2 * f.cards[0]->suit), i) << "the first foundation of its suit";
+            EXPECT_FALSE(f.canMoveCards({f.cards.back()})) << "the first card stays";
+        }
+        EXPECT_EQ(home, 1);
+        EXPECT_TRUE(d.talon().cards.empty());
+    }
+}
+
+TEST(GypsyDeals, BlockadeRefillsAnEmptiedRowWhileTheTalonLasts) {
+    Bare b(226);
+    b.place(b.row(0), {{SPADE, 5}});
+    b.place(b.row(1), {{SPADE, 6}});
+    const std::size_t n = b.talon().cards.size();
+    b.row(0).moveMove(1, b.row(1));
+    ASSERT_EQ(b.row(0).cards.size(), 1u);
+    EXPECT_TRUE(b.row(0).cards.back()->face_up);
+    EXPECT_EQ(b.talon().cards.size(), n - 1);
+    // With the talon gone the row stays empty.
+    while (!b.talon().cards.empty()) b.row(5).addCard(b.talon().removeCard());
+    b.row(0).moveMove(1, b.row(4));
+    EXPECT_TRUE(b.row(0).cards.empty());
+}
+
+// ------------------------------------------------------------ what stacks take
+
+TEST(GypsyRules, WhatTheStacksAccept) {
+    struct Case {
+        const char* what;
+        int id;
+        bool foundation;       // else row 1
+        std::vector<C> under;  // on the target
+        std::vector<C> moved;  // from row 0
+        bool accepts;
+    };
+    const Case cases[] = {
+        {"the Seven follows the Ace", 174, true, {{CLUB, ACE}}, {{CLUB, 6}}, true},
+        {"no Eight on the Ace", 174, true, {{CLUB, ACE}}, {{CLUB, 7}}, false},
+        {"the suit counts", 174, true, {{CLUB, ACE}}, {{SPADE, 6}}, false},
+        {"a full foundation", 174, true, {{CLUB, ACE}, {CLUB, 6}, {CLUB, 7}, {CLUB, 8}, {CLUB, 9}, {CLUB, 10},
+                                           {CLUB, 11}, {CLUB, KING}}, {{CLUB, KING}}, false},
+        {"one card to an empty row", 174, false, {}, {{CLUB, 9}}, true},
+        {"no run to an empty row", 174, false, {}, {{CLUB, 9}, {HEART, 8}}, false},
+        {"a run onto a card", 174, false, {{DIAMOND, 10}}, {{CLUB, 9}, {HEART, 8}}, true},
+        {"an Ace to an empty row", 842, false, {}, {{CLUB, ACE}}, true},
+        {"no Ace onto a Two", 842, false, {{HEART, 1}}, {{CLUB, ACE}}, false},
+        {"a King onto an Ace", 842, false, {{HEART, ACE}}, {{CLUB, KING}}, true},
+        {"no other card to an empty row", 842, false, {}, {{CLUB, KING}}, false},
+        {"the foundation starts with a Two", 842, true, {}, {{CLUB, 1}}, true},
+        {"not with an Ace", 842, true, {}, {{CLUB, ACE}}, false},
+        {"the Ace after the King", 842, true, {{CLUB, 1}, {CLUB, KING}}, {{CLUB, ACE}}, true},
+        {"Blockade builds by suit", 226, false, {{CLUB, 9}}, {{CLUB, 8}}, true},
+        {"not by colour", 226, false, {{CLUB, 9}}, {{HEART, 8}}, false},
+        {"only a King fills an Irmgard row", 3, false, {}, {{CLUB, QUEEN}}, false},
+        {"a King does", 3, false, {}, {{CLUB, KING}}, true},
+    };
+    for (const Case& c : cases) {
+        Bare b(c.id);
+        Stack& to = c.foundation ? b.foundation(0) : b.row(1);
+        b.place(to, c.under);
+        b.place(b.row(0), c.moved);
+        EXPECT_EQ(to.acceptsCards(&b.row(0), Dealt::top(b.row(0), c.moved.size())), c.accepts)
+            << b.g().gameinfo.name << ": " << c.what;
+    }
+}
+
+TEST(GypsyRules, GiantGivesFoundationCardsBackOnlyAfterTheLastDeal) {
+    Dealt d(65);
+    d.place(d.foundation(0), {{CLUB, ACE}, {CLUB, 1}});
+    const CardList two{d.foundation(0).cards.back()};
+    EXPECT_FALSE(d.foundation(0).canMoveCards(two));
+    while (!d.talon().cards.empty()) d.talon().clickHandler(nullptr);
+    EXPECT_TRUE(d.foundation(0).canMoveCards(two));
+}
+
+// ------------------------------------------------------------ the demo
+
+// Not a test: the demo's win rate on 50 deals of each game (GYPSY_DEMO_IDS
+// limits the games), for the family's closing note.
+TEST(GypsyFamily, DISABLED_DemoWinRates) {
+    std::vector<int> ids;
+    if (const char* only = std::getenv("GYPSY_DEMO_IDS")) {
+        std::istringstream in(only);
+        for (int id; in >> id;) ids.push_back(id);
+    } else {
+        GameManager gm;
+        registerGypsyGames(gm);
+        for (const GameInfo* gi : gm.getAllGames()) ids.push_back(gi->id);
+    }
+    for (const int id : ids) {
+        int won = 0;
+        for (int deal = 1; deal <= 50; ++deal) {
+            gamestest::Played p(id);
+            p.deal(std::to_string(deal));
+            p.game->startDemo(0);
+            p.app.loop.runPending();
+            won += p.game->isGameWon();
+        }
+        std::printf("%6d %-30s %2d/50\n", id, gamestest::builtinGames().get(id)->name.c_str(), won);
+        std::fflush(stdout);
+    }
+}
+
+}  // namespace
+}  // namespace tavro
