@@ -1,5 +1,7 @@
 // The Gypsy family: two decks, rows down in alternate colours, eight
-// foundations up by suit and a talon that deals a card to every row.
+// foundations up by suit and a talon that deals a card to every row; the
+// Miss Milligan games with their reserves, and the Milligan Harp games dealt
+// as a staircase, some of them on Yukon or Spider rows.
 #include "games/gypsy.h"
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include "engine/rowstack.h"
 #include "engine/stackkinds.h"
 #include "games/family.h"
+#include "games/spider.h"
 
 namespace tavro {
 
@@ -299,6 +302,127 @@ struct SmallTriangle : Hypotenuse {
     explicit SmallTriangle(const GameInfo& gi) : Hypotenuse(gi) { knobs.layout = {.rows = 7, .playcards = 20}; }
 };
 
+// ------------------------------------------------------------ Miss Milligan
+
+// Set aside one card or run, once the talon is spent; it leaves as from a row.
+struct MissMilligan_ReserveStack : AC_RowStack {
+    using AC_RowStack::AC_RowStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        return cards.empty() && game->s.talon->cards.empty() && AC_RowStack::acceptsCards(from_stack, cs);
+    }
+    ImageRef getBottomImage() const override { return _getReserveBottomImage(); }
+};
+
+// The talon at the top left with the foundations beside it, the reserves
+// down the left side and the rows to their right.
+struct MissMilligan : Gypsy {
+    explicit MissMilligan(const GameInfo& gi) : Gypsy(gi) {
+        Foundation_Class = stackKind<SS_FoundationStack>({.max_move = 0});
+        RowStack_Class = stackKind<KingAC_RowStack>();
+        ReserveStack_Class = stackKind<MissMilligan_ReserveStack>();
+        knobs = {.layout = {.rows = 8, .reserves = 1}};
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        const int rows = knobs.layout.rows.value_or(8), reserves = knobs.layout.reserves.value_or(1);
+        setSize(XM + (1 + std::max(8, rows)) * XS, YM + (1 + std::max(4, reserves)) * YS + l.TEXT_HEIGHT);
+        s.talon = &talonAt(*this, Talon_Class, XM, YM);
+        l.createText(*s.talon, "s");
+        for (int i = 0; i < 8; ++i) s.foundations.push_back(&Foundation_Class(XM + (i + 1) * XS, YM, *this, {.suit = i / 2}));
+        for (int k = 0; k < reserves; ++k)
+            s.reserves.push_back(&ReserveStack_Class(XM, YM + YS + l.TEXT_HEIGHT + k * YS, *this));
+        int rx = XM + XS - l.CW / 2;
+        const int ry = YM + YS - l.CH / 2;
+        if (reserves > 0)
+            setRegion(s.reserves, Rect{-999, ry + l.TEXT_HEIGHT, rx - 1, 999999});
+        else
+            rx = -999;
+        for (int i = 0; i < rows; ++i)
+            s.rows.push_back(&RowStack_Class(XM + ((8 - rows) * XS) / 2 + (i + 1) * XS, YM + YS, *this));
+        setRegion(s.rows, Rect{rx, ry, 999999, 999999});
+        l.defaultStackGroups();
+    }
+    void startGame() override { _startAndDealRow(); }
+};
+
+// Any card fills an empty row.
+struct ImperialGuards : MissMilligan {
+    explicit ImperialGuards(const GameInfo& gi) : MissMilligan(gi) { RowStack_Class = stackKind<AC_RowStack>(); }
+};
+
+// A free cell from the start, and foundation cards may come back.
+struct Nomad : MissMilligan {
+    explicit Nomad(const GameInfo& gi) : MissMilligan(gi) {
+        Foundation_Class = stackKind<SS_FoundationStack>();
+        RowStack_Class = stackKind<AC_RowStack>();
+        ReserveStack_Class = stackKind<ReserveStack>();
+    }
+    void startGame() override {
+        _dealNumRows(3);
+        _startAndDealRow();
+    }
+};
+
+struct MilliganCell : MissMilligan {
+    explicit MilliganCell(const GameInfo& gi) : MissMilligan(gi) {
+        ReserveStack_Class = stackKind<ReserveStack>();
+        knobs.layout.reserves = 4;
+    }
+};
+
+// ------------------------------------------------------------ Milligan Harp
+
+// A staircase: row k gets k cards, then the open row.
+struct MilliganHarp : Gypsy {
+    explicit MilliganHarp(const GameInfo& gi) : Gypsy(gi) {
+        Foundation_Class = stackKind<SS_FoundationStack>({.max_move = 0});
+    }
+    void startGame() override {
+        for (std::size_t i = 0; i + 1 < s.rows.size(); ++i)
+            s.talon->dealRow({.rows = slice(s.rows, i + 1), .flip = knobs.flip ? 1 : 0, .frames = 0});
+        _startAndDealRow();
+    }
+};
+
+struct Carlton : MilliganHarp {
+    explicit Carlton(const GameInfo& gi) : MilliganHarp(gi) { knobs.flip = true; }
+};
+
+// Spider's rows: down regardless of suit, runs of one suit move.
+struct Steve : Carlton {
+    explicit Steve(const GameInfo& gi) : Carlton(gi) {
+        RowStack_Class = stackKind<Spider_SS_RowStack>();
+        Hint_Class = hintKind<Spider_Hint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_RK;
+    }
+    int getQuickPlayScore(int ncards, const Stack& from_stack, const Stack& to_stack) const override {
+        return _getSpiderQuickPlayScore(ncards, from_stack, to_stack);
+    }
+};
+
+// Yukon's rows: any face-up group moves when its first card fits.
+struct LexingtonHarp : MilliganHarp {
+    explicit LexingtonHarp(const GameInfo& gi) : MilliganHarp(gi) {
+        GAME_VERSION = 2;
+        RowStack_Class = stackKind<Yukon_AC_RowStack>();
+        Hint_Class = hintKind<YukonType_Hint>();
+    }
+    std::vector<std::pair<StackList, int>> getHighlightPilesStacks() const override { return {}; }
+};
+
+struct Brunswick : LexingtonHarp {
+    explicit Brunswick(const GameInfo& gi) : LexingtonHarp(gi) { knobs.flip = true; }
+};
+
+struct Mississippi : LexingtonHarp {
+    explicit Mississippi(const GameInfo& gi) : LexingtonHarp(gi) { knobs.layout.rows = 7; }
+};
+
+struct Griffon : Mississippi {
+    explicit Griffon(const GameInfo& gi) : Mississippi(gi) { knobs.flip = true; }
+};
+
 }  // namespace
 
 void registerGypsyGames(GameManager& gm) {
@@ -313,6 +437,14 @@ void registerGypsyGames(GameManager& gm) {
     };
     const auto open = [](int nrows, int per_row, int talon, int foundations = 8) {
         return DealtCounts{.talon = talon, .foundations = same(foundations, 0), .rows = same(nrows, per_row)};
+    };
+    const auto milligan = [](int per_row, int reserves, int talon) {
+        return DealtCounts{.talon = talon, .foundations = same(8, 0), .rows = same(8, per_row),
+                           .reserves = same(reserves, 0)};
+    };
+    // The open staircase: row k holds k + 1 cards.
+    const auto stairs = [](int nrows, int talon) {
+        return DealtCounts{.talon = talon, .foundations = same(8, 0), .rows = staircase(1, nrows)};
     };
     registerTable(gm, {
         game<Gypsy>({.id = 1, .name = n_("Gypsy"), .game_type = GT_GYPSY, .decks = 2, .redeals = 0,
@@ -352,6 +484,28 @@ void registerGypsyGames(GameManager& gm) {
             .skill_level = SL_MOSTLY_SKILL, .dealt = open(8, 3, 80)}),
         game<SmallTriangle>({.id = 912, .name = n_("Small Triangle"), .game_type = GT_GYPSY, .decks = 1,
             .redeals = 0, .skill_level = SL_BALANCED, .dealt = rows(staircase(0, 6), 24, 4)}),
+        game<MissMilligan>({.id = 62, .name = n_("Miss Milligan"), .game_type = GT_GYPSY, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = milligan(1, 1, 96)}),
+        game<Nomad>({.id = 200, .name = n_("Nomad"), .game_type = GT_GYPSY | GT_CONTRIB | GT_ORIGINAL, .decks = 2,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = milligan(4, 1, 72)}),
+        game<MilliganCell>({.id = 78, .name = n_("Milligan Cell"), .game_type = GT_GYPSY, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = milligan(1, 4, 96)}),
+        game<MilliganHarp>({.id = 217, .name = n_("Milligan Harp"), .game_type = GT_GYPSY, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = rows(staircase(0, 7), 68)}),
+        game<Carlton>({.id = 218, .name = n_("Carlton"), .game_type = GT_GYPSY, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = stairs(8, 68)}),
+        game<LexingtonHarp>({.id = 68, .name = n_("Lexington Harp"), .game_type = GT_YUKON, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED, .altnames = {n_("Milligan Yukon")}, .dealt = rows(staircase(0, 7), 68)}),
+        game<Brunswick>({.id = 154, .name = n_("Brunswick"), .game_type = GT_YUKON, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = stairs(8, 68)}),
+        game<Mississippi>({.id = 121, .name = n_("Mississippi"), .game_type = GT_YUKON | GT_XORIGINAL, .decks = 2,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = rows(staircase(0, 6), 76)}),
+        game<Griffon>({.id = 122, .name = n_("Griffon"), .game_type = GT_YUKON | GT_XORIGINAL, .decks = 2,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = stairs(7, 76)}),
+        game<ImperialGuards>({.id = 486, .name = n_("Imperial Guards"), .game_type = GT_GYPSY, .decks = 2,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = milligan(1, 1, 96)}),
+        game<Steve>({.id = 498, .name = n_("Steve"), .game_type = GT_GYPSY, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = stairs(8, 68)}),
     });
 }
 

@@ -57,5 +57,6 @@ protected:
 };
 
 void registerGypsyGames(GameManager& gm);
+void registerSanibelGames(GameManager& gm);
 
 }  // namespace tavro

@@ -88,11 +88,12 @@ void registerGames(GameManager& gm) {
         FAMILY("freecell", registerFreeCellGames),
         FAMILY("glenwood", registerGlenwoodGames, "canfield"),
         FAMILY("golf", registerGolfGames),
-        FAMILY("gypsy", registerGypsyGames),
+        FAMILY("gypsy", registerGypsyGames, "spider"),
         FAMILY("harp", registerHarpGames, "spider"),
         FAMILY("interlock", registerInterlockGames),
         FAMILY("klondike", registerKlondikeGames),
         FAMILY("pyramid", registerPyramidGames),
+        FAMILY("sanibel", registerSanibelGames, "gypsy"),
         FAMILY("spider", registerSpiderGames),
     };
     registerModules(gm, modules);

@@ -43,9 +43,24 @@ TEST(GypsyFamily, RegistersItsGames) {
         {842, "Swiss Patience", "SwissPatience", GT_GYPSY, 1, SL_BALANCED, {}},
         {890, "Yeast Dough", "YeastDough", GT_GYPSY, 2, SL_MOSTLY_SKILL, {}},
         {912, "Small Triangle", "SmallTriangle", GT_GYPSY, 1, SL_BALANCED, {}},
+        {62, "Miss Milligan", "MissMilligan", GT_GYPSY, 2, SL_MOSTLY_SKILL, {}},
+        {200, "Nomad", "Nomad", GT_GYPSY | GT_ORIGINAL, 2, SL_MOSTLY_SKILL, {}},
+        {78, "Milligan Cell", "MilliganCell", GT_GYPSY, 2, SL_MOSTLY_SKILL, {}},
+        {217, "Milligan Harp", "MilliganHarp", GT_GYPSY, 2, SL_BALANCED, {}},
+        {218, "Carlton", "Carlton", GT_GYPSY, 2, SL_MOSTLY_SKILL, {}},
+        {68, "Lexington Harp", "LexingtonHarp", GT_YUKON, 2, SL_BALANCED, {"Milligan Yukon"}},
+        {154, "Brunswick", "Brunswick", GT_YUKON, 2, SL_BALANCED, {}},
+        {121, "Mississippi", "Mississippi", GT_YUKON | GT_XORIGINAL, 2, SL_MOSTLY_SKILL, {}},
+        {122, "Griffon", "Griffon", GT_YUKON | GT_XORIGINAL, 2, SL_MOSTLY_SKILL, {}},
+        {486, "Imperial Guards", "ImperialGuards", GT_GYPSY, 2, SL_MOSTLY_SKILL, {}},
+        {498, "Steve", "Steve", GT_GYPSY, 2, SL_BALANCED, {}},
+    });
+    expectRegistrations(registerSanibelGames, {
+        {201, "Sanibel", "Sanibel", GT_YUKON | GT_ORIGINAL, 2, SL_MOSTLY_SKILL, {}},
     });
     GameManager gm;
     registerGypsyGames(gm);
+    EXPECT_TRUE(gm.get(200)->si.game_flags & GT_CONTRIB);
     EXPECT_EQ(gm.get(174)->ncards, 64);
     EXPECT_EQ(gm.get(842)->ncards, 52);
 }
@@ -53,6 +68,7 @@ TEST(GypsyFamily, RegistersItsGames) {
 TEST(GypsyFamily, EveryGameHasItsRulesPage) {
     GameManager gm;
     registerGypsyGames(gm);
+    registerSanibelGames(gm);
     const std::filesystem::path dir = std::filesystem::path(TAVRO_SOURCE_DIR) / "data" / "html" / "rules";
     for (const GameInfo* gi : gm.getAllGames()) {
         const std::string page = gi->rules_filename.value_or(latin1_normalize(gi->en_name) + ".html");
@@ -219,6 +235,15 @@ TEST(GypsyRules, WhatTheStacksAccept) {
         {"not by colour", 226, false, {{CLUB, 9}}, {{HEART, 8}}, false},
         {"only a King fills an Irmgard row", 3, false, {}, {{CLUB, QUEEN}}, false},
         {"a King does", 3, false, {}, {{CLUB, KING}}, true},
+        {"Miss Milligan: a King-headed run to an empty row", 62, false, {}, {{CLUB, KING}, {HEART, QUEEN}}, true},
+        {"nothing else", 62, false, {}, {{CLUB, QUEEN}}, false},
+        {"Imperial Guards: any card", 486, false, {}, {{CLUB, QUEEN}}, true},
+        {"Lexington Harp: any face-up group whose first card fits", 68, false, {{DIAMOND, 9}},
+         {{CLUB, 8}, {SPADE, 3}, {HEART, KING}}, true},
+        {"the first card decides", 68, false, {{DIAMOND, 9}}, {{HEART, 8}, {SPADE, 3}}, false},
+        {"any group to an empty row", 68, false, {}, {{HEART, 8}, {SPADE, 3}}, true},
+        {"Steve: a run of one suit on any suit", 498, false, {{DIAMOND, 9}}, {{CLUB, 8}, {CLUB, 7}}, true},
+        {"a card on any suit", 498, false, {{CLUB, 9}}, {{CLUB, 8}}, true},
     };
     for (const Case& c : cases) {
         Bare b(c.id);
@@ -228,6 +253,62 @@ TEST(GypsyRules, WhatTheStacksAccept) {
         EXPECT_EQ(to.acceptsCards(&b.row(0), Dealt::top(b.row(0), c.moved.size())), c.accepts)
             << b.g().gameinfo.name << ": " << c.what;
     }
+}
+
+TEST(GypsyRules, WhatTheStacksGiveUp) {
+    struct Case {
+        const char* what;
+        int id;
+        bool foundation;  // else row 0
+        std::vector<C> cards;
+        std::size_t n;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"Nomad gives foundation cards back", 200, true, {{CLUB, ACE}, {CLUB, 1}}, 1, true},
+        {"Miss Milligan does not", 62, true, {{CLUB, ACE}, {CLUB, 1}}, 1, false},
+        {"nor Milligan Cell", 78, true, {{CLUB, ACE}, {CLUB, 1}}, 1, false},
+        {"nor Milligan Harp", 217, true, {{CLUB, ACE}, {CLUB, 1}}, 1, false},
+        {"nor Lexington Harp", 68, true, {{CLUB, ACE}, {CLUB, 1}}, 1, false},
+        {"Lexington Harp moves any face-up group", 68, false, {{CLUB, 8}, {SPADE, 3}, {HEART, KING}}, 3, true},
+        {"Steve: no run of mixed suits", 498, false, {{CLUB, 8}, {HEART, 7}}, 2, false},
+        {"a run of one suit", 498, false, {{CLUB, 8}, {CLUB, 7}}, 2, true},
+    };
+    for (const Case& c : cases) {
+        Bare b(c.id);
+        Stack& from = c.foundation ? b.foundation(0) : b.row(0);
+        b.place(from, c.cards);
+        EXPECT_EQ(from.canMoveCards(Dealt::top(from, c.n)), c.moves) << b.g().gameinfo.name << ": " << c.what;
+    }
+}
+
+TEST(GypsyRules, MissMilliganSetsARunAsideOnceTheTalonIsSpent) {
+    Bare b(62);
+    Stack& reserve = b.reserve();
+    b.place(b.row(0), {{CLUB, 9}, {HEART, 8}, {SPADE, 7}});
+    b.place(b.row(1), {{DIAMOND, 7}});
+    b.place(b.row(2), {{DIAMOND, 8}});
+    EXPECT_FALSE(reserve.acceptsCards(&b.row(0), Dealt::top(b.row(0), 1))) << "the talon still has cards";
+    while (!b.talon().cards.empty()) b.row(5).addCard(b.talon().removeCard());
+    EXPECT_TRUE(reserve.acceptsCards(&b.row(0), Dealt::top(b.row(0), 3)));
+    b.row(0).moveMove(2, reserve);
+    EXPECT_FALSE(reserve.acceptsCards(&b.row(1), Dealt::top(b.row(1), 1))) << "it holds cards";
+    // Part of the run goes back onto a row.
+    EXPECT_TRUE(reserve.canMoveCards(Dealt::top(reserve, 1)));
+    EXPECT_TRUE(b.row(2).acceptsCards(&reserve, Dealt::top(reserve, 1)));
+}
+
+TEST(GypsyTalons, SanibelTurnsItsLastThreeCardsOnceEach) {
+    GameManager gm;
+    registerSanibelGames(gm);
+    gamestest::Played p(*gm.get(201));
+    p.deal("123456");
+    Game& g = *p.game;
+    EXPECT_EQ(g.s.talon->cards.size(), 3u);
+    EXPECT_EQ(g.s.waste->cards.size(), 1u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(g.s.talon->clickHandler(nullptr), 1);
+    EXPECT_EQ(g.s.waste->cards.size(), 4u);
+    EXPECT_FALSE(g.s.talon->canDealCards()) << "no redeal";
 }
 
 TEST(GypsyRules, GiantGivesFoundationCardsBackOnlyAfterTheLastDeal) {
@@ -251,6 +332,7 @@ TEST(GypsyFamily, DISABLED_DemoWinRates) {
     } else {
         GameManager gm;
         registerGypsyGames(gm);
+        registerSanibelGames(gm);
         for (const GameInfo* gi : gm.getAllGames()) ids.push_back(gi->id);
     }
     for (const int id : ids) {
