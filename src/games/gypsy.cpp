@@ -1,7 +1,8 @@
 // The Gypsy family: two decks, rows down in alternate colours, eight
 // foundations up by suit and a talon that deals a card to every row; the
 // Miss Milligan games with their reserves, and the Milligan Harp games dealt
-// as a staircase, some of them on Yukon or Spider rows.
+// as a staircase, some of them on Yukon or Spider rows; and the games whose
+// talons, reserves or foundations have rules of their own.
 #include "games/gypsy.h"
 
 #include <algorithm>
@@ -423,6 +424,198 @@ struct Griffon : Mississippi {
     explicit Griffon(const GameInfo& gi) : Mississippi(gi) { knobs.flip = true; }
 };
 
+// ------------------------------------------------------------ Cone
+
+// Deals only while every row holds a card; its last four cards go to the reserves.
+struct Cone_Talon : DealRowTalonStack {
+    using DealRowTalonStack::DealRowTalonStack;
+    bool canDealCards() const override {
+        if (cards.empty()) return false;
+        return cards.size() == 4 ||
+               std::none_of(game->s.rows.begin(), game->s.rows.end(), [](const Stack* r) { return r->cards.empty(); });
+    }
+    int dealCards(bool sound = false) override {
+        return dealRowAvail({.rows = cards.size() == 4 ? game->s.reserves : game->s.rows, .sound = sound});
+    }
+};
+
+// Seven rows dealt as a cone; four foundations that go round the corner twice.
+struct Cone : Gypsy {
+    explicit Cone(const GameInfo& gi) : Gypsy(gi) { HighlightMatch_Rule = &Game::_shallHighlightMatch_ACW; }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        setSize(XM + 9 * XS, 3 * YM + 5 * YS);
+        s.talon = &addStack<Cone_Talon>(XM, YM);
+        l.createText(*s.talon, "s");
+        for (int k = 0; k < 4; ++k) s.reserves.push_back(&addStack<OpenStack>(XM, YM + YS + 2 * YM + k * YS, {.max_accept = 0}));
+        for (int i = 0; i < 7; ++i) s.rows.push_back(&addStack<AC_RowStack>(XM + (i + 1) * XS, YM, {.mod = 13}));
+        for (int i = 0; i < 4; ++i)
+            s.foundations.push_back(
+                &addStack<SS_FoundationStack>(XM + 8 * XS, YM + i * YS, {.suit = i, .mod = 13, .max_cards = 26}));
+        l.defaultStackGroups();
+    }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow();
+        for (std::size_t i = 1; i <= 3; ++i) s.talon->dealRow({.rows = slice(s.rows, i, 7 - i)});
+    }
+};
+
+// ------------------------------------------------------------ Surprise
+
+// Opens once the talon is spent.
+struct Surprise_ReserveStack : ReserveStack {
+    using ReserveStack::ReserveStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        return ReserveStack::acceptsCards(from_stack, cs) && game->s.talon->cards.empty();
+    }
+};
+
+struct Surprise : Gypsy {
+    explicit Surprise(const GameInfo& gi) : Gypsy(gi) { RowStack_Class = stackKind<KingAC_RowStack>(); }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        setSize(XM + 11 * XS, YM + 2 * YS + 12 * l.YOFFSET + 20);
+        s.talon = &talonAt(*this, Talon_Class, XM, YM);
+        l.createText(*s.talon, "s");
+        Stack& reserve = addStack<Surprise_ReserveStack>(XM + XS, YM, {.max_cards = 3});
+        reserve.CARD_XOFFSET = std::min(l.XOFFSET, XS / 3);
+        s.reserves.push_back(&reserve);
+        for (int i = 0; i < 8; ++i)
+            s.foundations.push_back(&Foundation_Class(XM + 3 * XS + i * XS, YM, *this, {.suit = i / 2}));
+        for (int i = 0; i < 11; ++i) s.rows.push_back(&RowStack_Class(XM + i * XS, YM + YS + l.TEXT_HEIGHT, *this));
+        l.defaultStackGroups();
+    }
+    void startGame() override {
+        for (std::size_t i = 1; i <= 5; ++i) s.talon->dealRow({.rows = slice(s.rows, i, 11 - i), .flip = 0, .frames = 0});
+        _startAndDealRow();
+    }
+};
+
+// ------------------------------------------------------------ Trapdoor
+
+// Each deal first drops the card waiting on every reserve onto its row,
+// fitting or not, then gives every reserve a new card.
+struct Trapdoor_Talon : DealRowTalonStack {
+    using DealRowTalonStack::DealRowTalonStack;
+    int dealCards(bool sound = false) override {
+        if (cards.empty()) return 0;
+        Game& g = *game;
+        int n = 0;
+        for (std::size_t i = 0; i < g.s.rows.size() && i < g.s.reserves.size(); ++i) {
+            if (g.s.reserves[i]->cards.empty()) continue;
+            g.moveMove(1, *g.s.reserves[i], *g.s.rows[i]);
+            ++n;
+        }
+        return n + dealRowAvail({.rows = g.s.reserves, .sound = sound});
+    }
+};
+
+// A reserve under every row, refilled by each deal.
+struct Trapdoor : Gypsy {
+    explicit Trapdoor(const GameInfo& gi) : Gypsy(gi) {
+        Talon_Class = stackKind<Trapdoor_Talon>();
+        ReserveStack_Class = stackKind<OpenStack>();
+        knobs = {.layout = {.rows = 8, .reserves = 8}};
+    }
+    void startGame() override {
+        Gypsy::startGame();
+        s.talon->dealCards();
+    }
+};
+
+// Spider's rows over ten trapdoors; runs go home to a foundation of their suit.
+struct TrapdoorSpider : Trapdoor {
+    explicit TrapdoorSpider(const GameInfo& gi) : Trapdoor(gi) {
+        Foundation_Class = stackKind<Spider_SS_Foundation>();
+        RowStack_Class = stackKind<Spider_RowStack>();
+        Hint_Class = hintKind<Spider_Hint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_RK;
+        knobs = {.layout = {.rows = 10, .reserves = 10}};
+    }
+    void startGame() override {
+        const int flip = knobs.flip ? 1 : 0;
+        _dealNumRows(3, flip);
+        s.talon->dealRow({.rows = StackList{s.rows[0], s.rows[3], s.rows[6], s.rows[9]}, .flip = flip, .frames = 0});
+        _startAndDealRow();
+        s.talon->dealCards();
+    }
+    int getQuickPlayScore(int ncards, const Stack& from_stack, const Stack& to_stack) const override {
+        return _getSpiderQuickPlayScore(ncards, from_stack, to_stack);
+    }
+};
+
+// ------------------------------------------------------------ Flamenco
+
+// Each suit has a foundation up from the Ace and one down from the King,
+// started with the first deck's Aces and Kings.
+struct Flamenco : Gypsy {
+    using Gypsy::Gypsy;
+    void createGame() override {
+        Layout l(*this);
+        l.createGame(&Layout::gypsyLayout,
+                     LayoutClasses{.talon_class = Talon_Class,
+                                   .foundation_class = {Foundation_Class,
+                                                        stackKind<SS_FoundationStack>({.base_rank = KING, .dir = -1})},
+                                   .row_class = RowStack_Class},
+                     {.rows = 8, .waste = 0, .texts = true});
+    }
+    CardList _shuffleHook(CardList cards) override {
+        return _shuffleHookMoveToTop(cards, [](const AbstractCard& c) {
+            return std::pair{c.deck == 0 && (c.rank == ACE || c.rank == KING), ShuffleKey{c.suit, c.rank}};
+        });
+    }
+    void startGame() override {
+        s.talon->dealRow({.rows = s.foundations, .frames = 0});
+        _dealNumRows(2);
+        _startAndDealRow();
+    }
+};
+
+// ------------------------------------------------------------ Leprechaun
+
+// Its cards turn up once the foundation below it is started.
+struct Leprechaun_Reserve : OpenStack {
+    using OpenStack::OpenStack;
+    bool canFlipCard() const override {
+        if (!OpenStack::canFlipCard()) return false;
+        const StackList& reserves = game->s.reserves;
+        const auto i = static_cast<std::size_t>(std::find(reserves.begin(), reserves.end(), this) - reserves.begin());
+        return i < game->s.foundations.size() && !game->s.foundations[i]->cards.empty();
+    }
+};
+
+class Leprechaun : public Game {
+public:
+    explicit Leprechaun(const GameInfo& gi) : Game(gi) {
+        Hint_Class = hintKind<DefaultHint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_AC;
+    }
+    void createGame() override {
+        Layout l(*this);
+        const double XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS, TH = l.TEXT_HEIGHT;
+        setSize(static_cast<int>(XM + 9.5 * XS), static_cast<int>(YM + 3 * YS + TH + 12 * l.YOFFSET));
+        const auto x = [&](int i) { return static_cast<int>(XM + 1.5 * XS + i * XS); };
+        for (int i = 0; i < 8; ++i) {
+            Stack& r = addStack<Leprechaun_Reserve>(x(i), TH);
+            l.createText(r, "n");
+            s.reserves.push_back(&r);
+        }
+        for (int i = 0; i < 8; ++i) s.foundations.push_back(&addStack<SS_FoundationStack>(x(i), YS + TH, {.suit = i / 2}));
+        for (int i = 0; i < 8; ++i) s.rows.push_back(&addStack<AC_RowStack>(x(i), 2 * YS + TH));
+        s.talon = &addStack<DealRowTalonStack>(XM, YM);
+        l.createText(*s.talon, "s");
+        l.defaultStackGroups();
+    }
+    void startGame() override {
+        for (int i = 0; i < 4; ++i) s.talon->dealRow({.rows = s.reserves, .flip = 0, .frames = 0});
+        _dealNumRows(2, 0);
+        _startAndDealRow();
+    }
+};
+
 }  // namespace
 
 void registerGypsyGames(GameManager& gm) {
@@ -506,6 +699,29 @@ void registerGypsyGames(GameManager& gm) {
             .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = milligan(1, 1, 96)}),
         game<Steve>({.id = 498, .name = n_("Steve"), .game_type = GT_GYPSY, .decks = 2, .redeals = 0,
             .skill_level = SL_BALANCED, .dealt = stairs(8, 68)}),
+        game<Cone>({.id = 412, .name = n_("Cone"), .game_type = GT_GYPSY, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 88, .foundations = same(4, 0), .rows = DealtStacks{1, 2, 3, 4, 3, 2, 1},
+                      .reserves = same(4, 0)}}),
+        game<Surprise>({.id = 463, .name = n_("Surprise"), .game_type = GT_GYPSY, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 68, .foundations = same(8, 0), .rows = DealtStacks{1, 2, 3, 4, 5, 6, 5, 4, 3, 2, 1},
+                      .rows_face_up = same(11, 1), .reserves = same(1, 0)}}),
+        game<Trapdoor>({.id = 580, .name = n_("Trapdoor"), .game_type = GT_GYPSY | GT_ORIGINAL, .decks = 2,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.talon = 72, .foundations = same(8, 0), .rows = same(8, 3), .rows_face_up = same(8, 1),
+                      .reserves = same(8, 1)}}),
+        game<Flamenco>({.id = 581, .name = n_("Flamenco"), .game_type = GT_GYPSY | GT_ORIGINAL, .decks = 2,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.talon = 72, .foundations = same(8, 1), .rows = same(8, 3)}}),
+        game<TrapdoorSpider>({.id = 666, .name = n_("Trapdoor Spider"), .game_type = GT_SPIDER | GT_ORIGINAL,
+            .decks = 2, .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.talon = 50, .foundations = same(8, 0), .rows = DealtStacks{5, 4, 4, 5, 4, 4, 5, 4, 4, 5},
+                      .rows_face_up = same(10, 1), .reserves = same(10, 1)}}),
+        game<Leprechaun>({.id = 712, .name = n_("Leprechaun"), .game_type = GT_GYPSY | GT_ORIGINAL, .decks = 2,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.talon = 48, .foundations = same(8, 0), .rows = same(8, 3), .rows_face_up = same(8, 1),
+                      .reserves = same(8, 4)}}),
     });
 }
 

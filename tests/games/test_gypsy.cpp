@@ -54,6 +54,12 @@ TEST(GypsyFamily, RegistersItsGames) {
         {122, "Griffon", "Griffon", GT_YUKON | GT_XORIGINAL, 2, SL_MOSTLY_SKILL, {}},
         {486, "Imperial Guards", "ImperialGuards", GT_GYPSY, 2, SL_MOSTLY_SKILL, {}},
         {498, "Steve", "Steve", GT_GYPSY, 2, SL_BALANCED, {}},
+        {412, "Cone", "Cone", GT_GYPSY, 2, SL_BALANCED, {}},
+        {463, "Surprise", "Surprise", GT_GYPSY, 2, SL_BALANCED, {}},
+        {580, "Trapdoor", "Trapdoor", GT_GYPSY | GT_ORIGINAL, 2, SL_MOSTLY_SKILL, {}},
+        {581, "Flamenco", "Flamenco", GT_GYPSY | GT_ORIGINAL, 2, SL_MOSTLY_SKILL, {}},
+        {666, "Trapdoor Spider", "TrapdoorSpider", GT_SPIDER | GT_ORIGINAL, 2, SL_MOSTLY_SKILL, {}},
+        {712, "Leprechaun", "Leprechaun", GT_GYPSY | GT_ORIGINAL, 2, SL_MOSTLY_SKILL, {}},
     });
     expectRegistrations(registerSanibelGames, {
         {201, "Sanibel", "Sanibel", GT_YUKON | GT_ORIGINAL, 2, SL_MOSTLY_SKILL, {}},
@@ -242,6 +248,11 @@ TEST(GypsyRules, WhatTheStacksAccept) {
          {{CLUB, 8}, {SPADE, 3}, {HEART, KING}}, true},
         {"the first card decides", 68, false, {{DIAMOND, 9}}, {{HEART, 8}, {SPADE, 3}}, false},
         {"any group to an empty row", 68, false, {}, {{HEART, 8}, {SPADE, 3}}, true},
+        {"Cone: the second Ace on the King", 412, true, {{CLUB, ACE}, {CLUB, 1}, {CLUB, 2}, {CLUB, 3}, {CLUB, 4},
+                                                        {CLUB, 5}, {CLUB, 6}, {CLUB, 7}, {CLUB, 8}, {CLUB, 9},
+                                                        {CLUB, 10}, {CLUB, 11}, {CLUB, KING}}, {{CLUB, ACE}}, true},
+        {"Cone: a King onto an Ace", 412, false, {{HEART, ACE}}, {{CLUB, KING}}, true},
+        {"Flamenco: the down foundation takes the Queen", 581, true, {}, {{CLUB, QUEEN}}, false},
         {"Steve: a run of one suit on any suit", 498, false, {{DIAMOND, 9}}, {{CLUB, 8}, {CLUB, 7}}, true},
         {"a card on any suit", 498, false, {{CLUB, 9}}, {{CLUB, 8}}, true},
     };
@@ -309,6 +320,77 @@ TEST(GypsyTalons, SanibelTurnsItsLastThreeCardsOnceEach) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(g.s.talon->clickHandler(nullptr), 1);
     EXPECT_EQ(g.s.waste->cards.size(), 4u);
     EXPECT_FALSE(g.s.talon->canDealCards()) << "no redeal";
+}
+
+TEST(GypsyTalons, ConeDealsOnlyOverFullRowsButAlwaysItsLastFour) {
+    Bare b(412);
+    b.place(b.row(0), {{CLUB, 5}});  // rows 1 to 6 stay empty
+    EXPECT_FALSE(b.talon().canDealCards());
+    EXPECT_EQ(b.talon().clickHandler(nullptr), 0);
+    while (b.talon().cards.size() > 4) b.row(0).addCard(b.talon().removeCard());
+    EXPECT_TRUE(b.talon().canDealCards());
+    EXPECT_EQ(b.talon().clickHandler(nullptr), 4);
+    for (Stack* r : b.g().s.reserves) EXPECT_EQ(r->cards.size(), 1u);
+    EXPECT_FALSE(b.talon().canDealCards());
+}
+
+TEST(GypsyRules, SurprisesReserveOpensWhenTheTalonIsSpent) {
+    Bare b(463);
+    Stack& reserve = b.reserve();
+    b.place(b.row(0), {{CLUB, 5}, {CLUB, 7}, {HEART, 9}, {SPADE, 2}});
+    EXPECT_FALSE(reserve.acceptsCards(&b.row(0), Dealt::top(b.row(0), 1)));
+    while (!b.talon().cards.empty()) b.row(5).addCard(b.talon().removeCard());
+    EXPECT_FALSE(reserve.acceptsCards(&b.row(0), Dealt::top(b.row(0), 2))) << "one card per move";
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(reserve.acceptsCards(&b.row(0), Dealt::top(b.row(0), 1))) << i;
+        b.row(0).moveMove(1, reserve);
+    }
+    EXPECT_FALSE(reserve.acceptsCards(&b.row(0), Dealt::top(b.row(0), 1))) << "three at most";
+    EXPECT_TRUE(reserve.canMoveCards(Dealt::top(reserve, 1)));
+}
+
+TEST(GypsyTalons, TrapdoorDropsTheWaitingCardsOntoTheRowsWhateverTheyAre) {
+    Dealt d(580);
+    d.clear();
+    d.place(d.row(0), {{CLUB, 5}});
+    d.place(d.reserve(0), {{SPADE, KING}});  // does not fit the Five
+    const std::size_t n = d.talon().cards.size();
+    EXPECT_EQ(d.talon().clickHandler(nullptr), 9);
+    EXPECT_EQ(d.row(0).cards.back()->rank, KING);
+    EXPECT_EQ(d.talon().cards.size(), n - 8);
+    for (Stack* r : d.g().s.reserves) EXPECT_EQ(r->cards.size(), 1u);
+    // After the last deal the reserve cards stay to be played.
+    while (d.talon().cards.size() > 8) d.row(7).addCard(d.talon().removeCard());
+    d.talon().clickHandler(nullptr);
+    EXPECT_TRUE(d.talon().cards.empty());
+    EXPECT_EQ(d.talon().clickHandler(nullptr), 0);
+    EXPECT_EQ(d.reserve(0).cards.size(), 1u);
+    EXPECT_TRUE(d.reserve(0).canMoveCards(Dealt::top(d.reserve(0), 1)));
+}
+
+TEST(GypsyDeals, FlamencoStartsTheFoundationsWithTheFirstDecksAcesAndKings) {
+    for (const char* number : {"1", "31999", "123456"}) {
+        Dealt d(581, number);
+        for (int i = 0; i < 8; ++i) {
+            ASSERT_EQ(d.foundation(i).cards.size(), 1u);
+            const AbstractCard& c = *d.foundation(i).cards[0];
+            EXPECT_EQ(c.deck, 0);
+            EXPECT_EQ(c.suit, i / 2);
+            EXPECT_EQ(c.rank, i % 2 == 0 ? ACE : KING);
+        }
+    }
+}
+
+TEST(GypsyRules, LeprechaunsReserveOpensWithTheFoundationBelowIt) {
+    Dealt d(712);
+    Stack& reserve = d.reserve(3);
+    ASSERT_FALSE(reserve.cards.back()->face_up);
+    d.clear();
+    d.place(reserve, {{HEART, 4, false}, {HEART, 9, false}});
+    EXPECT_FALSE(reserve.canFlipCard());
+    d.place(d.foundation(3), {{SPADE, ACE}});
+    EXPECT_TRUE(reserve.canFlipCard());
+    EXPECT_FALSE(d.reserve(2).canFlipCard());
 }
 
 TEST(GypsyRules, GiantGivesFoundationCardsBackOnlyAfterTheLastDeal) {
