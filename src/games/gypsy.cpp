@@ -2,7 +2,8 @@
 // foundations up by suit and a talon that deals a card to every row; the
 // Miss Milligan games with their reserves, and the Milligan Harp games dealt
 // as a staircase, some of them on Yukon or Spider rows; and the games whose
-// talons, reserves or foundations have rules of their own.
+// talons, reserves or foundations have rules of their own, the Locked Cards
+// games with their locked reserves, Thirty and Ace of Hearts.
 #include "games/gypsy.h"
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include "engine/acard.h"
 #include "engine/gamedb.h"
 #include "engine/hint.h"
+#include "engine/host.h"
+#include "engine/images.h"
 #include "engine/mygettext.h"
 #include "engine/openstack.h"
 #include "engine/rowstack.h"
@@ -25,10 +28,13 @@ namespace tavro {
 
 bool DieRussische_Foundation::acceptsCards(const Stack* from_stack, const CardList& cs) const {
     if (!basicAcceptsCards(from_stack, cs)) return false;
-    if (cards.empty()) return true;
+    return cards.empty() || follows(*cards.back(), *cs.front(), cap.dir, cap.mod);
+}
+
+bool DieRussische_Foundation::follows(const AbstractCard& top, const AbstractCard& next, int dir, int mod) {
     // The stripped suit has no Two to Six: the Seven follows the Ace.
-    const int top = cards.back()->rank == ACE ? 5 : cards.back()->rank;
-    return cs.front()->rank == (top + cap.dir) % cap.mod;
+    const int r = top.rank == ACE ? 5 : top.rank;
+    return next.rank == ((r + dir) % mod + mod) % mod;
 }
 
 Gypsy::Gypsy(const GameInfo& gi) : Game(gi) {
@@ -616,6 +622,170 @@ public:
     }
 };
 
+// ------------------------------------------------------------ Locked Cards
+
+// Opens once the foundation below it is complete.
+struct LockedCards_Reserve : OpenStack {
+    using OpenStack::OpenStack;
+    bool canFlipCard() const override {
+        if (!OpenStack::canFlipCard()) return false;
+        const StackList& reserves = game->s.reserves;
+        const auto i = static_cast<std::size_t>(std::find(reserves.begin(), reserves.end(), this) - reserves.begin());
+        return i < game->s.foundations.size() && game->s.foundations[i]->cards.size() == 13;
+    }
+};
+
+// Any suit may start it; the first card fixes the suit of the rest.
+struct LockedCards_Foundation : SS_FoundationStack {
+    using SS_FoundationStack::SS_FoundationStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        return SS_FoundationStack::acceptsCards(from_stack, cs) &&
+               (cards.empty() || cs.front()->suit == cards.back()->suit);
+    }
+};
+
+// Seven locked reserves over eight foundations and rows; a waste talon
+// turned twice.
+class LockedCards : public Game {
+public:
+    explicit LockedCards(const GameInfo& gi) : Game(gi) {
+        Foundation_Class = stackKind<LockedCards_Foundation>();
+        RowStack_Class = stackKind<AC_RowStack>();
+        Hint_Class = hintKind<DefaultHint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_AC;
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        const int w = XM + 10 * XS, h = YM + 3 * YS + 14 * l.YOFFSET;
+        setSize(w, h);
+        for (int i = 0; i < 7; ++i) s.reserves.push_back(&addStack<LockedCards_Reserve>(XM + i * XS, YM));
+        for (int i = 0; i < 8; ++i)
+            s.foundations.push_back(&Foundation_Class(XM + i * XS, YM + YS, *this, {.suit = ANY_SUIT, .max_move = 0}));
+        for (int i = 0; i < 8; ++i) s.rows.push_back(&RowStack_Class(XM + i * XS, YM + 2 * YS, *this));
+        const int x = w - XS, y = h - YS - l.TEXT_HEIGHT;
+        s.talon = &addStack<WasteTalonStack>(x, y, {.max_rounds = 3});
+        l.createText(*s.talon, "s");
+        l.createRoundText(*s.talon, "n");
+        s.waste = &addStack<WasteStack>(x - XS, y);
+        l.createText(*s.waste, "s");
+        l.defaultStackGroups();
+    }
+    void startGame() override {
+        s.talon->dealRow({.rows = s.reserves, .flip = 0, .frames = 0});
+        _dealNumRows(open_rows - 1);
+        _startAndDealRowAndCards();
+    }
+
+protected:
+    int open_rows = 5;  // face-up cards dealt to each row
+};
+
+// Foundations from any King round the corner to the Queen; rows by suit.
+struct TopsyTurvyQueens : LockedCards {
+    explicit TopsyTurvyQueens(const GameInfo& gi) : LockedCards(gi) {
+        Foundation_Class = stackKind<LockedCards_Foundation>({.base_rank = KING, .mod = 13});
+        RowStack_Class = stackKind<SS_RowStack>({.mod = 13});
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_SSW;
+        open_rows = 4;
+    }
+};
+
+// Only a Queen fills an empty row.
+struct KingsSecrets : LockedCards {
+    explicit KingsSecrets(const GameInfo& gi) : LockedCards(gi) {
+        Foundation_Class = stackKind<LockedCards_Foundation>({.base_rank = KING, .mod = 13});
+        RowStack_Class = stackKind<SS_RowStack>({.base_rank = QUEEN, .mod = 13});
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_SSW;
+    }
+};
+
+// ------------------------------------------------------------ Thirty
+
+// Down by rank in any suit over the stripped deck; runs of one suit move.
+struct Thirty_RowStack : BasicRowStack {
+    using BasicRowStack::BasicRowStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        return basicAcceptsCards(from_stack, cs) &&
+               (cards.empty() || DieRussische_Foundation::follows(*cards.back(), *cs.front(), cap.dir, cap.mod));
+    }
+    bool canMoveCards(const CardList& cs) const override {
+        if (!basicCanMoveCards(cs)) return false;
+        for (std::size_t i = 1; i < cs.size(); ++i)
+            if (cs[i]->suit != cs[i - 1]->suit || !DieRussische_Foundation::follows(*cs[i - 1], *cs[i], cap.dir, cap.mod))
+                return false;
+        return true;
+    }
+};
+
+class Thirty : public Game {
+public:
+    explicit Thirty(const GameInfo& gi) : Game(gi) {
+        Hint_Class = hintKind<Spider_Hint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_RK;
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        const int w = XM + 7 * XS, h = YM + 2 * YS + 12 * l.YOFFSET;
+        setSize(w, h);
+        for (int i = 0; i < 2; ++i) s.reserves.push_back(&addStack<OpenStack>(XM + i * XS, YM));
+        for (int i = 0; i < 4; ++i)
+            s.foundations.push_back(&addStack<DieRussische_Foundation>(XM + 3 * XS + i * XS, YM, {.suit = i, .max_cards = 8}));
+        for (int i = 0; i < 6; ++i)
+            s.rows.push_back(&addStack<Thirty_RowStack>(XM + XS / 2 + i * XS, YM + YS,
+                                                        {.max_move = UNLIMITED_MOVES, .max_accept = UNLIMITED_ACCEPTS}));
+        s.talon = &addStack<InitialDealTalonStack>(w - XS, h - YS);
+        l.defaultStackGroups();
+    }
+    void startGame() override {
+        _dealNumRows(4);
+        _startAndDealRow();
+        s.talon->dealRow({.rows = s.reserves});
+    }
+    int getQuickPlayScore(int ncards, const Stack& from_stack, const Stack& to_stack) const override {
+        return _getSpiderQuickPlayScore(ncards, from_stack, to_stack);
+    }
+};
+
+// ------------------------------------------------------------ Ace of Hearts
+
+// The whole deck from the Ace of Hearts, by rank regardless of suit.
+struct AceOfHearts_Foundation : RK_FoundationStack {
+    using RK_FoundationStack::RK_FoundationStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        if (cards.empty()) return cs.size() == 1 && cs.front()->suit == HEART && cs.front()->rank == ACE &&
+                                  cs.front()->face_up && from_stack != this;
+        return RK_FoundationStack::acceptsCards(from_stack, cs);
+    }
+    ImageRef getBottomImage() const override {
+        if (!game->app || !game->app->images) return nullptr;
+        return game->app->images->getSuitBottom(HEART);
+    }
+};
+
+class AceOfHearts : public Game {
+public:
+    explicit AceOfHearts(const GameInfo& gi) : Game(gi) {
+        Hint_Class = hintKind<YukonType_Hint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_SS;
+    }
+    void createGame() override {
+        Layout l(*this);
+        l.klondikeLayout({.rows = 7, .waste = 0, .texts = true, .playcards = 30});
+        setSize(l.size->first, l.size->second);
+        s.talon = &addStack<DealRowTalonStack>(l.s.talon->x, l.s.talon->y);
+        const LayoutStack& f = *l.s.foundations.at(3);
+        s.foundations.push_back(&addStack<AceOfHearts_Foundation>(f.x, f.y, {.mod = 13, .max_accept = 1, .max_cards = 52}));
+        for (const LayoutStack* r : l.s.rows) s.rows.push_back(&addStack<Yukon_SS_RowStack>(r->x, r->y, {.base_rank = KING}));
+        l.defaultAll();
+    }
+    void startGame() override {
+        for (std::size_t i = 1; i < s.rows.size(); ++i) s.talon->dealRow({.rows = slice(s.rows, i), .frames = 0});
+        _startAndDealRow();
+    }
+};
+
 }  // namespace
 
 void registerGypsyGames(GameManager& gm) {
@@ -638,6 +808,10 @@ void registerGypsyGames(GameManager& gm) {
     // The open staircase: row k holds k + 1 cards.
     const auto stairs = [](int nrows, int talon) {
         return DealtCounts{.talon = talon, .foundations = same(8, 0), .rows = staircase(1, nrows)};
+    };
+    const auto locked = [](int per_row, int talon) {
+        return DealtCounts{.talon = talon, .waste = 1, .foundations = same(8, 0), .rows = same(8, per_row),
+                           .reserves = same(7, 1)};
     };
     registerTable(gm, {
         game<Gypsy>({.id = 1, .name = n_("Gypsy"), .game_type = GT_GYPSY, .decks = 2, .redeals = 0,
@@ -722,6 +896,18 @@ void registerGypsyGames(GameManager& gm) {
             .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
             .dealt = {.talon = 48, .foundations = same(8, 0), .rows = same(8, 3), .rows_face_up = same(8, 1),
                       .reserves = same(8, 4)}}),
+        game<LockedCards>({.id = 718, .name = n_("Locked Cards"), .game_type = GT_2DECK_TYPE, .decks = 2,
+            .redeals = 2, .skill_level = SL_BALANCED, .dealt = locked(5, 56)}),
+        game<Thirty>({.id = 721, .name = n_("Thirty"), .game_type = GT_1DECK_TYPE | GT_OPEN | GT_STRIPPED,
+            .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .ranks = std::vector<int>{0, 6, 7, 8, 9, 10, 11, 12},
+            .dealt = {.talon = 0, .foundations = same(4, 0), .rows = same(6, 5), .reserves = same(2, 1)}}),
+        game<TopsyTurvyQueens>({.id = 725, .name = n_("Topsy-Turvy Queens"), .game_type = GT_2DECK_TYPE, .decks = 2,
+            .redeals = 2, .skill_level = SL_BALANCED, .dealt = locked(4, 64)}),
+        game<KingsSecrets>({.id = 792, .name = n_("King's Secrets"), .game_type = GT_2DECK_TYPE, .decks = 2,
+            .redeals = 2, .skill_level = SL_BALANCED, .altnames = {n_("Royal Secrets")}, .dealt = locked(5, 56)}),
+        game<AceOfHearts>({.id = 966, .name = n_("Ace of Hearts"), .game_type = GT_1DECK_TYPE, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.talon = 24, .foundations = same(1, 0), .rows = staircase(1, 7)}}),
     });
 }
 

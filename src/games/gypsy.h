@@ -30,6 +30,8 @@ class DieRussische_Foundation : public AbstractFoundationStack {
 public:
     using AbstractFoundationStack::AbstractFoundationStack;
     bool acceptsCards(const Stack* from_stack, const CardList& cards) const override;
+    // `next` follows `top` one step in `dir`, an Ace counting as the Six.
+    static bool follows(const AbstractCard& top, const AbstractCard& next, int dir, int mod);
 };
 
 // The base table's knobs; a variant sets those it changes in its constructor.
@@ -58,5 +60,6 @@ protected:
 
 void registerGypsyGames(GameManager& gm);
 void registerSanibelGames(GameManager& gm);
+void registerDieBoeseSiebenGames(GameManager& gm);
 
 }  // namespace tavro

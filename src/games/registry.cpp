@@ -84,6 +84,7 @@ void registerGames(GameManager& gm) {
     static const GameModule modules[] = {
         FAMILY("canfield", registerCanfieldGames),
         FAMILY("daddylonglegs", registerDaddyLonglegsGames),
+        FAMILY("dieboesesieben", registerDieBoeseSiebenGames, "gypsy"),
         FAMILY("eiffeltower", registerEiffelTowerGames),
         FAMILY("freecell", registerFreeCellGames),
         FAMILY("glenwood", registerGlenwoodGames, "canfield"),

@@ -2,6 +2,7 @@
 // and talons that differ from the base, and what its stacks accept and give up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -60,6 +61,14 @@ TEST(GypsyFamily, RegistersItsGames) {
         {581, "Flamenco", "Flamenco", GT_GYPSY | GT_ORIGINAL, 2, SL_MOSTLY_SKILL, {}},
         {666, "Trapdoor Spider", "TrapdoorSpider", GT_SPIDER | GT_ORIGINAL, 2, SL_MOSTLY_SKILL, {}},
         {712, "Leprechaun", "Leprechaun", GT_GYPSY | GT_ORIGINAL, 2, SL_MOSTLY_SKILL, {}},
+        {718, "Locked Cards", "LockedCards", GT_2DECK_TYPE, 2, SL_BALANCED, {}, 2},
+        {721, "Thirty", "Thirty", GT_1DECK_TYPE | GT_OPEN | GT_STRIPPED, 1, SL_MOSTLY_SKILL, {}},
+        {725, "Topsy-Turvy Queens", "TopsyTurvyQueens", GT_2DECK_TYPE, 2, SL_BALANCED, {}, 2},
+        {792, "King's Secrets", "KingsSecrets", GT_2DECK_TYPE, 2, SL_BALANCED, {"Royal Secrets"}, 2},
+        {966, "Ace of Hearts", "AceOfHearts", GT_1DECK_TYPE, 1, SL_MOSTLY_SKILL, {}},
+    });
+    expectRegistrations(registerDieBoeseSiebenGames, {
+        {120, "Bad Seven", "DieBoeseSieben", GT_2DECK_TYPE | GT_STRIPPED, 2, SL_MOSTLY_LUCK, {"Die boese Sieben"}, 1},
     });
     expectRegistrations(registerSanibelGames, {
         {201, "Sanibel", "Sanibel", GT_YUKON | GT_ORIGINAL, 2, SL_MOSTLY_SKILL, {}},
@@ -69,12 +78,14 @@ TEST(GypsyFamily, RegistersItsGames) {
     EXPECT_TRUE(gm.get(200)->si.game_flags & GT_CONTRIB);
     EXPECT_EQ(gm.get(174)->ncards, 64);
     EXPECT_EQ(gm.get(842)->ncards, 52);
+    EXPECT_EQ(gm.get(721)->ncards, 32);
 }
 
 TEST(GypsyFamily, EveryGameHasItsRulesPage) {
     GameManager gm;
     registerGypsyGames(gm);
     registerSanibelGames(gm);
+    registerDieBoeseSiebenGames(gm);
     const std::filesystem::path dir = std::filesystem::path(TAVRO_SOURCE_DIR) / "data" / "html" / "rules";
     for (const GameInfo* gi : gm.getAllGames()) {
         const std::string page = gi->rules_filename.value_or(latin1_normalize(gi->en_name) + ".html");
@@ -253,6 +264,27 @@ TEST(GypsyRules, WhatTheStacksAccept) {
                                                         {CLUB, 10}, {CLUB, 11}, {CLUB, KING}}, {{CLUB, ACE}}, true},
         {"Cone: a King onto an Ace", 412, false, {{HEART, ACE}}, {{CLUB, KING}}, true},
         {"Flamenco: the down foundation takes the Queen", 581, true, {}, {{CLUB, QUEEN}}, false},
+        {"Locked Cards: any Ace starts a foundation", 718, true, {}, {{HEART, ACE}}, true},
+        {"the first card fixes the suit", 718, true, {{SPADE, ACE}}, {{CLUB, 1}}, false},
+        {"Topsy-Turvy Queens: any King starts", 725, true, {}, {{HEART, KING}}, true},
+        {"then the Ace of its suit", 725, true, {{HEART, KING}}, {{HEART, ACE}}, true},
+        {"not of another", 725, true, {{HEART, KING}}, {{SPADE, ACE}}, false},
+        {"King's Secrets: no King to an empty row", 792, false, {}, {{HEART, KING}}, false},
+        {"a Queen", 792, false, {}, {{HEART, QUEEN}}, true},
+        {"Thirty: an Eight takes any Seven", 721, false, {{HEART, 7}}, {{CLUB, 6}}, true},
+        {"a Seven takes nothing", 721, false, {{HEART, 6}}, {{CLUB, ACE}}, false},
+        {"an Ace takes nothing", 721, false, {{HEART, ACE}}, {{CLUB, KING}}, false},
+        {"an Ace starts an empty row", 721, false, {}, {{CLUB, ACE}}, true},
+        {"the foundation's Ace takes its Seven", 721, true, {{CLUB, ACE}}, {{CLUB, 6}}, true},
+        {"and no other", 721, true, {{CLUB, ACE}}, {{CLUB, 7}}, false},
+        {"Ace of Hearts: the empty foundation takes only its Ace", 966, true, {}, {{SPADE, ACE}}, false},
+        {"the Ace of Hearts", 966, true, {}, {{HEART, ACE}}, true},
+        {"then a Two of any suit", 966, true, {{HEART, ACE}}, {{SPADE, 1}}, true},
+        {"an Ace after a King", 966, true, {{HEART, ACE}, {CLUB, 1}, {CLUB, 2}, {CLUB, 3}, {CLUB, 4}, {CLUB, 5},
+                                           {CLUB, 6}, {CLUB, 7}, {CLUB, 8}, {CLUB, 9}, {CLUB, 10}, {CLUB, 11},
+                                           {CLUB, KING}}, {{CLUB, ACE}}, true},
+        {"only a King to an empty row", 966, false, {}, {{CLUB, QUEEN}}, false},
+        {"Bad Seven: the foundation's Ace takes its Seven", 120, true, {{CLUB, ACE}}, {{CLUB, 6}}, true},
         {"Steve: a run of one suit on any suit", 498, false, {{DIAMOND, 9}}, {{CLUB, 8}, {CLUB, 7}}, true},
         {"a card on any suit", 498, false, {{CLUB, 9}}, {{CLUB, 8}}, true},
     };
@@ -282,6 +314,9 @@ TEST(GypsyRules, WhatTheStacksGiveUp) {
         {"nor Milligan Harp", 217, true, {{CLUB, ACE}, {CLUB, 1}}, 1, false},
         {"nor Lexington Harp", 68, true, {{CLUB, ACE}, {CLUB, 1}}, 1, false},
         {"Lexington Harp moves any face-up group", 68, false, {{CLUB, 8}, {SPADE, 3}, {HEART, KING}}, 3, true},
+        {"Thirty moves a run of one suit", 721, false, {{CLUB, 8}, {CLUB, 7}, {CLUB, 6}}, 3, true},
+        {"not of two suits", 721, false, {{CLUB, 7}, {HEART, 6}}, 2, false},
+        {"an Ace only alone", 721, false, {{CLUB, 6}, {CLUB, ACE}}, 2, false},
         {"Steve: no run of mixed suits", 498, false, {{CLUB, 8}, {HEART, 7}}, 2, false},
         {"a run of one suit", 498, false, {{CLUB, 8}, {CLUB, 7}}, 2, true},
     };
@@ -393,6 +428,54 @@ TEST(GypsyRules, LeprechaunsReserveOpensWithTheFoundationBelowIt) {
     EXPECT_FALSE(d.reserve(2).canFlipCard());
 }
 
+TEST(GypsyRules, LockedCardsReservesOpenWithACompleteFoundation) {
+    Bare b(718);
+    EXPECT_EQ(b.g().s.reserves.size(), 7u) << "the eighth foundation has none";
+    b.place(b.reserve(0), {{HEART, 4, false}});
+    std::vector<C> suit = Bare::run(CLUB, QUEEN, ACE);
+    std::reverse(suit.begin(), suit.end());
+    b.place(b.foundation(0), suit);
+    EXPECT_FALSE(b.reserve(0).canFlipCard()) << "twelve cards";
+    b.place(b.foundation(0), {{CLUB, KING}});
+    EXPECT_TRUE(b.reserve(0).canFlipCard());
+}
+
+TEST(GypsyTalons, LockedCardsTurnsTheWasteTwice) {
+    Dealt d(718);
+    int turns = 0;
+    while (d.talon().canDealCards()) {
+        if (d.talon().cards.empty()) ++turns;
+        d.talon().clickHandler(nullptr);
+    }
+    EXPECT_EQ(turns, 2);
+    EXPECT_EQ(d.talon().round, 3);
+}
+
+TEST(GypsyTalons, BadSevenGathersAndDealsItsRowsOnce) {
+    GameManager gm;
+    registerDieBoeseSiebenGames(gm);
+    gamestest::Played p(*gm.get(120));
+    p.app.dialog_script.default_answer = {DIALOG_CANCELLED, 0};
+    p.deal("123456");
+    Game& g = *p.game;
+    TalonStack& t = *g.s.talon;
+    while (!t.cards.empty()) t.clickHandler(nullptr);
+    int on_rows = 0;
+    for (Stack* r : g.s.rows) on_rows += static_cast<int>(r->cards.size());
+    const std::string before = gamestest::tableDump(g);
+    ASSERT_TRUE(t.canDealCards());
+    EXPECT_EQ(t.clickHandler(nullptr), on_rows);
+    EXPECT_EQ(t.round, 2);
+    EXPECT_TRUE(t.cards.empty());
+    // The last row of the redeal lies face up on every row that got one.
+    for (Stack* r : g.s.rows)
+        if (!r->cards.empty()) EXPECT_TRUE(r->cards.back()->face_up);
+    EXPECT_FALSE(t.canDealCards());
+    EXPECT_EQ(t.clickHandler(nullptr), 0);
+    g.undo();
+    EXPECT_EQ(gamestest::tableDump(g), before);
+}
+
 TEST(GypsyRules, GiantGivesFoundationCardsBackOnlyAfterTheLastDeal) {
     Dealt d(65);
     d.place(d.foundation(0), {{CLUB, ACE}, {CLUB, 1}});
@@ -415,6 +498,7 @@ TEST(GypsyFamily, DISABLED_DemoWinRates) {
         GameManager gm;
         registerGypsyGames(gm);
         registerSanibelGames(gm);
+        registerDieBoeseSiebenGames(gm);
         for (const GameInfo* gi : gm.getAllGames()) ids.push_back(gi->id);
     }
     for (const int id : ids) {
