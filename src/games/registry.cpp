@@ -96,6 +96,7 @@ void registerGames(GameManager& gm) {
         FAMILY("pyramid", registerPyramidGames),
         FAMILY("sanibel", registerSanibelGames, "gypsy"),
         FAMILY("spider", registerSpiderGames),
+        FAMILY("yukon", registerYukonGames),
     };
     registerModules(gm, modules);
 }

@@ -1,0 +1,165 @@
+// The Yukon family on the headless front end: its registrations, the deals
+// and tables that differ from the base, and what its rows join and move.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/qelutil.h"
+
+namespace tavro {
+class GameManager;
+void registerYukonGames(GameManager& gm);
+}  // namespace tavro
+#include "games_test_util.h"
+
+namespace tavro {
+namespace {
+
+using gamestest::Bare;
+using gamestest::Dealt;
+using gamestest::expectRegistrations;
+using testing_cards::C;
+
+TEST(YukonFamily, RegistersItsGames) {
+    using namespace GI;
+    expectRegistrations(registerYukonGames, {
+        {19, "Yukon", "Yukon", GT_YUKON, 1, SL_BALANCED, {}},
+        {20, "Russian Solitaire", "RussianSolitaire", GT_YUKON, 1, SL_BALANCED, {}},
+        {27, "Odessa", "Odessa", GT_YUKON, 1, SL_BALANCED, {}},
+        {186, "Alaska", "Alaska", GT_YUKON, 1, SL_BALANCED, {}},
+        {271, "Double Yukon", "DoubleYukon", GT_YUKON, 2, SL_BALANCED, {}},
+        {272, "Triple Yukon", "TripleYukon", GT_YUKON, 3, SL_BALANCED, {}},
+        {339, "Moosehide", "Moosehide", GT_YUKON, 1, SL_MOSTLY_SKILL, {}},
+        {387, "Roslin", "Roslin", GT_YUKON, 1, SL_MOSTLY_SKILL, {"Roslyn"}},
+        {466, "Double Russian Solitaire", "DoubleRussianSolitaire", GT_YUKON, 2, SL_BALANCED, {}},
+        {488, "Triple Russian Solitaire", "TripleRussianSolitaire", GT_YUKON, 3, SL_BALANCED, {}},
+        {603, "Brisbane", "Brisbane", GT_YUKON, 1, SL_BALANCED, {}},
+        {826, "Yukonic Plague", "YukonicPlague", GT_YUKON, 1, SL_BALANCED, {}},
+        {925, "Yukon Cells", "YukonCells", GT_YUKON, 1, SL_BALANCED, {}},
+        {936, "Yukon Kings", "YukonKings", GT_YUKON, 1, SL_BALANCED, {}},
+        {942, "Quadruple Yukon", "QuadrupleYukon", GT_YUKON, 4, SL_BALANCED, {}},
+        {964, "Russian Cell", "RussianCell", GT_YUKON, 1, SL_BALANCED, {}},
+    });
+}
+
+TEST(YukonFamily, EveryGameHasItsRulesPage) {
+    GameManager gm;
+    registerYukonGames(gm);
+    const std::filesystem::path dir = std::filesystem::path(TAVRO_SOURCE_DIR) / "data" / "html" / "rules";
+    for (const GameInfo* gi : gm.getAllGames()) {
+        const std::string page = gi->rules_filename.value_or(latin1_normalize(gi->en_name) + ".html");
+        EXPECT_TRUE(std::filesystem::is_regular_file(dir / page)) << gi->name << ": " << page;
+    }
+}
+
+TEST(YukonRules, WhatTheRowsAccept) {
+    struct Case {
+        const char* what;
+        int id;
+        std::vector<C> under;  // on row 1
+        std::vector<C> moved;  // from row 0
+        bool accepts;
+    };
+    const Case cases[] = {
+        {"a black Six on a red Seven, whatever lies above it", 19, {{HEART, 6}},
+         {{CLUB, 5}, {DIAMOND, KING}, {SPADE, 1}}, true},
+        {"not on a black Seven", 19, {{SPADE, 6}}, {{CLUB, 5}}, false},
+        {"only a King to an empty row", 19, {}, {{CLUB, QUEEN}}, false},
+        {"a King does", 19, {}, {{CLUB, KING}, {HEART, 3}}, true},
+        {"Brisbane: any group to an empty row", 603, {}, {{CLUB, QUEEN}, {HEART, 3}}, true},
+        {"Brisbane: down in any suit", 603, {{CLUB, 6}}, {{CLUB, 5}}, true},
+        {"Russian Solitaire: no red Six on a red Seven of another suit", 20, {{HEART, 6}}, {{DIAMOND, 5}}, false},
+        {"Russian Solitaire: by suit", 20, {{HEART, 6}}, {{HEART, 5}}, true},
+        {"Moosehide: another suit", 339, {{DIAMOND, 6}}, {{HEART, 5}}, true},
+        {"Moosehide: not the same suit", 339, {{HEART, 6}}, {{HEART, 5}}, false},
+        {"Alaska: down by suit", 186, {{SPADE, 6}}, {{SPADE, 5}}, true},
+        {"Alaska: up by suit", 186, {{SPADE, 4}}, {{SPADE, 5}}, true},
+        {"Alaska: not across suits", 186, {{CLUB, 4}}, {{SPADE, 5}}, false},
+        {"Roslin: up across colours", 387, {{HEART, 4}}, {{SPADE, 5}}, true},
+        {"Roslin: down across colours", 387, {{HEART, 6}}, {{SPADE, 5}}, true},
+        {"Roslin: not in one colour", 387, {{CLUB, 6}}, {{SPADE, 5}}, false},
+    };
+    for (const Case& c : cases) {
+        Bare b(c.id);
+        b.place(b.row(1), c.under);
+        b.place(b.row(0), c.moved);
+        const CardList pile = Dealt::top(b.row(0), c.moved.size());
+        EXPECT_EQ(b.row(0).canMoveCards(pile) && b.row(1).acceptsCards(&b.row(0), pile), c.accepts)
+            << b.g().gameinfo.name << ": " << c.what;
+    }
+}
+
+TEST(YukonRules, OnlyFaceUpCardsMoveAndFoundationsKeepTheirs) {
+    Bare b(19);
+    b.place(b.row(0), {{CLUB, 5}, {HEART, 9, false}, {SPADE, 3}});
+    EXPECT_FALSE(b.row(0).canMoveCards(Dealt::top(b.row(0), 3)));
+    EXPECT_TRUE(b.row(0).canMoveCards(Dealt::top(b.row(0), 1)));
+    for (const int id : {19, 271, 925}) {
+        Bare f(id);
+        f.place(f.foundation(0), {{CLUB, ACE}});
+        EXPECT_FALSE(f.foundation(0).canMoveCards(Dealt::top(f.foundation(0), 1))) << f.g().gameinfo.name;
+    }
+}
+
+TEST(YukonRules, YukonKingsIsWonWithCompleteAlternateRuns) {
+    Bare b(936);
+    EXPECT_FALSE(b.g().isGameWon());
+    const int suits[4][2] = {{CLUB, HEART}, {SPADE, DIAMOND}, {HEART, CLUB}, {DIAMOND, SPADE}};
+    for (int r = 0; r < 4; ++r) {
+        std::vector<C> run;
+        for (int rank = KING; rank >= ACE; --rank) run.push_back({suits[r][rank % 2], rank});
+        b.place(b.row(r), run);
+    }
+    EXPECT_TRUE(b.g().isGameWon()) << "four runs, three empty rows";
+    b.row(0).addCard(b.row(3).removeCard());
+    EXPECT_FALSE(b.g().isGameWon()) << "a run with a card too many";
+}
+
+TEST(YukonRules, CellsAndThePlagueReserve) {
+    Bare b(925);
+    ASSERT_EQ(b.g().s.reserves.size(), 2u);
+    b.place(b.row(0), {{CLUB, 5}, {HEART, 4}});
+    EXPECT_TRUE(b.reserve(0).acceptsCards(&b.row(0), Dealt::top(b.row(0), 1)));
+    EXPECT_FALSE(b.reserve(0).acceptsCards(&b.row(0), Dealt::top(b.row(0), 2)));
+    Dealt p(826);
+    Stack& plague = p.reserve(0);
+    ASSERT_EQ(plague.cards.size(), 13u);
+    EXPECT_TRUE(cardsFaceUp(plague.cards));
+    EXPECT_TRUE(plague.canMoveCards(Dealt::top(plague, 1)));
+    EXPECT_FALSE(plague.canMoveCards(Dealt::top(plague, 2)));
+    EXPECT_FALSE(plague.acceptsCards(&p.row(0), Dealt::top(p.row(0), 1)));
+}
+
+// Not a test: the demo's win rate on 50 deals of each game (YUKON_DEMO_IDS
+// limits the games), for the family's closing note.
+TEST(YukonFamily, DISABLED_DemoWinRates) {
+    std::vector<int> ids;
+    if (const char* only = std::getenv("YUKON_DEMO_IDS")) {
+        std::istringstream in(only);
+        for (int id; in >> id;) ids.push_back(id);
+    } else {
+        GameManager gm;
+        registerYukonGames(gm);
+        for (const GameInfo* gi : gm.getAllGames()) ids.push_back(gi->id);
+    }
+    for (const int id : ids) {
+        int won = 0;
+        for (int deal = 1; deal <= 50; ++deal) {
+            gamestest::Played p(id);
+            p.deal(std::to_string(deal));
+            p.game->startDemo(0);
+            p.app.loop.runPending();
+            won += p.game->isGameWon();
+        }
+        std::printf("%6d %-30s %2d/50\n", id, gamestest::builtinGames().get(id)->name.c_str(), won);
+        std::fflush(stdout);
+    }
+}
+
+}  // namespace
+}  // namespace tavro
