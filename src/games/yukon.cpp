@@ -1,6 +1,8 @@
 // The Yukon family: the whole deck dealt at the start, any group of face-up
 // cards moving when its first card fits, and foundations up by suit that
-// keep their cards.
+// keep their cards; then the games that add a talon (Grandfather's redeals,
+// a few cards dealt to the rows, Australian Patience's waste) or change the
+// table.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 #include "engine/game.h"
 #include "engine/gamedb.h"
 #include "engine/hint.h"
+#include "engine/canvas.h"
 #include "engine/layout.h"
 #include "engine/mygettext.h"
 #include "engine/rowstack.h"
@@ -59,6 +62,13 @@ struct YukonKnobs {
     // Options of the layout method; unless given: rows 7, no talon count,
     // room for 25 cards in a row.
     LayoutArgs layout = {};
+    // The triangle of the games with a few talon cards: face up, and each
+    // pass dealt from the last row back to the first.
+    bool flip = false;
+    bool reverse = false;
+    // The waste talon of the Australian Patience games.
+    int max_rounds = 1;
+    int num_deal = 1;
 };
 
 class Yukon : public Game {
@@ -289,6 +299,233 @@ struct YukonicPlague : YukonCells {
     }
 };
 
+// ------------------------------------------------------------ Grandfather
+
+// Gathers the rows, shuffles and lets the game deal them again.
+struct Grandfather_Talon : RedealTalonStack {
+    using RedealTalonStack::RedealTalonStack;
+    int dealCards(bool sound = false) override { return redealCards({.sound = sound, .shuffle = true}); }
+};
+
+// The rows are dealt again in the same pattern, twice.
+struct Grandfather : RussianSolitaire {
+    explicit Grandfather(const GameInfo& gi) : RussianSolitaire(gi) {
+        Talon_Class = stackKind<Grandfather_Talon>({.max_rounds = 3});
+    }
+    void createGame() override { createTable()->createRoundText(*s.talon, "nn"); }
+    // With fewer cards (a redeal) the passes deal as far as they go; the
+    // passes the talon can no longer fill are shown.
+    void startGame() override {
+        const std::pair<std::size_t, std::size_t> passes[] = {{1, 7}, {1, 6}, {2, 6}, {2, 5}, {3, 5}, {3, 4}};
+        bool shown = false;
+        for (const auto& [i, j] : passes) {
+            if (s.talon->cards.size() <= j - i) {
+                shown = true;
+                startDealSample();
+            }
+            s.talon->dealRowAvail({.rows = slice(s.rows, i, j), .flip = 0, .frames = shown ? -1 : 0});
+        }
+        if (!shown) startDealSample();
+        s.talon->dealRowAvail();
+        for (int k = 0; k < 4; ++k) s.talon->dealRowAvail({.rows = slice(s.rows, 1)});
+    }
+    void redealCards() override { startGame(); }
+};
+
+// ------------------------------------------------------------ a few talon cards
+
+// Klondike's table with its talon count; the talon deals a card to every row.
+struct ChineseDiscipline : Yukon {
+    explicit ChineseDiscipline(const GameInfo& gi) : Yukon(gi) {
+        Layout_Method = &Layout::klondikeLayout;
+        Talon_Class = stackKind<DealRowTalonStack>();
+        knobs = {.layout = {.waste = 0, .texts = true}};
+    }
+    void startGame() override {
+        for (const std::size_t i : {3, 3, 3, 4, 5, 6}) {
+            s.talon->dealRow({.rows = slice(s.rows, 0, i), .frames = 0});
+            s.talon->dealRow({.rows = slice(s.rows, i), .flip = 0, .frames = 0});
+        }
+        _startAndDealRow();
+    }
+};
+
+struct ChineseSolitaire : ChineseDiscipline {
+    explicit ChineseSolitaire(const GameInfo& gi) : ChineseDiscipline(gi) {
+        RowStack_Class = stackKind<Yukon_AC_RowStack>();
+    }
+};
+
+// A triangle over the rows, then an open row; the talon deals the rest.
+void dealTriangle(Game& g, bool flip, bool reverse) {
+    for (std::size_t i = 1; i < g.s.rows.size(); ++i)
+        g.s.talon->dealRow({.rows = slice(g.s.rows, i), .flip = flip ? 1 : 0, .reverse = reverse ? 1 : 0, .frames = 0});
+    g.startDealSample();
+    g.s.talon->dealRow({.reverse = reverse ? 1 : 0});
+}
+
+struct Queenie : Yukon {
+    explicit Queenie(const GameInfo& gi) : Yukon(gi) {
+        Layout_Method = &Layout::klondikeLayout;
+        Talon_Class = stackKind<DealRowTalonStack>();
+        knobs = {.layout = {.waste = 0, .texts = true}, .flip = true, .reverse = true};
+    }
+    void startGame() override { dealTriangle(*this, knobs.flip, knobs.reverse); }
+};
+
+struct Rushdike : RussianSolitaire {
+    explicit Rushdike(const GameInfo& gi) : RussianSolitaire(gi) {
+        Layout_Method = &Layout::klondikeLayout;
+        Talon_Class = stackKind<DealRowTalonStack>();
+        knobs = {.layout = {.waste = 0, .texts = true}, .flip = false, .reverse = true};
+    }
+    void startGame() override { dealTriangle(*this, knobs.flip, knobs.reverse); }
+};
+
+struct RussianPoint : Rushdike {
+    using Rushdike::Rushdike;
+    void startGame() override {
+        for (const std::size_t i : {1, 1, 2, 2, 3, 3})
+            s.talon->dealRow({.rows = slice(s.rows, i, 7 - i), .flip = 0, .frames = 0});
+        _startAndDealRow();
+    }
+};
+
+// ------------------------------------------------------------ Abacus
+
+// Suit s starts with rank s and builds in steps of s + 1, round the corner.
+struct Abacus_Foundation : SS_FoundationStack {
+    Abacus_Foundation(double x, double y, Game& game, const StackArgs& args)
+        : SS_FoundationStack(x, y, game,
+                             args.filled({.base_rank = *args.suit, .dir = *args.suit + 1, .mod = 13, .max_move = 0})) {}
+};
+
+// c2 lies on c1 a step of c1's suit lower, in that suit.
+bool abacusStep(const AbstractCard& c1, const AbstractCard& c2) {
+    return c1.suit == c2.suit && c2.rank == ((c1.rank - (c1.suit + 1)) % 13 + 13) % 13;
+}
+
+struct Abacus_RowStack : Yukon_SS_RowStack {
+    using Yukon_SS_RowStack::Yukon_SS_RowStack;
+    bool _isYukonSequence(const AbstractCard& c1, const AbstractCard& c2) const override { return abacusStep(c1, c2); }
+};
+
+bool abacusMatch(const Stack&, const AbstractCard& c1, const Stack&, const AbstractCard& c2) {
+    if (c1.suit != c2.suit) return false;
+    const int step = c1.suit + 1;
+    return c1.rank == ((c2.rank - step) % 13 + 13) % 13 || c2.rank == ((c1.rank - step) % 13 + 13) % 13;
+}
+
+struct Abacus : Rushdike {
+    explicit Abacus(const GameInfo& gi) : Rushdike(gi) {
+        Foundation_Class = stackKind<Abacus_Foundation>();
+        RowStack_Class = stackKind<Abacus_RowStack>();
+        HighlightMatch_Rule = &abacusMatch;
+        knobs.flip = true;
+    }
+    void createGame() override {
+        std::unique_ptr<Layout> l = createTable();
+        texts.help = l->createGameText({.x = l->XM, .y = height - l->YM, .anchor = ANCHOR_SW}, "canvas_fixed");
+        if (texts.help)
+            texts.help->config(std::string(_("Club:    A 2 3 4 5 6 7 8 9 T J Q K")) + "\n" +
+                               _("Spade:   2 4 6 8 T Q A 3 5 7 9 J K") + "\n" + _("Heart:   3 6 9 Q 2 5 8 J A 4 7 T K") +
+                               "\n" + _("Diamond: 4 8 Q 3 7 J 2 6 T A 5 9 K"));
+    }
+    // The four base cards come off the talon in suit order.
+    CardList _shuffleHook(CardList cards) override {
+        return _shuffleHookMoveToTop(cards, [](const AbstractCard& c) {
+            return std::pair{c.id == 0 || c.id == 14 || c.id == 28 || c.id == 42, ShuffleKey{c.suit}};
+        });
+    }
+    void startGame() override {
+        s.talon->dealRow({.rows = s.foundations, .frames = 0});
+        Rushdike::startGame();
+    }
+};
+
+// ------------------------------------------------------------ full deals on Klondike's table
+
+struct Geoffrey : Yukon {
+    explicit Geoffrey(const GameInfo& gi) : Yukon(gi) {
+        Layout_Method = &Layout::klondikeLayout;
+        RowStack_Class = stackKind<Yukon_SS_RowStack>({.base_rank = KING});
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_SS;
+        knobs = {.layout = {.rows = 8, .waste = 0}};
+    }
+    void startGame() override {
+        for (const std::size_t i : {4, 4, 4, 4, 8}) {
+            s.talon->dealRow({.rows = slice(s.rows, 0, i), .frames = 0});
+            if (i < s.rows.size()) s.talon->dealRow({.rows = slice(s.rows, i), .flip = 0, .frames = 0});
+        }
+        _startAndDealRow();
+        s.talon->dealRow({.rows = slice(s.rows, 0, 4)});
+    }
+};
+
+struct Queensland : Yukon {
+    explicit Queensland(const GameInfo& gi) : Yukon(gi) {
+        Layout_Method = &Layout::klondikeLayout;
+        RowStack_Class = stackKind<Yukon_SS_RowStack>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_SS;
+        knobs = {.layout = {.waste = 0}};
+    }
+    void startGame() override {
+        for (std::size_t i = 1; i < 7; ++i) s.talon->dealRow({.rows = slice(s.rows, i), .flip = 0, .frames = 0});
+        _dealNumRows(3);
+        _startAndDealRow();
+        s.talon->dealRowAvail();
+    }
+};
+
+// ------------------------------------------------------------ Australian Patience
+
+// A talon and waste; foundation cards may come back.
+struct AustralianPatience : RussianSolitaire {
+    explicit AustralianPatience(const GameInfo& gi) : RussianSolitaire(gi) {
+        knobs = {.layout = {.rows = 7}, .max_rounds = 1, .num_deal = 1};
+    }
+    void createGame() override {
+        Layout l(*this);
+        const StackFactory talon([this](double x, double y, Game&, const StackArgs&) -> Stack& {
+            return addStack<WasteTalonStack>(x, y, {.max_rounds = knobs.max_rounds, .num_deal = knobs.num_deal});
+        });
+        l.createGame(&Layout::klondikeLayout,
+                     LayoutClasses{.talon_class = talon, .waste_class = stackKind<WasteStack>(),
+                                   .foundation_class = {stackKind<SS_FoundationStack>()}, .row_class = RowStack_Class},
+                     {.rows = knobs.layout.rows.value_or(7), .waste = 1});
+    }
+    void startGame() override {
+        _dealNumRows(open_passes);
+        _startAndDealRowAndCards();
+    }
+
+protected:
+    int open_passes = 3;
+};
+
+struct TasmanianPatience : AustralianPatience {
+    explicit TasmanianPatience(const GameInfo& gi) : AustralianPatience(gi) {
+        knobs.max_rounds = UNLIMITED_REDEALS;
+        knobs.num_deal = 3;
+    }
+};
+
+struct Canberra : AustralianPatience {
+    explicit Canberra(const GameInfo& gi) : AustralianPatience(gi) { knobs.max_rounds = 2; }
+};
+
+struct RawPrawn : AustralianPatience {
+    explicit RawPrawn(const GameInfo& gi) : AustralianPatience(gi) { RowStack_Class = stackKind<Yukon_SS_RowStack>(); }
+};
+
+struct BimBom : AustralianPatience {
+    explicit BimBom(const GameInfo& gi) : AustralianPatience(gi) {
+        RowStack_Class = stackKind<Yukon_SS_RowStack>();
+        knobs.layout.rows = 8;
+        open_passes = 4;
+    }
+};
+
 }  // namespace
 
 void registerYukonGames(GameManager& gm) {
@@ -317,6 +554,20 @@ void registerYukonGames(GameManager& gm) {
     cells.reserves = same(2, 0);
     DealtCounts plague = rows({0, 2, 2, 2, 2, 2, 2}, {1, 2, 3, 4, 5, 6, 6}, 4);
     plague.reserves = DealtStacks{13};
+    // Row k holds down[k] covered cards under one open card; a talon of `talon` cards.
+    const auto talonRows = [](std::vector<int> down, int talon) {
+        DealtStacks all, open;
+        for (const int d : down) {
+            all.each.push_back(d + 1);
+            open.each.push_back(1);
+        }
+        return DealtCounts{.talon = talon, .foundations = same(4, 0), .rows = all, .rows_face_up = open};
+    };
+    DealtCounts chinese = rows({0, 0, 0, 3, 4, 5, 6}, {7, 7, 7, 4, 3, 2, 1}, 4);
+    chinese.talon = 3;
+    const auto australian = [](int nrows, int waste, int talon) {
+        return DealtCounts{.talon = talon, .waste = waste, .foundations = same(4, 0), .rows = same(nrows, 4)};
+    };
     registerTable(gm, {
         game<Yukon>({.id = 19, .name = n_("Yukon"), .game_type = GT_YUKON, .decks = 1, .redeals = 0,
             .skill_level = SL_BALANCED, .dealt = yukon()}),
@@ -353,6 +604,38 @@ void registerYukonGames(GameManager& gm) {
             .dealt = rows(stairs(16, 15), {1, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 5, 5, 5}, 16)}),
         game<RussianCell>({.id = 964, .name = n_("Russian Cell"), .game_type = GT_YUKON, .decks = 1, .redeals = 0,
             .skill_level = SL_BALANCED, .dealt = cells}),
+        game<Grandfather>({.id = 278, .name = n_("Tvete's Grandfather"), .game_type = GT_YUKON, .decks = 1,
+            .redeals = 2, .skill_level = SL_BALANCED,
+            .dealt = rows({0, 2, 4, 6, 5, 3, 1}, {1, 5, 5, 5, 5, 5, 5}, 4)}),
+        game<ChineseDiscipline>({.id = 187, .name = n_("Chinese Discipline"), .game_type = GT_YUKON | GT_XORIGINAL,
+            .decks = 1, .redeals = 0, .skill_level = SL_BALANCED, .dealt = chinese}),
+        game<ChineseSolitaire>({.id = 188, .name = n_("Chinese Solitaire"), .game_type = GT_YUKON | GT_XORIGINAL,
+            .decks = 1, .redeals = 0, .skill_level = SL_BALANCED, .dealt = chinese}),
+        game<Queenie>({.id = 189, .name = n_("Queenie"), .game_type = GT_YUKON | GT_XORIGINAL, .decks = 1,
+            .redeals = 0, .skill_level = SL_BALANCED,
+            .dealt = {.talon = 24, .foundations = same(4, 0), .rows = staircase(1, 7)}}),
+        game<Rushdike>({.id = 190, .name = n_("Rushdike"), .game_type = GT_YUKON | GT_XORIGINAL, .decks = 1,
+            .redeals = 0, .skill_level = SL_BALANCED, .dealt = talonRows({0, 1, 2, 3, 4, 5, 6}, 24)}),
+        game<RussianPoint>({.id = 191, .name = n_("Russian Point"), .game_type = GT_YUKON | GT_XORIGINAL, .decks = 1,
+            .redeals = 0, .skill_level = SL_BALANCED, .dealt = talonRows({0, 2, 4, 6, 4, 2, 0}, 27)}),
+        game<Abacus>({.id = 192, .name = n_("Abacus"), .game_type = GT_YUKON | GT_XORIGINAL, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 20, .foundations = same(4, 1), .rows = staircase(1, 7)}}),
+        game<AustralianPatience>({.id = 447, .name = n_("Australian Patience"), .game_type = GT_YUKON, .decks = 1,
+            .redeals = 0, .skill_level = SL_BALANCED, .altnames = {n_("Outback Patience")}, .dealt = australian(7, 1, 23)}),
+        game<RawPrawn>({.id = 450, .name = n_("Raw Prawn"), .game_type = GT_YUKON, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = australian(7, 1, 23)}),
+        game<BimBom>({.id = 456, .name = n_("Bim Bom"), .game_type = GT_YUKON | GT_ORIGINAL, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 63, .waste = 1, .foundations = same(8, 0), .rows = same(8, 5)}}),
+        game<Geoffrey>({.id = 492, .name = n_("Geoffrey"), .game_type = GT_YUKON, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = rows({0, 0, 0, 0, 4, 4, 4, 4}, {7, 7, 7, 7, 2, 2, 2, 2}, 4)}),
+        game<Queensland>({.id = 525, .name = n_("Queensland"), .game_type = GT_YUKON, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = rows({0, 1, 2, 3, 4, 5, 6}, {5, 5, 5, 4, 4, 4, 4}, 4)}),
+        game<TasmanianPatience>({.id = 857, .name = n_("Tasmanian Patience"), .game_type = GT_YUKON, .decks = 1,
+            .redeals = UNLIMITED_REDEALS, .skill_level = SL_BALANCED, .dealt = australian(7, 3, 21)}),
+        game<Canberra>({.id = 914, .name = n_("Canberra"), .game_type = GT_YUKON, .decks = 1, .redeals = 1,
+            .skill_level = SL_BALANCED, .dealt = australian(7, 1, 23)}),
     });
 }
 

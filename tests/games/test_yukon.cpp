@@ -2,7 +2,9 @@
 // and tables that differ from the base, and what its rows join and move.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -44,6 +46,20 @@ TEST(YukonFamily, RegistersItsGames) {
         {936, "Yukon Kings", "YukonKings", GT_YUKON, 1, SL_BALANCED, {}},
         {942, "Quadruple Yukon", "QuadrupleYukon", GT_YUKON, 4, SL_BALANCED, {}},
         {964, "Russian Cell", "RussianCell", GT_YUKON, 1, SL_BALANCED, {}},
+        {278, "Tvete's Grandfather", "Grandfather", GT_YUKON, 1, SL_BALANCED, {}, 2},
+        {187, "Chinese Discipline", "ChineseDiscipline", GT_YUKON | GT_XORIGINAL, 1, SL_BALANCED, {}},
+        {188, "Chinese Solitaire", "ChineseSolitaire", GT_YUKON | GT_XORIGINAL, 1, SL_BALANCED, {}},
+        {189, "Queenie", "Queenie", GT_YUKON | GT_XORIGINAL, 1, SL_BALANCED, {}},
+        {190, "Rushdike", "Rushdike", GT_YUKON | GT_XORIGINAL, 1, SL_BALANCED, {}},
+        {191, "Russian Point", "RussianPoint", GT_YUKON | GT_XORIGINAL, 1, SL_BALANCED, {}},
+        {192, "Abacus", "Abacus", GT_YUKON | GT_XORIGINAL, 1, SL_BALANCED, {}},
+        {447, "Australian Patience", "AustralianPatience", GT_YUKON, 1, SL_BALANCED, {"Outback Patience"}},
+        {450, "Raw Prawn", "RawPrawn", GT_YUKON, 1, SL_BALANCED, {}},
+        {456, "Bim Bom", "BimBom", GT_YUKON | GT_ORIGINAL, 2, SL_BALANCED, {}},
+        {492, "Geoffrey", "Geoffrey", GT_YUKON, 1, SL_MOSTLY_SKILL, {}},
+        {525, "Queensland", "Queensland", GT_YUKON, 1, SL_BALANCED, {}},
+        {857, "Tasmanian Patience", "TasmanianPatience", GT_YUKON, 1, SL_BALANCED, {}, -1},
+        {914, "Canberra", "Canberra", GT_YUKON, 1, SL_BALANCED, {}, 1},
     });
 }
 
@@ -83,6 +99,12 @@ TEST(YukonRules, WhatTheRowsAccept) {
         {"Roslin: up across colours", 387, {{HEART, 4}}, {{SPADE, 5}}, true},
         {"Roslin: down across colours", 387, {{HEART, 6}}, {{SPADE, 5}}, true},
         {"Roslin: not in one colour", 387, {{CLUB, 6}}, {{SPADE, 5}}, false},
+        {"Abacus: Hearts step down by three", 192, {{HEART, 8}}, {{HEART, 5}}, true},
+        {"not by one", 192, {{HEART, 8}}, {{HEART, 7}}, false},
+        {"Abacus: any group to an empty row", 192, {}, {{HEART, 8}}, true},
+        {"Raw Prawn: any group to an empty row", 450, {}, {{HEART, 8}, {CLUB, 2}}, true},
+        {"Australian Patience: only a King", 447, {}, {{HEART, 8}}, false},
+        {"Bim Bom: any group to an empty row", 456, {}, {{HEART, 8}}, true},
     };
     for (const Case& c : cases) {
         Bare b(c.id);
@@ -133,6 +155,79 @@ TEST(YukonRules, CellsAndThePlagueReserve) {
     EXPECT_TRUE(plague.canMoveCards(Dealt::top(plague, 1)));
     EXPECT_FALSE(plague.canMoveCards(Dealt::top(plague, 2)));
     EXPECT_FALSE(plague.acceptsCards(&p.row(0), Dealt::top(p.row(0), 1)));
+}
+
+TEST(YukonRules, AbacusFoundationsStepBySuit) {
+    struct Case {
+        std::vector<C> under;
+        C moved;
+        bool accepts;
+    };
+    const Case cases[] = {
+        {{{SPADE, 1}}, {SPADE, 3}, true},   // the Two, then the Four
+        {{{SPADE, 1}}, {SPADE, 2}, false},  // not the Three
+        {{{SPADE, 1}, {SPADE, 3}, {SPADE, 5}, {SPADE, 7}, {SPADE, 9}, {SPADE, QUEEN}}, {SPADE, ACE}, true},
+        {{}, {SPADE, ACE}, false},          // Spades start with the Two
+    };
+    for (const Case& c : cases) {
+        Bare b(192);
+        b.place(b.foundation(1), c.under);
+        b.place(b.row(0), {c.moved});
+        EXPECT_EQ(b.foundation(1).acceptsCards(&b.row(0), Dealt::top(b.row(0), 1)), c.accepts) << c.under.size();
+    }
+    // The deal starts every foundation with its base card.
+    Dealt d(192);
+    for (int suit = 0; suit < 4; ++suit) {
+        ASSERT_EQ(d.foundation(suit).cards.size(), 1u);
+        EXPECT_EQ(d.foundation(suit).cards[0]->rank, suit);
+        EXPECT_EQ(d.foundation(suit).cards[0]->suit, suit);
+    }
+}
+
+TEST(YukonTalons, GrandfatherDealsTheRowsAgainTwice) {
+    Dealt d(278);
+    TalonStack& t = d.talon();
+    EXPECT_TRUE(t.cards.empty());
+    d.place(d.foundation(0), {{CLUB, ACE}});
+    const std::string before = gamestest::tableDump(d.g());
+    ASSERT_TRUE(t.canDealCards());
+    EXPECT_EQ(t.clickHandler(nullptr), 51);
+    EXPECT_EQ(t.round, 2);
+    EXPECT_EQ(d.foundation(0).cards.size(), 1u) << "the foundations stay";
+    const std::vector<int> down = {0, 2, 4, 6, 5, 3, 1};
+    int dealt = 0;
+    for (int i = 0; i < 7; ++i) {
+        const Stack& r = d.row(i);
+        dealt += static_cast<int>(r.cards.size());
+        EXPECT_EQ(std::count_if(r.cards.begin(), r.cards.end(), [](const AbstractCard* c) { return !c->face_up; }),
+                  down[static_cast<std::size_t>(i)]) << "row " << i;
+    }
+    EXPECT_EQ(dealt, 51);  // the last row short of the one card at home
+    d.g().undo();
+    EXPECT_EQ(gamestest::tableDump(d.g()), before);
+    d.g().redo();
+    t.clickHandler(nullptr);
+    EXPECT_EQ(t.round, 3);
+    EXPECT_FALSE(t.canDealCards());
+}
+
+TEST(YukonTalons, FewTalonCardsAndWasteRounds) {
+    Dealt chinese(187);
+    EXPECT_EQ(chinese.talon().clickHandler(nullptr), 3);
+    EXPECT_EQ(chinese.talon().clickHandler(nullptr), 0);
+    // Waste turns: Australian Patience none, Canberra one, Tasmanian Patience any.
+    for (const auto& [id, turns] : std::vector<std::pair<int, int>>{{447, 0}, {914, 1}, {857, 5}}) {
+        Dealt d(id);
+        int done = 0;
+        while (d.talon().canDealCards() && done < 5) {
+            if (d.talon().cards.empty()) ++done;
+            d.talon().clickHandler(nullptr);
+        }
+        EXPECT_EQ(done, turns) << d.g().gameinfo.name;
+    }
+    Dealt tas(857);
+    EXPECT_EQ(tas.waste().cards.size(), 3u);
+    EXPECT_EQ(tas.talon().clickHandler(nullptr), 3);
 }
 
 // Not a test: the demo's win rate on 50 deals of each game (YUKON_DEMO_IDS
