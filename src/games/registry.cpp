@@ -96,7 +96,7 @@ void registerGames(GameManager& gm) {
         FAMILY("pyramid", registerPyramidGames),
         FAMILY("sanibel", registerSanibelGames, "gypsy"),
         FAMILY("spider", registerSpiderGames),
-        FAMILY("yukon", registerYukonGames),
+        FAMILY("yukon", registerYukonGames, "spider"),
     };
     registerModules(gm, modules);
 }

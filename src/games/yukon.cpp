@@ -2,7 +2,8 @@
 // cards moving when its first card fits, and foundations up by suit that
 // keep their cards; then the games that add a talon (Grandfather's redeals,
 // a few cards dealt to the rows, Australian Patience's waste) or change the
-// table.
+// table; and the games whose foundations take whole runs (Russian Spider,
+// Ten Across), Hawaiian's big reserve and Wave's talon.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "engine/stackkinds.h"
 #include "engine/talon.h"
 #include "games/family.h"
+#include "games/spider.h"
 
 namespace tavro {
 namespace {
@@ -171,14 +173,18 @@ struct Brisbane : Yukon {
 // ------------------------------------------------------------ more decks
 
 // Covered cards as Yukon's up to `covered`, then open passes over every row.
+// Ten rows: covered cards as Yukon's up to eight, then six open passes.
+void dealDoubleYukon(Game& g) {
+    for (std::size_t i = 1; i < g.s.rows.size() - 1; ++i)
+        g.s.talon->dealRow({.rows = slice(g.s.rows, i), .flip = 0, .frames = 0});
+    for (int i = 0; i < 5; ++i) g.s.talon->dealRow({.frames = 0});
+    g.startDealSample();
+    g.s.talon->dealRow();
+}
+
 struct DoubleYukon : Yukon {
     explicit DoubleYukon(const GameInfo& gi) : Yukon(gi) { knobs = {.layout = {.rows = 10}}; }
-    void startGame() override {
-        for (std::size_t i = 1; i < s.rows.size() - 1; ++i)
-            s.talon->dealRow({.rows = slice(s.rows, i), .flip = 0, .frames = 0});
-        _dealNumRows(5);
-        _startAndDealRow();
-    }
+    void startGame() override { dealDoubleYukon(*this); }
 };
 
 struct DoubleRussianSolitaire : DoubleYukon {
@@ -526,6 +532,180 @@ struct BimBom : AustralianPatience {
     }
 };
 
+// ------------------------------------------------------------ Russian Spider
+
+// A completed King-to-Ace run of one suit on top drops as one block.
+struct RussianSpider_RowStack : Yukon_SS_RowStack {
+    using Yukon_SS_RowStack::Yukon_SS_RowStack;
+    std::pair<Stack*, int> canDropCards(const StackList& stacks) const override { return spiderCanDropCards(stacks); }
+};
+
+// Russian Solitaire whose foundations each take one whole run of any suit.
+struct RussianSpider : RussianSolitaire {
+    explicit RussianSpider(const GameInfo& gi) : RussianSolitaire(gi) {
+        RowStack_Class = stackKind<RussianSpider_RowStack>({.base_rank = KING});
+        Foundation_Class = stackKind<Spider_SS_Foundation>();
+        DIFF_SUITS = false;
+    }
+};
+
+struct DoubleRussianSpider : RussianSpider {
+    explicit DoubleRussianSpider(const GameInfo& gi) : RussianSpider(gi) { knobs = {.layout = {.rows = 10}}; }
+    void startGame() override { dealDoubleYukon(*this); }
+};
+
+// Klondike's table with a talon that deals a card to every row.
+struct Kiev : RussianSpider {
+    explicit Kiev(const GameInfo& gi) : RussianSpider(gi) {
+        RowStack_Class = stackKind<RussianSpider_RowStack>();
+        Layout_Method = &Layout::klondikeLayout;
+        Talon_Class = stackKind<DealRowTalonStack>();
+        knobs = {.layout = {.waste = 0, .texts = true}};
+    }
+    void startGame() override {
+        _dealNumRows(3, 0);
+        _startAndDealRow();
+    }
+};
+
+// A King may go onto an Ace of its suit.
+struct Dnieper : Kiev {
+    explicit Dnieper(const GameInfo& gi) : Kiev(gi) { RowStack_Class = stackKind<RussianSpider_RowStack>({.mod = 13}); }
+};
+
+struct Sevastopol : Kiev {
+    using Kiev::Kiev;
+    void startGame() override {
+        _dealNumRows(2, 0);
+        s.talon->dealRow({.rows = StackList{s.rows[1], s.rows[3], s.rows[5]}, .flip = 0, .frames = 0});
+        _startAndDealRow();
+    }
+};
+
+// ------------------------------------------------------------ Ten Across
+
+// Yukon's hint, which also moves a completed run that the rows do not drop
+// by themselves to the foundation that takes it.
+struct TenAcross_Hint : Yukon_Hint {
+    using Yukon_Hint::Yukon_Hint;
+    void computeHints() override {
+        if (hintCompletedRuns(*this) && level >= 1) return;
+        Yukon_Hint::computeHints();
+    }
+};
+
+// The FreeCell table; the rows are dealt with open edges and a covered middle.
+struct TenAcross : Yukon {
+    explicit TenAcross(const GameInfo& gi) : Yukon(gi) {
+        Foundation_Class = stackKind<Spider_SS_Foundation>();
+        RowStack_Class = stackKind<Yukon_SS_RowStack>({.base_rank = KING});
+        Hint_Class = hintKind<TenAcross_Hint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_SS;
+        Layout_Method = &Layout::freeCellLayout;
+        knobs = {.layout = {.rows = 10, .reserves = 2}};
+    }
+    void createGame() override {
+        Layout l(*this);
+        l.createGame(Layout_Method,
+                     LayoutClasses{.talon_class = Talon_Class, .foundation_class = {Foundation_Class},
+                                   .row_class = RowStack_Class, .reserve_class = stackKind<ReserveStack>()},
+                     knobs.layout.filled({.texts = false}));
+    }
+    void startGame() override { dealEdges(4, 0); }
+
+protected:
+    // `passes` passes: open cards on the n outer rows of each side, covered
+    // ones between; then `open` passes more and a row, and the free cells.
+    void dealEdges(std::size_t passes, int open) {
+        const std::size_t n_rows = s.rows.size();
+        for (std::size_t n = 1; n <= passes; ++n) {
+            s.talon->dealRow({.rows = slice(s.rows, 0, n), .frames = 0});
+            s.talon->dealRow({.rows = slice(s.rows, n, n_rows - n), .flip = 0, .frames = 0});
+            s.talon->dealRow({.rows = slice(s.rows, n_rows - n), .frames = 0});
+        }
+        _dealNumRows(open);
+        _startAndDealRow();
+        s.talon->dealRow({.rows = s.reserves});
+    }
+};
+
+// Foundations up by suit one card at a time, and four free cells.
+struct Panopticon : TenAcross {
+    explicit Panopticon(const GameInfo& gi) : TenAcross(gi) {
+        Foundation_Class = stackKind<SS_FoundationStack>();
+        knobs = {.layout = {.rows = 8, .reserves = 4}};
+    }
+    void startGame() override {
+        _dealNumRows(1, 0);
+        dealEdges(3, 1);
+    }
+};
+
+// ------------------------------------------------------------ Hawaiian and Wave
+
+// A reserve of 54 open cards, played from the top.
+class Hawaiian : public Game {
+public:
+    explicit Hawaiian(const GameInfo& gi) : Game(gi) {
+        Hint_Class = hintKind<Yukon_Hint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_AC;
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        const int rows = 10, playcards = 20;
+        const int w = XM + std::max(rows, 8) * XS, h = YM + 2 * YS + playcards * l.YOFFSET;
+        setSize(w, h);
+        Stack& reserve = addStack<OpenStack>(XM, YM, {.max_move = 1, .max_accept = 0});
+        l.createText(reserve, "ne");
+        s.reserves.push_back(&reserve);
+        for (int i = 0; i < 8; ++i)
+            s.foundations.push_back(&addStack<SS_FoundationStack>(w - 8 * XS + i * XS, YM, {.suit = i / 2}));
+        for (int i = 0; i < rows; ++i) s.rows.push_back(&addStack<Yukon_AC_RowStack>(w - rows * XS + i * XS, YM + YS));
+        s.talon = &addStack<InitialDealTalonStack>(XM, h - YS);
+        l.defaultStackGroups();
+    }
+    void startGame() override {
+        for (int i = 0; i < 54; ++i) s.talon->dealRow({.rows = s.reserves, .frames = 0});
+        _dealNumRows(4);
+        _startAndDealRow();
+    }
+    std::vector<std::pair<StackList, int>> getHighlightPilesStacks() const override { return {}; }
+};
+
+// Each deal gives every row a covered card and an open one on it.
+struct WaveTalon : DealRowTalonStack {
+    using DealRowTalonStack::DealRowTalonStack;
+    int dealCards(bool sound = false) override {
+        deal_detail::startDealSound(*this, sound, -1);
+        int n = dealRowAvail({.flip = 0});
+        n += dealRowAvail();
+        deal_detail::stopDealSound(*this, sound);
+        return n;
+    }
+};
+
+class Wave : public Game {
+public:
+    explicit Wave(const GameInfo& gi) : Game(gi) {
+        Hint_Class = hintKind<Yukon_Hint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_AC;
+    }
+    void createGame() override {
+        Layout l(*this);
+        l.createGame(&Layout::klondikeLayout,
+                     LayoutClasses{.talon_class = stackKind<WaveTalon>(),
+                                   .foundation_class = {stackKind<SS_FoundationStack>()},
+                                   .row_class = stackKind<Yukon_AC_RowStack>()},
+                     {.rows = 8, .waste = 0, .playcards = 25});
+    }
+    void startGame() override {
+        _dealNumRows(1);
+        _dealNumRows(1, 0);
+        _startAndDealRow();
+    }
+};
+
 }  // namespace
 
 void registerYukonGames(GameManager& gm) {
@@ -568,6 +748,10 @@ void registerYukonGames(GameManager& gm) {
     const auto australian = [](int nrows, int waste, int talon) {
         return DealtCounts{.talon = talon, .waste = waste, .foundations = same(4, 0), .rows = same(nrows, 4)};
     };
+    DealtCounts tenAcross = rows({0, 1, 2, 3, 4, 4, 3, 2, 1, 0}, {5, 4, 3, 2, 1, 1, 2, 3, 4, 5}, 4);
+    tenAcross.reserves = same(2, 1);
+    DealtCounts panopticon = rows({1, 2, 3, 4, 4, 3, 2, 1}, {5, 4, 3, 2, 2, 3, 4, 5}, 4);
+    panopticon.reserves = same(4, 1);
     registerTable(gm, {
         game<Yukon>({.id = 19, .name = n_("Yukon"), .game_type = GT_YUKON, .decks = 1, .redeals = 0,
             .skill_level = SL_BALANCED, .dealt = yukon()}),
@@ -636,6 +820,27 @@ void registerYukonGames(GameManager& gm) {
             .redeals = UNLIMITED_REDEALS, .skill_level = SL_BALANCED, .dealt = australian(7, 3, 21)}),
         game<Canberra>({.id = 914, .name = n_("Canberra"), .game_type = GT_YUKON, .decks = 1, .redeals = 1,
             .skill_level = SL_BALANCED, .dealt = australian(7, 1, 23)}),
+        game<TenAcross>({.id = 284, .name = n_("Ten Across"), .game_type = GT_YUKON, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = tenAcross}),
+        game<Panopticon>({.id = 285, .name = n_("Panopticon"), .game_type = GT_YUKON | GT_ORIGINAL, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = panopticon}),
+        game<RussianSpider>({.id = 530, .name = n_("Russian Spider"), .game_type = GT_SPIDER, .decks = 1,
+            .redeals = 0, .skill_level = SL_BALANCED, .altnames = {n_("Ukrainian Solitaire")}, .dealt = yukon()}),
+        game<DoubleRussianSpider>({.id = 531, .name = n_("Double Russian Spider"), .game_type = GT_SPIDER | GT_ORIGINAL,
+            .decks = 2, .redeals = 0, .skill_level = SL_BALANCED,
+            .dealt = rows(stairs(10, 8), std::vector<int>(10, 6), 8)}),
+        game<Hawaiian>({.id = 707, .name = n_("Hawaiian"), .game_type = GT_YUKON | GT_ORIGINAL, .decks = 2,
+            .redeals = 0, .skill_level = SL_BALANCED,
+            .dealt = {.talon = 0, .foundations = same(8, 0), .rows = same(10, 5), .reserves = DealtStacks{54}}}),
+        game<Wave>({.id = 732, .name = n_("Wave"), .game_type = GT_YUKON | GT_ORIGINAL, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 80, .foundations = same(8, 0), .rows = same(8, 3), .rows_face_up = same(8, 2)}}),
+        game<Kiev>({.id = 897, .name = n_("Kiev"), .game_type = GT_SPIDER, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED, .altnames = {n_("Kyiv")}, .dealt = talonRows({3, 3, 3, 3, 3, 3, 3}, 24)}),
+        game<Dnieper>({.id = 919, .name = n_("Dnieper"), .game_type = GT_SPIDER, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED, .altnames = {n_("Dnipro")}, .dealt = talonRows({3, 3, 3, 3, 3, 3, 3}, 24)}),
+        game<Sevastopol>({.id = 963, .name = n_("Sevastopol"), .game_type = GT_SPIDER, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = talonRows({2, 3, 2, 3, 2, 3, 2}, 28)}),
     });
 }
 

@@ -60,6 +60,15 @@ TEST(YukonFamily, RegistersItsGames) {
         {525, "Queensland", "Queensland", GT_YUKON, 1, SL_BALANCED, {}},
         {857, "Tasmanian Patience", "TasmanianPatience", GT_YUKON, 1, SL_BALANCED, {}, -1},
         {914, "Canberra", "Canberra", GT_YUKON, 1, SL_BALANCED, {}, 1},
+        {284, "Ten Across", "TenAcross", GT_YUKON, 1, SL_MOSTLY_SKILL, {}},
+        {285, "Panopticon", "Panopticon", GT_YUKON | GT_ORIGINAL, 1, SL_MOSTLY_SKILL, {}},
+        {530, "Russian Spider", "RussianSpider", GT_SPIDER, 1, SL_BALANCED, {"Ukrainian Solitaire"}},
+        {531, "Double Russian Spider", "DoubleRussianSpider", GT_SPIDER | GT_ORIGINAL, 2, SL_BALANCED, {}},
+        {707, "Hawaiian", "Hawaiian", GT_YUKON | GT_ORIGINAL, 2, SL_BALANCED, {}},
+        {732, "Wave", "Wave", GT_YUKON | GT_ORIGINAL, 2, SL_BALANCED, {}},
+        {897, "Kiev", "Kiev", GT_SPIDER, 1, SL_BALANCED, {"Kyiv"}},
+        {919, "Dnieper", "Dnieper", GT_SPIDER, 1, SL_BALANCED, {"Dnipro"}},
+        {963, "Sevastopol", "Sevastopol", GT_SPIDER, 1, SL_BALANCED, {}},
     });
 }
 
@@ -99,6 +108,11 @@ TEST(YukonRules, WhatTheRowsAccept) {
         {"Roslin: up across colours", 387, {{HEART, 4}}, {{SPADE, 5}}, true},
         {"Roslin: down across colours", 387, {{HEART, 6}}, {{SPADE, 5}}, true},
         {"Roslin: not in one colour", 387, {{CLUB, 6}}, {{SPADE, 5}}, false},
+        {"Dnieper: a King onto an Ace of its suit", 919, {{HEART, ACE}}, {{HEART, KING}}, true},
+        {"Kiev: not", 897, {{HEART, ACE}}, {{HEART, KING}}, false},
+        {"Kiev: any group to an empty row", 897, {}, {{HEART, 8}}, true},
+        {"Russian Spider: only a King to an empty row", 530, {}, {{HEART, 8}}, false},
+        {"Hawaiian: any group to an empty row", 707, {}, {{HEART, 8}, {CLUB, 3}}, true},
         {"Abacus: Hearts step down by three", 192, {{HEART, 8}}, {{HEART, 5}}, true},
         {"not by one", 192, {{HEART, 8}}, {{HEART, 7}}, false},
         {"Abacus: any group to an empty row", 192, {}, {{HEART, 8}}, true},
@@ -228,6 +242,100 @@ TEST(YukonTalons, FewTalonCardsAndWasteRounds) {
     Dealt tas(857);
     EXPECT_EQ(tas.waste().cards.size(), 3u);
     EXPECT_EQ(tas.talon().clickHandler(nullptr), 3);
+}
+
+// A row of Bare with a King-to-Ace run of `suits` (one suit, or two in turn) on a covered card.
+void placeRun(Bare& b, int row, std::vector<int> suits, int low = ACE) {
+    b.place(b.row(row), {{DIAMOND, 4, false}});
+    std::vector<C> run;
+    for (int r = KING; r >= low; --r) run.push_back({suits[static_cast<std::size_t>(r) % suits.size()], r});
+    b.place(b.row(row), run);
+}
+
+TEST(YukonRuns, RussianSpiderDropsOnlyACompleteRunOfOneSuit) {
+    struct Case {
+        std::vector<int> suits;
+        int low;
+        bool drops;
+    };
+    const Case cases[] = {{{SPADE}, ACE, true}, {{SPADE, HEART}, ACE, false}, {{SPADE}, 1, false}};
+    for (const Case& c : cases) {
+        Bare b(530);
+        placeRun(b, 2, c.suits, c.low);
+        const auto [to, n] = b.row(2).canDropCards(b.g().s.foundations);
+        EXPECT_EQ(to != nullptr, c.drops) << c.suits.size() << " suits down to " << c.low;
+        if (!to) continue;
+        EXPECT_EQ(n, 13);
+        b.row(2).doubleclickHandler(nullptr);
+        EXPECT_EQ(b.foundation(0).cards.size(), 13u);
+        EXPECT_EQ(b.row(2).cards.size(), 1u);
+    }
+    Bare b(530);
+    b.place(b.row(0), {{CLUB, KING}});
+    EXPECT_FALSE(b.foundation(0).acceptsCards(&b.row(0), Dealt::top(b.row(0), 1))) << "a single card";
+}
+
+TEST(YukonRuns, TenAcrossSendsARunHomeToItsSuitOnlyAndItsHintsOfferIt) {
+    Bare b(284);
+    placeRun(b, 3, {SPADE});
+    const CardList run = Dealt::top(b.row(3), 13);
+    for (int f = 0; f < 4; ++f)
+        EXPECT_EQ(b.foundation(f).acceptsCards(&b.row(3), run), b.foundation(f).cap.suit == SPADE) << f;
+    // The rows do not drop the run by themselves; the hint moves it.
+    for (const int level : {0, 1, 2}) {
+        const auto hints = b.g().getHints(level);
+        ASSERT_TRUE(hints && !hints->empty()) << level;
+        const Hint& h = hints->front();
+        EXPECT_EQ(h.from_stack, &b.row(3)) << level;
+        EXPECT_EQ(h.ncards, 13) << level;
+        EXPECT_EQ(h.to_stack->cap.suit, SPADE) << level;
+    }
+    // So does the demo.
+    b.g().startDemo(0);
+    for (int step = 0; step < 5 && b.g().demo; ++step) b.app.loop.runIdle();
+    b.g().stopDemo();
+    int home = 0;
+    for (Stack* f : b.g().s.foundations) home += static_cast<int>(f->cards.size());
+    EXPECT_EQ(home, 13);
+}
+
+TEST(YukonRuns, PanopticonGivesFoundationCardsBackTenAcrossDoesNot) {
+    Bare p(285);
+    p.place(p.foundation(0), {{CLUB, ACE}, {CLUB, 1}});
+    EXPECT_TRUE(p.foundation(0).canMoveCards(Dealt::top(p.foundation(0), 1)));
+    Bare t(284);
+    placeRun(t, 0, {CLUB});
+    t.row(0).moveMove(13, t.foundation(0));
+    EXPECT_FALSE(t.foundation(0).canMoveCards(Dealt::top(t.foundation(0), 1)));
+}
+
+TEST(YukonRules, HawaiiansReservePlaysFromTheTopAndTakesNothing) {
+    Dealt d(707);
+    Stack& reserve = d.reserve();
+    ASSERT_EQ(reserve.cards.size(), 54u);
+    EXPECT_TRUE(reserve.canMoveCards(Dealt::top(reserve, 1)));
+    EXPECT_FALSE(reserve.canMoveCards(Dealt::top(reserve, 2)));
+    EXPECT_FALSE(reserve.acceptsCards(&d.row(0), Dealt::top(d.row(0), 1)));
+}
+
+TEST(YukonTalons, WaveDealsACoveredAndAnOpenCardToEveryRow) {
+    Dealt d(732);
+    for (int click = 1; click <= 5; ++click) {
+        std::vector<std::size_t> before;
+        for (Stack* r : d.g().s.rows) before.push_back(r->cards.size());
+        EXPECT_EQ(d.talon().clickHandler(nullptr), 16) << click;
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            const Stack& r = d.row(static_cast<int>(i));
+            ASSERT_EQ(r.cards.size(), before[i] + 2);
+            EXPECT_FALSE(r.cards[before[i]]->face_up);
+            EXPECT_TRUE(r.cards.back()->face_up);
+        }
+    }
+    EXPECT_TRUE(d.talon().cards.empty());
+    // Wave's rows show their piles; the other games here have none to show.
+    EXPECT_FALSE(d.g().getHighlightPilesStacks().empty());
+    EXPECT_TRUE(Dealt(284).g().getHighlightPilesStacks().empty());
+    EXPECT_TRUE(Dealt(707).g().getHighlightPilesStacks().empty());
 }
 
 // Not a test: the demo's win rate on 50 deals of each game (YUKON_DEMO_IDS
