@@ -146,14 +146,32 @@ struct Odessa : RussianSolitaire {
     }
 };
 
+// Rows built both ways could take nearly every pile straight back, so the
+// cautious hint would list no move at all. A pile may move from lying a rank
+// above the card under it to lying a rank below its new one, never the
+// other way round, so that the demo cannot shuttle it to and fro.
+struct UpOrDown_Hint : Yukon_Hint {
+    using Yukon_Hint::Yukon_Hint;
+    bool shallMovePile(Stack& from_stack, Stack& to_stack, const CardList& pile, const CardList& rpile) override {
+        if (!AbstractHint::shallMovePile(from_stack, to_stack, pile, rpile)) return false;
+        if (!ClonedStack(from_stack, rpile).acceptsCards(&to_stack, pile)) return true;
+        if (to_stack.cards.empty() || rpile.empty()) return false;
+        return pile.front()->rank == rpile.back()->rank + 1 && pile.front()->rank + 1 == to_stack.cards.back()->rank;
+    }
+};
+
 struct Alaska : RussianSolitaire {
     explicit Alaska(const GameInfo& gi) : RussianSolitaire(gi) {
         RowStack_Class = stackKind<Alaska_RowStack>({.base_rank = KING});
+        Hint_Class = hintKind<UpOrDown_Hint>();
     }
 };
 
 struct Roslin : Yukon {
-    explicit Roslin(const GameInfo& gi) : Yukon(gi) { RowStack_Class = stackKind<Roslin_RowStack>({.base_rank = KING}); }
+    explicit Roslin(const GameInfo& gi) : Yukon(gi) {
+        RowStack_Class = stackKind<Roslin_RowStack>({.base_rank = KING});
+        Hint_Class = hintKind<UpOrDown_Hint>();
+    }
 };
 
 // Any group fills an empty row; the three cards left go to the first rows.

@@ -171,6 +171,29 @@ TEST(YukonRules, CellsAndThePlagueReserve) {
     EXPECT_FALSE(plague.acceptsCards(&p.row(0), Dealt::top(p.row(0), 1)));
 }
 
+// Built both ways, a pile lying a rank up may move to lie a rank down, and
+// not back: the hint finds moves without letting the demo shuttle.
+TEST(YukonRules, UpOrDownRowsGetMovesThatCannotShuttle) {
+    for (const int id : {186, 387}) {
+        Bare b(id);
+        const int other = id == 186 ? DIAMOND : SPADE;  // Alaska by suit, Roslin by colour
+        b.place(b.row(0), {{other, 8}, {DIAMOND, 9}});  // the Ten lies a rank up
+        b.place(b.row(1), {{other, JACK}});
+        const auto hints = b.g().getHints(1);
+        ASSERT_TRUE(hints);
+        const auto has = [&](const Stack& from, const Stack& to) {
+            return std::any_of(hints->begin(), hints->end(),
+                               [&](const Hint& h) { return h.from_stack == &from && h.to_stack == &to; });
+        };
+        EXPECT_TRUE(has(b.row(0), b.row(1))) << b.g().gameinfo.name << ": up to down";
+        b.row(0).moveMove(1, b.row(1));
+        const auto after = b.g().getHints(1);
+        EXPECT_FALSE(std::any_of(after->begin(), after->end(), [&](const Hint& h) {
+            return h.from_stack == &b.row(1) && h.to_stack == &b.row(0);
+        })) << b.g().gameinfo.name << ": not back";
+    }
+}
+
 TEST(YukonRules, AbacusFoundationsStepBySuit) {
     struct Case {
         std::vector<C> under;
