@@ -91,6 +91,7 @@ void registerGames(GameManager& gm) {
         FAMILY("harp", registerHarpGames, "spider"),
         FAMILY("interlock", registerInterlockGames),
         FAMILY("klondike", registerKlondikeGames),
+        FAMILY("montecarlo", registerMonteCarloGames),
         FAMILY("pyramid", registerPyramidGames),
         FAMILY("spider", registerSpiderGames),
     };

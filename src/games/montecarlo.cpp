@@ -1,0 +1,445 @@
+// The Monte Carlo family: pairs of cards lying in neighbouring cells of a grid
+// leave together for the one foundation; the grid then closes its gaps
+// towards the first cell and the talon refills the cells freed at its end.
+// Monte Carlo and the games of its 5 by 5 grid, and the games of the smaller
+// grids.
+#include "games/montecarlo.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "engine/acard.h"
+#include "engine/foundation.h"
+#include "engine/game.h"
+#include "engine/gamedb.h"
+#include "engine/gamerecords.h"
+#include "engine/hint.h"
+#include "engine/layout.h"
+#include "engine/mygettext.h"
+#include "engine/stackkinds.h"
+#include "engine/talon.h"
+#include "games/family.h"
+
+namespace tavro {
+
+// ------------------------------------------------------------ the cell
+
+namespace pairs {
+bool sameRank(const AbstractCard& a, const AbstractCard& b) { return a.rank == b.rank; }
+}  // namespace pairs
+
+MonteCarlo_RowStack::MonteCarlo_RowStack(double x, double y, Game& game, const StackArgs& args)
+    : PairDrop_StackMethods(x, y, game, args.filled({.base_rank = NO_RANK, .dir = 0, .max_accept = 1})) {}
+
+bool MonteCarlo_RowStack::acceptsCards(const Stack* from_stack, const CardList& cs) const {
+    if (!PairDrop_StackMethods::acceptsCards(from_stack, cs)) return false;
+    const PairCellGame* g = cellGame();
+    return !g || g->isNeighbour(*from_stack, *this);
+}
+
+void MonteCarlo_RowStack::moveMove(int ncards, Stack& to_stack, int frames, int shadow) {
+    if (!pairsWith(to_stack)) {
+        PairDrop_StackMethods::moveMove(ncards, to_stack, frames, shadow);
+        return;
+    }
+    Game& g = *game;
+    const StateScope fill(g, S_FILL);
+    if (g.s.talon) g.updateStackMove(*g.s.talon, 2 | 16);
+    // A pair flies home with the default animation, whatever the drag asked.
+    removePair(*this, to_stack, -1, shadow);
+    PairCellGame* cells = cellGame();
+    if (cells && cells->FILL_STACKS_AFTER_DROP) cells->fillEmptyStacks();
+    if (g.s.talon) g.updateStackMove(*g.s.talon, 1 | 16);
+}
+
+std::string MonteCarlo_RowStack::getHelp() const { return _("Tableau. Remove pairs of cards."); }
+
+namespace {
+
+// ------------------------------------------------------------ Monte Carlo
+
+// Deals only to close the gaps of the grid and to refill its end.
+struct MonteCarlo_Talon : TalonStack {
+    using TalonStack::TalonStack;
+    // A card lying after a gap can slide up; a gap can take a talon card.
+    bool canDealCards() const override {
+        bool gap = false;
+        for (const Stack* r : game->s.rows) {
+            if (r->cards.empty()) gap = true;
+            else if (gap) return true;
+        }
+        return gap && !cards.empty();
+    }
+    int dealCards(bool = false) override {
+        game->updateStackMove(*this, 2 | 16);
+        const int n = dynamic_cast<PairCellGame&>(*game).fillEmptyStacks();
+        game->updateStackMove(*this, 1 | 16);
+        return n;
+    }
+};
+
+struct MonteCarloKnobs {
+    int rows = 5;
+    int cols = 5;
+    // Refill the gaps in place while the talon lasts; close them only after.
+    bool FILL_STACKS_BEFORE_SHIFT = false;
+    PairRules rules = {pairs::sameRank, nullptr};
+    PairTest highlight = nullptr;  // none: the pair rule
+};
+
+class MonteCarlo : public Game, public PairCellGame {
+public:
+    explicit MonteCarlo(const GameInfo& gi) : Game(gi) {
+        Talon_Class = stackKind<MonteCarlo_Talon>();
+        Foundation_Class = stackKind<Pairing_Foundation>({.max_accept = 0});
+        RowStack_Class = stackKind<MonteCarlo_RowStack>();
+        Hint_Class = hintKind<DefaultHint>();
+    }
+    void createGame() final {
+        createTable();
+        setPairRules(*this, knobs.rules);
+    }
+    void startGame() override { _startAndDealRow(); }
+    AutoStacks getAutoStacks() const override { return {{}, {}, sg.dropstacks}; }
+    bool shallHighlightMatch(const Stack&, const AbstractCard& c1, const Stack&, const AbstractCard& c2) const override {
+        const PairTest match = knobs.highlight ? knobs.highlight : knobs.rules.pair;
+        return match && match(c1, c2);
+    }
+    // The ring of eight cells around the target, not wrapping from the end
+    // of a grid row to the start of the next.
+    bool isNeighbour(const Stack& from, const Stack& to) const override {
+        if (!isCell(from) || !isCell(to) || &from == &to) return false;
+        const int c = knobs.cols;
+        return std::abs(from.id / c - to.id / c) <= 1 && std::abs(from.id % c - to.id % c) <= 1;
+    }
+    int fillEmptyStacks() override {
+        int n = 0;
+        startDealSample();
+        const int free = shiftCards();
+        const bool short_talon = !s.talon->cards.empty() && static_cast<int>(s.talon->cards.size()) < free;
+        if (free > 0) n = refillGaps();
+        if (short_talon && knobs.FILL_STACKS_BEFORE_SHIFT) shiftCards();
+        stopSamples();
+        return n + free;
+    }
+    // Slides the cards towards the first cell, keeping their order; the
+    // number of empty cells.
+    virtual int shiftCards() {
+        int free = 0;
+        const bool hold = knobs.FILL_STACKS_BEFORE_SHIFT && !s.talon->cards.empty();
+        for (size_t i = 0; i < s.rows.size(); ++i) {
+            Stack& r = *s.rows[i];
+            if (r.cards.empty()) {
+                ++free;
+            } else if (free > 0 && !hold) {
+                moveMove(1, r, *s.rows[i - static_cast<size_t>(free)], 4, 0);
+            }
+        }
+        return free;
+    }
+
+protected:
+    MonteCarloKnobs knobs;
+
+    // The cells are made first: the neighbour tests go by their ids.
+    virtual void createTable() {
+        Layout l(*this);
+        setSize(l.XM + (knobs.cols + 1.5) * l.XS, l.YM + knobs.rows * l.YS);
+        for (int i = 0; i < knobs.rows; ++i)
+            for (int j = 0; j < knobs.cols; ++j)
+                s.rows.push_back(&RowStack_Class(l.XM + j * l.XS, l.YM + i * l.YS, *this,
+                                                 {.base_rank = NO_RANK, .dir = 0, .max_accept = 1, .max_cards = 2}));
+        Stack& f = createFoundation(width - l.XS, l.YM);
+        l.createText(f, "s");
+        s.talon = &talonAt(*this, Talon_Class, width - l.XS, l.YM + 2 * l.YS, {.max_rounds = 1});
+        l.createText(*s.talon, "s", 0, 0, "%D");
+        l.defaultStackGroups();
+    }
+    Stack& createFoundation(double x, double y) {
+        Stack& f = Foundation_Class(x, y, *this,
+                                   {.suit = ANY_SUIT, .base_rank = ANY_RANK, .max_move = 0,
+                                    .max_cards = gameinfo.ncards});
+        s.foundations.push_back(&f);
+        return f;
+    }
+    bool isCell(const Stack& st) const { return st.id >= 0 && st.id < knobs.rows * knobs.cols; }
+    // Each empty cell in turn takes the talon's next card, face up.
+    int refillGaps() {
+        int n = 0;
+        for (Stack* r : s.rows) {
+            if (!r->cards.empty()) continue;
+            if (s.talon->cards.empty()) break;
+            flipMove(*s.talon);
+            moveMove(1, *s.talon, *r);
+            ++n;
+        }
+        return n;
+    }
+    // An emptied cell takes the talon's next card at once.
+    void refillCell(Stack& stack) {
+        if (!contains(s.rows, &stack) || !stack.cards.empty() || s.talon->cards.empty()) return;
+        const StateScope fill(*this, S_FILL);
+        flipMove(*s.talon);
+        moveMove(1, *s.talon, stack);
+    }
+    size_t discarded() const { return s.foundations.front()->cards.size(); }
+};
+
+struct MonteCarlo2Decks : MonteCarlo {
+    using MonteCarlo::MonteCarlo;
+};
+
+// The gaps close upwards within each column.
+struct Weddings_Talon : MonteCarlo_Talon {
+    using MonteCarlo_Talon::MonteCarlo_Talon;
+    bool canDealCards() const override {
+        const StackList& rows = game->s.rows;
+        bool gap = false;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i]->cards.empty()) {
+                gap = true;
+            } else if (i >= 5 && rows[i - 5]->cards.empty()) {
+                return true;
+            }
+        }
+        return gap && !cards.empty();
+    }
+};
+
+struct Weddings : MonteCarlo {
+    explicit Weddings(const GameInfo& gi) : MonteCarlo(gi) { Talon_Class = stackKind<Weddings_Talon>(); }
+    // Every card rises as far as the empty cells above it allow; only the
+    // cards dealt count.
+    int fillEmptyStacks() override {
+        startDealSample();
+        const int c = knobs.cols;
+        bool gap = false;
+        for (size_t i = 0; i < s.rows.size(); ++i) {
+            Stack& r = *s.rows[i];
+            if (r.cards.empty()) {
+                gap = true;
+                continue;
+            }
+            size_t to = i;
+            while (to >= static_cast<size_t>(c) && s.rows[to - c]->cards.empty()) to -= c;
+            if (to != i) moveMove(1, r, *s.rows[to], 4, 0);
+        }
+        const int n = gap ? refillGaps() : 0;
+        stopSamples();
+        return n;
+    }
+};
+
+// Any two cells pair, and the grid closes and refills after every pair.
+struct SimpleCarlo : MonteCarlo {
+    explicit SimpleCarlo(const GameInfo& gi) : MonteCarlo(gi) { FILL_STACKS_AFTER_DROP = true; }
+    AutoStacks getAutoStacks() const override { return {}; }
+    bool isNeighbour(const Stack& from, const Stack& to) const override { return isCell(from) && isCell(to); }
+};
+
+// Pips adding up to 14 in one grid row or column; the freed cells are
+// refilled in place while the talon lasts.
+struct Quatorze : MonteCarlo {
+    explicit Quatorze(const GameInfo& gi) : MonteCarlo(gi) {
+        FILL_STACKS_AFTER_DROP = true;
+        knobs.FILL_STACKS_BEFORE_SHIFT = true;
+        knobs.rules = {pairs::fourteen, nullptr};
+    }
+    bool isNeighbour(const Stack& from, const Stack& to) const override {
+        if (!isCell(from) || !isCell(to)) return false;
+        const int c = knobs.cols;
+        return from.id / c == to.id / c || from.id % c == to.id % c;
+    }
+};
+
+// Pips adding up to 13; a King leaves alone by a click, and the grid closes
+// and refills at once.
+struct Neighbour : MonteCarlo {
+    explicit Neighbour(const GameInfo& gi) : MonteCarlo(gi) {
+        Foundation_Class = stackKind<Pairing_Foundation>();
+        FILL_STACKS_AFTER_DROP = true;
+        knobs.rules = {pairs::thirteen, pairs::king};
+    }
+    AutoStacks getAutoStacks() const override { return {{}, sg.dropstacks, {}}; }
+    void fillStack(Stack& stack) override {
+        if (!contains(s.rows, &stack) || !stack.cards.empty() || !s.talon->canDealCards()) return;
+        const StateScope fill(*this, S_FILL);
+        s.talon->dealCards();
+    }
+};
+
+// ------------------------------------------------------------ small grids
+
+// Any two of nine cells pair; an emptied cell is refilled at once.
+struct SimplePairs : MonteCarlo {
+    explicit SimplePairs(const GameInfo& gi) : MonteCarlo(gi) {
+        Talon_Class = stackKind<AutoDealTalonStack>();
+        knobs.rows = knobs.cols = 3;
+    }
+    bool isNeighbour(const Stack& from, const Stack& to) const override { return isCell(from) && isCell(to); }
+    void fillStack(Stack& stack) override { refillCell(stack); }
+
+protected:
+    void createTable() override {
+        Layout l(*this);
+        setSize(l.XM + 6 * l.XS, l.YM + 4 * l.YS);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                s.rows.push_back(&RowStack_Class(l.XM + ((2 * j + 3) * l.XS) / 2, l.YM + ((2 * i + 1) * l.YS) / 2,
+                                                 *this,
+                                                 {.base_rank = NO_RANK, .dir = 0, .max_accept = 1, .max_cards = 2}));
+        const int y = l.YM + (3 * l.YS) / 2;
+        s.talon = &talonAt(*this, Talon_Class, l.XM, y, {.max_rounds = 1});
+        l.createText(*s.talon, "s");
+        l.createText(createFoundation(l.XM + 5 * l.XS, y), "s");
+        l.defaultStackGroups();
+    }
+};
+
+// Pips adding up to 10, or two equal court cards; the Tens stay.
+bool blockTen(const AbstractCard& top, const AbstractCard& offered) {
+    return top.rank + offered.rank + 2 == 10 || (top.rank > 9 && top.rank == offered.rank);
+}
+
+struct BlockTen : SimplePairs {
+    explicit BlockTen(const GameInfo& gi) : SimplePairs(gi) { knobs.rules = {blockTen, nullptr}; }
+    bool isGameWon() const override { return discarded() == 48; }
+};
+
+// Ace to 9 only: every card leaves.
+struct SimpleTens : BlockTen {
+    using BlockTen::BlockTen;
+    bool isGameWon() const override { return discarded() == 36; }
+};
+
+struct Crispy_Talon : MonteCarlo_Talon {
+    using MonteCarlo_Talon::MonteCarlo_Talon;
+    // Nothing to slide: the gaps are filled in place, while cards remain.
+    bool canDealCards() const override { return !cards.empty() && MonteCarlo_Talon::canDealCards(); }
+};
+
+bool courtCard(const AbstractCard& c) { return c.rank >= JACK; }
+bool crispyPair(const AbstractCard& a, const AbstractCard& b) {
+    return a.rank == b.rank && !courtCard(a) && !courtCard(b);
+}
+
+// The court cards' own cells of the 4 by 4 grid, by rank.
+bool crispyHome(int cell, int rank) {
+    switch (rank) {
+    case KING: return cell == 1 || cell == 2 || cell == 13 || cell == 14;
+    case QUEEN: return cell == 4 || cell == 7 || cell == 8 || cell == 11;
+    case JACK: return cell == 0 || cell == 3 || cell == 12 || cell == 15;
+    default: return false;
+    }
+}
+bool crispyCentre(int cell) { return cell == 5 || cell == 6 || cell == 9 || cell == 10; }
+
+// An empty cell takes a court card of its own edge place; numbers pair.
+struct Crispy_RowStack : MonteCarlo_RowStack {
+    using MonteCarlo_RowStack::MonteCarlo_RowStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        if (cs.size() == 1 && cards.empty() && courtCard(*cs.front()) && from_stack != this)
+            return cs.front()->face_up && crispyHome(id, cs.front()->rank);
+        return MonteCarlo_RowStack::acceptsCards(from_stack, cs);
+    }
+    ImageRef getBottomImage() const override { return _getReserveBottomImage(); }
+};
+
+// Besides the pairs, a court card away from its own edge cells goes to an
+// empty one of them.
+struct Crispy_Hint : DefaultHint {
+    using DefaultHint::DefaultHint;
+    void computeHints() override {
+        DefaultHint::computeHints();
+        for (Stack* from : game.s.rows) {
+            if (from->cards.empty() || crispyHome(from->id, from->cards.back()->rank)) continue;
+            for (Stack* to : game.s.rows)
+                if (to->cards.empty() && to->acceptsCards(from, {from->cards.back()})) addHint(50000, 1, *from, to);
+        }
+    }
+};
+
+// Pairs of numbers anywhere on a 4 by 4 grid; the court cards are laid
+// round its edge.
+struct Crispy : SimpleCarlo {
+    explicit Crispy(const GameInfo& gi) : SimpleCarlo(gi) {
+        Talon_Class = stackKind<Crispy_Talon>();
+        RowStack_Class = stackKind<Crispy_RowStack>();
+        Hint_Class = hintKind<Crispy_Hint>();
+        FILL_STACKS_AFTER_DROP = false;
+        knobs = {.rows = 4, .cols = 4, .FILL_STACKS_BEFORE_SHIFT = true, .rules = {crispyPair, nullptr},
+                 .highlight = pairs::sameRank};
+    }
+    // The gaps are only counted: every card keeps its cell.
+    int shiftCards() override {
+        return static_cast<int>(std::count_if(s.rows.begin(), s.rows.end(), [](const Stack* r) { return r->cards.empty(); }));
+    }
+    bool isGameWon() const override {
+        if (!s.talon->cards.empty()) return false;
+        for (const Stack* r : s.rows) {
+            if (r->cards.empty()) continue;
+            if (crispyCentre(r->id) || !crispyHome(r->id, r->cards.front()->rank)) return false;
+        }
+        return true;
+    }
+};
+
+// Two cards of one suit in a grid row or column; Aces never pair.
+bool acesSquarePair(const AbstractCard& a, const AbstractCard& b) {
+    return a.rank != ACE && b.rank != ACE && a.suit == b.suit;
+}
+
+// Pairs of one suit in a grid row or column; the four Aces stay.
+struct AcesSquare : MonteCarlo {
+    explicit AcesSquare(const GameInfo& gi) : MonteCarlo(gi) {
+        Talon_Class = stackKind<AutoDealTalonStack>();
+        knobs = {.rows = 4, .cols = 4, .rules = {acesSquarePair, nullptr}, .highlight = pairs::sameRank};
+    }
+    bool isNeighbour(const Stack& from, const Stack& to) const override {
+        if (!isCell(from) || !isCell(to)) return false;
+        return from.id / 4 == to.id / 4 || from.id % 4 == to.id % 4;
+    }
+    void fillStack(Stack& stack) override { refillCell(stack); }
+    bool isGameWon() const override { return discarded() == 48; }
+};
+
+}  // namespace
+
+void registerMonteCarloGames(GameManager& gm) {
+    using namespace GI;
+    using namespace dealt;
+    // The cells, one card each; the rest in the talon.
+    const auto grid = [](int cells, int ncards = 52) {
+        return DealtCounts{.talon = ncards - cells, .foundations = 0, .rows = same(cells, 1)};
+    };
+    registerTable(gm, {
+        game<MonteCarlo>({.id = 89, .name = n_("Monte Carlo"), .game_type = GT_PAIRING_TYPE, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_LUCK, .altnames = {n_("Quilt")}, .dealt = grid(25)}),
+        game<MonteCarlo2Decks>({.id = 216, .name = n_("Monte Carlo (2 Decks)"), .game_type = GT_PAIRING_TYPE,
+            .decks = 2, .redeals = 0, .skill_level = SL_MOSTLY_LUCK, .dealt = grid(25, 104)}),
+        game<Weddings>({.id = 212, .name = n_("Weddings"), .game_type = GT_PAIRING_TYPE, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_LUCK, .dealt = grid(25)}),
+        game<SimpleCarlo>({.id = 90, .name = n_("Simple Carlo"), .game_type = GT_PAIRING_TYPE, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_LUCK, .dealt = grid(25)}),
+        game<Quatorze>({.id = 810, .name = n_("Quatorze"), .game_type = GT_PAIRING_TYPE, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_LUCK, .dealt = grid(25)}),
+        game<Neighbour>({.id = 92, .name = n_("Neighbour"), .game_type = GT_PAIRING_TYPE, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_LUCK, .dealt = grid(25)}),
+
+        game<SimplePairs>({.id = 91, .name = n_("Simple Pairs"), .game_type = GT_PAIRING_TYPE, .decks = 1,
+            .redeals = 0, .skill_level = SL_LUCK,
+            .altnames = {n_("Jamestown"), n_("Pirate Gold"), n_("Treasure Hunt"), n_("Hunter")}, .dealt = grid(9)}),
+        game<BlockTen>({.id = 829, .name = n_("Block Ten"), .game_type = GT_PAIRING_TYPE, .decks = 1, .redeals = 0,
+            .skill_level = SL_LUCK, .dealt = grid(9)}),
+        game<SimpleTens>({.id = 862, .name = n_("Simple Tens"), .game_type = GT_PAIRING_TYPE | GT_STRIPPED,
+            .decks = 1, .redeals = 0, .skill_level = SL_LUCK, .altnames = {n_("Add Up Tens")},
+            .ranks = std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}, .dealt = grid(9, 36)}),
+        game<Crispy>({.id = 923, .name = n_("Crispy"), .game_type = GT_1DECK_TYPE, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = grid(16)}),
+        game<AcesSquare>({.id = 898, .name = n_("Aces Square"), .game_type = GT_1DECK_TYPE, .decks = 1,
+            .redeals = 0, .skill_level = SL_BALANCED, .altnames = {n_("Miner")}, .dealt = grid(16)}),
+    });
+}
+
+}  // namespace tavro
