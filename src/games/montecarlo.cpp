@@ -2,12 +2,15 @@
 // leave together for the one foundation; the grid then closes its gaps
 // towards the first cell and the talon refills the cells freed at its end.
 // Monte Carlo and the games of its 5 by 5 grid, and the games of the smaller
-// grids.
+// grids; the open games whose piles pair anywhere: Fourteen, Nestor, The
+// Wish, Doublets II and Right and Left.
 #include "games/montecarlo.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/acard.h"
 #include "engine/foundation.h"
@@ -19,6 +22,7 @@
 #include "engine/mygettext.h"
 #include "engine/stackkinds.h"
 #include "engine/talon.h"
+#include "engine/tavrorandom.h"
 #include "games/family.h"
 
 namespace tavro {
@@ -404,6 +408,314 @@ struct AcesSquare : MonteCarlo {
     bool isGameWon() const override { return discarded() == 48; }
 };
 
+// ------------------------------------------------------------ open piles
+
+// Piles whose top cards pair wherever they lie; an emptied pile stays empty
+// unless the game refills it.
+struct OpenPairsKnobs {
+    PairRules rules = {pairs::fourteen, nullptr};
+    bool highlight = true;
+};
+
+class OpenPairs : public Game, public PairCellGame {
+public:
+    explicit OpenPairs(const GameInfo& gi) : Game(gi) {
+        Talon_Class = stackKind<InitialDealTalonStack>();
+        Foundation_Class = stackKind<Pairing_Foundation>({.max_accept = 0});
+        RowStack_Class = stackKind<MonteCarlo_RowStack>();
+        Hint_Class = hintKind<DefaultHint>();
+    }
+    void createGame() final {
+        createTable();
+        setPairRules(*this, knobs.rules);
+    }
+    AutoStacks getAutoStacks() const override { return {{}, {}, sg.dropstacks}; }
+    bool shallHighlightMatch(const Stack&, const AbstractCard& c1, const Stack&, const AbstractCard& c2) const override {
+        return knobs.highlight && knobs.rules.pair(c1, c2);
+    }
+
+protected:
+    OpenPairsKnobs knobs;
+
+    virtual void createTable() = 0;
+    Stack& pile(double x, double y) {
+        Stack& p = RowStack_Class(x, y, *this, {.base_rank = NO_RANK, .dir = 0, .max_move = 1, .max_accept = 1});
+        s.rows.push_back(&p);
+        return p;
+    }
+    Stack& foundation(double x, double y) {
+        Stack& f = Foundation_Class(x, y, *this,
+                                   {.suit = ANY_SUIT, .base_rank = ANY_RANK, .max_move = 0,
+                                    .max_cards = gameinfo.ncards});
+        s.foundations.push_back(&f);
+        return f;
+    }
+    StackList piles(size_t from, size_t to) const {
+        return StackList(s.rows.begin() + static_cast<std::ptrdiff_t>(from),
+                         s.rows.begin() + static_cast<std::ptrdiff_t>(to));
+    }
+    void dealTo(const StackList& rows, int frames = -1, int flip = 1) {
+        s.talon->dealRow({.rows = rows, .flip = flip, .frames = frames});
+    }
+};
+
+// Pips adding up to 14 on any two piles; two lines of piles.
+class Fourteen : public OpenPairs {
+public:
+    using OpenPairs::OpenPairs;
+    void startGame() override {
+        _dealNumRows(3);
+        startDealSample();
+        s.talon->dealRow();
+        dealTo(piles(0, 4));
+    }
+
+protected:
+    int colsperrow = 6;
+
+    void createTable() override {
+        Layout l(*this);
+        setSize(l.XM + (colsperrow + 1) * l.XS, l.YM + 5 * l.YS);
+        for (const double y : {static_cast<double>(l.YM), l.YM + 2.5 * l.YS})
+            for (int j = 0; j < colsperrow; ++j) pile(l.XM + j * l.XS, y);
+        l.createText(foundation(l.XM + colsperrow * l.XS, l.YM), "s");
+        s.talon = &talonAt(*this, Talon_Class, width - l.XS, height - l.YS);
+        l.defaultStackGroups();
+    }
+};
+
+struct DoubleFourteen : Fourteen {
+    explicit DoubleFourteen(const GameInfo& gi) : Fourteen(gi) { colsperrow = 9; }
+    void startGame() override {
+        _dealNumRows(4);
+        startDealSample();
+        s.talon->dealRow();
+        dealTo(piles(0, 14));
+    }
+};
+
+// The last pile stays empty for the whole game.
+struct Juvenile : DoubleFourteen {
+    using DoubleFourteen::DoubleFourteen;
+    void startGame() override {
+        startDealSample();
+        for (int i = 0; i < 2; ++i) dealTo(piles(0, 1), 0);
+        for (int i = 0; i < 5; ++i) dealTo(piles(0, 17), 0);
+        dealTo(piles(0, 17));
+    }
+};
+
+// Equal ranks on any two piles.
+struct Nestor_RowStack : MonteCarlo_RowStack {
+    using MonteCarlo_RowStack::MonteCarlo_RowStack;
+};
+
+// Columns that start without two cards of one rank, and four single cards.
+class Nestor : public OpenPairs {
+public:
+    explicit Nestor(const GameInfo& gi) : OpenPairs(gi) {
+        RowStack_Class = stackKind<Nestor_RowStack>();
+        knobs.rules = {pairs::sameRank, nullptr};
+    }
+    void startGame() override {
+        for (size_t i = 0; i < static_cast<size_t>(COLS); ++i)
+            for (int k = 0; k < COLCARDS; ++k) dealTo({s.rows[i]}, 0);
+        startDealSample();
+        dealTo(piles(static_cast<size_t>(COLS), s.rows.size()));
+    }
+    // The first card of the first repeated rank of the cards, or -1.
+    static int _checkRow(const CardList& cards) {
+        for (size_t i = 1; i < cards.size(); ++i)
+            for (size_t j = 0; j < i; ++j)
+                if (cards[i]->rank == cards[j]->rank) return static_cast<int>(j);
+        return -1;
+    }
+    // A repeated rank in a column is swapped with a card dealt after the
+    // column; a column that cannot be cleared in 1000 swaps stays as it is.
+    CardList _shuffleHook(CardList cards) override {
+        const size_t n = cards.size();
+        for (int i = 0; i < COLS; ++i) {
+            const size_t first = static_cast<size_t>(i) * COLCARDS;
+            const size_t after = first + static_cast<size_t>(COLCARDS);
+            std::vector<size_t> later;
+            for (size_t k = after; k < n; ++k) later.push_back(k);
+            for (int tries = 0; tries < 1000 && !later.empty(); ++tries) {
+                const int j = _checkRow(CardList(cards.begin() + static_cast<std::ptrdiff_t>(first),
+                                                 cards.begin() + static_cast<std::ptrdiff_t>(after)));
+                if (j < 0) break;
+                std::swap(cards[first + static_cast<size_t>(j)], cards[random->choice(later)]);
+            }
+        }
+        std::reverse(cards.begin(), cards.end());
+        return cards;
+    }
+
+protected:
+    int COLS = 8;
+    int COLCARDS = 6;
+
+    void createTable() override {
+        Layout l(*this);
+        setSize(l.XM + COLS * l.XS, l.YM + 2 * l.YS + (COLCARDS + 6) * l.YOFFSET);
+        for (int i = 0; i < COLS; ++i) pile(l.XM + i * l.XS, l.YM);
+        for (int i = 0; i < 4; ++i) pile(l.XM + (COLS / 2.0 - 2 + i) * l.XS, height - l.YS);
+        l.createText(foundation(width - l.XS, height - l.YS), "n");
+        s.talon = &talonAt(*this, Talon_Class, l.XM, height - l.YS);
+        l.defaultStackGroups();
+    }
+};
+
+struct DoubleNestor : Nestor {
+    explicit DoubleNestor(const GameInfo& gi) : Nestor(gi) { COLS = COLCARDS = 10; }
+};
+
+// Nestor's deal laid out as seven columns over nine single cards.
+struct Vertical : Nestor {
+    using Nestor::Nestor;
+    void startGame() override {
+        dealTo(s.rows, 0);
+        for (int i = 0; i < 4; ++i) dealTo(piles(0, 7), 0);
+        startDealSample();
+        dealTo(piles(0, 7));
+        dealTo(piles(3, 4));
+    }
+
+protected:
+    void createTable() override {
+        Layout l(*this);
+        setSize(l.XM + 9 * l.XS, l.YM + 2 * l.YS + 12 * l.YOFFSET);
+        for (int i = 0; i < 7; ++i) pile(l.XM + i * l.XS, l.YM);
+        for (int i = 0; i < 9; ++i) pile(l.XM + i * l.XS, height - l.YS);
+        l.createText(foundation(width - l.XS, l.YM), "s");
+        s.talon = &talonAt(*this, Talon_Class, width - 2 * l.XS, l.YM);
+        l.defaultStackGroups();
+    }
+};
+
+// Piles of four, the lower cards face down: a pair uncovers the cards below.
+class TheWish : public OpenPairs {
+public:
+    explicit TheWish(const GameInfo& gi) : OpenPairs(gi) {
+        RowStack_Class = stackKind<Nestor_RowStack>();
+        knobs.rules = {pairs::sameRank, nullptr};
+    }
+    void startGame() override {
+        _dealNumRows(3, 0);
+        startDealSample();
+        s.talon->dealRow();
+    }
+    void fillStack(Stack& stack) override {
+        if (contains(s.rows, &stack) && !stack.cards.empty() && !stack.cards.back()->face_up) flipMove(stack);
+    }
+
+protected:
+    int ROWS = 8;
+
+    void createTable() override {
+        Layout l(*this);
+        setSize(l.XM + (ROWS / 2.0 + 2) * l.XS, 2 * l.YM + 2 * l.YS + 6 * l.YOFFSET);
+        const int per_line = (ROWS + 1) / 2;
+        for (int i = 0; i < 2; ++i)
+            for (int j = 0; j < per_line && static_cast<int>(s.rows.size()) < ROWS; ++j)
+                pile(l.XM + j * l.XS, l.YM + i * (l.YM + l.YS + 3 * l.YOFFSET));
+        s.talon = &talonAt(*this, Talon_Class, width - l.XS, l.YM);
+        l.createText(foundation(width - l.XS, height - l.YS), "n");
+        l.defaultStackGroups();
+    }
+};
+
+// Every card dealt face up.
+struct TheWishOpen : TheWish {
+    using TheWish::TheWish;
+    void startGame() override {
+        _dealNumRows(3);
+        startDealSample();
+        s.talon->dealRow();
+    }
+    void fillStack(Stack&) override {}
+};
+
+struct PatientPairs : TheWish {
+    explicit PatientPairs(const GameInfo& gi) : TheWish(gi) { ROWS = 13; }
+};
+
+struct PatientPairsOpen : TheWishOpen {
+    explicit PatientPairsOpen(const GameInfo& gi) : TheWishOpen(gi) { ROWS = 13; }
+};
+
+// Twelve piles of four over face-down cards; the four talon cards refill the
+// first piles to empty.
+class DoubletsII : public OpenPairs {
+public:
+    explicit DoubletsII(const GameInfo& gi) : OpenPairs(gi) {
+        RowStack_Class = stackKind<Nestor_RowStack>();
+        Talon_Class = stackKind<AutoDealTalonStack>();
+        knobs = {.rules = {pairs::sameRank, nullptr}, .highlight = false};
+    }
+    AutoStacks getAutoStacks() const override { return Game::getAutoStacks(); }
+    void startGame() override {
+        _dealNumRows(3, 0);
+        startDealSample();
+        s.talon->dealRow();
+    }
+    void fillStack(Stack& stack) override {
+        if (!contains(s.rows, &stack)) return;
+        if (!stack.cards.empty()) {
+            if (!stack.cards.back()->face_up) stack.flipMove(true);
+        } else if (!s.talon->cards.empty()) {
+            const StateScope fill(*this, S_FILL);
+            flipMove(*s.talon);
+            s.talon->moveMove(1, stack);
+        }
+    }
+
+protected:
+    void createTable() override {
+        Layout l(*this);
+        setSize(l.XM + 12 * l.XS, l.YM + 3 * l.YS + 3 * l.YOFFSET);
+        for (int i = 0; i < 12; ++i) pile(l.XM + i * l.XS, l.YM);
+        s.talon = &talonAt(*this, Talon_Class, l.XM, height - l.YS);
+        l.createText(*s.talon, "n");
+        l.createText(foundation(width - l.XS, height - l.YS), "n");
+        l.defaultStackGroups();
+    }
+};
+
+// Gathers the two piles a card at a time, at a steady pace.
+struct RightAndLeft_Talon : DealRowRedealTalonStack {
+    using DealRowRedealTalonStack::DealRowRedealTalonStack;
+    int _redeal(const std::optional<StackList>& rows, bool reverse, int) override {
+        return DealRowRedealTalonStack::_redeal(rows, reverse, 3);
+    }
+};
+
+// Two squared piles fed from a talon turned over without limit.
+class RightAndLeft : public OpenPairs {
+public:
+    explicit RightAndLeft(const GameInfo& gi) : OpenPairs(gi) {
+        RowStack_Class = stackKind<Nestor_RowStack>();
+        Talon_Class = stackKind<RightAndLeft_Talon>();
+        knobs = {.rules = {pairs::sameRank, nullptr}, .highlight = false};
+    }
+    AutoStacks getAutoStacks() const override { return Game::getAutoStacks(); }
+    void startGame() override { _startAndDealRow(); }
+
+protected:
+    void createTable() override {
+        Layout l(*this);
+        setSize(l.XM + 5 * l.XS, l.YM + 3 * l.YS);
+        s.talon = &talonAt(*this, Talon_Class, l.XM + l.XS, l.YM + 2 * l.YS, {.max_rounds = UNLIMITED_REDEALS});
+        l.createText(*s.talon, "se");
+        for (const double x : {l.XM + 0.5 * l.XS, l.XM + 1.5 * l.XS}) {
+            Stack& p = pile(x, l.YM);
+            p.CARD_YOFFSET = 0;
+            l.createText(p, "s");
+        }
+        l.createText(foundation(l.XM + 4 * l.XS, l.YM), "s");
+        l.defaultStackGroups();
+    }
+};
+
 }  // namespace
 
 void registerMonteCarloGames(GameManager& gm) {
@@ -439,6 +751,46 @@ void registerMonteCarloGames(GameManager& gm) {
             .skill_level = SL_BALANCED, .dealt = grid(16)}),
         game<AcesSquare>({.id = 898, .name = n_("Aces Square"), .game_type = GT_1DECK_TYPE, .decks = 1,
             .redeals = 0, .skill_level = SL_BALANCED, .altnames = {n_("Miner")}, .dealt = grid(16)}),
+
+        game<Fourteen>({.id = 96, .name = n_("Fourteen"), .game_type = GT_PAIRING_TYPE | GT_OPEN, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_LUCK,
+            .altnames = {n_("Fourteen Out"), n_("Fourteen Puzzle"), n_("Take Fourteen")},
+            .dealt = {.talon = 0, .foundations = 0, .rows = same(4, 5) + same(8, 4)}}),
+        game<DoubleFourteen>({.id = 867, .name = n_("Double Fourteen"), .game_type = GT_PAIRING_TYPE | GT_OPEN,
+            .decks = 2, .redeals = 0, .skill_level = SL_MOSTLY_LUCK,
+            .dealt = {.talon = 0, .foundations = 0, .rows = same(14, 6) + same(4, 5)}}),
+        game<Juvenile>({.id = 935, .name = n_("Juvenile"), .game_type = GT_PAIRING_TYPE | GT_OPEN, .decks = 2,
+            .redeals = 0, .skill_level = SL_MOSTLY_LUCK,
+            .dealt = {.talon = 0, .foundations = 0, .rows = same(1, 8) + same(16, 6) + same(1, 0)}}),
+        game<Nestor>({.id = 235, .name = n_("Nestor"), .game_type = GT_PAIRING_TYPE | GT_OPEN, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_LUCK,
+            .dealt = {.talon = 0, .foundations = 0, .rows = same(8, 6) + same(4, 1)}}),
+        game<DoubleNestor>({.id = 801, .name = n_("Double Nestor"), .game_type = GT_PAIRING_TYPE | GT_OPEN,
+            .decks = 2, .redeals = 0, .skill_level = SL_MOSTLY_LUCK,
+            .dealt = {.talon = 0, .foundations = 0, .rows = same(10, 10) + same(4, 1)}}),
+        game<Vertical>({.id = 368, .name = n_("Vertical"), .game_type = GT_PAIRING_TYPE | GT_OPEN, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_LUCK,
+            .dealt = {.talon = 0, .foundations = 0, .rows = same(3, 6) + same(1, 7) + same(3, 6) + same(9, 1)}}),
+
+        game<TheWish>({.id = 328, .name = n_("The Wish"), .game_type = GT_PAIRING_TYPE | GT_STRIPPED, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_LUCK, .ranks = std::vector<int>{0, 6, 7, 8, 9, 10, 11, 12},
+            .dealt = {.talon = 0, .foundations = 0, .rows = same(8, 4), .rows_face_up = same(8, 1)}}),
+        game<TheWishOpen>({.id = 329, .name = n_("The Wish (Open)"),
+            .game_type = GT_PAIRING_TYPE | GT_OPEN | GT_ORIGINAL | GT_STRIPPED, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .ranks = std::vector<int>{0, 6, 7, 8, 9, 10, 11, 12},
+            .rules_filename = "thewish.html", .dealt = {.talon = 0, .foundations = 0, .rows = same(8, 4)}}),
+        game<PatientPairs>({.id = 874, .name = n_("Patient Pairs"), .game_type = GT_PAIRING_TYPE, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_LUCK, .altnames = {n_("Isabel")},
+            .dealt = {.talon = 0, .foundations = 0, .rows = same(13, 4), .rows_face_up = same(13, 1)}}),
+        game<PatientPairsOpen>({.id = 875, .name = n_("Patient Pairs (Open)"),
+            .game_type = GT_PAIRING_TYPE | GT_OPEN, .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .rules_filename = "patientpairs.html", .dealt = {.talon = 0, .foundations = 0, .rows = same(13, 4)}}),
+        game<DoubletsII>({.id = 649, .name = n_("Doublets II"), .game_type = GT_PAIRING_TYPE, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_LUCK,
+            .dealt = {.talon = 4, .foundations = 0, .rows = same(12, 4), .rows_face_up = same(12, 1)}}),
+        game<RightAndLeft>({.id = 727, .name = n_("Right and Left"), .game_type = GT_PAIRING_TYPE, .decks = 2,
+            .redeals = UNLIMITED_REDEALS, .skill_level = SL_LUCK,
+            .dealt = {.talon = 102, .foundations = 0, .rows = same(2, 1)}}),
     });
 }
 

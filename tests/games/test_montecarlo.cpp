@@ -4,6 +4,7 @@
 // demonstration's win rates (a disabled test, run by hand).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -84,6 +85,20 @@ TEST(MonteCarloFamily, RegistersItsGames) {
         {862, "Simple Tens", "SimpleTens", GT_PAIRING_TYPE, GT_STRIPPED, 1, 0, SL_LUCK, {"Add Up Tens"}},
         {923, "Crispy", "Crispy", GT_1DECK_TYPE, 0, 1, 0, SL_BALANCED, {}},
         {898, "Aces Square", "AcesSquare", GT_1DECK_TYPE, 0, 1, 0, SL_BALANCED, {"Miner"}},
+        {96, "Fourteen", "Fourteen", GT_PAIRING_TYPE, GT_OPEN, 1, 0, SL_MOSTLY_LUCK,
+         {"Fourteen Out", "Fourteen Puzzle", "Take Fourteen"}},
+        {867, "Double Fourteen", "DoubleFourteen", GT_PAIRING_TYPE, GT_OPEN, 2, 0, SL_MOSTLY_LUCK, {}},
+        {935, "Juvenile", "Juvenile", GT_PAIRING_TYPE, GT_OPEN, 2, 0, SL_MOSTLY_LUCK, {}},
+        {235, "Nestor", "Nestor", GT_PAIRING_TYPE, GT_OPEN, 1, 0, SL_MOSTLY_LUCK, {}},
+        {801, "Double Nestor", "DoubleNestor", GT_PAIRING_TYPE, GT_OPEN, 2, 0, SL_MOSTLY_LUCK, {}},
+        {368, "Vertical", "Vertical", GT_PAIRING_TYPE, GT_OPEN, 1, 0, SL_MOSTLY_LUCK, {}},
+        {328, "The Wish", "TheWish", GT_PAIRING_TYPE, GT_STRIPPED, 1, 0, SL_MOSTLY_LUCK, {}},
+        {329, "The Wish (Open)", "TheWishOpen", GT_PAIRING_TYPE, GT_OPEN | GT_ORIGINAL | GT_STRIPPED, 1, 0,
+         SL_MOSTLY_SKILL, {}},
+        {874, "Patient Pairs", "PatientPairs", GT_PAIRING_TYPE, 0, 1, 0, SL_MOSTLY_LUCK, {"Isabel"}},
+        {875, "Patient Pairs (Open)", "PatientPairsOpen", GT_PAIRING_TYPE, GT_OPEN, 1, 0, SL_MOSTLY_SKILL, {}},
+        {649, "Doublets II", "DoubletsII", GT_PAIRING_TYPE, 0, 1, 0, SL_MOSTLY_LUCK, {}},
+        {727, "Right and Left", "RightAndLeft", GT_PAIRING_TYPE, 0, 2, -1, SL_LUCK, {}},
     };
     GameManager gm;
     registerMonteCarloGames(gm);
@@ -104,6 +119,9 @@ TEST(MonteCarloFamily, RegistersItsGames) {
         EXPECT_EQ(gi->altnames, r.altnames) << r.name;
     }
     EXPECT_EQ(gm.get(862)->ncards, 36);
+    EXPECT_EQ(gm.get(328)->ncards, 32);
+    EXPECT_EQ(gm.get(329)->rules_filename, "thewish.html");
+    EXPECT_EQ(gm.get(875)->rules_filename, "patientpairs.html");
 }
 
 TEST(MonteCarloFamily, EveryGameHasItsRulesPage) {
@@ -185,6 +203,11 @@ TEST(MonteCarloGrid, EachGamePairsByItsOwnRule) {
         {923, {HEART, 4}, {CLUB, 4}, true},      {923, {HEART, KING}, {CLUB, KING}, false},
         {898, {HEART, 1}, {HEART, KING}, true},  {898, {HEART, ACE}, {HEART, KING}, false},
         {898, {HEART, 1}, {CLUB, 1}, false},
+        {96, {HEART, 6}, {CLUB, 6}, true},       {96, {HEART, KING}, {CLUB, ACE}, true},
+        {96, {HEART, 4}, {CLUB, 4}, false},      {867, {HEART, 3}, {CLUB, 9}, true},
+        {235, {HEART, 4}, {CLUB, 4}, true},      {235, {HEART, 4}, {CLUB, 5}, false},
+        {328, {HEART, 7}, {CLUB, 7}, true},      {649, {HEART, 4}, {CLUB, 4}, true},
+        {727, {HEART, 4}, {CLUB, 4}, true},      {727, {HEART, 4}, {HEART, 5}, false},
     };
     for (const Case& c : cases) {
         Table t(c.game);
@@ -437,6 +460,86 @@ TEST(SmallGrids, CrispyIsWonWithTheCourtHomeAndTheCentreEmpty) {
     t.place(t.row(2), {{CLUB, QUEEN}});
     t.row(5).cards.clear();
     EXPECT_FALSE(t.g().isGameWon()) << "a Queen on a King's cell";
+}
+
+// ------------------------------------------------------------ open piles
+
+TEST(OpenPairs, FourteenPairsFarApartAndAnEmptiedPileStaysEmpty) {
+    Table t(96);
+    t.clear();
+    t.place(t.row(0), {{HEART, KING}});
+    t.place(t.row(11), {{CLUB, ACE}});
+    t.row(11).playMoveMove(1, t.row(0));
+    EXPECT_EQ(t.home(), 2u);
+    EXPECT_EQ(t.foundation(0).cards.front(), t.card(CLUB, ACE)) << "the dragged card goes first";
+    t.place(t.row(1), {{HEART, 6}});
+    EXPECT_FALSE(t.accepts(t.row(0), t.row(1)));
+    EXPECT_TRUE(t.row(0).cards.empty());
+}
+
+TEST(OpenPairs, NestorColumnsStartWithoutARepeatedRank) {
+    for (int n = 1; n <= 20; ++n) {
+        Table t(235, std::to_string(n));
+        for (int i = 0; i < 8; ++i) {
+            std::vector<int> seen;
+            for (const AbstractCard* c : t.row(i).cards) {
+                EXPECT_EQ(std::count(seen.begin(), seen.end(), c->rank), 0) << "deal " << n << " column " << i;
+                seen.push_back(c->rank);
+            }
+        }
+    }
+}
+
+TEST(OpenPairs, TheWishUncoversTheNextCardAndUndoTurnsItBack) {
+    Table t(328);
+    t.clear();
+    t.place(t.row(0), {{HEART, 9, false}, {HEART, 7}});
+    t.place(t.row(5), {{CLUB, 7}});
+    t.row(5).playMoveMove(1, t.row(0));
+    EXPECT_EQ(t.home(), 2u);
+    ASSERT_EQ(t.row(0).cards.size(), 1u);
+    EXPECT_TRUE(t.row(0).cards.back()->face_up);
+    EXPECT_TRUE(t.row(5).cards.empty()) << "an emptied pile stays empty";
+    t.g().undo();
+    EXPECT_FALSE(t.row(0).cards.front()->face_up);
+    EXPECT_EQ(t.row(0).cards.size(), 2u);
+
+    Table open(329);
+    open.clear();
+    open.place(open.row(0), {{HEART, 9, false}, {HEART, 7}});
+    open.place(open.row(5), {{CLUB, 7}});
+    open.row(5).playMoveMove(1, open.row(0));
+    EXPECT_FALSE(open.row(0).cards.back()->face_up) << "the open game turns nothing";
+}
+
+TEST(OpenPairs, DoubletsTalonRefillsTheFirstPilesToEmpty) {
+    Table t(649);
+    t.clear();
+    t.place(t.row(3), {{HEART, 4}});
+    t.place(t.row(8), {{CLUB, 4}});
+    t.keepTalon(0);
+    t.place(t.talon(), {{SPADE, 1, false}, {DIAMOND, 2, false}});
+    t.row(8).playMoveMove(1, t.row(3));
+    EXPECT_EQ(t.row(8).cards.back(), t.card(DIAMOND, 2)) << "the dragged card's pile first";
+    EXPECT_EQ(t.row(3).cards.back(), t.card(SPADE, 1));
+    EXPECT_TRUE(t.row(3).cards.back()->face_up);
+    EXPECT_FALSE(t.talon().canDealCards()) << "a click deals nothing";
+}
+
+TEST(OpenPairs, RightAndLeftGathersBothPilesWhenTheTalonIsEmpty) {
+    Table t(727);
+    t.clear();
+    t.place(t.row(0), {{HEART, 4}, {HEART, 5}});
+    t.place(t.row(1), {{CLUB, 4}});
+    t.keepTalon(0);
+    ASSERT_TRUE(t.talon().canDealCards());
+    t.g().dealCards();
+    EXPECT_EQ(t.talon().round, 2);
+    EXPECT_EQ(t.talon().cards.size(), 1u);
+    EXPECT_EQ(t.row(0).cards.size(), 1u);
+    EXPECT_EQ(t.row(1).cards.size(), 1u);
+    for (const Stack* r : t.g().s.rows) EXPECT_TRUE(r->cards.back()->face_up);
+    EXPECT_FALSE(t.g().shallHighlightMatch(t.row(0), *t.card(HEART, 4), t.row(1), *t.card(CLUB, 4)));
 }
 
 // The demonstration's win rate over 50 deals of each game: run by hand with
