@@ -3,7 +3,8 @@
 // towards the first cell and the talon refills the cells freed at its end.
 // Monte Carlo and the games of its 5 by 5 grid, and the games of the smaller
 // grids; the open games whose piles pair anywhere: Fourteen, Nestor, The
-// Wish, Doublets II and Right and Left.
+// Wish, Doublets II and Right and Left; and The Last Monarch, whose cards
+// capture their neighbours.
 #include "games/montecarlo.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/acard.h"
+#include "engine/errors.h"
 #include "engine/foundation.h"
 #include "engine/game.h"
 #include "engine/gamedb.h"
@@ -716,6 +718,133 @@ protected:
     }
 };
 
+// ------------------------------------------------------------ The Last Monarch
+
+// Takes the next card of its suit; from the player, only a reserve's card.
+struct DerLetzteMonarch_Foundation : SS_FoundationStack {
+    using SS_FoundationStack::SS_FoundationStack;
+    bool fits(const Stack* from_stack, const AbstractCard& card) const {
+        return SS_FoundationStack::acceptsCards(from_stack, {const_cast<AbstractCard*>(&card)});
+    }
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        return SS_FoundationStack::acceptsCards(from_stack, cs) && contains(game->s.reserves, from_stack);
+    }
+};
+
+// A cell of the grid: a card moved onto a neighbouring card captures it.
+struct DerLetzteMonarch_RowStack : ReserveStack {
+    DerLetzteMonarch_RowStack(double x, double y, Game& game, const StackArgs& args = {})
+        : ReserveStack(x, y, game, args.filled({.max_accept = 1, .max_cards = 2})) {}
+    std::pair<Stack*, int> canDropCards(const StackList&) const override { return {nullptr, 0}; }
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override;
+    // Where this cell's card goes when captured: the foundation it fits, else
+    // the first empty reserve.
+    Stack* _getDropStack() const {
+        if (cards.size() != 1) return nullptr;
+        for (Stack* f : game->s.foundations)
+            if (static_cast<DerLetzteMonarch_Foundation*>(f)->fits(this, *cards.front())) return f;
+        for (Stack* r : game->s.reserves)
+            if (r->cards.empty()) return r;
+        return nullptr;
+    }
+    void moveMove(int ncards, Stack& to_stack, int frames = -1, int shadow = -1) override {
+        auto* target = dynamic_cast<DerLetzteMonarch_RowStack*>(&to_stack);
+        if (!target || to_stack.cards.size() != 1) {
+            ReserveStack::moveMove(ncards, to_stack, frames, shadow);
+            return;
+        }
+        {
+            const StateScope fill(*game, S_FILL);
+            Stack* to = target->_getDropStack();
+            TAVRO_ASSERT_MSG(to, "a capture with nowhere to put the card");
+            game->moveMove(1, to_stack, *to, -1, 0);
+            game->moveMove(1, *this, to_stack, 0);
+        }
+        fillStack();
+    }
+    std::string getHelp() const override { return _("Tableau. Capture a neighbouring card."); }
+};
+
+// A captured card waits here; a click plays it to its foundation.
+struct DerLetzteMonarch_ReserveStack : ReserveStack {
+    using ReserveStack::ReserveStack;
+    int clickHandler(const Event* event) override { return doubleclickHandler(event); }
+};
+
+// The whole deck on a grid of 4 by 13; a card captures the card above,
+// below, left or right of it.
+class DerLetzteMonarch : public Game {
+public:
+    explicit DerLetzteMonarch(const GameInfo& gi) : Game(gi) {
+        Talon_Class = stackKind<InitialDealTalonStack>();
+        Hint_Class = hintKind<DefaultHint>();
+    }
+    void createGame() override { createTable(false); }
+    void startGame() override {
+        s.talon->dealRow({.rows = StackList(s.rows.begin(), s.rows.begin() + 39), .frames = 0});
+        startDealSample();
+        s.talon->dealRow({.rows = StackList(s.rows.begin() + 39, s.rows.end())});
+    }
+    // The last card cannot leave the grid.
+    bool isGameWon() const override {
+        size_t n = 0;
+        for (const Stack* f : s.foundations) n += f->cards.size();
+        return static_cast<int>(n) == gameinfo.ncards - 1;
+    }
+    AutoStacks getAutoStacks() const override { return {{}, s.reserves, {}}; }
+    std::string getDemoInfoText() const override { return "Der letzte\nMonarch"; }
+    bool isNeighbour(const Stack& from, const Stack& to) const {
+        if (from.id < 0 || from.id >= 52 || to.id < 0 || to.id >= 52) return false;
+        const int d = from.id - to.id;
+        if (d == 13 || d == -13) return true;
+        if (from.id / 13 != to.id / 13) return false;
+        return d == 1 || d == -1;
+    }
+
+protected:
+    // The cells first: the neighbour test goes by their ids.
+    void createTable(bool texts) {
+        Layout l(*this, {.card_x_space = 4});
+        const int decks = gameinfo.decks;
+        const int dx = decks == 1 ? 0 : l.XS;
+        setSize(l.XM + (decks == 1 ? 13 : 15) * l.XS, l.YM + 5 * l.YS);
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 13; ++j)
+                s.rows.push_back(&addStack<DerLetzteMonarch_RowStack>(dx + l.XM + j * l.XS, l.YM + (i + 1) * l.YS));
+        for (int i = 0; i < 4; ++i)
+            s.reserves.push_back(&addStack<DerLetzteMonarch_ReserveStack>(l.XM + (i + 2) * l.XS, l.YM, {.max_accept = 0}));
+        for (int i = 0; i < 4 * decks; ++i)
+            s.foundations.push_back(
+                &addStack<DerLetzteMonarch_Foundation>(l.XM + (i + 7) * l.XS, l.YM, {.suit = i % 4, .max_move = 0}));
+        s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM);
+        if (texts) l.createText(*s.talon, "ne");
+        sg.talonstacks = {s.talon};
+        sg.openstacks = s.foundations;
+        sg.openstacks.insert(sg.openstacks.end(), s.rows.begin(), s.rows.end());
+        sg.dropstacks = s.rows;
+        sg.dropstacks.insert(sg.dropstacks.end(), s.reserves.begin(), s.reserves.end());
+        sg.reservestacks = s.reserves;
+    }
+};
+
+bool DerLetzteMonarch_RowStack::acceptsCards(const Stack* from_stack, const CardList& cs) const {
+    if (from_stack == this || cs.size() != 1 || !cs.front()->face_up || cards.size() != 1) return false;
+    if (!cards.back()->face_up) return false;
+    return static_cast<const DerLetzteMonarch&>(*game).isNeighbour(*from_stack, *this) && _getDropStack();
+}
+
+// Half the cards on the grid; the talon refills every emptied cell at once.
+struct TheLastMonarchII : DerLetzteMonarch {
+    explicit TheLastMonarchII(const GameInfo& gi) : DerLetzteMonarch(gi) { Talon_Class = stackKind<AutoDealTalonStack>(); }
+    void createGame() override { createTable(true); }
+    void fillStack(Stack& stack) override {
+        if (!contains(s.rows, &stack) || !stack.cards.empty() || s.talon->cards.empty()) return;
+        const StateScope fill(*this, S_FILL);
+        flipMove(*s.talon);
+        s.talon->moveMove(1, stack);
+    }
+};
+
 }  // namespace
 
 void registerMonteCarloGames(GameManager& gm) {
@@ -791,6 +920,13 @@ void registerMonteCarloGames(GameManager& gm) {
         game<RightAndLeft>({.id = 727, .name = n_("Right and Left"), .game_type = GT_PAIRING_TYPE, .decks = 2,
             .redeals = UNLIMITED_REDEALS, .skill_level = SL_LUCK,
             .dealt = {.talon = 102, .foundations = 0, .rows = same(2, 1)}}),
+
+        game<DerLetzteMonarch>({.id = 152, .name = n_("The Last Monarch"), .game_type = GT_1DECK_TYPE | GT_OPEN,
+            .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .altnames = {n_("Der letzte Monarch")},
+            .dealt = {.talon = 0, .foundations = same(4, 0), .rows = same(52, 1), .reserves = same(4, 0)}}),
+        game<TheLastMonarchII>({.id = 663, .name = n_("The Last Monarch II"), .game_type = GT_2DECK_TYPE | GT_ORIGINAL,
+            .decks = 2, .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.talon = 52, .foundations = same(8, 0), .rows = same(52, 1), .reserves = same(4, 0)}}),
     });
 }
 

@@ -45,6 +45,17 @@ struct Table : gamestest::Dealt {
             r->addCard(c);
         }
     }
+    // A card of the suit and rank taken from the talon, face up, onto the
+    // stack: a second deck's copy leaves the first where it lies.
+    void put(Stack& to, int suit, int rank) {
+        auto& t = talon().cards;
+        const auto at = std::find_if(t.begin(), t.end(), [&](const AbstractCard* k) { return k->suit == suit && k->rank == rank; });
+        ASSERT_NE(at, t.end());
+        AbstractCard* c = *at;
+        t.erase(at);
+        c->showFace();
+        to.addCard(c);
+    }
     // The talon keeps only its n top cards.
     void keepTalon(size_t n) {
         while (talon().cards.size() > n) talon().cards.erase(talon().cards.begin());
@@ -99,6 +110,9 @@ TEST(MonteCarloFamily, RegistersItsGames) {
         {875, "Patient Pairs (Open)", "PatientPairsOpen", GT_PAIRING_TYPE, GT_OPEN, 1, 0, SL_MOSTLY_SKILL, {}},
         {649, "Doublets II", "DoubletsII", GT_PAIRING_TYPE, 0, 1, 0, SL_MOSTLY_LUCK, {}},
         {727, "Right and Left", "RightAndLeft", GT_PAIRING_TYPE, 0, 2, -1, SL_LUCK, {}},
+        {152, "The Last Monarch", "DerLetzteMonarch", GT_1DECK_TYPE, GT_OPEN, 1, 0, SL_MOSTLY_SKILL,
+         {"Der letzte Monarch"}},
+        {663, "The Last Monarch II", "TheLastMonarchII", GT_2DECK_TYPE, GT_ORIGINAL, 2, 0, SL_MOSTLY_SKILL, {}},
     };
     GameManager gm;
     registerMonteCarloGames(gm);
@@ -542,6 +556,80 @@ TEST(OpenPairs, RightAndLeftGathersBothPilesWhenTheTalonIsEmpty) {
     EXPECT_FALSE(t.g().shallHighlightMatch(t.row(0), *t.card(HEART, 4), t.row(1), *t.card(CLUB, 4)));
 }
 
+// ------------------------------------------------------------ The Last Monarch
+
+TEST(LastMonarch, ACardCapturesOnlyTheCardsAboveBelowLeftAndRight) {
+    for (int id : {152, 663}) {
+        Table t(id);
+        t.clear();
+        for (int i = 0; i < 52; ++i) {
+            for (int j = 0; j < 52; ++j) {
+                if (i == j) continue;
+                t.place(t.row(j), {{HEART, 5}});
+                t.place(t.row(i), {{CLUB, 9}});
+                const bool expected = (i % 13 == j % 13 && std::abs(i - j) == 13) || (i / 13 == j / 13 && std::abs(i - j) == 1);
+                EXPECT_EQ(t.accepts(t.row(j), t.row(i)), expected) << id << ": from cell " << i << " onto cell " << j;
+            }
+        }
+    }
+}
+
+TEST(LastMonarch, ACapturedCardGoesToItsFoundationElseToAnEmptyReserve) {
+    Table t(152);
+    t.clear();
+    t.place(t.row(0), {{HEART, ACE}});
+    t.place(t.row(1), {{CLUB, 9}});
+    t.row(1).playMoveMove(1, t.row(0));
+    EXPECT_EQ(t.foundation(2).cards.size(), 1u) << "the Ace went home although the reserves are empty";
+    EXPECT_EQ(t.row(0).cards.back(), t.card(CLUB, 9));
+    EXPECT_TRUE(t.row(1).cards.empty()) << "the cell stays empty";
+    t.g().undo();
+    EXPECT_EQ(t.row(0).cards.back(), t.card(HEART, ACE));
+    EXPECT_EQ(t.row(1).cards.back(), t.card(CLUB, 9));
+
+    t.row(0).cards.clear();
+    t.place(t.row(0), {{HEART, 7}});
+    t.row(1).playMoveMove(1, t.row(0));
+    EXPECT_EQ(t.reserve(0).cards.back(), t.card(HEART, 7));
+    for (int i = 1; i < 4; ++i) t.place(t.reserve(i), {{SPADE, i + 1}});
+    t.place(t.row(2), {{DIAMOND, 8}});
+    EXPECT_FALSE(t.accepts(t.row(2), t.row(0))) << "no foundation and no reserve for the card";
+    t.place(t.row(3), {{HEART, ACE}});
+    EXPECT_EQ(t.row(3).clickHandler(nullptr), 0);
+    EXPECT_EQ(t.row(3).doubleclickHandler(nullptr), 0) << "an Ace in the grid stays until captured";
+    EXPECT_FALSE(t.accepts(t.reserve(0), t.row(3)));
+    EXPECT_FALSE(t.accepts(t.foundation(2), t.row(3)));
+}
+
+TEST(LastMonarch, AReserveCardGoesUpByAClickAndTheGameIsWonWithOneCardLeft) {
+    Table t(152);
+    t.clear();
+    t.place(t.foundation(0), {{CLUB, ACE}});
+    t.place(t.reserve(1), {{CLUB, 1}});
+    EXPECT_EQ(t.reserve(1).clickHandler(nullptr), 1);
+    EXPECT_EQ(t.foundation(0).cards.size(), 2u);
+    EXPECT_FALSE(t.accepts(t.row(0), t.foundation(0)));
+    t.clear();
+    for (int suit = 0; suit < 4; ++suit)
+        for (int rank = 0; rank < 13; ++rank)
+            if (suit != 3 || rank != 12) t.place(t.foundation(suit), {{suit, rank}});
+    t.place(t.row(20), {{DIAMOND, KING}});
+    EXPECT_TRUE(t.g().isGameWon());
+}
+
+TEST(LastMonarch, TheSecondGameRefillsTheCellLeftAndSendsASecondAceToTheSecondFoundation) {
+    Table t(663);
+    t.clear();
+    t.put(t.foundation(0), CLUB, ACE);
+    t.put(t.row(13), CLUB, ACE);
+    t.put(t.row(26), SPADE, 9);
+    t.place(t.talon(), {{DIAMOND, 2, false}});
+    t.row(26).playMoveMove(1, t.row(13));
+    EXPECT_EQ(t.foundation(4).cards.size(), 1u);
+    EXPECT_EQ(t.row(26).cards.back(), t.card(DIAMOND, 2));
+    EXPECT_TRUE(t.row(26).cards.back()->face_up);
+}
+
 // The demonstration's win rate over 50 deals of each game: run by hand with
 // --gtest_also_run_disabled_tests.
 TEST(MonteCarloDemo, DISABLED_WinRates) {
@@ -558,7 +646,8 @@ TEST(MonteCarloDemo, DISABLED_WinRates) {
             p.game->startDemo(0);
             p.app.loop.runPending();
             won += p.game->isGameWon();
-            left += p.game->cards.size() - p.game->s.foundations.front()->cards.size();
+            left += p.game->cards.size();
+            for (const Stack* f : p.game->s.foundations) left -= f->cards.size();
         }
         std::printf("%-28s %2d / 50, %.1f cards left on average\n", gm.get(id)->name.c_str(), won,
                     static_cast<double>(left) / 50);
