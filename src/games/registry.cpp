@@ -82,6 +82,7 @@ void registerModules(GameManager& gm, std::span<const GameModule> modules) {
 
 void registerGames(GameManager& gm) {
     static const GameModule modules[] = {
+        FAMILY("acesup", registerAcesUpGames, "montecarlo"),
         FAMILY("canfield", registerCanfieldGames),
         FAMILY("daddylonglegs", registerDaddyLonglegsGames),
         FAMILY("eiffeltower", registerEiffelTowerGames),
