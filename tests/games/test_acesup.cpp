@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <utility>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ struct Registration {
     int id;
     const char* name;
     const char* cls;
+    int type;
+    int decks;
+    int redeals;
     int skill;
     std::vector<std::string> altnames;
 };
@@ -49,13 +53,19 @@ struct Registration {
 TEST(AcesUpFamily, RegistersItsGames) {
     using namespace GI;
     const std::vector<Registration> table{
-        {903, "Aces Up", "AcesUp", SL_LUCK, {"Aces High", "Drivel"}},
-        {206, "Fortunes", "Fortunes", SL_LUCK, {}},
-        {213, "Russian Aces", "RussianAces", SL_LUCK, {}},
-        {353, "Aces Up 5", "AcesUp5", SL_LUCK, {}},
-        {583, "Firing Squad", "FiringSquad", SL_BALANCED, {}},
-        {552, "Cover", "Cover", SL_LUCK, {}},
-        {684, "Deck", "Deck", SL_LUCK, {"Affinity", "Suits Up"}},
+        {903, "Aces Up", "AcesUp", GT_1DECK_TYPE, 1, 0, SL_LUCK, {"Aces High", "Drivel"}},
+        {206, "Fortunes", "Fortunes", GT_1DECK_TYPE, 1, 0, SL_LUCK, {}},
+        {213, "Russian Aces", "RussianAces", GT_1DECK_TYPE, 1, 0, SL_LUCK, {}},
+        {353, "Aces Up 5", "AcesUp5", GT_1DECK_TYPE, 1, 0, SL_LUCK, {}},
+        {583, "Firing Squad", "FiringSquad", GT_1DECK_TYPE, 1, 0, SL_BALANCED, {}},
+        {552, "Cover", "Cover", GT_1DECK_TYPE, 1, 0, SL_LUCK, {}},
+        {684, "Deck", "Deck", GT_1DECK_TYPE, 1, 0, SL_LUCK, {"Affinity", "Suits Up"}},
+        {130, "Perpetual Motion", "PerpetualMotion", GT_1DECK_TYPE, 1, -1, SL_MOSTLY_LUCK,
+         {"First Law", "Narcotic"}},
+        {934, "Valentine", "Valentine", GT_1DECK_TYPE, 1, -1, SL_LUCK, {}},
+        {756, "Tabby Cat", "TabbyCat", GT_1DECK_TYPE, 1, 0, SL_MOSTLY_SKILL, {}},
+        {757, "Manx", "Manx", GT_1DECK_TYPE, 1, 0, SL_MOSTLY_SKILL, {}},
+        {758, "Maine Coon", "MaineCoon", GT_2DECK_TYPE, 2, 0, SL_MOSTLY_SKILL, {}},
     };
     GameManager gm;
     registerAcesUpGames(gm);
@@ -68,10 +78,10 @@ TEST(AcesUpFamily, RegistersItsGames) {
         EXPECT_EQ(all[i]->id, r.id) << "registration order";
         EXPECT_EQ(gi->name, r.name);
         EXPECT_EQ(gi->gameclass.name, r.cls);
-        EXPECT_EQ(gi->si.game_type, GT_1DECK_TYPE) << r.name;
+        EXPECT_EQ(gi->si.game_type, r.type) << r.name;
         EXPECT_EQ(gi->si.game_flags & ~(GT_POPULAR | GT_CHILDREN), 0) << r.name;
-        EXPECT_EQ(gi->decks, 1) << r.name;
-        EXPECT_EQ(gi->redeals, 0) << r.name;
+        EXPECT_EQ(gi->decks, r.decks) << r.name;
+        EXPECT_EQ(gi->redeals, r.redeals) << r.name;
         EXPECT_EQ(gi->skill_level, r.skill) << r.name;
         EXPECT_EQ(gi->altnames, r.altnames) << r.name;
     }
@@ -219,6 +229,100 @@ TEST(AcesUp, DeckLeavesEmptiedRowsForTheNextDealOnEveryRow) {
     t.g().dealCards();
     EXPECT_EQ(t.row(0).cards.size(), 1u);
     EXPECT_EQ(t.row(2).cards.size(), 3u);
+}
+
+// ------------------------------------------------------------ Perpetual Motion
+
+TEST(PerpetualMotion, FourEqualCardsGoUpTogetherFromOneRowOnly) {
+    Table t(130);
+    t.place(t.row(0), {{CLUB, 4}, {HEART, 4}});
+    t.place(t.row(1), {{SPADE, 4}, {DIAMOND, 4}});
+    EXPECT_EQ(t.row(0).canDropCards(t.g().s.foundations).first, nullptr) << "spread over two rows";
+    EXPECT_TRUE(t.row(0).acceptsCards(&t.row(1), Table::top(t.row(1), 2)));
+    t.row(1).playMoveMove(2, t.row(0));
+    const auto [to, n] = t.row(0).canDropCards(t.g().s.foundations);
+    EXPECT_EQ(to, &t.foundation(0));
+    EXPECT_EQ(n, 4);
+    t.row(0).cards.pop_back();
+    EXPECT_EQ(t.row(0).canDropCards(t.g().s.foundations).first, nullptr) << "three do not go up";
+    EXPECT_FALSE(t.row(2).acceptsCards(&t.row(0), Table::top(t.row(0), 1))) << "an empty row takes nothing";
+}
+
+TEST(PerpetualMotion, AnEmptyTalonGathersTheRowsLastRowFirstAndDealsAgain) {
+    Table t(130);
+    t.keepTalon(0);
+    t.place(t.row(0), {{CLUB, 2}, {CLUB, 3}});
+    t.place(t.row(3), {{HEART, 7}, {HEART, 8}});
+    ASSERT_TRUE(t.talon().canDealCards());
+    const size_t entries = t.g().moves.history.size();
+    t.g().dealCards();
+    EXPECT_EQ(t.row(0).cards.back(), t.card(CLUB, 2)) << "the first row's bottom card is dealt first";
+    EXPECT_EQ(t.row(1).cards.back(), t.card(CLUB, 3));
+    EXPECT_EQ(t.row(2).cards.back(), t.card(HEART, 7));
+    EXPECT_EQ(t.row(3).cards.back(), t.card(HEART, 8));
+    EXPECT_EQ(t.talon().round, 1) << "no pass is counted";
+    EXPECT_EQ(t.g().moves.history.size(), entries + 1);
+    t.g().undo();
+    EXPECT_EQ(t.row(3).cards.size(), 2u);
+}
+
+// ------------------------------------------------------------ Valentine
+
+TEST(Valentine, ADealOnAFullWasteGathersTheRowsAndTheWasteCardStartsTheFirstRow) {
+    Table t(934);
+    t.place(t.waste(), {{SPADE, 5}});
+    t.place(t.row(0), {{CLUB, 9}, {CLUB, 8}});
+    t.place(t.row(1), {{HEART, 2}});
+    t.place(t.row(2), {{HEART, 3}});
+    t.place(t.row(3), {{HEART, 4}});
+    t.keepTalon(3);
+    const AbstractCard* talon_top = t.talon().cards.back();
+    ASSERT_TRUE(t.talon().canDealCards());
+    t.g().dealCards();
+    EXPECT_EQ(t.row(0).cards.back(), t.card(SPADE, 5));
+    EXPECT_EQ(t.row(1).cards.back(), talon_top) << "the old talon cards come first";
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(t.row(i).cards.size(), 1u) << i;
+    EXPECT_EQ(t.waste().cards.size(), 1u);
+    EXPECT_EQ(t.talon().cards.size() + 4 + 1, 3u + 1 + 5);
+}
+
+TEST(Valentine, WonWithFourSuitsDownFromKingToAce) {
+    Table t(934);
+    for (int suit = 0; suit < 4; ++suit)
+        for (int rank = KING; rank >= 0; --rank) t.place(t.row(suit), {{suit, rank}});
+    EXPECT_TRUE(t.g().isGameWon());
+    std::swap(t.row(0).cards[3], t.row(1).cards[3]);
+    EXPECT_FALSE(t.g().isGameWon());
+}
+
+// ------------------------------------------------------------ Tabby Cat
+
+TEST(TabbyCat, RowsWrapAndTheReserveTakesOneRunWhenEmpty) {
+    Table t(756);
+    t.place(t.row(0), {{HEART, ACE}});
+    t.place(t.row(1), {{CLUB, KING}, {SPADE, QUEEN}});
+    EXPECT_TRUE(t.row(0).acceptsCards(&t.row(1), Table::top(t.row(1), 2))) << "a King onto an Ace";
+    EXPECT_TRUE(t.reserve().acceptsCards(&t.row(1), Table::top(t.row(1), 2)));
+    t.row(1).playMoveMove(2, t.reserve());
+    t.place(t.row(2), {{DIAMOND, 5}});
+    EXPECT_FALSE(t.accepts(t.reserve(), t.row(2))) << "the reserve is taken";
+    t.g().dealCards();
+    EXPECT_EQ(t.reserve().cards.size(), 2u) << "the talon never deals to the reserve";
+
+    Table m(757);
+    m.place(m.row(1), {{CLUB, KING}, {SPADE, QUEEN}});
+    EXPECT_FALSE(m.reserve().acceptsCards(&m.row(1), Table::top(m.row(1), 2)));
+    EXPECT_TRUE(m.accepts(m.reserve(), m.row(1)));
+}
+
+TEST(TabbyCat, AWholeRunKingToAceGoesUpAtOnce) {
+    Table t(756);
+    for (int rank = KING; rank >= 1; --rank) t.place(t.row(0), {{rank % 4, rank}});
+    EXPECT_EQ(t.row(0).canDropCards(t.g().s.foundations).first, nullptr);
+    t.place(t.row(0), {{HEART, ACE}});
+    const auto [to, n] = t.row(0).canDropCards(t.g().s.foundations);
+    EXPECT_NE(to, nullptr);
+    EXPECT_EQ(n, 13);
 }
 
 // The demonstration's win rate over 50 deals of each game: run by hand with
