@@ -93,6 +93,7 @@ void registerGames(GameManager& gm) {
         FAMILY("interlock", registerInterlockGames),
         FAMILY("klondike", registerKlondikeGames),
         FAMILY("montecarlo", registerMonteCarloGames),
+        FAMILY("pushpin", registerPushPinGames),
         FAMILY("pyramid", registerPyramidGames),
         FAMILY("spider", registerSpiderGames),
     };
