@@ -91,7 +91,6 @@ struct MonteCarloKnobs {
     // Refill the gaps in place while the talon lasts; close them only after.
     bool FILL_STACKS_BEFORE_SHIFT = false;
     PairRules rules = {pairs::sameRank, nullptr};
-    PairTest highlight = nullptr;  // none: the pair rule
 };
 
 class MonteCarlo : public Game, public PairCellGame {
@@ -109,8 +108,7 @@ public:
     void startGame() override { _startAndDealRow(); }
     AutoStacks getAutoStacks() const override { return {{}, {}, sg.dropstacks}; }
     bool shallHighlightMatch(const Stack&, const AbstractCard& c1, const Stack&, const AbstractCard& c2) const override {
-        const PairTest match = knobs.highlight ? knobs.highlight : knobs.rules.pair;
-        return match && match(c1, c2);
+        return knobs.rules.pair && knobs.rules.pair(c1, c2);
     }
     // The ring of eight cells around the target, not wrapping from the end
     // of a grid row to the start of the next.
@@ -374,8 +372,7 @@ struct Crispy : SimpleCarlo {
         RowStack_Class = stackKind<Crispy_RowStack>();
         Hint_Class = hintKind<Crispy_Hint>();
         FILL_STACKS_AFTER_DROP = false;
-        knobs = {.rows = 4, .cols = 4, .FILL_STACKS_BEFORE_SHIFT = true, .rules = {crispyPair, nullptr},
-                 .highlight = pairs::sameRank};
+        knobs = {.rows = 4, .cols = 4, .FILL_STACKS_BEFORE_SHIFT = true, .rules = {crispyPair, nullptr}};
     }
     // The gaps are only counted: every card keeps its cell.
     int shiftCards() override {
@@ -400,7 +397,8 @@ bool acesSquarePair(const AbstractCard& a, const AbstractCard& b) {
 struct AcesSquare : MonteCarlo {
     explicit AcesSquare(const GameInfo& gi) : MonteCarlo(gi) {
         Talon_Class = stackKind<AutoDealTalonStack>();
-        knobs = {.rows = 4, .cols = 4, .rules = {acesSquarePair, nullptr}, .highlight = pairs::sameRank};
+        // Cards that match are shown by the pair rule: equal ranks never pair here.
+        knobs = {.rows = 4, .cols = 4, .rules = {acesSquarePair, nullptr}};
     }
     bool isNeighbour(const Stack& from, const Stack& to) const override {
         if (!isCell(from) || !isCell(to)) return false;

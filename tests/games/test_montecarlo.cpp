@@ -230,6 +230,12 @@ TEST(MonteCarloGrid, EachGamePairsByItsOwnRule) {
         t.place(t.row(1), {c.offered});
         EXPECT_EQ(t.accepts(t.row(0), t.row(1)), c.pairs)
             << c.game << ": " << c.top.rank << " with " << c.offered.rank;
+        // Matching cards are highlighted by the pair rule (open piles of
+        // Doublets II and Right and Left highlight nothing).
+        if (c.offered.up && c.game != 649 && c.game != 727)
+            EXPECT_EQ(t.g().shallHighlightMatch(t.row(0), *t.row(0).cards.back(), t.row(1), *t.row(1).cards.back()),
+                      c.pairs)
+                << c.game << ": " << c.top.rank << " with " << c.offered.rank;
     }
 }
 
@@ -553,6 +559,15 @@ TEST(OpenPairs, RightAndLeftGathersBothPilesWhenTheTalonIsEmpty) {
     EXPECT_EQ(t.row(0).cards.size(), 1u);
     EXPECT_EQ(t.row(1).cards.size(), 1u);
     for (const Stack* r : t.g().s.rows) EXPECT_TRUE(r->cards.back()->face_up);
+    int gathered = 0;
+    for (const auto& m : t.g().moves.history.back()) {
+        const auto* mv = std::get_if<AMoveMove>(&m);
+        if (!mv || mv->to_stack_id != t.talon().id) continue;
+        EXPECT_EQ(mv->frames, 3) << "the piles are gathered at a steady pace";
+        if (gathered == 0) EXPECT_EQ(mv->from_stack_id, t.row(0).id) << "the left pile first";
+        ++gathered;
+    }
+    EXPECT_EQ(gathered, 3);
     EXPECT_FALSE(t.g().shallHighlightMatch(t.row(0), *t.card(HEART, 4), t.row(1), *t.card(CLUB, 4)));
 }
 
