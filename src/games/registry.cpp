@@ -82,6 +82,7 @@ void registerModules(GameManager& gm, std::span<const GameModule> modules) {
 
 void registerGames(GameManager& gm) {
     static const GameModule modules[] = {
+        FAMILY("acesup", registerAcesUpGames, "montecarlo"),
         FAMILY("canfield", registerCanfieldGames),
         FAMILY("daddylonglegs", registerDaddyLonglegsGames),
         FAMILY("dieboesesieben", registerDieBoeseSiebenGames, "gypsy"),
@@ -93,6 +94,8 @@ void registerGames(GameManager& gm) {
         FAMILY("harp", registerHarpGames, "spider"),
         FAMILY("interlock", registerInterlockGames),
         FAMILY("klondike", registerKlondikeGames),
+        FAMILY("montecarlo", registerMonteCarloGames),
+        FAMILY("pushpin", registerPushPinGames),
         FAMILY("pyramid", registerPyramidGames),
         FAMILY("sanibel", registerSanibelGames, "gypsy"),
         FAMILY("spider", registerSpiderGames),
