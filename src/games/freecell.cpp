@@ -1,10 +1,15 @@
 // The FreeCell family's classes and its registration table.
 #include "games/freecell.h"
 
+#include <algorithm>
+
+#include "engine/errors.h"
 #include "engine/foundation.h"
 #include "engine/gamedb.h"
+#include "engine/gamestate.h"
 #include "engine/hint.h"
 #include "engine/mygettext.h"
+#include "engine/objfile.h"
 #include "engine/rowstack.h"
 #include "engine/solver.h"
 #include "engine/stackkinds.h"
@@ -12,6 +17,34 @@
 #include "games/family.h"
 
 namespace tavro {
+
+namespace base_card_detail {
+
+CardList fourOfTheTopRankOnTop(const Game& game, const CardList& cards) {
+    const int rank = cards.back()->rank;
+    // One key for all: the cards keep their shuffled order, the top card on top.
+    return game._shuffleHookMoveToTop(
+        cards, [rank](const AbstractCard& c) { return std::pair<bool, ShuffleKey>{c.rank == rank, {}}; }, 4);
+}
+
+void save(ObjectWriter& writer, const AbstractCard* base_card) {
+    writer.dump(base_card ? Value(base_card->id) : Value());
+}
+
+void load(Game& game, ObjectReader& reader) {
+    Value v = reader.load();
+    if (!v.isNull() && (!v.isInteger() || v.asInt() < 0 || v.asInt() >= game.gameinfo.ncards))
+        throw ReadError(damagedFileMessage());
+    game.loadinfo.extra["base_card_id"] = std::move(v);
+}
+
+AbstractCard* restored(Game& game, const Game& loaded) {
+    const auto it = loaded.loadinfo.extra.find("base_card_id");
+    if (it == loaded.loadinfo.extra.end() || it->second.isNull()) return nullptr;
+    return game.cards.at(static_cast<std::size_t>(it->second.asInt())).get();
+}
+
+}  // namespace base_card_detail
 
 FreeCell::FreeCell(const GameInfo& gi) : Game(gi) {
     Talon_Class = stackKind<InitialDealTalonStack>();
@@ -112,6 +145,208 @@ struct Repair : FreeCell {
     }
 };
 
+// ======================== variants with stacks or deals of their own
+
+bool isJoker(const AbstractCard* c) { return c->suit == 4; }
+
+// The jokers' foundation opens once every suit foundation is complete, so
+// the two jokers are the last cards home.
+struct Obstruction_Foundation : SS_FoundationStack {
+    using SS_FoundationStack::SS_FoundationStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        if (cap.suit != 4 || !isJoker(cs.front())) return SS_FoundationStack::acceptsCards(from_stack, cs);
+        if (from_stack == this || cs.size() != 1) return false;
+        // All four suits, diamonds too.
+        return std::all_of(game->s.foundations.begin(), game->s.foundations.end(), [&](const Stack* f) {
+            return f->cap.suit == 4 || static_cast<int>(f->cards.size()) == f->cap.max_cards;
+        });
+    }
+};
+
+// A joker lies inside a pile as a card of a third colour, but it never
+// heads a pile that moves to a row and nothing goes onto it. The pile's
+// size is checked when it is picked up, not again on arrival.
+struct Obstruction_RowStack : SuperMoveAC_RowStack {
+    using SuperMoveAC_RowStack::SuperMoveAC_RowStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        if (!basicAcceptsCards(from_stack, cs) || isJoker(cs.front())) return false;
+        if (!cards.empty() && isJoker(cards.back())) return false;
+        return AC_RowStack::acceptsCards(from_stack, cs);
+    }
+};
+
+struct Obstruction : FreeCell {
+    explicit Obstruction(const GameInfo& gi) : FreeCell(gi) {
+        Foundation_Class = stackKind<Obstruction_Foundation>();
+        RowStack_Class = stackKind<Obstruction_RowStack>();
+        Solver_Class = {};
+    }
+};
+
+// The four cards of the rank on top of the shuffle start the foundations,
+// which go round the corner from King to Ace; the rows do not.
+struct Petal : FirstRankBaseCard<FreeCell> {
+    explicit Petal(const GameInfo& gi) : FirstRankBaseCard<FreeCell>(gi) {
+        Foundation_Class = stackKind<SS_FoundationStack>({.mod = 13});
+    }
+    void startGame() override {
+        dealBaseCards(4);
+        _startDealNumRowsAndDealSingleRow(4);
+        s.talon->dealRow({.rows = slice(s.rows, 0, 4)});
+        s.talon->dealRow({.rows = s.reserves});
+    }
+};
+
+// Each foundation builds from the card the deal put on it, any suit, round
+// the corner; the rows only give their top cards.
+struct Stalactites : FreeCell {
+    explicit Stalactites(const GameInfo& gi) : FreeCell(gi) {
+        Foundation_Class = stackKind<RK_FoundationStack>({.suit = ANY_SUIT, .mod = 13, .min_cards = 1});
+        RowStack_Class = stackKind<BasicRowStack>({.max_move = 1, .max_accept = 0});
+        Solver_Class = {};
+        knobs = {.reserves = 2};
+    }
+    void startGame() override {
+        _startDealNumRowsAndDealSingleRow(5);
+        s.talon->dealRow({.rows = s.foundations});
+        setBaseRanks();
+    }
+    // The bottom cards never leave, so they tell the base ranks again.
+    void _restoreGameHook(Game&) override { setBaseRanks(); }
+
+private:
+    void setBaseRanks() {
+        for (Stack* f : s.foundations)
+            if (!f->cards.empty()) f->cap.base_rank = f->cards.front()->rank;
+    }
+};
+
+// A whole alternate-colour run of thirteen moves home at once, whatever the
+// free cells.
+struct Spidercells_RowStack : SuperMoveAC_RowStack {
+    using SuperMoveAC_RowStack::SuperMoveAC_RowStack;
+    bool canMoveCards(const CardList& cs) const override {
+        if (cs.size() == 13 && AC_RowStack::canMoveCards(cs)) return true;
+        return SuperMoveAC_RowStack::canMoveCards(cs);
+    }
+    std::pair<Stack*, int> canDropCards(const StackList& stacks) const override {
+        return spiderCanDropCards(stacks);
+    }
+};
+
+struct Spidercells : FreeCell {
+    explicit Spidercells(const GameInfo& gi) : FreeCell(gi) {
+        Foundation_Class = stackKind<Spider_AC_Foundation>({.suit = ANY_SUIT});
+        RowStack_Class = stackKind<Spidercells_RowStack>();
+        Solver_Class = {};
+    }
+};
+
+// Two foundations, started by the Aces of clubs and hearts, that build up in
+// alternate colours round the corner until each holds half the deck.
+struct Clink : FreeCell {
+    explicit Clink(const GameInfo& gi) : FreeCell(gi) {
+        Foundation_Class = stackKind<AC_FoundationStack>({.suit = ANY_SUIT, .mod = 13, .max_move = 0, .max_cards = 26});
+        RowStack_Class = stackKind<AC_RowStack>();
+        Solver_Class = {};
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        setSize(XM + 8 * XS, YM + 2 * YS + 12 * l.YOFFSET);
+        s.talon = &talonAt(*this, Talon_Class, XM, height - YS);
+        for (int i = 0; i < 2; ++i) s.reserves.push_back(&ReserveStack_Class(XM + (1 + i) * XS, YM, *this));
+        for (int i = 0; i < 2; ++i) s.foundations.push_back(&Foundation_Class(XM + (5 + i) * XS, YM, *this));
+        for (int i = 0; i < 8; ++i) s.rows.push_back(&RowStack_Class(XM + i * XS, YM + YS, *this));
+        l.defaultAll();
+    }
+    CardList _shuffleHook(CardList cards) override {
+        return _shuffleHookMoveToBottom(cards, [](const AbstractCard& c) {
+            return std::pair<bool, ShuffleKey>{c.rank == ACE && (c.suit == CLUB || c.suit == HEART), {c.suit}};
+        });
+    }
+    void startGame() override {
+        _startDealNumRows(4);
+        s.talon->dealRow();
+        s.talon->dealRow();
+        s.talon->dealRow({.rows = s.reserves});
+        s.talon->dealRow({.rows = s.foundations});
+    }
+};
+
+// An empty row shows the free cell's image: the suits are dealt to the
+// first four rows and the other three start empty.
+struct FourColours_RowStack : AC_RowStack {
+    using AC_RowStack::AC_RowStack;
+    ImageRef getBottomImage() const override { return getReserveBottomImage(); }
+};
+
+struct FourColours : FreeCell {
+    explicit FourColours(const GameInfo& gi) : FreeCell(gi) {
+        RowStack_Class = stackKind<FourColours_RowStack>();
+        Solver_Class = {};
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        setSize(XM + 9 * XS, YM + 2 * YS + 12 * l.YOFFSET);
+        s.talon = &talonAt(*this, Talon_Class, width - XS, height - YS);
+        for (int i = 0; i < 4; ++i)
+            s.reserves.push_back(&ReserveStack_Class(XM + i * XS, YM, *this, {.base_suit = i}));
+        for (int i = 0; i < 4; ++i)
+            s.foundations.push_back(&Foundation_Class(XM + (5 + i) * XS, YM, *this, {.suit = i}));
+        for (int i = 0; i < 7; ++i) s.rows.push_back(&RowStack_Class(XM + i * XS, YM + YS, *this));
+        l.defaultAll();
+    }
+    void startGame() override {
+        for (int i = 0; i < 40; ++i) dealOne(0);
+        startDealSample();
+        while (!s.talon->cards.empty()) dealOne(-1);
+    }
+
+private:
+    // The talon's top card to the row of its suit.
+    void dealOne(int frames) {
+        Stack& row = *s.rows.at(static_cast<std::size_t>(s.talon->cards.back()->suit));
+        s.talon->dealRow({.rows = StackList{&row}, .frames = frames});
+    }
+};
+
+// Each free cell takes only the cards of its own suit.
+struct GermanFreeCell_Reserve : ReserveStack {
+    using ReserveStack::ReserveStack;
+    ImageRef getBottomImage() const override { return _getSuitBottomImage(); }
+};
+
+struct GermanFreeCell : SevenByFour {
+    explicit GermanFreeCell(const GameInfo& gi) : SevenByFour(gi) {
+        RowStack_Class = stackKind<AC_RowStack>();
+        ReserveStack_Class = stackKind<GermanFreeCell_Reserve>();
+        Solver_Class = {};
+    }
+    void createGame() override {
+        SevenByFour::createGame();
+        for (std::size_t i = 0; i < s.reserves.size(); ++i) s.reserves[i]->cap.base_suit = static_cast<int>(i);
+    }
+};
+
+// The free cells are dealt a card each and never take one back; an empty
+// row takes only a King.
+struct CanCan : FreeCell {
+    explicit CanCan(const GameInfo& gi) : FreeCell(gi) {
+        RowStack_Class = stackKind<KingAC_RowStack>();
+        ReserveStack_Class = stackKind<OpenStack>({.max_accept = 0});
+        Hint_Class = hintKind<DefaultHint>();
+        Solver_Class = {};
+        knobs = {.rows = 13, .reserves = 3};
+    }
+    void startGame() override {
+        _startDealNumRows(3);
+        s.talon->dealRow({.rows = s.reserves});
+        s.talon->dealRowAvail();
+    }
+};
+
 }  // namespace
 
 void registerFreeCellGames(GameManager& gm) {
@@ -149,6 +384,30 @@ void registerFreeCellGames(GameManager& gm) {
         game<Repair>({.id = 448, .name = n_("Repair"), .game_type = FREECELL, .decks = 2, .redeals = NO_REDEAL,
             .skill_level = SL_MOSTLY_SKILL,
             .dealt = {.foundations = same(8, 0), .rows = same(10, 10), .reserves = same(4, 1)}}),
+        // Stacks or deals of their own.
+        game<Obstruction>({.id = 960, .name = n_("Obstruction"), .game_type = FREECELL | GT_ORIGINAL, .decks = 1,
+            .redeals = NO_REDEAL, .skill_level = SL_MOSTLY_SKILL, .subcategory = GS_JOKER_DECK,
+            .trumps = std::vector<int>{0, 1},
+            .dealt = {.foundations = same(5, 0), .rows = same(6, 7) + same(2, 6), .reserves = same(4, 0)}}),
+        game<Petal>({.id = 953, .name = n_("Petal"), .game_type = FREECELL, .decks = 1, .redeals = NO_REDEAL,
+            .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(4, 1), .rows = same(4, 6) + same(4, 5), .reserves = same(4, 1)}}),
+        game<Stalactites>({.id = 77, .name = n_("Stalactites"), .game_type = FREECELL, .decks = 1,
+            .redeals = NO_REDEAL, .skill_level = SL_MOSTLY_SKILL, .altnames = {n_("Grampus"), n_("Old Mole")},
+            .dealt = {.foundations = same(4, 1), .rows = same(8, 6), .reserves = same(2, 0)}}),
+        game<Spidercells>({.id = 363, .name = n_("Spidercells"), .game_type = GT_SPIDER | GT_OPEN, .decks = 1,
+            .redeals = NO_REDEAL, .skill_level = SL_MOSTLY_SKILL, .dealt = FREECELL_DEAL}),
+        game<Clink>({.id = 394, .name = n_("Clink"), .game_type = FREECELL | GT_ORIGINAL, .decks = 1,
+            .redeals = NO_REDEAL, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(2, 1), .rows = same(8, 6), .reserves = same(2, 1)}}),
+        game<FourColours>({.id = 464, .name = n_("Four Colours"), .game_type = FREECELL, .decks = 1,
+            .redeals = NO_REDEAL, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(4, 0), .rows = same(4, 13) + same(3, 0), .reserves = same(4, 0)}}),
+        game<GermanFreeCell>({.id = 520, .name = n_("German FreeCell"), .game_type = FREECELL, .decks = 1,
+            .redeals = NO_REDEAL, .skill_level = SL_SKILL, .dealt = deal(same(3, 8) + same(4, 7), 4)}),
+        game<CanCan>({.id = 698, .name = n_("Can Can"), .game_type = GT_RAGLAN | GT_OPEN, .decks = 1,
+            .redeals = NO_REDEAL, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(4, 0), .rows = same(10, 4) + same(3, 3), .reserves = same(3, 1)}}),
     });
 }
 

@@ -3,10 +3,14 @@
 // replayed to a won game, and boards exported and imported.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/qelutil.h"
 #include "engine/settings.h"
 #include "engine/solver.h"
 #include "games/freecell.h"
@@ -30,24 +34,35 @@ TEST(FreeCellFamily, Registrations) {
     struct Row {
         int id;
         const char* name;
+        int type;
         int flags;
         int decks;
         int skill;
+        bool solver;
     };
     using namespace GI;
+    constexpr int FC = GT_FREECELL;
     const Row rows[] = {
-        {8, "FreeCell", 0, 1, SL_SKILL},
-        {5, "Relaxed FreeCell", GT_RELAXED, 1, SL_SKILL},
-        {1900, "FreeCell (2 Reserves)", 0, 1, SL_SKILL},
-        {1901, "FreeCell (No Reserve)", 0, 1, SL_SKILL},
-        {46, "ForeCell", 0, 1, SL_MOSTLY_SKILL},
-        {336, "Challenge FreeCell", 0, 1, SL_SKILL},
-        {337, "Super Challenge FreeCell", 0, 1, SL_SKILL},
-        {364, "Seven by Four", 0, 1, SL_SKILL},
-        {365, "Seven by Five", 0, 1, SL_SKILL},
-        {383, "Bath", 0, 1, SL_SKILL},
-        {542, "KingCell", 0, 1, SL_MOSTLY_SKILL},
-        {448, "Repair", 0, 2, SL_MOSTLY_SKILL},
+        {8, "FreeCell", FC, 0, 1, SL_SKILL, true},
+        {5, "Relaxed FreeCell", FC, GT_RELAXED, 1, SL_SKILL, true},
+        {1900, "FreeCell (2 Reserves)", FC, 0, 1, SL_SKILL, true},
+        {1901, "FreeCell (No Reserve)", FC, 0, 1, SL_SKILL, true},
+        {46, "ForeCell", FC, 0, 1, SL_MOSTLY_SKILL, true},
+        {336, "Challenge FreeCell", FC, 0, 1, SL_SKILL, true},
+        {337, "Super Challenge FreeCell", FC, 0, 1, SL_SKILL, true},
+        {364, "Seven by Four", FC, 0, 1, SL_SKILL, true},
+        {365, "Seven by Five", FC, 0, 1, SL_SKILL, true},
+        {383, "Bath", FC, 0, 1, SL_SKILL, true},
+        {542, "KingCell", FC, 0, 1, SL_MOSTLY_SKILL, true},
+        {448, "Repair", FC, 0, 2, SL_MOSTLY_SKILL, true},
+        {960, "Obstruction", FC, GT_ORIGINAL, 1, SL_MOSTLY_SKILL, false},
+        {953, "Petal", FC, 0, 1, SL_MOSTLY_SKILL, true},
+        {77, "Stalactites", FC, 0, 1, SL_MOSTLY_SKILL, false},
+        {363, "Spidercells", GT_SPIDER, 0, 1, SL_MOSTLY_SKILL, false},
+        {394, "Clink", FC, GT_ORIGINAL, 1, SL_MOSTLY_SKILL, false},
+        {464, "Four Colours", FC, 0, 1, SL_MOSTLY_SKILL, false},
+        {520, "German FreeCell", FC, 0, 1, SL_SKILL, false},
+        {698, "Can Can", GT_RAGLAN, 0, 1, SL_MOSTLY_SKILL, false},
     };
     ASSERT_EQ(gm.getAllGames().size(), std::size(rows));
     for (std::size_t i = 0; i < std::size(rows); ++i) {
@@ -55,17 +70,24 @@ TEST(FreeCellFamily, Registrations) {
         const GameInfo* gi = gm.getAllGames()[i];
         EXPECT_EQ(gi->id, r.id);
         EXPECT_EQ(gi->name, r.name);
-        EXPECT_EQ(gi->si.game_type, GT_FREECELL) << r.name;
-        EXPECT_EQ(gi->si.game_flags & (GT_OPEN | GT_RELAXED), GT_OPEN | r.flags) << r.name;
+        EXPECT_EQ(gi->si.game_type, r.type) << r.name;
+        EXPECT_EQ(gi->si.game_flags & (GT_OPEN | GT_RELAXED | GT_ORIGINAL), GT_OPEN | r.flags) << r.name;
         EXPECT_EQ(gi->decks, r.decks) << r.name;
         EXPECT_EQ(gi->redeals, 0) << r.name;
         EXPECT_EQ(gi->skill_level, r.skill) << r.name;
         // The database's solver list and the class agree.
         Played p(*gi);
-        EXPECT_TRUE(gi->gameclass.has_solver) << r.name;
-        EXPECT_TRUE(p.game->getSolverClass()) << r.name;
+        EXPECT_EQ(gi->gameclass.has_solver, r.solver) << r.name;
+        EXPECT_EQ(static_cast<bool>(p.game->getSolverClass()), r.solver) << r.name;
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::string(TAVRO_SOURCE_DIR) + "/data/html/rules/" +
+                                                     latin1_normalize(gi->en_name) + ".html"))
+            << "no rules page for " << r.name;
     }
     EXPECT_EQ(gm.get(8)->altnames, std::vector<std::string>{"Four Free"});
+    EXPECT_EQ(gm.get(77)->altnames, (std::vector<std::string>{"Grampus", "Old Mole"}));
+    EXPECT_EQ(gm.get(960)->trumps, (std::vector<int>{0, 1}));
+    EXPECT_EQ(gm.get(960)->subcategory, GS_JOKER_DECK);
+    EXPECT_EQ(gm.get(960)->ncards, 54);
 }
 
 // The dealt counts are declared in the conformance sweep.
@@ -153,6 +175,147 @@ TEST(FreeCellFamily, PileMovesFollowTheFreeCellsAndEmptyRows) {
     EXPECT_TRUE(b.row(1).acceptsCards(&b.row(0), CardList(b.row(0).cards.begin(), b.row(0).cards.end())));
 }
 
+// ------------------------------------------- variants with stacks of their own
+
+using gamestest::Dealt;
+constexpr int JOKER = 4;
+
+CardList all(const Stack& s) { return CardList(s.cards.begin(), s.cards.end()); }
+std::vector<C> suitFrom(int suit, int first, int last) {
+    std::vector<C> out;
+    for (int r = first; r <= last; ++r) out.push_back({suit, r});
+    return out;
+}
+
+TEST(FreeCellVariants, ObstructionJokersGoHomeLastAndNeverToARow) {
+    Dealt d(960);
+    d.clear();
+    Stack& jokers = d.foundation(4);
+    ASSERT_EQ(jokers.cap.suit, JOKER);
+    d.place(d.reserve(0), {{JOKER, 0}});
+    const CardList joker = all(d.reserve(0));
+    // Every suit must be home, diamonds too (the jokers' foundation once
+    // looked at clubs, spades and hearts only).
+    for (int suit : {CLUB, SPADE, HEART}) d.place(d.foundation(suit), suitFrom(suit, ACE, KING));
+    d.place(d.foundation(DIAMOND), suitFrom(DIAMOND, ACE, QUEEN));
+    EXPECT_FALSE(jokers.acceptsCards(&d.reserve(0), joker));
+    d.place(d.foundation(DIAMOND), {{DIAMOND, KING}});
+    EXPECT_TRUE(jokers.acceptsCards(&d.reserve(0), joker));
+    d.place(d.row(0), {{SPADE, KING}});
+    EXPECT_FALSE(jokers.acceptsCards(&d.reserve(0), joker)) << "spades lack their King";
+
+    Dealt r(960);
+    r.clear();
+    r.place(r.row(0), {{CLUB, 5}});
+    r.place(r.reserve(0), {{JOKER, 1}});
+    EXPECT_FALSE(r.row(0).acceptsCards(&r.reserve(0), all(r.reserve(0)))) << "a joker onto a row";
+    EXPECT_FALSE(r.row(7).acceptsCards(&r.reserve(0), all(r.reserve(0)))) << "a joker into an empty row";
+    EXPECT_TRUE(r.reserve(1).acceptsCards(&r.reserve(0), all(r.reserve(0)))) << "a joker into a free cell";
+    r.place(r.row(1), {{JOKER, 0}});
+    r.place(r.reserve(2), {{HEART, 3}});
+    EXPECT_FALSE(r.row(1).acceptsCards(&r.reserve(2), all(r.reserve(2)))) << "a card onto a joker";
+}
+
+TEST(FreeCellVariants, ObstructionPileMayFillTheOnlyEmptyRow) {
+    // One free cell and one empty row: the pick-up limit of four holds, and
+    // the empty target does not halve it.
+    Dealt d(960);
+    d.clear();
+    for (int i = 2; i < 7; ++i) d.place(d.row(i), {{HEART, i}});
+    for (int i = 1; i < 4; ++i) d.place(d.reserve(i), {{CLUB, 8 + i}});
+    d.place(d.row(1), {{CLUB, ACE}});
+    d.place(d.row(0), {{DIAMOND, 9}, {SPADE, 8}, {DIAMOND, 7}, {SPADE, 6}});
+    ASSERT_TRUE(d.row(0).canMoveCards(all(d.row(0))));
+    EXPECT_TRUE(d.row(7).acceptsCards(&d.row(0), all(d.row(0))));
+    d.place(d.row(0), {{HEART, ACE}});
+    d.place(d.row(0), {{CLUB, 5}});
+    EXPECT_FALSE(d.row(0).canMoveCards(Dealt::top(d.row(0), 5)));
+}
+
+TEST(FreeCellVariants, PetalStartsFromTheRankOnTopAndGoesRoundTheCorner) {
+    for (const char* number : {"1", "2", "31999", "123456"}) {
+        Dealt d(953, number);
+        const int base = d.foundation(0).cards.front()->rank;
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_EQ(d.foundation(i).cards.size(), 1u);
+            EXPECT_EQ(d.foundation(i).cards.front()->rank, base) << number;
+            EXPECT_EQ(d.foundation(i).cap.base_rank, base) << number;
+        }
+        EXPECT_EQ(sizes(d.g().s.reserves), (std::vector<std::size_t>{1, 1, 1, 1}));
+    }
+    Dealt d(953);
+    d.clear();
+    for (Stack* f : d.g().s.foundations) f->cap.base_rank = 8;
+    Stack& hearts = d.foundation(HEART);
+    d.place(hearts, suitFrom(HEART, 8, KING));
+    d.place(d.reserve(0), {{HEART, ACE}});
+    EXPECT_TRUE(hearts.acceptsCards(&d.reserve(0), all(d.reserve(0)))) << "an Ace on the King";
+    d.place(hearts, {{HEART, ACE}, {HEART, 1}});
+    d.place(d.reserve(0), {{HEART, 3}});
+    EXPECT_FALSE(hearts.acceptsCards(&d.reserve(0), all(d.reserve(0))));
+    // The rows do not go round the corner.
+    d.place(d.row(0), {{SPADE, ACE}});
+    d.place(d.reserve(1), {{DIAMOND, KING}});
+    EXPECT_FALSE(d.row(0).acceptsCards(&d.reserve(1), all(d.reserve(1))));
+}
+
+TEST(FreeCellVariants, StalactitesBuildsByRankFromItsDealtCards) {
+    Dealt d(77);
+    for (Stack* f : d.g().s.foundations) EXPECT_EQ(f->cap.base_rank, f->cards.front()->rank);
+    d.clear();
+    d.place(d.foundation(0), {{SPADE, QUEEN}});
+    d.foundation(0).cap.base_rank = QUEEN;
+    d.place(d.row(0), {{HEART, 5}, {DIAMOND, KING}});
+    d.place(d.row(1), {{CLUB, 4}});
+    EXPECT_TRUE(d.foundation(0).acceptsCards(&d.row(0), Dealt::top(d.row(0), 1))) << "any King next";
+    EXPECT_FALSE(d.row(1).acceptsCards(&d.row(0), Dealt::top(d.row(0), 1))) << "rows take nothing";
+    EXPECT_FALSE(d.row(7).acceptsCards(&d.row(0), Dealt::top(d.row(0), 1))) << "not even when empty";
+    d.place(d.foundation(0), {{DIAMOND, KING}});
+    d.place(d.row(0), {{CLUB, ACE}});
+    EXPECT_TRUE(d.foundation(0).acceptsCards(&d.row(0), Dealt::top(d.row(0), 1))) << "then any Ace";
+    d.place(d.foundation(1), {{CLUB, 9}});
+    EXPECT_FALSE(d.foundation(1).canMoveCards(all(d.foundation(1)))) << "the base card stays";
+}
+
+TEST(FreeCellVariants, SpidercellsSendsAWholeRunHomeWithoutFreeCells) {
+    Dealt d(363);
+    d.clear();
+    for (int i = 0; i < 4; ++i) d.place(d.reserve(i), {{HEART, i}});
+    for (int i = 1; i < 8; ++i) d.place(d.row(i), {{SPADE, i}});
+    std::vector<C> run;
+    for (int r = KING; r >= ACE; --r) run.push_back({r % 2 ? CLUB : DIAMOND, r});
+    d.place(d.row(0), run);
+    const CardList pile = all(d.row(0));
+    EXPECT_TRUE(d.row(0).canMoveCards(pile));
+    EXPECT_FALSE(d.row(0).canMoveCards(Dealt::top(d.row(0), 12))) << "twelve cards follow the free cells";
+    const auto [to, n] = d.row(0).canDropCards(d.g().s.foundations);
+    EXPECT_EQ(to, &d.foundation(0));
+    EXPECT_EQ(n, 13);
+}
+
+TEST(FreeCellVariants, DealsThatPlaceCardsByRule) {
+    // Clink: the Aces of clubs and hearts start the two foundations.
+    Dealt clink(394);
+    EXPECT_EQ(clink.foundation(0).cards.front(), clink.card(CLUB, ACE));
+    EXPECT_EQ(clink.foundation(1).cards.front(), clink.card(HEART, ACE));
+    // Four Colours: each suit to its own row.
+    Dealt four(464);
+    for (int suit = 0; suit < 4; ++suit)
+        for (const AbstractCard* c : four.row(suit).cards) EXPECT_EQ(c->suit, suit);
+    four.place(four.row(4), {{HEART, 3}});
+    EXPECT_FALSE(four.reserve(SPADE).acceptsCards(&four.row(4), all(four.row(4))));
+    EXPECT_TRUE(four.reserve(HEART).acceptsCards(&four.row(4), all(four.row(4))));
+    // German FreeCell: each free cell its own suit.
+    Dealt german(520);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(german.reserve(i).cap.base_suit, i);
+    // Can Can: a free cell gives its card and never takes one.
+    Dealt cancan(698);
+    Stack& cell = cancan.reserve(0);
+    EXPECT_TRUE(cell.canMoveCards(all(cell)));
+    cancan.place(cancan.row(0), {{cell.cards.back()->suit, cell.cards.back()->rank}});
+    EXPECT_FALSE(cell.acceptsCards(&cancan.row(0), Dealt::top(cancan.row(0), 1)));
+}
+
 // ------------------------------------------------------------------ solver
 
 struct BuiltOrbex {
@@ -199,7 +362,8 @@ TEST(FreeCellWithOrbex, SolutionsReplayToAWonGame) {
         int id;
         const char* deal;
     };
-    const Case cases[] = {{8, "ms1"}, {8, "ms617"}, {8, "ms11981"}, {5, "ms3"}, {1900, "ms2"}, {364, "ms4"}};
+    const Case cases[] = {{8, "ms1"}, {8, "ms617"}, {8, "ms11981"}, {5, "ms3"}, {1900, "ms2"}, {364, "ms4"},
+                          {953, "3"}, {953, "4"}, {953, "5"}};
     for (const auto& c : cases) {
         Played p(c.id);
         p.deal(c.deal);
@@ -217,6 +381,32 @@ TEST(FreeCellWithOrbex, SolutionsReplayToAWonGame) {
         }
         EXPECT_TRUE(p.game->isGameWon()) << p.game->gameinfo.name << " " << c.deal;
     }
+}
+
+// Petal's board counts ranks from its base card, so the solver lets a row go
+// round the corner where the table's rows do not: the first move the table
+// refuses ends the replay, and nothing else is played.
+TEST(FreeCellWithOrbex, PetalReplayStopsAtAMoveTheTableRefuses) {
+    BuiltOrbex built;
+    Played p(953);
+    p.deal("6");
+    std::shared_ptr<Base_Solver_Hint> adapter = adapterOf(*p.game);
+    adapter->config({.max_iters = 200000});
+    adapter->computeHints();
+    ASSERT_EQ(adapter->solver_state, "solved");
+    p.game->solver = adapter;
+    GameDemo demo{.level = 3, .sleep = 0};
+    int played = 0;
+    for (; played < 2000; ++played) {
+        const std::string before = testing_cards::cardsDump(*p.game);
+        const int done = p.game->playOneDemoMove(demo);
+        p.game->finishMove();
+        p.game->hints.list.reset();
+        if (done) break;
+        ASSERT_NE(testing_cards::cardsDump(*p.game), before);
+    }
+    EXPECT_FALSE(p.game->isGameWon());
+    EXPECT_LT(played, 2000);
 }
 
 TEST(FreeCellWithOrbex, UnsolvableDealIsReportedSo) {
@@ -270,6 +460,32 @@ TEST(FreeCellWithOrbex, FreeCellLineFillsTheNamedCells) {
     EXPECT_EQ(sizes(g.s.reserves), (std::vector<std::size_t>{0, 1, 0, 0}));
     EXPECT_EQ(g.s.reserves[1]->cards.back()->suit, HEART);
     EXPECT_EQ(sizes(g.s.rows), (std::vector<std::size_t>{13, 13, 12, 13, 0, 0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace tavro
+
+namespace tavro {
+namespace {
+
+// The demonstration's win rate over 50 deals per game, for the family's
+// closing note: run with --gtest_also_run_disabled_tests and, to pick games,
+// TAVRO_DEMO_IDS="8 960 ...".
+TEST(FreeCellKinDemo, DISABLED_WinRates) {
+    const char* ids = std::getenv("TAVRO_DEMO_IDS");
+    std::istringstream in(ids ? ids : "960 953 77 363 394 464 520 698");
+    for (int id; in >> id;) {
+        int won = 0;
+        for (int n = 1; n <= 50; ++n) {
+            gamestest::Played p(id);
+            p.app.dialog_script.default_answer = {DIALOG_CANCELLED, 0};
+            p.deal(std::to_string(1000 + n));
+            p.game->startDemo(0);
+            p.app.loop.runPending();
+            won += p.game->isGameWon();
+        }
+        std::printf("demo %s (%d): %d of 50 won\n", gamestest::builtinGames().get(id)->name.c_str(), id, won);
+    }
 }
 
 }  // namespace
