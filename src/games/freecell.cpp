@@ -347,6 +347,152 @@ struct CanCan : FreeCell {
     }
 };
 
+// ================================================ two and three decks
+
+// One foundation per suit takes both decks of its suit, Ace to King twice;
+// the first deck's Aces start them.
+struct DoubleFreecell : FreeCell {
+    explicit DoubleFreecell(const GameInfo& gi) : FreeCell(gi) {
+        Foundation_Class = stackKind<SS_FoundationStack>({.mod = 13, .max_cards = 26});
+        Solver_Class = {};
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        setSize(3 * XM + 10 * XS, 2 * YM + 2 * YS + 16 * l.YOFFSET);
+        s.talon = &talonAt(*this, Talon_Class, XM, height - YS);
+        for (int i = 0; i < 4; ++i)
+            s.foundations.push_back(&Foundation_Class(3 * XM + (6 + i) * XS, YM, *this, {.suit = i}));
+        for (int i = 0; i < 10; ++i) s.rows.push_back(&RowStack_Class(2 * XM + i * XS, 2 * YM + YS, *this));
+        for (int i = 0; i < 6; ++i) s.reserves.push_back(&ReserveStack_Class(XM + i * XS, YM, *this));
+        l.defaultAll();
+    }
+    CardList _shuffleHook(CardList cards) override {
+        return _shuffleHookMoveToBottom(cards, [](const AbstractCard& c) {
+            return std::pair<bool, ShuffleKey>{c.rank == ACE && c.deck == 0, {c.suit}};
+        });
+    }
+    void startGame() override {
+        _startDealNumRowsAndDealSingleRow(9);
+        s.talon->dealRow({.rows = s.foundations});
+    }
+};
+
+// Three lines: the foundations, the free cells, the rows, each centred.
+struct TripleFreecell : FreeCell {
+    explicit TripleFreecell(const GameInfo& gi) : FreeCell(gi) {
+        Solver_Class = {};
+        knobs = {.rows = 13, .reserves = 10, .layout = {.playcards = 20}};
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        const int decks = gameinfo.decks, rows = knobs.rows, reserves = knobs.reserves;
+        const int m = std::max({4 * decks, rows, reserves});
+        setSize(XM + m * XS, YM + 3 * YS + *knobs.layout.playcards * l.YOFFSET);
+        s.talon = &talonAt(*this, Talon_Class, XM, height - YS);
+        int x = XM + (m - 4 * decks) * XS / 2;
+        for (int suit = 0; suit < 4; ++suit)
+            for (int d = 0; d < decks; ++d, x += XS) s.foundations.push_back(&Foundation_Class(x, YM, *this, {.suit = suit}));
+        x = XM + (m - reserves) * XS / 2;
+        for (int i = 0; i < reserves; ++i) s.reserves.push_back(&ReserveStack_Class(x + i * XS, YM + YS, *this));
+        x = XM + (m - rows) * XS / 2;
+        for (int i = 0; i < rows; ++i) s.rows.push_back(&RowStack_Class(x + i * XS, YM + 2 * YS, *this));
+        l.defaultAll();
+    }
+};
+
+struct DoubleFreecellTd : TripleFreecell {
+    explicit DoubleFreecellTd(const GameInfo& gi) : TripleFreecell(gi) { knobs.rows = 10, knobs.reserves = 8; }
+};
+
+// The two end rows are a card short; the first and last cells get it.
+struct Cell11 : TripleFreecell {
+    explicit Cell11(const GameInfo& gi) : TripleFreecell(gi) { knobs.rows = 12, knobs.reserves = 11; }
+    void startGame() override {
+        _startDealNumRows(12);
+        s.talon->dealRow({.rows = slice(s.rows, 1, 11)});
+        s.talon->dealRow({.rows = StackList{s.reserves.front(), s.reserves.back()}});
+    }
+};
+
+struct BigCell : TripleFreecell {
+    explicit BigCell(const GameInfo& gi) : TripleFreecell(gi) {
+        RowStack_Class = stackKind<AC_RowStack>();
+        knobs.reserves = 4;
+    }
+};
+
+// Seahaven Towers with two decks: rows by suit, Kings into empty rows.
+struct OceanTowers : TripleFreecell {
+    explicit OceanTowers(const GameInfo& gi) : TripleFreecell(gi) {
+        RowStack_Class = stackKind<FreeCell_SS_RowStack>({.base_rank = KING});
+        Solver_Class = OrbexWrapper{{.sbb = "suit", .esf = "kings"}};
+        knobs.rows = 14, knobs.reserves = 8;
+    }
+    void startGame() override {
+        _startDealNumRowsAndDealSingleRow(6);
+        s.talon->dealRow({.rows = slice(s.reserves, 1, 7)});
+    }
+};
+
+// A reserve that takes a whole pile, as it lies, but only when empty.
+struct Headquarters_Reserve : ReserveStack {
+    Headquarters_Reserve(double x, double y, Game& game, const StackArgs& args = {})
+        : ReserveStack(x, y, game,
+                       args.filled({.max_move = UNLIMITED_MOVES, .max_accept = UNLIMITED_ACCEPTS,
+                                    .max_cards = UNLIMITED_CARDS})) {}
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        return cards.empty() && basicAcceptsCards(from_stack, cs);
+    }
+    bool canMoveCards(const CardList& cs) const override { return basicCanMoveCards(cs); }
+};
+
+struct Headquarters : Game {
+    explicit Headquarters(const GameInfo& gi) : Game(gi) {
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_AC;
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        setSize(XM + 15 * XS, YM + 3 * YS + 16 * l.YOFFSET);
+        for (int i = 0; i < 8; ++i)
+            s.foundations.push_back(&addStack<SS_FoundationStack>(XM + 7 * XS / 2 + i * XS, YM, {.suit = i % 4}));
+        for (int i = 0; i < 6; ++i) {
+            Stack& r = addStack<Headquarters_Reserve>(XM + i * XS, YM + YS);
+            fanDown(r, l);
+            s.reserves.push_back(&r);
+        }
+        for (int i = 0; i < 8; ++i)
+            s.rows.push_back(&addStack<AC_RowStack>(XM + (7 + i) * XS, YM + YS, {.base_rank = NO_RANK}));
+        s.talon = &addStack<InitialDealTalonStack>(width - XS, height - YS);
+        l.defaultStackGroups();
+    }
+    void startGame() override { _startDealNumRowsAndDealSingleRow(12); }
+};
+
+// Two reserves of up to four cards each, their counts shown.
+struct Limpopo : Game {
+    explicit Limpopo(const GameInfo& gi) : Game(gi) { HighlightMatch_Rule = &Game::_shallHighlightMatch_AC; }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        setSize(XM + 10.5 * XS, YM + 2 * YS + 20 * l.YOFFSET);
+        for (int i = 0; i < 2; ++i) {
+            Stack& r = addStack<ReserveStack>(XM + i * XS, YM + YS / 2, {.max_cards = 4});
+            fanDown(r, l);
+            l.createText(r, "n");
+            s.reserves.push_back(&r);
+        }
+        for (int i = 0; i < 8; ++i)
+            s.foundations.push_back(&addStack<SS_FoundationStack>(XM + 2.5 * XS + i * XS, YM, {.suit = i / 2}));
+        for (int i = 0; i < 8; ++i) s.rows.push_back(&addStack<AC_RowStack>(XM + 2.5 * XS + i * XS, YM + YS));
+        s.talon = &addStack<InitialDealTalonStack>(XM, height - YS);
+        l.defaultStackGroups();
+    }
+    void startGame() override { _startDealNumRowsAndDealSingleRow(12); }
+};
+
 }  // namespace
 
 void registerFreeCellGames(GameManager& gm) {
@@ -408,6 +554,33 @@ void registerFreeCellGames(GameManager& gm) {
         game<CanCan>({.id = 698, .name = n_("Can Can"), .game_type = GT_RAGLAN | GT_OPEN, .decks = 1,
             .redeals = NO_REDEAL, .skill_level = SL_MOSTLY_SKILL,
             .dealt = {.foundations = same(4, 0), .rows = same(10, 4) + same(3, 3), .reserves = same(3, 1)}}),
+        // Two and three decks.
+        game<DoubleFreecell>({.id = 264, .name = n_("Double FreeCell"), .game_type = FREECELL, .decks = 2,
+            .redeals = NO_REDEAL, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(4, 1), .rows = same(10, 10), .reserves = same(6, 0)}}),
+        game<TripleFreecell>({.id = 265, .name = n_("Triple FreeCell"), .game_type = FREECELL, .decks = 3,
+            .redeals = NO_REDEAL, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(12, 0), .rows = same(13, 12), .reserves = same(10, 0)}}),
+        game<DoubleFreecellTd>({.id = 813, .name = n_("Double FreeCell (Traditional)"), .game_type = FREECELL,
+            .decks = 2, .redeals = NO_REDEAL, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(8, 0), .rows = same(4, 11) + same(6, 10), .reserves = same(8, 0)}}),
+        game<Cell11>({.id = 451, .name = n_("Cell 11"), .game_type = FREECELL, .decks = 3, .redeals = NO_REDEAL,
+            .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(12, 0), .rows = same(1, 12) + same(10, 13) + same(1, 12),
+                      .reserves = same(1, 1) + same(9, 0) + same(1, 1)}}),
+        game<BigCell>({.id = 509, .name = n_("Big Cell"), .game_type = FREECELL | GT_ORIGINAL, .decks = 3,
+            .redeals = NO_REDEAL, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(12, 0), .rows = same(13, 12), .reserves = same(4, 0)}}),
+        game<OceanTowers>({.id = 513, .name = n_("Double Seahaven Towers"), .game_type = FREECELL, .decks = 2,
+            .redeals = NO_REDEAL, .skill_level = SL_MOSTLY_SKILL, .altnames = {n_("Ocean Towers")},
+            .dealt = {.foundations = same(8, 0), .rows = same(14, 7),
+                      .reserves = same(1, 0) + same(6, 1) + same(1, 0)}}),
+        game<Headquarters>({.id = 648, .name = n_("Headquarters"), .game_type = FREECELL | GT_ORIGINAL, .decks = 2,
+            .redeals = NO_REDEAL, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(8, 0), .rows = same(8, 13), .reserves = same(6, 0)}}),
+        game<Limpopo>({.id = 746, .name = n_("Limpopo"), .game_type = FREECELL | GT_ORIGINAL, .decks = 2,
+            .redeals = NO_REDEAL, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(8, 0), .rows = same(8, 13), .reserves = same(2, 0)}}),
     });
 }
 

@@ -63,6 +63,14 @@ TEST(FreeCellFamily, Registrations) {
         {464, "Four Colours", FC, 0, 1, SL_MOSTLY_SKILL, false},
         {520, "German FreeCell", FC, 0, 1, SL_SKILL, false},
         {698, "Can Can", GT_RAGLAN, 0, 1, SL_MOSTLY_SKILL, false},
+        {264, "Double FreeCell", FC, 0, 2, SL_MOSTLY_SKILL, false},
+        {265, "Triple FreeCell", FC, 0, 3, SL_MOSTLY_SKILL, false},
+        {813, "Double FreeCell (Traditional)", FC, 0, 2, SL_MOSTLY_SKILL, false},
+        {451, "Cell 11", FC, 0, 3, SL_MOSTLY_SKILL, false},
+        {509, "Big Cell", FC, GT_ORIGINAL, 3, SL_MOSTLY_SKILL, false},
+        {513, "Double Seahaven Towers", FC, 0, 2, SL_MOSTLY_SKILL, true},
+        {648, "Headquarters", FC, GT_ORIGINAL, 2, SL_MOSTLY_SKILL, false},
+        {746, "Limpopo", FC, GT_ORIGINAL, 2, SL_MOSTLY_SKILL, false},
     };
     ASSERT_EQ(gm.getAllGames().size(), std::size(rows));
     for (std::size_t i = 0; i < std::size(rows); ++i) {
@@ -88,6 +96,7 @@ TEST(FreeCellFamily, Registrations) {
     EXPECT_EQ(gm.get(960)->trumps, (std::vector<int>{0, 1}));
     EXPECT_EQ(gm.get(960)->subcategory, GS_JOKER_DECK);
     EXPECT_EQ(gm.get(960)->ncards, 54);
+    EXPECT_EQ(gm.get(513)->altnames, std::vector<std::string>{"Ocean Towers"});
 }
 
 // The dealt counts are declared in the conformance sweep.
@@ -316,6 +325,76 @@ TEST(FreeCellVariants, DealsThatPlaceCardsByRule) {
     EXPECT_FALSE(cell.acceptsCards(&cancan.row(0), Dealt::top(cancan.row(0), 1)));
 }
 
+// ------------------------------------------------------- two and three decks
+
+TEST(FreeCellManyDecks, DoubleFreeCellFoundationsTakeTheirSuitTwice) {
+    Dealt d(264);
+    for (int suit = 0; suit < 4; ++suit) {
+        const Stack& f = d.foundation(suit);
+        ASSERT_EQ(f.cards.size(), 1u);
+        EXPECT_EQ(f.cards.front()->suit, suit);
+        EXPECT_EQ(f.cards.front()->rank, ACE);
+        EXPECT_EQ(f.cards.front()->deck, 0);
+    }
+    d.clear();
+    Stack& hearts = d.foundation(HEART);
+    d.place(hearts, suitFrom(HEART, ACE, QUEEN));
+    // The second deck's Ace of hearts, after the first deck's Queen and King.
+    AbstractCard* second_ace = nullptr;
+    for (const auto& c : d.g().cards)
+        if (c->suit == HEART && c->rank == ACE && c->deck == 1) second_ace = c.get();
+    d.talon().removeCard(second_ace);
+    second_ace->showFace();
+    d.row(0).addCard(second_ace);
+    EXPECT_FALSE(hearts.acceptsCards(&d.row(0), all(d.row(0))));
+    d.place(hearts, {{HEART, KING}});
+    EXPECT_TRUE(hearts.acceptsCards(&d.row(0), all(d.row(0))));
+}
+
+TEST(FreeCellManyDecks, DoubleSeahavenTowersMovesByTheFreeCellsAlone) {
+    for (const int empty_rows : {0, 3}) {
+        Dealt d(513);
+        d.clear();
+        for (int i = 2; i < 14 - empty_rows; ++i) d.place(d.row(i), {{CLUB, i % 13}});
+        for (int i = 2; i < 8; ++i) d.place(d.reserve(i), {{DIAMOND, i}});
+        d.place(d.row(1), {{HEART, 4}});
+        d.place(d.row(0), {{SPADE, QUEEN}, {SPADE, JACK}, {SPADE, 9}, {SPADE, 8}});
+        EXPECT_TRUE(d.row(0).canMoveCards(Dealt::top(d.row(0), 3))) << empty_rows;
+        EXPECT_FALSE(d.row(0).canMoveCards(Dealt::top(d.row(0), 4))) << empty_rows;
+    }
+    Dealt d(513);
+    d.clear();
+    d.place(d.reserve(0), {{HEART, QUEEN}});
+    EXPECT_FALSE(d.row(0).acceptsCards(&d.reserve(0), all(d.reserve(0)))) << "a Queen into an empty row";
+}
+
+TEST(FreeCellManyDecks, HeadquartersAndLimpopoReserves) {
+    Dealt hq(648);
+    hq.clear();
+    hq.place(hq.row(0), {{CLUB, 9}, {HEART, 8}, {SPADE, 7}});
+    EXPECT_TRUE(hq.reserve(0).acceptsCards(&hq.row(0), all(hq.row(0)))) << "a whole pile into an empty reserve";
+    hq.place(hq.reserve(1), {{DIAMOND, 3}});
+    hq.place(hq.row(1), {{CLUB, 2}});
+    EXPECT_FALSE(hq.reserve(1).acceptsCards(&hq.row(1), all(hq.row(1)))) << "onto a reserve's card";
+    EXPECT_FALSE(hq.row(2).acceptsCards(&hq.row(1), all(hq.row(1)))) << "into an empty row";
+    // A pile taken from a reserve, in any order, goes to a row only as a run.
+    hq.place(hq.reserve(2), {{SPADE, 5}, {CLUB, 4}});
+    hq.place(hq.row(3), {{HEART, 6}});
+    EXPECT_TRUE(hq.reserve(2).canMoveCards(all(hq.reserve(2))));
+    EXPECT_FALSE(hq.row(3).acceptsCards(&hq.reserve(2), all(hq.reserve(2))));
+
+    Dealt lp(746);
+    lp.clear();
+    lp.place(lp.reserve(0), {{CLUB, 2}, {CLUB, 3}, {CLUB, 4}});
+    lp.place(lp.row(0), {{HEART, 9}});
+    EXPECT_TRUE(lp.reserve(0).acceptsCards(&lp.row(0), all(lp.row(0))));
+    lp.place(lp.reserve(0), {{CLUB, 5}});
+    EXPECT_FALSE(lp.reserve(0).acceptsCards(&lp.row(0), all(lp.row(0)))) << "a fifth card";
+    lp.g().updateText();
+    lp.reserve(0).updateText();
+    EXPECT_EQ(lp.text(lp.reserve(0).texts.ncards), "4");
+}
+
 // ------------------------------------------------------------------ solver
 
 struct BuiltOrbex {
@@ -363,7 +442,8 @@ TEST(FreeCellWithOrbex, SolutionsReplayToAWonGame) {
         const char* deal;
     };
     const Case cases[] = {{8, "ms1"}, {8, "ms617"}, {8, "ms11981"}, {5, "ms3"}, {1900, "ms2"}, {364, "ms4"},
-                          {953, "3"}, {953, "4"}, {953, "5"}};
+                          {953, "3"}, {953, "4"}, {953, "5"},
+                          {513, "1"}, {513, "2"}};
     for (const auto& c : cases) {
         Played p(c.id);
         p.deal(c.deal);
