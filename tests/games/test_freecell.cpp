@@ -3,17 +3,14 @@
 // replayed to a won game, and boards exported and imported.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/qelutil.h"
 #include "engine/settings.h"
 #include "engine/solver.h"
 #include "games/freecell.h"
+#include "family_test_util.h"
 #include "games_test_util.h"
 
 namespace tavro {
@@ -87,9 +84,7 @@ TEST(FreeCellFamily, Registrations) {
         Played p(*gi);
         EXPECT_EQ(gi->gameclass.has_solver, r.solver) << r.name;
         EXPECT_EQ(static_cast<bool>(p.game->getSolverClass()), r.solver) << r.name;
-        EXPECT_TRUE(std::filesystem::is_regular_file(std::string(TAVRO_SOURCE_DIR) + "/data/html/rules/" +
-                                                     latin1_normalize(gi->en_name) + ".html"))
-            << "no rules page for " << r.name;
+        EXPECT_TRUE(gamestest::hasRulesPage(*gi)) << "no rules page for " << r.name;
     }
     EXPECT_EQ(gm.get(8)->altnames, std::vector<std::string>{"Four Free"});
     EXPECT_EQ(gm.get(77)->altnames, (std::vector<std::string>{"Grampus", "Old Mole"}));
@@ -397,13 +392,8 @@ TEST(FreeCellManyDecks, HeadquartersAndLimpopoReserves) {
 
 // ------------------------------------------------------------------ solver
 
-struct BuiltOrbex {
-    std::string saved = settings().ORBX_COMMAND;
-    BuiltOrbex() { settings().ORBX_COMMAND = std::string(TAVRO_BUILD_DIR) + "/orbex"; }
-    ~BuiltOrbex() { settings().ORBX_COMMAND = saved; }
-};
-
-std::unique_ptr<Base_Solver_Hint> adapterOf(Game& game) { return game.getSolverClass()(game, nullptr); }
+using gamestest::adapterOf;
+using gamestest::BuiltOrbex;
 
 TEST(FreeCellWithOrbex, BoardTextIsTheDealAndCommandLineTheGame) {
     Played p(8);
@@ -442,24 +432,11 @@ TEST(FreeCellWithOrbex, SolutionsReplayToAWonGame) {
         const char* deal;
     };
     const Case cases[] = {{8, "ms1"}, {8, "ms617"}, {8, "ms11981"}, {5, "ms3"}, {1900, "ms2"}, {364, "ms4"},
-                          {953, "3"}, {953, "4"}, {953, "5"},
-                          {513, "1"}, {513, "2"}};
+                          {953, "3"}, {953, "4"}, {953, "5"}, {513, "1"}, {513, "2"}};
     for (const auto& c : cases) {
-        Played p(c.id);
-        p.deal(c.deal);
-        std::shared_ptr<Base_Solver_Hint> adapter = adapterOf(*p.game);
-        adapter->config({.max_iters = 200000});
-        adapter->computeHints();
-        EXPECT_EQ(adapter->solver_state, "solved") << p.game->gameinfo.name << " " << c.deal;
-        p.game->solver = adapter;
-        GameDemo demo{.level = 3, .sleep = 0};
-        for (int steps = 0; steps < 2000 && !p.game->isGameWon(); ++steps) {
-            const int done = p.game->playOneDemoMove(demo);
-            p.game->finishMove();
-            p.game->hints.list.reset();
-            if (done) break;
-        }
-        EXPECT_TRUE(p.game->isGameWon()) << p.game->gameinfo.name << " " << c.deal;
+        const auto r = gamestest::solveAndReplay(c.id, c.deal);
+        EXPECT_EQ(r.solver_state, "solved") << c.id << " " << c.deal;
+        EXPECT_TRUE(r.won) << c.id << " " << c.deal;
     }
 }
 
@@ -548,24 +525,10 @@ TEST(FreeCellWithOrbex, FreeCellLineFillsTheNamedCells) {
 namespace tavro {
 namespace {
 
-// The demonstration's win rate over 50 deals per game, for the family's
-// closing note: run with --gtest_also_run_disabled_tests and, to pick games,
-// TAVRO_DEMO_IDS="8 960 ...".
+// The demonstration's win rate, for the family's closing note: run with
+// --gtest_also_run_disabled_tests.
 TEST(FreeCellKinDemo, DISABLED_WinRates) {
-    const char* ids = std::getenv("TAVRO_DEMO_IDS");
-    std::istringstream in(ids ? ids : "960 953 77 363 394 464 520 698");
-    for (int id; in >> id;) {
-        int won = 0;
-        for (int n = 1; n <= 50; ++n) {
-            gamestest::Played p(id);
-            p.app.dialog_script.default_answer = {DIALOG_CANCELLED, 0};
-            p.deal(std::to_string(1000 + n));
-            p.game->startDemo(0);
-            p.app.loop.runPending();
-            won += p.game->isGameWon();
-        }
-        std::printf("demo %s (%d): %d of 50 won\n", gamestest::builtinGames().get(id)->name.c_str(), id, won);
-    }
+    gamestest::printDemoWinRates("960 953 77 363 394 464 520 698 264 265 813 451 509 513 648 746");
 }
 
 }  // namespace
