@@ -82,6 +82,7 @@ void registerModules(GameManager& gm, std::span<const GameModule> modules) {
 
 void registerGames(GameManager& gm) {
     static const GameModule modules[] = {
+        FAMILY("bakersdozen", registerBakersDozenGames),
         FAMILY("bakersgame", registerBakersGameGames, "freecell"),
         FAMILY("canfield", registerCanfieldGames),
         FAMILY("freecell", registerFreeCellGames),
