@@ -82,6 +82,14 @@ std::string SS_FoundationStack::getHelp() const {
     return helpByDir(n_("Foundation. Build up by suit."), n_("Foundation. Build down by suit."));
 }
 
+bool DieRussische_Foundation::acceptsCards(const Stack* from_stack, const CardList& cs) const {
+    if (!basicAcceptsCards(from_stack, cs)) return false;
+    if (cards.empty()) return true;
+    // A top Ace counts as a Six.
+    const int top = cards.back()->rank == ACE ? 5 : cards.back()->rank;
+    return cs.front()->rank == rankMod(top + cap.dir, cap.mod);
+}
+
 RK_FoundationStack::RK_FoundationStack(double x, double y, Game& game, const StackArgs& args)
     : SS_FoundationStack(x, y, game, ANY_SUIT, withoutSuit(args).filled({.base_suit = ANY_SUIT})) {}
 

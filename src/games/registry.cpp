@@ -85,6 +85,7 @@ void registerGames(GameManager& gm) {
         FAMILY("bakersdozen", registerBakersDozenGames),
         FAMILY("bakersgame", registerBakersGameGames, "freecell"),
         FAMILY("canfield", registerCanfieldGames),
+        FAMILY("capricieuse", registerCapricieuseGames),
         FAMILY("freecell", registerFreeCellGames),
         FAMILY("glenwood", registerGlenwoodGames, "canfield"),
         FAMILY("golf", registerGolfGames),
