@@ -91,6 +91,7 @@ void registerGames(GameManager& gm) {
         FAMILY("golf", registerGolfGames),
         FAMILY("interlock", registerInterlockGames),
         FAMILY("klondike", registerKlondikeGames),
+        FAMILY("needle", registerNeedleGames),
     };
     registerModules(gm, modules);
 }
