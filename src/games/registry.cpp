@@ -90,6 +90,7 @@ void registerGames(GameManager& gm) {
         FAMILY("glenwood", registerGlenwoodGames, "canfield"),
         FAMILY("golf", registerGolfGames),
         FAMILY("interlock", registerInterlockGames),
+        FAMILY("katzenschwanz", registerKatzenschwanzGames),
         FAMILY("klondike", registerKlondikeGames),
         FAMILY("needle", registerNeedleGames),
     };
