@@ -44,7 +44,8 @@ struct EightOff : KingOnlyBakersGame {
         const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
         const int h = std::max(2 * YS, YS + 15 * l.YOFFSET);
         setSize(XM + 8 * XS, YM + YS + h + YS);
-        for (int i = 0; i < 4; ++i) s.foundations.push_back(&Foundation_Class(XM + (2 + i) * XS, YM, *this, {.suit = i}));
+        for (int i = 0; i < 4; ++i)
+            s.foundations.push_back(&Foundation_Class(XM + (2 + i) * XS, YM, *this, {.suit = i}));
         for (int i = 0; i < 8; ++i) s.rows.push_back(&RowStack_Class(XM + i * XS, YM + YS, *this));
         const int y = height - YS;
         for (int i = 0; i < 8; ++i) s.reserves.push_back(&ReserveStack_Class(XM + i * XS, y, *this));

@@ -393,7 +393,8 @@ struct TripleFreecell : FreeCell {
         s.talon = &talonAt(*this, Talon_Class, XM, height - YS);
         int x = XM + (m - 4 * decks) * XS / 2;
         for (int suit = 0; suit < 4; ++suit)
-            for (int d = 0; d < decks; ++d, x += XS) s.foundations.push_back(&Foundation_Class(x, YM, *this, {.suit = suit}));
+            for (int d = 0; d < decks; ++d, x += XS)
+                s.foundations.push_back(&Foundation_Class(x, YM, *this, {.suit = suit}));
         x = XM + (m - reserves) * XS / 2;
         for (int i = 0; i < reserves; ++i) s.reserves.push_back(&ReserveStack_Class(x + i * XS, YM + YS, *this));
         x = XM + (m - rows) * XS / 2;

@@ -117,7 +117,8 @@ protected:
 
 // The King nearest the bottom of the talon goes on top: each King heads a row.
 CardList kingOnTop(const Game& g, const CardList& cards) {
-    return g._shuffleHookMoveToTop(cards, [](const AbstractCard& c) { return std::pair<bool, ShuffleKey>{c.rank == KING, {}}; }, 1);
+    return g._shuffleHookMoveToTop(
+        cards, [](const AbstractCard& c) { return std::pair<bool, ShuffleKey>{c.rank == KING, {}}; }, 1);
 }
 
 // Piles the free cells alone allow; the Aces go home during the deal.
@@ -345,7 +346,8 @@ public:
     // The King nearest the bottom on top, and the eight Queens above it.
     CardList _shuffleHook(CardList cards) override {
         cards = openingCardOnTop(cards);
-        return _shuffleHookMoveToTop(cards, [](const AbstractCard& c) { return std::pair<bool, ShuffleKey>{c.rank == QUEEN, {}}; });
+        return _shuffleHookMoveToTop(
+            cards, [](const AbstractCard& c) { return std::pair<bool, ShuffleKey>{c.rank == QUEEN, {}}; });
     }
     void startGame() override {
         startDealSample();
@@ -374,7 +376,8 @@ protected:
     }
     bool everyFoundationHolds(std::size_t n) const {
         return s.talon->cards.empty() &&
-               std::all_of(s.foundations.begin(), s.foundations.end(), [n](const Stack* f) { return f->cards.size() == n; });
+               std::all_of(s.foundations.begin(), s.foundations.end(),
+                           [n](const Stack* f) { return f->cards.size() == n; });
     }
 };
 
@@ -653,7 +656,8 @@ void registerKatzenschwanzGames(GameManager& gm) {
             .dealt = {.foundations = same(8, 1), .rows = spread(8, 40)}}),
         game<Zingara>({.id = 968, .name = n_("Zingara"), .game_type = GT_2DECK_TYPE | GT_OPEN | GT_STRIPPED,
             .decks = 2, .redeals = NO_REDEAL, .skill_level = SL_BALANCED,
-            .ranks = std::vector<int>{0, 6, 7, 8, 9, 10, 11, 12}, .dealt = {.foundations = anyCounts(8), .rows = anyCounts(8)}}),
+            .ranks = std::vector<int>{0, 6, 7, 8, 9, 10, 11, 12},
+            .dealt = {.foundations = anyCounts(8), .rows = anyCounts(8)}}),
         game<StepUp>({.id = 624, .name = n_("Step-Up"), .game_type = GT_2DECK_TYPE, .decks = 2, .redeals = NO_REDEAL,
             .skill_level = SL_BALANCED,
             .dealt = {.talon = 80, .waste = 1, .foundations = spread(8, 1), .rows = same(9, 1), .reserves = same(13, 1)}}),

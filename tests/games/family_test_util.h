@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "engine/qelutil.h"
 #include "engine/settings.h"
@@ -48,6 +50,16 @@ inline Replayed solveAndReplay(int id, const std::string& deal, long max_iters =
         if (done) break;
     }
     return {adapter->solver_state, p.game->isGameWon()};
+}
+
+// Each (game, deal) solved with the real orbex and replayed to a won game.
+inline void expectSolvedAndWon(std::initializer_list<std::pair<int, const char*>> cases, long max_iters = 500000) {
+    BuiltOrbex built;
+    for (const auto& [id, deal] : cases) {
+        const Replayed r = solveAndReplay(id, deal, max_iters);
+        EXPECT_EQ(r.solver_state, "solved") << id << " " << deal;
+        EXPECT_TRUE(r.won) << id << " " << deal;
+    }
 }
 
 inline bool hasRulesPage(const GameInfo& gi) {

@@ -236,18 +236,8 @@ TEST(CruelTalon, RoundsEndTheRedeals) {
 }
 
 TEST(BakersDozenWithOrbex, SolutionsReplayToAWonGame) {
-    gamestest::BuiltOrbex built;
-    struct Case {
-        int id;
-        const char* deal;
-    };
-    const Case cases[] = {{83, "1"}, {83, "2"}, {31, "1"}, {31, "2"}, {860, "1"}, {308, "1"}, {308, "2"},
-                          {664, "1"}, {664, "2"}, {86, "2"}, {86, "3"}, {876, "3"}, {876, "5"}};
-    for (const auto& c : cases) {
-        const auto r = gamestest::solveAndReplay(c.id, c.deal, 500000);
-        EXPECT_EQ(r.solver_state, "solved") << c.id << " " << c.deal;
-        EXPECT_TRUE(r.won) << c.id << " " << c.deal;
-    }
+    gamestest::expectSolvedAndWon({{83, "1"}, {83, "2"}, {31, "1"}, {31, "2"}, {860, "1"}, {308, "1"}, {308, "2"},
+                                   {664, "1"}, {664, "2"}, {86, "2"}, {86, "3"}, {876, "3"}, {876, "5"}});
 }
 
 TEST(BakersDozenDemo, DISABLED_WinRates) {

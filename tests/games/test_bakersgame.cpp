@@ -167,18 +167,8 @@ TEST(BakersGameFamily, FlipperRowsTurnWithTheirCell) {
 }
 
 TEST(BakersGameWithOrbex, SolutionsReplayToAWonGame) {
-    gamestest::BuiltOrbex built;
-    struct Case {
-        int id;
-        const char* deal;
-    };
-    const Case cases[] = {{45, "1"}, {45, "2"}, {26, "2"}, {26, "3"}, {258, "1"}, {258, "2"}, {9, "1"}, {9, "2"},
-                          {6, "1"}, {6, "2"}, {64, "1"}, {64, "2"}, {427, "1"}, {427, "2"}, {629, "1"}, {629, "2"}};
-    for (const auto& c : cases) {
-        const auto r = gamestest::solveAndReplay(c.id, c.deal, 500000);
-        EXPECT_EQ(r.solver_state, "solved") << c.id << " " << c.deal;
-        EXPECT_TRUE(r.won) << c.id << " " << c.deal;
-    }
+    gamestest::expectSolvedAndWon({{45, "1"}, {45, "2"}, {26, "2"}, {26, "3"}, {258, "1"}, {258, "2"}, {9, "1"}, {9, "2"},
+                                   {6, "1"}, {6, "2"}, {64, "1"}, {64, "2"}, {427, "1"}, {427, "2"}, {629, "1"}, {629, "2"}});
 }
 
 TEST(BakersGameDemo, DISABLED_WinRates) { gamestest::printDemoWinRates("45 26 258 9 6 64 427 629 713"); }

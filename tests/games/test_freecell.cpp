@@ -426,18 +426,8 @@ TEST(FreeCellWithOrbex, BoardTextIsTheDealAndCommandLineTheGame) {
 }
 
 TEST(FreeCellWithOrbex, SolutionsReplayToAWonGame) {
-    BuiltOrbex built;
-    struct Case {
-        int id;
-        const char* deal;
-    };
-    const Case cases[] = {{8, "ms1"}, {8, "ms617"}, {8, "ms11981"}, {5, "ms3"}, {1900, "ms2"}, {364, "ms4"},
-                          {953, "3"}, {953, "4"}, {953, "5"}, {513, "1"}, {513, "2"}};
-    for (const auto& c : cases) {
-        const auto r = gamestest::solveAndReplay(c.id, c.deal);
-        EXPECT_EQ(r.solver_state, "solved") << c.id << " " << c.deal;
-        EXPECT_TRUE(r.won) << c.id << " " << c.deal;
-    }
+    gamestest::expectSolvedAndWon({{8, "ms1"}, {8, "ms617"}, {8, "ms11981"}, {5, "ms3"}, {1900, "ms2"}, {364, "ms4"},
+                                   {953, "3"}, {953, "4"}, {953, "5"}, {513, "1"}, {513, "2"}}, 200000);
 }
 
 // Petal's board counts ranks from its base card, so the solver lets a row go

@@ -82,7 +82,7 @@ TEST(KatzenschwanzFamily, KingsOpenTheRows) {
             EXPECT_EQ(used, king_first ? 8u : std::min<std::size_t>(9, rows.size())) << id << " #" << number;
             if (id == 279 || id == 286) EXPECT_TRUE(king_first);
             if (id == 142 || id == 286)
-                for (std::size_t f = 0; f < 8; ++f) EXPECT_EQ(d.foundation(static_cast<int>(f)).cards.front()->suit, static_cast<int>(f / 2));
+                for (int f = 0; f < 8; ++f) EXPECT_EQ(d.foundation(f).cards.front()->suit, f / 2);
         }
 }
 
@@ -312,18 +312,8 @@ TEST(StepUpGame, ASavedGameKeepsItsBaseRankAndCount) {
 }
 
 TEST(KatzenschwanzWithOrbex, SolutionsReplayToAWonGame) {
-    gamestest::BuiltOrbex built;
-    struct Case {
-        int id;
-        const char* deal;
-    };
-    const Case cases[] = {{141, "1"}, {141, "2"}, {142, "1"}, {142, "2"}, {279, "1"}, {279, "2"},
-                          {286, "1"}, {286, "2"}, {442, "1"}, {442, "2"}, {766, "1"}, {766, "8"}};
-    for (const auto& c : cases) {
-        const auto r = gamestest::solveAndReplay(c.id, c.deal, 500000);
-        EXPECT_EQ(r.solver_state, "solved") << c.id << " " << c.deal;
-        EXPECT_TRUE(r.won) << c.id << " " << c.deal;
-    }
+    gamestest::expectSolvedAndWon({{141, "1"}, {141, "2"}, {142, "1"}, {142, "2"}, {279, "1"}, {279, "2"},
+                                   {286, "1"}, {286, "2"}, {442, "1"}, {442, "2"}, {766, "1"}, {766, "8"}});
 }
 
 TEST(KatzenschwanzDemo, DISABLED_WinRates) {
