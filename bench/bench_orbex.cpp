@@ -24,6 +24,7 @@
 #include "engine/tavrorandom.h"
 #include "frontend/headless/headless_app.h"
 #include "games/freecell.h"
+#include "games/registry.h"
 #include "options.h"
 #include "solver.h"
 
@@ -153,6 +154,43 @@ void BM_OrbexAdapterMs1To1000(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OrbexAdapterMs1To1000)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The other games that hand their positions to orbex, each with its own
+// settings: deals 1 to 200 through the adapter as the solver window runs it.
+// One line per game: how many it solved, and the median time per deal.
+void BM_OrbexAdapterFamilies(benchmark::State& state) {
+    tavro::settings().ORBX_COMMAND = std::string(TAVRO_BUILD_DIR) + "/orbex";
+    const int ids[] = {953, 513, 45, 26, 258, 9, 6, 64, 427, 629, 83, 31, 860, 308, 664, 86, 876,
+                       141, 142, 279, 286, 442, 766};
+    tavro::GameManager gm;
+    tavro::registerGames(gm);
+    for (auto _ : state) {
+        int all_solved = 0;
+        for (const int id : ids) {
+            const tavro::GameInfo& gi = *gm.get(id);
+            tavro::HeadlessApp app;
+            std::shared_ptr<tavro::Game> game = gi.gameclass.create(gi);
+            game->create(app);
+            std::vector<double> ms, cpu;
+            int solved = 0;
+            for (unsigned n = 1; n <= 200; ++n) {
+                game->newGame(std::shared_ptr<tavro::RandomBase>(tavro::construct_random(std::to_string(n))));
+                const auto adapter = game->getSolverClass()(*game, nullptr);
+                adapter->config({.max_iters = 100000});
+                const auto t0 = std::chrono::steady_clock::now();
+                const double c0 = childrenCpuMs();
+                adapter->computeHints();
+                cpu.push_back(childrenCpuMs() - c0);
+                ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+                solved += adapter->solver_state == "solved";
+            }
+            all_solved += solved;
+            report(state, gi.name.c_str(), ms, cpu, solved, 0);
+        }
+        state.counters["solved"] = all_solved;
+    }
+}
+BENCHMARK(BM_OrbexAdapterFamilies)->Iterations(1)->Unit(benchmark::kSecond);
 
 // What starting a child process costs here, for reading the figures above:
 // the version probe does no work of its own.

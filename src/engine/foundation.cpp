@@ -82,6 +82,17 @@ std::string SS_FoundationStack::getHelp() const {
     return helpByDir(n_("Foundation. Build up by suit."), n_("Foundation. Build down by suit."));
 }
 
+bool DieRussische_Foundation::acceptsCards(const Stack* from_stack, const CardList& cs) const {
+    if (!basicAcceptsCards(from_stack, cs)) return false;
+    return cards.empty() || follows(*cards.back(), *cs.front(), cap.dir, cap.mod);
+}
+
+bool DieRussische_Foundation::follows(const AbstractCard& top, const AbstractCard& next, int dir, int mod) {
+    // The stripped suit has no Two to Six: the Seven follows the Ace.
+    const int r = top.rank == ACE ? 5 : top.rank;
+    return next.rank == rankMod(r + dir, mod);
+}
+
 RK_FoundationStack::RK_FoundationStack(double x, double y, Game& game, const StackArgs& args)
     : SS_FoundationStack(x, y, game, ANY_SUIT, withoutSuit(args).filled({.base_suit = ANY_SUIT})) {}
 

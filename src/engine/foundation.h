@@ -56,6 +56,16 @@ protected:
     bool continuesRank(const CardList& cards) const;
 };
 
+// Up by suit in a deck stripped to the Ace and Seven to King: the Ace is
+// followed by the Seven. Games pass max_cards 8.
+class DieRussische_Foundation : public SS_FoundationStack {
+public:
+    using SS_FoundationStack::SS_FoundationStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cards) const override;
+    // `next` follows `top` one step in `dir`, an Ace counting as the Six.
+    static bool follows(const AbstractCard& top, const AbstractCard& next, int dir, int mod);
+};
+
 // Rank only; the suit argument is ignored.
 class RK_FoundationStack : public SS_FoundationStack {
 public:

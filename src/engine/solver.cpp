@@ -412,6 +412,12 @@ std::shared_ptr<HintList> Base_Solver_Hint::getHints(const Hint* taken_hint) {
             // A solution the table no longer agrees with ends the replay.
             if (!destination) return nullptr;
         }
+    } else if (source != game.s.talon) {
+        // The solver's rules may be wider than the game's (rows that do not go
+        // round the corner where the board's ranks do): a move the table
+        // refuses ends the replay too.
+        const CardList pile(source->cards.end() - std::min(n, size), source->cards.end());
+        if (n > size || !source->canMoveCards(pile) || !destination->acceptsCards(source, pile)) return nullptr;
     }
     ++hints_index;
     return std::make_shared<HintList>(HintList{Hint{.score = 999999, .pos = 0, .ncards = n, .from_stack = source,

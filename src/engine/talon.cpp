@@ -338,6 +338,38 @@ bool RedealTalonStack::canDealCards() const { return round != max_rounds && !gam
 
 int RedealTalonStack::dealCards(bool sound) { return redealCards({.sound = sound}); }
 
+bool Cruel_Talon::canDealCards() const { return round != max_rounds && !game->isGameWon(); }
+
+int Cruel_Talon::dealCards(bool) {
+    TAVRO_ASSERT_MSG(cards.empty(), str() + " redeals while it still holds cards");
+    Game& g = *game;
+    TAVRO_ASSERT_MSG(!g.s.internals.empty(), str() + " needs the game's first internal stack to gather in");
+    Stack& pile = *g.s.internals.front();
+    // Each row from its top card down, row after row; cut into fours from
+    // that end, so each group is dealt back in reverse.
+    int n = 0;
+    for (Stack* r : g.s.rows) {
+        for (; !r->cards.empty(); ++n) g.moveMove(1, *r, pile, 0, 0);
+    }
+    if (n % 4) g.moveMove(n % 4, pile, *this, 0, 0);
+    while (!pile.cards.empty()) g.moveMove(4, pile, *this, 0, 0);
+    if (n == 0) return 0;
+    g.nextRoundMove(*this);
+
+    const std::size_t rows = g.s.rows.size();
+    std::vector<int> plan(rows, 4);
+    for (int extra = n - 4 * static_cast<int>(rows), i = 0; extra > 0; --extra, i = (i + 1) % static_cast<int>(rows))
+        ++plan[static_cast<std::size_t>(i)];
+    g.startDealSample();
+    for (std::size_t i = 0; i < rows && !cards.empty(); ++i) {
+        const int k = std::min(plan[i], static_cast<int>(cards.size()));
+        const int frames = cards.size() <= 12 ? 4 : 0;
+        for (int j = 0; j < k; ++j) g.moveMove(1, *this, *g.s.rows[i], frames);
+    }
+    g.stopSamples();
+    return n;
+}
+
 StackList DealRowRedealTalonStack::dealingRows() const { return game->s.rows; }
 
 bool DealRowRedealTalonStack::canDealCards(const StackList& rows) const {

@@ -195,6 +195,18 @@ public:
     int dealCards(bool sound = false) override;
 };
 
+// Each deal gathers the rows into the game's first internal stack (which
+// must be empty) and deals them out again four to a row from the first row
+// on, any cards over four per row going one more to the first rows. Holds
+// no cards between deals; counts a round only when it gathered cards.
+class Cruel_Talon : public TalonStack {
+public:
+    using TalonStack::TalonStack;
+    bool canDealCards() const override;
+    // The number of cards dealt out again; the sound flag is not used.
+    int dealCards(bool sound = false) override;
+};
+
 // Deals a row; an empty talon first gathers the rows for the next round.
 class DealRowRedealTalonStack : public RedealCards_StackMethods<TalonStack> {
 public:

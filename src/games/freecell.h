@@ -4,6 +4,7 @@
 
 #include "engine/game.h"
 #include "engine/layout.h"
+#include "engine/talon.h"
 
 namespace tavro {
 
@@ -31,6 +32,57 @@ public:
 protected:
     LayoutMethod Layout_Method = &Layout::freeCellLayout;
     FreeCellKnobs knobs;
+};
+
+// The games whose foundations start from the four cards of one rank, the
+// rank of the shuffle's top card: the base card, saved by its id.
+namespace base_card_detail {
+// The four cards of the top card's rank on top, in their shuffled order.
+CardList fourOfTheTopRankOnTop(const Game& game, const CardList& cards);
+void save(ObjectWriter& writer, const AbstractCard* base_card);
+// The id read back into the load record as "base_card_id"; a card the game
+// does not have is damage.
+void load(Game& game, ObjectReader& reader);
+// The card the loaded game names; null when it names none.
+AbstractCard* restored(Game& game, const Game& loaded);
+}  // namespace base_card_detail
+
+template <class Base>
+class FirstRankBaseCard : public Base {
+public:
+    using Base::Base;
+
+    AbstractCard* base_card = nullptr;
+
+    CardList _shuffleHook(CardList cards) override {
+        return base_card_detail::fourOfTheTopRankOnTop(*this, cards);
+    }
+    void _saveGameHook(ObjectWriter& writer) override { base_card_detail::save(writer, base_card); }
+    void _loadGameHook(ObjectReader& reader) override { base_card_detail::load(*this, reader); }
+    void _restoreGameHook(Game& loaded) override {
+        if (AbstractCard* c = base_card_detail::restored(*this, loaded)) setBaseCard(c);
+    }
+
+protected:
+    // Every foundation starts from the card's rank; a game may fix more.
+    virtual void setBaseCard(AbstractCard* card) {
+        base_card = card;
+        for (Stack* f : this->s.foundations) f->cap.base_rank = card->rank;
+    }
+    // The fourth card from the top fixes the rank; `home` of the four go
+    // to their foundations.
+    void dealBaseCards(int home) {
+        TalonStack& talon = *this->s.talon;
+        setBaseCard(talon.cards.at(talon.cards.size() - 4));
+        for (int i = 0; i < home; ++i) dealOneHome(0);
+    }
+    // The talon's top card to the foundation of its suit.
+    void dealOneHome(int frames) {
+        TalonStack& talon = *this->s.talon;
+        AbstractCard* c = talon.cards.back();
+        this->flipMove(talon);
+        this->moveMove(1, talon, *this->s.foundations.at(static_cast<std::size_t>(c->suit)), frames);
+    }
 };
 
 void registerFreeCellGames(GameManager& gm);

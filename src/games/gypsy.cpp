@@ -26,17 +26,6 @@ namespace tavro {
 
 // ------------------------------------------------------------ shared kinds
 
-bool DieRussische_Foundation::acceptsCards(const Stack* from_stack, const CardList& cs) const {
-    if (!basicAcceptsCards(from_stack, cs)) return false;
-    return cards.empty() || follows(*cards.back(), *cs.front(), cap.dir, cap.mod);
-}
-
-bool DieRussische_Foundation::follows(const AbstractCard& top, const AbstractCard& next, int dir, int mod) {
-    // The stripped suit has no Two to Six: the Seven follows the Ace.
-    const int r = top.rank == ACE ? 5 : top.rank;
-    return next.rank == ((r + dir) % mod + mod) % mod;
-}
-
 Gypsy::Gypsy(const GameInfo& gi) : Game(gi) {
     Talon_Class = stackKind<DealRowTalonStack>();
     Foundation_Class = stackKind<SS_FoundationStack>();

@@ -25,15 +25,6 @@ public:
     }
 };
 
-// Ace, then Seven to King of one suit: the stripped deck has nothing between.
-class DieRussische_Foundation : public AbstractFoundationStack {
-public:
-    using AbstractFoundationStack::AbstractFoundationStack;
-    bool acceptsCards(const Stack* from_stack, const CardList& cards) const override;
-    // `next` follows `top` one step in `dir`, an Ace counting as the Six.
-    static bool follows(const AbstractCard& top, const AbstractCard& next, int dir, int mod);
-};
-
 // The base table's knobs; a variant sets those it changes in its constructor.
 struct GypsyKnobs {
     // Options of the layout method; unless given: rows 8, no waste, count texts.

@@ -83,7 +83,10 @@ void registerModules(GameManager& gm, std::span<const GameModule> modules) {
 void registerGames(GameManager& gm) {
     static const GameModule modules[] = {
         FAMILY("acesup", registerAcesUpGames, "montecarlo"),
+        FAMILY("bakersdozen", registerBakersDozenGames),
+        FAMILY("bakersgame", registerBakersGameGames, "freecell"),
         FAMILY("canfield", registerCanfieldGames),
+        FAMILY("capricieuse", registerCapricieuseGames),
         FAMILY("daddylonglegs", registerDaddyLonglegsGames),
         FAMILY("dieboesesieben", registerDieBoeseSiebenGames, "gypsy"),
         FAMILY("eiffeltower", registerEiffelTowerGames),
@@ -93,8 +96,10 @@ void registerGames(GameManager& gm) {
         FAMILY("gypsy", registerGypsyGames, "spider"),
         FAMILY("harp", registerHarpGames, "spider"),
         FAMILY("interlock", registerInterlockGames),
+        FAMILY("katzenschwanz", registerKatzenschwanzGames),
         FAMILY("klondike", registerKlondikeGames),
         FAMILY("montecarlo", registerMonteCarloGames),
+        FAMILY("needle", registerNeedleGames),
         FAMILY("pushpin", registerPushPinGames),
         FAMILY("pyramid", registerPyramidGames),
         FAMILY("sanibel", registerSanibelGames, "gypsy"),

@@ -268,9 +268,11 @@ TEST(OrbexAdapter, ReadsProgressLines) {
 
 TEST(SolverReplay, FlipsUncoveredCardsAndEndsForGood) {
     OrbexTable t;
-    t.place(t.row(1), {{DIAMOND, 7}});  // <4H> 9S 8D
+    t.place(t.reserve(1), {{SPADE, 8}});
+    t.place(t.row(1), {{DIAMOND, JACK}, {SPADE, 9}});  // <4H> JD TS
+    t.place(t.reserve(0), {{HEART, 8}});               // 9H
     Orbex_Hint adapter(t.g(), nullptr, {});
-    adapter.hints = {{2, &t.row(1), &t.row(0)}, {1, &t.reserve(0), &t.row(1)}};
+    adapter.hints = {{2, &t.row(1), &t.row(0)}, {1, &t.reserve(0), &t.row(0)}};
 
     auto first = adapter.getHints();
     ASSERT_TRUE(first);
@@ -288,11 +290,24 @@ TEST(SolverReplay, FlipsUncoveredCardsAndEndsForGood) {
     ASSERT_TRUE(forced);
     EXPECT_EQ(forced->front().from_stack, forced->front().to_stack);
     EXPECT_EQ(adapter.hints_index, 1u);
+    // The two moves played: each hint is asked for on the table as it then is.
+    t.place(t.row(0), {{DIAMOND, JACK}, {SPADE, 9}});
+    t.row(1).cards.back()->showFace();
 
     auto second = adapter.getHints(&forced->front());
     ASSERT_TRUE(second);
     EXPECT_FALSE(second->front().forced_move);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(adapter.getHints(&second->front()), nullptr);
+}
+
+// A solver whose rules are wider than the table's: the first move the
+// table refuses ends the replay instead of being played.
+TEST(SolverReplay, AMoveTheTableRefusesEndsIt) {
+    OrbexTable t;
+    Orbex_Hint adapter(t.g(), nullptr, {});
+    adapter.hints = {{1, &t.reserve(0), &t.row(0)}};  // 5S onto QC
+    EXPECT_EQ(adapter.getHints(), nullptr);
+    EXPECT_EQ(adapter.hints_index, 0u);
 }
 
 TEST(SolverReplay, ToTheFoundationsMeansTheFirstThatTakesTheCards) {

@@ -10,6 +10,7 @@
 #include "engine/settings.h"
 #include "engine/solver.h"
 #include "games/freecell.h"
+#include "family_test_util.h"
 #include "games_test_util.h"
 
 namespace tavro {
@@ -30,24 +31,43 @@ TEST(FreeCellFamily, Registrations) {
     struct Row {
         int id;
         const char* name;
+        int type;
         int flags;
         int decks;
         int skill;
+        bool solver;
     };
     using namespace GI;
+    constexpr int FC = GT_FREECELL;
     const Row rows[] = {
-        {8, "FreeCell", 0, 1, SL_SKILL},
-        {5, "Relaxed FreeCell", GT_RELAXED, 1, SL_SKILL},
-        {1900, "FreeCell (2 Reserves)", 0, 1, SL_SKILL},
-        {1901, "FreeCell (No Reserve)", 0, 1, SL_SKILL},
-        {46, "ForeCell", 0, 1, SL_MOSTLY_SKILL},
-        {336, "Challenge FreeCell", 0, 1, SL_SKILL},
-        {337, "Super Challenge FreeCell", 0, 1, SL_SKILL},
-        {364, "Seven by Four", 0, 1, SL_SKILL},
-        {365, "Seven by Five", 0, 1, SL_SKILL},
-        {383, "Bath", 0, 1, SL_SKILL},
-        {542, "KingCell", 0, 1, SL_MOSTLY_SKILL},
-        {448, "Repair", 0, 2, SL_MOSTLY_SKILL},
+        {8, "FreeCell", FC, 0, 1, SL_SKILL, true},
+        {5, "Relaxed FreeCell", FC, GT_RELAXED, 1, SL_SKILL, true},
+        {1900, "FreeCell (2 Reserves)", FC, 0, 1, SL_SKILL, true},
+        {1901, "FreeCell (No Reserve)", FC, 0, 1, SL_SKILL, true},
+        {46, "ForeCell", FC, 0, 1, SL_MOSTLY_SKILL, true},
+        {336, "Challenge FreeCell", FC, 0, 1, SL_SKILL, true},
+        {337, "Super Challenge FreeCell", FC, 0, 1, SL_SKILL, true},
+        {364, "Seven by Four", FC, 0, 1, SL_SKILL, true},
+        {365, "Seven by Five", FC, 0, 1, SL_SKILL, true},
+        {383, "Bath", FC, 0, 1, SL_SKILL, true},
+        {542, "KingCell", FC, 0, 1, SL_MOSTLY_SKILL, true},
+        {448, "Repair", FC, 0, 2, SL_MOSTLY_SKILL, true},
+        {960, "Obstruction", FC, GT_ORIGINAL, 1, SL_MOSTLY_SKILL, false},
+        {953, "Petal", FC, 0, 1, SL_MOSTLY_SKILL, true},
+        {77, "Stalactites", FC, 0, 1, SL_MOSTLY_SKILL, false},
+        {363, "Spidercells", GT_SPIDER, 0, 1, SL_MOSTLY_SKILL, false},
+        {394, "Clink", FC, GT_ORIGINAL, 1, SL_MOSTLY_SKILL, false},
+        {464, "Four Colours", FC, 0, 1, SL_MOSTLY_SKILL, false},
+        {520, "German FreeCell", FC, 0, 1, SL_SKILL, false},
+        {698, "Can Can", GT_RAGLAN, 0, 1, SL_MOSTLY_SKILL, false},
+        {264, "Double FreeCell", FC, 0, 2, SL_MOSTLY_SKILL, false},
+        {265, "Triple FreeCell", FC, 0, 3, SL_MOSTLY_SKILL, false},
+        {813, "Double FreeCell (Traditional)", FC, 0, 2, SL_MOSTLY_SKILL, false},
+        {451, "Cell 11", FC, 0, 3, SL_MOSTLY_SKILL, false},
+        {509, "Big Cell", FC, GT_ORIGINAL, 3, SL_MOSTLY_SKILL, false},
+        {513, "Double Seahaven Towers", FC, 0, 2, SL_MOSTLY_SKILL, true},
+        {648, "Headquarters", FC, GT_ORIGINAL, 2, SL_MOSTLY_SKILL, false},
+        {746, "Limpopo", FC, GT_ORIGINAL, 2, SL_MOSTLY_SKILL, false},
     };
     ASSERT_EQ(gm.getAllGames().size(), std::size(rows));
     for (std::size_t i = 0; i < std::size(rows); ++i) {
@@ -55,17 +75,23 @@ TEST(FreeCellFamily, Registrations) {
         const GameInfo* gi = gm.getAllGames()[i];
         EXPECT_EQ(gi->id, r.id);
         EXPECT_EQ(gi->name, r.name);
-        EXPECT_EQ(gi->si.game_type, GT_FREECELL) << r.name;
-        EXPECT_EQ(gi->si.game_flags & (GT_OPEN | GT_RELAXED), GT_OPEN | r.flags) << r.name;
+        EXPECT_EQ(gi->si.game_type, r.type) << r.name;
+        EXPECT_EQ(gi->si.game_flags & (GT_OPEN | GT_RELAXED | GT_ORIGINAL), GT_OPEN | r.flags) << r.name;
         EXPECT_EQ(gi->decks, r.decks) << r.name;
         EXPECT_EQ(gi->redeals, 0) << r.name;
         EXPECT_EQ(gi->skill_level, r.skill) << r.name;
         // The database's solver list and the class agree.
         Played p(*gi);
-        EXPECT_TRUE(gi->gameclass.has_solver) << r.name;
-        EXPECT_TRUE(p.game->getSolverClass()) << r.name;
+        EXPECT_EQ(gi->gameclass.has_solver, r.solver) << r.name;
+        EXPECT_EQ(static_cast<bool>(p.game->getSolverClass()), r.solver) << r.name;
+        EXPECT_TRUE(gamestest::hasRulesPage(*gi)) << "no rules page for " << r.name;
     }
     EXPECT_EQ(gm.get(8)->altnames, std::vector<std::string>{"Four Free"});
+    EXPECT_EQ(gm.get(77)->altnames, (std::vector<std::string>{"Grampus", "Old Mole"}));
+    EXPECT_EQ(gm.get(960)->trumps, (std::vector<int>{0, 1}));
+    EXPECT_EQ(gm.get(960)->subcategory, GS_JOKER_DECK);
+    EXPECT_EQ(gm.get(960)->ncards, 54);
+    EXPECT_EQ(gm.get(513)->altnames, std::vector<std::string>{"Ocean Towers"});
 }
 
 // The dealt counts are declared in the conformance sweep.
@@ -153,15 +179,221 @@ TEST(FreeCellFamily, PileMovesFollowTheFreeCellsAndEmptyRows) {
     EXPECT_TRUE(b.row(1).acceptsCards(&b.row(0), CardList(b.row(0).cards.begin(), b.row(0).cards.end())));
 }
 
+// ------------------------------------------- variants with stacks of their own
+
+using gamestest::Dealt;
+constexpr int JOKER = 4;
+
+CardList all(const Stack& s) { return CardList(s.cards.begin(), s.cards.end()); }
+std::vector<C> suitFrom(int suit, int first, int last) {
+    std::vector<C> out;
+    for (int r = first; r <= last; ++r) out.push_back({suit, r});
+    return out;
+}
+
+TEST(FreeCellVariants, ObstructionJokersGoHomeLastAndNeverToARow) {
+    Dealt d(960);
+    d.clear();
+    Stack& jokers = d.foundation(4);
+    ASSERT_EQ(jokers.cap.suit, JOKER);
+    d.place(d.reserve(0), {{JOKER, 0}});
+    const CardList joker = all(d.reserve(0));
+    // Every suit must be home, diamonds too (the jokers' foundation once
+    // looked at clubs, spades and hearts only).
+    for (int suit : {CLUB, SPADE, HEART}) d.place(d.foundation(suit), suitFrom(suit, ACE, KING));
+    d.place(d.foundation(DIAMOND), suitFrom(DIAMOND, ACE, QUEEN));
+    EXPECT_FALSE(jokers.acceptsCards(&d.reserve(0), joker));
+    d.place(d.foundation(DIAMOND), {{DIAMOND, KING}});
+    EXPECT_TRUE(jokers.acceptsCards(&d.reserve(0), joker));
+    d.place(d.row(0), {{SPADE, KING}});
+    EXPECT_FALSE(jokers.acceptsCards(&d.reserve(0), joker)) << "spades lack their King";
+
+    Dealt r(960);
+    r.clear();
+    r.place(r.row(0), {{CLUB, 5}});
+    r.place(r.reserve(0), {{JOKER, 1}});
+    EXPECT_FALSE(r.row(0).acceptsCards(&r.reserve(0), all(r.reserve(0)))) << "a joker onto a row";
+    EXPECT_FALSE(r.row(7).acceptsCards(&r.reserve(0), all(r.reserve(0)))) << "a joker into an empty row";
+    EXPECT_TRUE(r.reserve(1).acceptsCards(&r.reserve(0), all(r.reserve(0)))) << "a joker into a free cell";
+    r.place(r.row(1), {{JOKER, 0}});
+    r.place(r.reserve(2), {{HEART, 3}});
+    EXPECT_FALSE(r.row(1).acceptsCards(&r.reserve(2), all(r.reserve(2)))) << "a card onto a joker";
+}
+
+TEST(FreeCellVariants, ObstructionPileMayFillTheOnlyEmptyRow) {
+    // One free cell and one empty row: the pick-up limit of four holds, and
+    // the empty target does not halve it.
+    Dealt d(960);
+    d.clear();
+    for (int i = 2; i < 7; ++i) d.place(d.row(i), {{HEART, i}});
+    for (int i = 1; i < 4; ++i) d.place(d.reserve(i), {{CLUB, 8 + i}});
+    d.place(d.row(1), {{CLUB, ACE}});
+    d.place(d.row(0), {{DIAMOND, 9}, {SPADE, 8}, {DIAMOND, 7}, {SPADE, 6}});
+    ASSERT_TRUE(d.row(0).canMoveCards(all(d.row(0))));
+    EXPECT_TRUE(d.row(7).acceptsCards(&d.row(0), all(d.row(0))));
+    d.place(d.row(0), {{HEART, ACE}});
+    d.place(d.row(0), {{CLUB, 5}});
+    EXPECT_FALSE(d.row(0).canMoveCards(Dealt::top(d.row(0), 5)));
+}
+
+TEST(FreeCellVariants, PetalStartsFromTheRankOnTopAndGoesRoundTheCorner) {
+    for (const char* number : {"1", "2", "31999", "123456"}) {
+        Dealt d(953, number);
+        const int base = d.foundation(0).cards.front()->rank;
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_EQ(d.foundation(i).cards.size(), 1u);
+            EXPECT_EQ(d.foundation(i).cards.front()->rank, base) << number;
+            EXPECT_EQ(d.foundation(i).cap.base_rank, base) << number;
+        }
+        EXPECT_EQ(sizes(d.g().s.reserves), (std::vector<std::size_t>{1, 1, 1, 1}));
+    }
+    Dealt d(953);
+    d.clear();
+    for (Stack* f : d.g().s.foundations) f->cap.base_rank = 8;
+    Stack& hearts = d.foundation(HEART);
+    d.place(hearts, suitFrom(HEART, 8, KING));
+    d.place(d.reserve(0), {{HEART, ACE}});
+    EXPECT_TRUE(hearts.acceptsCards(&d.reserve(0), all(d.reserve(0)))) << "an Ace on the King";
+    d.place(hearts, {{HEART, ACE}, {HEART, 1}});
+    d.place(d.reserve(0), {{HEART, 3}});
+    EXPECT_FALSE(hearts.acceptsCards(&d.reserve(0), all(d.reserve(0))));
+    // The rows do not go round the corner.
+    d.place(d.row(0), {{SPADE, ACE}});
+    d.place(d.reserve(1), {{DIAMOND, KING}});
+    EXPECT_FALSE(d.row(0).acceptsCards(&d.reserve(1), all(d.reserve(1))));
+}
+
+TEST(FreeCellVariants, StalactitesBuildsByRankFromItsDealtCards) {
+    Dealt d(77);
+    for (Stack* f : d.g().s.foundations) EXPECT_EQ(f->cap.base_rank, f->cards.front()->rank);
+    d.clear();
+    d.place(d.foundation(0), {{SPADE, QUEEN}});
+    d.foundation(0).cap.base_rank = QUEEN;
+    d.place(d.row(0), {{HEART, 5}, {DIAMOND, KING}});
+    d.place(d.row(1), {{CLUB, 4}});
+    EXPECT_TRUE(d.foundation(0).acceptsCards(&d.row(0), Dealt::top(d.row(0), 1))) << "any King next";
+    EXPECT_FALSE(d.row(1).acceptsCards(&d.row(0), Dealt::top(d.row(0), 1))) << "rows take nothing";
+    EXPECT_FALSE(d.row(7).acceptsCards(&d.row(0), Dealt::top(d.row(0), 1))) << "not even when empty";
+    d.place(d.foundation(0), {{DIAMOND, KING}});
+    d.place(d.row(0), {{CLUB, ACE}});
+    EXPECT_TRUE(d.foundation(0).acceptsCards(&d.row(0), Dealt::top(d.row(0), 1))) << "then any Ace";
+    d.place(d.foundation(1), {{CLUB, 9}});
+    EXPECT_FALSE(d.foundation(1).canMoveCards(all(d.foundation(1)))) << "the base card stays";
+}
+
+TEST(FreeCellVariants, SpidercellsSendsAWholeRunHomeWithoutFreeCells) {
+    Dealt d(363);
+    d.clear();
+    for (int i = 0; i < 4; ++i) d.place(d.reserve(i), {{HEART, i}});
+    for (int i = 1; i < 8; ++i) d.place(d.row(i), {{SPADE, i}});
+    std::vector<C> run;
+    for (int r = KING; r >= ACE; --r) run.push_back({r % 2 ? CLUB : DIAMOND, r});
+    d.place(d.row(0), run);
+    const CardList pile = all(d.row(0));
+    EXPECT_TRUE(d.row(0).canMoveCards(pile));
+    EXPECT_FALSE(d.row(0).canMoveCards(Dealt::top(d.row(0), 12))) << "twelve cards follow the free cells";
+    const auto [to, n] = d.row(0).canDropCards(d.g().s.foundations);
+    EXPECT_EQ(to, &d.foundation(0));
+    EXPECT_EQ(n, 13);
+}
+
+TEST(FreeCellVariants, DealsThatPlaceCardsByRule) {
+    // Clink: the Aces of clubs and hearts start the two foundations.
+    Dealt clink(394);
+    EXPECT_EQ(clink.foundation(0).cards.front(), clink.card(CLUB, ACE));
+    EXPECT_EQ(clink.foundation(1).cards.front(), clink.card(HEART, ACE));
+    // Four Colours: each suit to its own row.
+    Dealt four(464);
+    for (int suit = 0; suit < 4; ++suit)
+        for (const AbstractCard* c : four.row(suit).cards) EXPECT_EQ(c->suit, suit);
+    four.place(four.row(4), {{HEART, 3}});
+    EXPECT_FALSE(four.reserve(SPADE).acceptsCards(&four.row(4), all(four.row(4))));
+    EXPECT_TRUE(four.reserve(HEART).acceptsCards(&four.row(4), all(four.row(4))));
+    // German FreeCell: each free cell its own suit.
+    Dealt german(520);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(german.reserve(i).cap.base_suit, i);
+    // Can Can: a free cell gives its card and never takes one.
+    Dealt cancan(698);
+    Stack& cell = cancan.reserve(0);
+    EXPECT_TRUE(cell.canMoveCards(all(cell)));
+    cancan.place(cancan.row(0), {{cell.cards.back()->suit, cell.cards.back()->rank}});
+    EXPECT_FALSE(cell.acceptsCards(&cancan.row(0), Dealt::top(cancan.row(0), 1)));
+}
+
+// ------------------------------------------------------- two and three decks
+
+TEST(FreeCellManyDecks, DoubleFreeCellFoundationsTakeTheirSuitTwice) {
+    Dealt d(264);
+    for (int suit = 0; suit < 4; ++suit) {
+        const Stack& f = d.foundation(suit);
+        ASSERT_EQ(f.cards.size(), 1u);
+        EXPECT_EQ(f.cards.front()->suit, suit);
+        EXPECT_EQ(f.cards.front()->rank, ACE);
+        EXPECT_EQ(f.cards.front()->deck, 0);
+    }
+    d.clear();
+    Stack& hearts = d.foundation(HEART);
+    d.place(hearts, suitFrom(HEART, ACE, QUEEN));
+    // The second deck's Ace of hearts, after the first deck's Queen and King.
+    AbstractCard* second_ace = nullptr;
+    for (const auto& c : d.g().cards)
+        if (c->suit == HEART && c->rank == ACE && c->deck == 1) second_ace = c.get();
+    d.talon().removeCard(second_ace);
+    second_ace->showFace();
+    d.row(0).addCard(second_ace);
+    EXPECT_FALSE(hearts.acceptsCards(&d.row(0), all(d.row(0))));
+    d.place(hearts, {{HEART, KING}});
+    EXPECT_TRUE(hearts.acceptsCards(&d.row(0), all(d.row(0))));
+}
+
+TEST(FreeCellManyDecks, DoubleSeahavenTowersMovesByTheFreeCellsAlone) {
+    for (const int empty_rows : {0, 3}) {
+        Dealt d(513);
+        d.clear();
+        for (int i = 2; i < 14 - empty_rows; ++i) d.place(d.row(i), {{CLUB, i % 13}});
+        for (int i = 2; i < 8; ++i) d.place(d.reserve(i), {{DIAMOND, i}});
+        d.place(d.row(1), {{HEART, 4}});
+        d.place(d.row(0), {{SPADE, QUEEN}, {SPADE, JACK}, {SPADE, 9}, {SPADE, 8}});
+        EXPECT_TRUE(d.row(0).canMoveCards(Dealt::top(d.row(0), 3))) << empty_rows;
+        EXPECT_FALSE(d.row(0).canMoveCards(Dealt::top(d.row(0), 4))) << empty_rows;
+    }
+    Dealt d(513);
+    d.clear();
+    d.place(d.reserve(0), {{HEART, QUEEN}});
+    EXPECT_FALSE(d.row(0).acceptsCards(&d.reserve(0), all(d.reserve(0)))) << "a Queen into an empty row";
+}
+
+TEST(FreeCellManyDecks, HeadquartersAndLimpopoReserves) {
+    Dealt hq(648);
+    hq.clear();
+    hq.place(hq.row(0), {{CLUB, 9}, {HEART, 8}, {SPADE, 7}});
+    EXPECT_TRUE(hq.reserve(0).acceptsCards(&hq.row(0), all(hq.row(0)))) << "a whole pile into an empty reserve";
+    hq.place(hq.reserve(1), {{DIAMOND, 3}});
+    hq.place(hq.row(1), {{CLUB, 2}});
+    EXPECT_FALSE(hq.reserve(1).acceptsCards(&hq.row(1), all(hq.row(1)))) << "onto a reserve's card";
+    EXPECT_FALSE(hq.row(2).acceptsCards(&hq.row(1), all(hq.row(1)))) << "into an empty row";
+    // A pile taken from a reserve, in any order, goes to a row only as a run.
+    hq.place(hq.reserve(2), {{SPADE, 5}, {CLUB, 4}});
+    hq.place(hq.row(3), {{HEART, 6}});
+    EXPECT_TRUE(hq.reserve(2).canMoveCards(all(hq.reserve(2))));
+    EXPECT_FALSE(hq.row(3).acceptsCards(&hq.reserve(2), all(hq.reserve(2))));
+
+    Dealt lp(746);
+    lp.clear();
+    lp.place(lp.reserve(0), {{CLUB, 2}, {CLUB, 3}, {CLUB, 4}});
+    lp.place(lp.row(0), {{HEART, 9}});
+    EXPECT_TRUE(lp.reserve(0).acceptsCards(&lp.row(0), all(lp.row(0))));
+    lp.place(lp.reserve(0), {{CLUB, 5}});
+    EXPECT_FALSE(lp.reserve(0).acceptsCards(&lp.row(0), all(lp.row(0)))) << "a fifth card";
+    lp.g().updateText();
+    lp.reserve(0).updateText();
+    EXPECT_EQ(lp.text(lp.reserve(0).texts.ncards), "4");
+}
+
 // ------------------------------------------------------------------ solver
 
-struct BuiltOrbex {
-    std::string saved = settings().ORBX_COMMAND;
-    BuiltOrbex() { settings().ORBX_COMMAND = std::string(TAVRO_BUILD_DIR) + "/orbex"; }
-    ~BuiltOrbex() { settings().ORBX_COMMAND = saved; }
-};
-
-std::unique_ptr<Base_Solver_Hint> adapterOf(Game& game) { return game.getSolverClass()(game, nullptr); }
+using gamestest::adapterOf;
+using gamestest::BuiltOrbex;
 
 TEST(FreeCellWithOrbex, BoardTextIsTheDealAndCommandLineTheGame) {
     Played p(8);
@@ -194,29 +426,34 @@ TEST(FreeCellWithOrbex, BoardTextIsTheDealAndCommandLineTheGame) {
 }
 
 TEST(FreeCellWithOrbex, SolutionsReplayToAWonGame) {
+    gamestest::expectSolvedAndWon({{8, "ms1"}, {8, "ms617"}, {8, "ms11981"}, {5, "ms3"}, {1900, "ms2"}, {364, "ms4"},
+                                   {953, "3"}, {953, "4"}, {953, "5"}, {513, "1"}, {513, "2"}}, 200000);
+}
+
+// Petal's board counts ranks from its base card, so the solver lets a row go
+// round the corner where the table's rows do not: the first move the table
+// refuses ends the replay, and nothing else is played.
+TEST(FreeCellWithOrbex, PetalReplayStopsAtAMoveTheTableRefuses) {
     BuiltOrbex built;
-    struct Case {
-        int id;
-        const char* deal;
-    };
-    const Case cases[] = {{8, "ms1"}, {8, "ms617"}, {8, "ms11981"}, {5, "ms3"}, {1900, "ms2"}, {364, "ms4"}};
-    for (const auto& c : cases) {
-        Played p(c.id);
-        p.deal(c.deal);
-        std::shared_ptr<Base_Solver_Hint> adapter = adapterOf(*p.game);
-        adapter->config({.max_iters = 200000});
-        adapter->computeHints();
-        EXPECT_EQ(adapter->solver_state, "solved") << p.game->gameinfo.name << " " << c.deal;
-        p.game->solver = adapter;
-        GameDemo demo{.level = 3, .sleep = 0};
-        for (int steps = 0; steps < 2000 && !p.game->isGameWon(); ++steps) {
-            const int done = p.game->playOneDemoMove(demo);
-            p.game->finishMove();
-            p.game->hints.list.reset();
-            if (done) break;
-        }
-        EXPECT_TRUE(p.game->isGameWon()) << p.game->gameinfo.name << " " << c.deal;
+    Played p(953);
+    p.deal("6");
+    std::shared_ptr<Base_Solver_Hint> adapter = adapterOf(*p.game);
+    adapter->config({.max_iters = 200000});
+    adapter->computeHints();
+    ASSERT_EQ(adapter->solver_state, "solved");
+    p.game->solver = adapter;
+    GameDemo demo{.level = 3, .sleep = 0};
+    int played = 0;
+    for (; played < 2000; ++played) {
+        const std::string before = testing_cards::cardsDump(*p.game);
+        const int done = p.game->playOneDemoMove(demo);
+        p.game->finishMove();
+        p.game->hints.list.reset();
+        if (done) break;
+        ASSERT_NE(testing_cards::cardsDump(*p.game), before);
     }
+    EXPECT_FALSE(p.game->isGameWon());
+    EXPECT_LT(played, 2000);
 }
 
 TEST(FreeCellWithOrbex, UnsolvableDealIsReportedSo) {
@@ -270,6 +507,18 @@ TEST(FreeCellWithOrbex, FreeCellLineFillsTheNamedCells) {
     EXPECT_EQ(sizes(g.s.reserves), (std::vector<std::size_t>{0, 1, 0, 0}));
     EXPECT_EQ(g.s.reserves[1]->cards.back()->suit, HEART);
     EXPECT_EQ(sizes(g.s.rows), (std::vector<std::size_t>{13, 13, 12, 13, 0, 0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace tavro
+
+namespace tavro {
+namespace {
+
+// The demonstration's win rate, for the family's closing note: run with
+// --gtest_also_run_disabled_tests.
+TEST(FreeCellKinDemo, DISABLED_WinRates) {
+    gamestest::printDemoWinRates("960 953 77 363 394 464 520 698 264 265 813 451 509 513 648 746");
 }
 
 }  // namespace
