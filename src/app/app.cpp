@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <iostream>
 
-#include "engine/dataloader.h"
-#include "engine/game.h"
-#include "engine/gamedb.h"
-#include "engine/objfile.h"
-#include "engine/qelutil.h"
-#include "engine/settings.h"
-#include "engine/value.h"
+#include "engine/io/dataloader.h"
+#include "engine/core/game.h"
+#include "engine/core/gamedb.h"
+#include "engine/io/objfile.h"
+#include "engine/core/qelutil.h"
+#include "engine/core/settings.h"
+#include "engine/core/value.h"
 
 namespace tavro {
 

@@ -5,8 +5,8 @@
 #include <charconv>
 #include <climits>
 
-#include "engine/objfile.h"
-#include "engine/qelutil.h"
+#include "engine/io/objfile.h"
+#include "engine/core/qelutil.h"
 
 namespace tavro {
 

@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "engine/dataloader.h"
-#include "engine/mygettext.h"
-#include "engine/qelutil.h"
-#include "engine/settings.h"
+#include "engine/io/dataloader.h"
+#include "engine/core/mygettext.h"
+#include "engine/core/qelutil.h"
+#include "engine/core/settings.h"
 
 namespace tavro {
 

@@ -17,8 +17,8 @@
 #include <future>
 #include <iostream>
 
-#include "engine/mygettext.h"
-#include "engine/settings.h"
+#include "engine/core/mygettext.h"
+#include "engine/core/settings.h"
 
 extern char** environ;
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "engine/dataloader.h"
+#include "engine/io/dataloader.h"
 
 namespace tavro {
 

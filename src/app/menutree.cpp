@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/gamedb.h"
-#include "engine/mygettext.h"
+#include "engine/core/gamedb.h"
+#include "engine/core/mygettext.h"
 
 namespace tavro {
 

@@ -11,10 +11,10 @@
 #include <system_error>
 
 #include "app/picture.h"
-#include "engine/objfile.h"
-#include "engine/qelutil.h"
-#include "engine/settings.h"
-#include "engine/value.h"
+#include "engine/io/objfile.h"
+#include "engine/core/qelutil.h"
+#include "engine/core/settings.h"
+#include "engine/core/value.h"
 
 namespace tavro {
 

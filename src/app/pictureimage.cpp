@@ -8,7 +8,7 @@
 #include <system_error>
 #include <thread>
 
-#include "engine/qelutil.h"
+#include "engine/core/qelutil.h"
 
 namespace tavro {
 

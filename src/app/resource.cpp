@@ -7,9 +7,9 @@
 #include <iostream>
 
 #include "app/picture.h"
-#include "engine/mygettext.h"
-#include "engine/qelutil.h"
-#include "engine/settings.h"
+#include "engine/core/mygettext.h"
+#include "engine/core/qelutil.h"
+#include "engine/core/settings.h"
 
 namespace tavro {
 

@@ -5,16 +5,16 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/acard.h"
-#include "engine/canvas.h"
-#include "engine/errors.h"
-#include "engine/foundation.h"
-#include "engine/gamedb.h"
-#include "engine/gamestate.h"
-#include "engine/layout.h"
-#include "engine/mygettext.h"
-#include "engine/objfile.h"
-#include "engine/stackkinds.h"
+#include "engine/core/acard.h"
+#include "engine/host/canvas.h"
+#include "engine/core/errors.h"
+#include "engine/stacks/foundation.h"
+#include "engine/core/gamedb.h"
+#include "engine/io/gamestate.h"
+#include "engine/view/layout.h"
+#include "engine/core/mygettext.h"
+#include "engine/io/objfile.h"
+#include "engine/stacks/stackkinds.h"
 #include "games/family.h"
 #include "games/klondike.h"
 

@@ -1,7 +1,7 @@
 // The walk that registers a family's table.
 #include "games/family.h"
 
-#include "engine/game.h"
+#include "engine/core/game.h"
 
 namespace tavro {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/gamedb.h"
+#include "engine/core/gamedb.h"
 
 namespace tavro {
 

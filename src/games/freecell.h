@@ -2,8 +2,8 @@
 // foundations built up by suit and rows built down in alternate colours.
 #pragma once
 
-#include "engine/game.h"
-#include "engine/layout.h"
+#include "engine/core/game.h"
+#include "engine/view/layout.h"
 
 namespace tavro {
 

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/acard.h"
-#include "engine/gamedb.h"
-#include "engine/layout.h"
-#include "engine/mygettext.h"
-#include "engine/solver.h"
+#include "engine/core/acard.h"
+#include "engine/core/gamedb.h"
+#include "engine/view/layout.h"
+#include "engine/core/mygettext.h"
+#include "engine/solver/solver.h"
 #include "games/family.h"
 
 namespace tavro {

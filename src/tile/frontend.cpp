@@ -4,9 +4,9 @@
 #include <iostream>
 
 #include "app/app.h"
-#include "engine/game.h"
-#include "engine/mygettext.h"
-#include "engine/settings.h"
+#include "engine/core/game.h"
+#include "engine/core/mygettext.h"
+#include "engine/core/settings.h"
 #include "app/interfaceimages.h"
 #include "tile/menubar.h"
 #include "tile/progressbar.h"

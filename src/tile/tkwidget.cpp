@@ -5,10 +5,10 @@
 #include <cctype>
 #include <iostream>
 
-#include "engine/mygettext.h"
-#include "engine/options.h"
-#include "engine/qelutil.h"
-#include "engine/settings.h"
+#include "engine/core/mygettext.h"
+#include "engine/core/options.h"
+#include "engine/core/qelutil.h"
+#include "engine/core/settings.h"
 
 namespace tavro::tile {
 

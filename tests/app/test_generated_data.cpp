@@ -5,7 +5,7 @@
 
 #include "app/discovery.h"
 #include "app/images.h"
-#include "engine/dataloader.h"
+#include "engine/io/dataloader.h"
 
 namespace tavro {
 namespace {

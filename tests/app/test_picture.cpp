@@ -3,7 +3,7 @@
 #include "app/picture.h"
 #include "app/pictureimage.h"
 #include "app_test_util.h"
-#include "engine/images.h"
+#include "engine/host/images.h"
 
 namespace tavro {
 namespace {

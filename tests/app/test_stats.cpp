@@ -2,9 +2,9 @@
 
 #include "app/stats.h"
 #include "shell_test_util.h"
-#include "engine/errors.h"
-#include "engine/objfile.h"
-#include "engine/value.h"
+#include "engine/core/errors.h"
+#include "engine/io/objfile.h"
+#include "engine/core/value.h"
 
 namespace tavro {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "engine/game.h"
-#include "engine/settings.h"
-#include "engine/solver.h"
+#include "engine/core/game.h"
+#include "engine/core/settings.h"
+#include "engine/solver/solver.h"
 
 namespace tavro::solvertest {
 

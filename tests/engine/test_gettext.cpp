@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/mygettext.h"
+#include "engine/core/mygettext.h"
 
 namespace tavro {
 namespace {

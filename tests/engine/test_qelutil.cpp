@@ -11,9 +11,9 @@
 #include <thread>
 
 #include "../support/tempdir.h"
-#include "engine/errors.h"
-#include "engine/qelutil.h"
-#include "engine/settings.h"
+#include "engine/core/errors.h"
+#include "engine/core/qelutil.h"
+#include "engine/core/settings.h"
 
 namespace tavro {
 namespace {

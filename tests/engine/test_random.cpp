@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/tavro_cards/cards.h"
-#include "engine/tavrorandom.h"
+#include "engine/core/tavrorandom.h"
 
 namespace tavro {
 namespace {

@@ -15,11 +15,11 @@
 
 #include "../support/tempdir.h"
 #include "core_testgame.h"
-#include "engine/dump.h"
-#include "engine/errors.h"
-#include "engine/gamestate.h"
-#include "engine/objfile.h"
-#include "engine/talon.h"
+#include "engine/io/dump.h"
+#include "engine/core/errors.h"
+#include "engine/io/gamestate.h"
+#include "engine/io/objfile.h"
+#include "engine/stacks/talon.h"
 
 namespace tavro {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/settings.h"
-#include "engine/util.h"
+#include "engine/core/settings.h"
+#include "engine/core/util.h"
 
 namespace tavro {
 namespace {

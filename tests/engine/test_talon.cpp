@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/errors.h"
-#include "engine/objfile.h"
-#include "engine/stackkinds.h"
+#include "engine/core/errors.h"
+#include "engine/io/objfile.h"
+#include "engine/stacks/stackkinds.h"
 #include "kinds_testgame.h"
 
 namespace tavro {

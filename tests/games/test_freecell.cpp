@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/settings.h"
-#include "engine/solver.h"
+#include "engine/core/settings.h"
+#include "engine/solver/solver.h"
 #include "games/freecell.h"
 #include "games_test_util.h"
 

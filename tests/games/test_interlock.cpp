@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/util.h"
+#include "engine/core/util.h"
 #include "games_test_util.h"
 
 namespace tavro {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "../support/tempdir.h"
-#include "engine/foundation.h"
-#include "engine/settings.h"
-#include "engine/solver.h"
-#include "engine/stats_iface.h"
+#include "engine/stacks/foundation.h"
+#include "engine/core/settings.h"
+#include "engine/solver/solver.h"
+#include "engine/host/stats_iface.h"
 #include "games/klondike.h"
 #include "games_test_util.h"
 

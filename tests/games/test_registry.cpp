@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/game.h"
-#include "engine/gamedb.h"
-#include "engine/solver.h"
+#include "engine/core/game.h"
+#include "engine/core/gamedb.h"
+#include "engine/solver/solver.h"
 #include "games/family.h"
 #include "games/registry.h"
 

@@ -15,7 +15,7 @@
 #include "../support/xsession.h"
 #include "app/cardsetparser.h"
 #include "app/stats.h"
-#include "engine/stack.h"
+#include "engine/stacks/stack.h"
 
 namespace tavro {
 namespace {

@@ -13,7 +13,7 @@
 #include "app/app.h"
 #include "app/main_program.h"
 #include "app/savedgame_files.h"
-#include "engine/game.h"
+#include "engine/core/game.h"
 #include "tile/frontend.h"
 #include "tile/tileresources.h"
 #include "tile/toolbar.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../support/gui.h"
-#include "engine/tavrorandom.h"
+#include "engine/core/tavrorandom.h"
 #include "tile/progressbar.h"
 #include "tile/scrolledcanvas.h"
 #include "tile/statusbar.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/solver.h"
+#include "engine/solver/solver.h"
 
 namespace tavro {
 namespace {

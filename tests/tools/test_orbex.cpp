@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/solver.h"
+#include "engine/solver/solver.h"
 #include "engine/tavro_cards/cards.h"
 #include "engine/tavro_cards/random.h"
 

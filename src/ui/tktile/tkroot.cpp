@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/host.h"
+#include "engine/host/host.h"
 
 namespace tavro::tktile {
 
