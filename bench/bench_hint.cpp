@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/stacks/foundation.h"
 #include "engine/core/game.h"
 #include "engine/core/gamedb.h"
+#include "engine/core/tavrorandom.h"
 #include "engine/hint/hint.h"
+#include "engine/stacks/foundation.h"
 #include "engine/stacks/rowstack.h"
 #include "engine/stacks/stackkinds.h"
 #include "engine/stacks/talon.h"
-#include "engine/core/tavrorandom.h"
 #include "frontend/headless/headless_app.h"
 #include "games/registry.h"
 

@@ -23,8 +23,8 @@
 #include "engine/core/acard.h"
 #include "engine/core/game.h"
 #include "engine/core/gamedb.h"
-#include "engine/stacks/talon.h"
 #include "engine/core/tavrorandom.h"
+#include "engine/stacks/talon.h"
 #include "frontend/headless/headless_app.h"
 #include "games/registry.h"
 

@@ -14,8 +14,8 @@
 #include "engine/core/game.h"
 #include "engine/core/gamedb.h"
 #include "engine/core/settings.h"
-#include "engine/solver/solver.h"
 #include "engine/core/tavrorandom.h"
+#include "engine/solver/solver.h"
 #include "frontend/headless/headless_app.h"
 #include "games/registry.h"
 

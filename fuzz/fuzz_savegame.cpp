@@ -10,8 +10,8 @@
 #include "../tests/engine/core_testgame.h"
 #include "engine/core/errors.h"
 #include "engine/core/gamedb.h"
-#include "engine/io/objfile.h"
 #include "engine/core/tavrorandom.h"
+#include "engine/io/objfile.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "app/stats.h"
 #include "engine/core/errors.h"
-#include "engine/io/objfile.h"
 #include "engine/core/value.h"
+#include "engine/io/objfile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tavro;

@@ -8,13 +8,15 @@
 #include <filesystem>
 #include <iostream>
 
-#include "engine/io/dataloader.h"
+#include "engine/core/console.h"
 #include "engine/core/game.h"
 #include "engine/core/gamedb.h"
-#include "engine/io/objfile.h"
-#include "engine/core/qelutil.h"
 #include "engine/core/settings.h"
+#include "engine/core/text.h"
 #include "engine/core/value.h"
+#include "engine/io/dataloader.h"
+#include "engine/io/objfile.h"
+#include "engine/io/platform.h"
 
 namespace tavro {
 

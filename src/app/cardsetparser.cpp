@@ -5,8 +5,9 @@
 #include <charconv>
 #include <climits>
 
+#include "engine/core/console.h"
+#include "engine/core/text.h"
 #include "engine/io/objfile.h"
-#include "engine/core/qelutil.h"
 
 namespace tavro {
 

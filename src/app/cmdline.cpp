@@ -7,7 +7,7 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "engine/core/qelutil.h"
+#include "engine/core/console.h"
 
 namespace tavro {
 

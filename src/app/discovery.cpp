@@ -8,10 +8,10 @@
 #include <regex>
 
 #include "app/cardsetparser.h"
+#include "engine/core/console.h"
 #include "engine/core/gamedb.h"
-#include "engine/core/qelutil.h"
 #include "engine/core/settings.h"
-#include "engine/core/util.h"
+#include "engine/io/imagefiles.h"
 
 namespace tavro {
 

@@ -13,7 +13,7 @@
 #include "engine/core/gamedb.h"
 #include "engine/core/mygettext.h"
 #include "engine/core/options.h"
-#include "engine/core/qelutil.h"
+#include "engine/core/text.h"
 
 namespace tavro {
 

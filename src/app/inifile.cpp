@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/core/qelutil.h"
+#include "engine/core/text.h"
 
 namespace tavro {
 

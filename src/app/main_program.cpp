@@ -15,13 +15,12 @@
 #include "app/init.h"
 #include "app/savedgame_files.h"
 #include "app/startup_resources.h"
-#include "engine/io/dataloader.h"
-#include "engine/host/dialogs.h"
 #include "engine/core/gamedb.h"
 #include "engine/core/mygettext.h"
-#include "engine/io/objfile.h"
-#include "engine/core/qelutil.h"
 #include "engine/core/settings.h"
+#include "engine/host/dialogs.h"
+#include "engine/io/dataloader.h"
+#include "engine/io/objfile.h"
 #include "games/registry.h"
 
 namespace tavro {

@@ -7,16 +7,16 @@
 #include <stdexcept>
 
 #include "app/app.h"
-#include "engine/host/audio.h"
-#include "engine/io/dataloader.h"
-#include "engine/host/dialogs.h"
 #include "engine/core/game.h"
-#include "engine/hint/hintbase.h"
 #include "engine/core/gamedb.h"
 #include "engine/core/mygettext.h"
-#include "engine/core/qelutil.h"
 #include "engine/core/settings.h"
 #include "engine/core/tavrorandom.h"
+#include "engine/core/text.h"
+#include "engine/hint/hintbase.h"
+#include "engine/host/audio.h"
+#include "engine/host/dialogs.h"
+#include "engine/io/dataloader.h"
 
 namespace tavro {
 

@@ -11,10 +11,11 @@
 #include <system_error>
 
 #include "app/picture.h"
-#include "engine/io/objfile.h"
-#include "engine/core/qelutil.h"
+#include "engine/core/console.h"
 #include "engine/core/settings.h"
+#include "engine/core/text.h"
 #include "engine/core/value.h"
+#include "engine/io/objfile.h"
 
 namespace tavro {
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "engine/core/errors.h"
-#include "engine/io/objfile.h"
 #include "engine/core/settings.h"
 #include "engine/core/value.h"
+#include "engine/io/objfile.h"
 
 namespace tavro {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/options.h"
 #include "engine/host/bars.h"
 #include "engine/host/canvas.h"
 #include "engine/host/frontendcaps.h"
 #include "engine/host/images.h"
-#include "engine/core/options.h"
 #include "engine/host/root.h"
 
 namespace tavro {

@@ -6,15 +6,15 @@
 #include <string>
 
 #include "engine/core/acard.h"
-#include "engine/host/canvas.h"
 #include "engine/core/errors.h"
-#include "engine/stacks/foundation.h"
 #include "engine/core/gamedb.h"
-#include "engine/io/gamestate.h"
-#include "engine/view/layout.h"
 #include "engine/core/mygettext.h"
+#include "engine/host/canvas.h"
+#include "engine/io/gamestate.h"
 #include "engine/io/objfile.h"
+#include "engine/stacks/foundation.h"
 #include "engine/stacks/stackkinds.h"
+#include "engine/view/layout.h"
 #include "games/family.h"
 #include "games/klondike.h"
 

@@ -5,9 +5,9 @@
 
 #include "engine/core/game.h"
 #include "engine/hint/hint.h"
-#include "engine/view/layout.h"
 #include "engine/stacks/rowstack.h"
 #include "engine/stacks/talon.h"
+#include "engine/view/layout.h"
 
 namespace tavro {
 

@@ -1,12 +1,12 @@
 // The FreeCell family's classes and its registration table.
 #include "games/freecell.h"
 
-#include "engine/stacks/foundation.h"
 #include "engine/core/gamedb.h"
-#include "engine/hint/hint.h"
 #include "engine/core/mygettext.h"
-#include "engine/stacks/rowstack.h"
+#include "engine/hint/hint.h"
 #include "engine/solver/solver.h"
+#include "engine/stacks/foundation.h"
+#include "engine/stacks/rowstack.h"
 #include "engine/stacks/stackkinds.h"
 #include "engine/stacks/talon.h"
 #include "games/family.h"

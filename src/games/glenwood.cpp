@@ -4,14 +4,14 @@
 
 #include "engine/core/acard.h"
 #include "engine/core/basefix.h"
+#include "engine/core/gamedb.h"
+#include "engine/core/mygettext.h"
 #include "engine/host/canvas.h"
 #include "engine/stacks/foundation.h"
-#include "engine/core/gamedb.h"
-#include "engine/view/layout.h"
-#include "engine/core/mygettext.h"
 #include "engine/stacks/rowstack.h"
 #include "engine/stacks/stackkinds.h"
 #include "engine/stacks/talon.h"
+#include "engine/view/layout.h"
 #include "games/canfield.h"
 #include "games/family.h"
 

@@ -7,9 +7,9 @@
 
 #include "engine/core/acard.h"
 #include "engine/core/gamedb.h"
-#include "engine/view/layout.h"
 #include "engine/core/mygettext.h"
 #include "engine/solver/solver.h"
+#include "engine/view/layout.h"
 #include "games/family.h"
 
 namespace tavro {

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/stacks/foundation.h"
 #include "engine/core/game.h"
 #include "engine/hint/hint.h"
+#include "engine/stacks/foundation.h"
 #include "engine/stacks/rowstack.h"
 #include "engine/stacks/stackkinds.h"
 #include "engine/stacks/talon.h"

@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "engine/core/acard.h"
-#include "engine/stacks/foundation.h"
 #include "engine/core/game.h"
 #include "engine/core/gamedb.h"
-#include "engine/hint/hint.h"
-#include "engine/view/layout.h"
 #include "engine/core/mygettext.h"
+#include "engine/hint/hint.h"
+#include "engine/stacks/foundation.h"
 #include "engine/stacks/rowstack.h"
 #include "engine/stacks/stackkinds.h"
 #include "engine/stacks/talon.h"
+#include "engine/view/layout.h"
 #include "games/family.h"
 
 namespace tavro {

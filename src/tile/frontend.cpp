@@ -4,16 +4,16 @@
 #include <iostream>
 
 #include "app/app.h"
+#include "app/interfaceimages.h"
 #include "engine/core/game.h"
 #include "engine/core/mygettext.h"
 #include "engine/core/settings.h"
-#include "app/interfaceimages.h"
 #include "tile/menubar.h"
 #include "tile/progressbar.h"
-#include "tile/toolbar.h"
 #include "tile/scrolledcanvas.h"
 #include "tile/statusbar.h"
 #include "tile/tileresources.h"
+#include "tile/toolbar.h"
 #include "ui/tktile/tkroot.h"
 #include "winsystems/winsystems.h"
 

@@ -7,8 +7,8 @@
 
 #include "engine/core/mygettext.h"
 #include "engine/core/options.h"
-#include "engine/core/qelutil.h"
 #include "engine/core/settings.h"
+#include "engine/io/platform.h"
 
 namespace tavro::tile {
 

@@ -10,7 +10,7 @@
 #include "engine/core/mygettext.h"
 #include "engine/core/options.h"
 #include "engine/core/settings.h"
-#include "engine/core/util.h"
+#include "engine/io/imagefiles.h"
 #include "ui/tktile/tkimage.h"
 #include "ui/tktile/tkmenubar.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/font.h"
 #include "app/winsystem.h"
+#include "engine/core/font.h"
 #include "engine/host/geometry.h"
 #include "ui/tktile/tkenv.h"
 

@@ -12,10 +12,10 @@
 #include "engine/core/acard.h"
 #include "engine/core/game.h"
 #include "engine/core/gamedb.h"
+#include "engine/core/tavrorandom.h"
 #include "engine/stacks/openstack.h"
 #include "engine/stacks/stackkinds.h"
 #include "engine/stacks/talon.h"
-#include "engine/core/tavrorandom.h"
 #include "frontend/headless/headless_app.h"
 
 namespace tavro::coretest {

@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/stacks/foundation.h"
+#include "card_placing.h"
 #include "engine/core/gamedb.h"
+#include "engine/core/tavrorandom.h"
 #include "engine/hint/hint.h"
+#include "engine/stacks/foundation.h"
 #include "engine/stacks/rowstack.h"
 #include "engine/stacks/stackkinds.h"
 #include "engine/stacks/talon.h"
-#include "engine/core/tavrorandom.h"
 #include "frontend/headless/headless_app.h"
-#include "card_placing.h"
 
 namespace tavro::hinttest {
 

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "engine/core/acard.h"
-#include "engine/stacks/foundation.h"
 #include "engine/core/game.h"
 #include "engine/core/gamedb.h"
+#include "engine/stacks/foundation.h"
 #include "engine/stacks/rowstack.h"
 #include "engine/stacks/talon.h"
 #include "frontend/headless/headless_app.h"

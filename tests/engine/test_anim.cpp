@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/errors.h"
-#include "engine/core/qelutil.h"
 #include "engine/core/tavrorandom.h"
+#include "engine/host/resampling.h"
 #include "input_testgame.h"
 
 namespace tavro {

@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "core_testgame.h"
-#include "engine/stacks/foundation.h"
-#include "engine/view/layout.h"
-#include "engine/stacks/rowstack.h"
 #include "engine/core/settings.h"
+#include "engine/stacks/foundation.h"
+#include "engine/stacks/rowstack.h"
+#include "engine/view/layout.h"
 
 namespace tavro {
 namespace {

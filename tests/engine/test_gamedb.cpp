@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "../support/tempdir.h"
+#include "engine/core/cards.h"
 #include "engine/core/gamedb.h"
 #include "engine/core/mygettext.h"
 #include "engine/core/settings.h"
-#include "engine/core/util.h"
 
 namespace tavro {
 namespace {

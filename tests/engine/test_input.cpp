@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/errors.h"
+#include "engine/host/resampling.h"
 #include "engine/stacks/openstack.h"
-#include "engine/core/qelutil.h"
 #include "input_testgame.h"
 
 namespace tavro {

@@ -10,8 +10,8 @@
 #include "core_testgame.h"
 #include "engine/core/errors.h"
 #include "engine/stacks/foundation.h"
-#include "engine/view/layout.h"
 #include "engine/stacks/stackwrapper.h"
+#include "engine/view/layout.h"
 
 namespace tavro {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "core_testgame.h"
 #include "engine/core/errors.h"
-#include "engine/io/gamestate.h"
 #include "engine/core/move.h"
+#include "engine/io/gamestate.h"
 
 namespace tavro {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/tavro_cards/cards.h"
 #include "engine/core/tavrorandom.h"
+#include "engine/tavro_cards/cards.h"
 
 namespace tavro {
 namespace {

@@ -15,8 +15,8 @@
 
 #include "../support/tempdir.h"
 #include "core_testgame.h"
-#include "engine/io/dump.h"
 #include "engine/core/errors.h"
+#include "engine/io/dump.h"
 #include "engine/io/gamestate.h"
 #include "engine/io/objfile.h"
 #include "engine/stacks/talon.h"

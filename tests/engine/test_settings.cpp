@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/cards.h"
 #include "engine/core/settings.h"
-#include "engine/core/util.h"
+#include "engine/io/imagefiles.h"
 
 namespace tavro {
 namespace {

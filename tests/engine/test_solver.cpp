@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/solver/solver.h"
 #include "engine/core/settings.h"
+#include "engine/solver/solver.h"
 #include "hint_testgame.h"
 #include "solver_testing.h"
 

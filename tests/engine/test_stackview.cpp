@@ -10,8 +10,8 @@
 
 #include "core_testgame.h"
 #include "engine/core/errors.h"
-#include "engine/core/qelutil.h"
 #include "engine/core/settings.h"
+#include "engine/host/resampling.h"
 #include "engine/stacks/stack.h"
 #include "frontend/headless/headless_card.h"
 

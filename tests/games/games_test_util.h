@@ -14,9 +14,9 @@
 #include "engine/core/acard.h"
 #include "engine/core/game.h"
 #include "engine/core/gamedb.h"
+#include "engine/core/tavrorandom.h"
 #include "engine/io/objfile.h"
 #include "engine/stacks/talon.h"
-#include "engine/core/tavrorandom.h"
 #include "frontend/headless/headless_app.h"
 #include "games/registry.h"
 

@@ -7,8 +7,8 @@
 
 #include "../support/tempdir.h"
 #include "engine/core/basefix.h"
+#include "engine/core/cards.h"
 #include "engine/core/errors.h"
-#include "engine/core/util.h"
 #include "games_test_util.h"
 
 namespace tavro {

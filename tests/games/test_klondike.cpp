@@ -7,9 +7,9 @@
 #include <variant>
 #include <vector>
 
+#include "engine/solver/solver.h"
 #include "engine/stacks/foundation.h"
 #include "engine/stacks/rowstack.h"
-#include "engine/solver/solver.h"
 #include "engine/stacks/stackkinds.h"
 #include "games/klondike.h"
 #include "games_test_util.h"

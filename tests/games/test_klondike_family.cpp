@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "../support/tempdir.h"
-#include "engine/stacks/foundation.h"
 #include "engine/core/settings.h"
-#include "engine/solver/solver.h"
 #include "engine/host/stats_iface.h"
+#include "engine/solver/solver.h"
+#include "engine/stacks/foundation.h"
 #include "games/klondike.h"
 #include "games_test_util.h"
 

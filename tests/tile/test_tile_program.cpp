@@ -11,8 +11,8 @@
 
 #include "../app/shell_fixture.h"
 #include "app/app.h"
-#include "app/savedgame_files.h"
 #include "app/main_program.h"
+#include "app/savedgame_files.h"
 #include "tile/frontend.h"
 #include "tile/scrolledcanvas.h"
 #include "tile/tileresources.h"

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "engine/core/errors.h"
+#include "engine/core/options.h"
 #include "engine/host/canvas.h"
 #include "engine/host/host.h"
-#include "engine/core/options.h"
-#include "engine/core/errors.h"
 #include "engine/tavro_cards/random_base.h"
 
 namespace tavro {

@@ -3,8 +3,8 @@
 #include "engine/core/basefix.h"
 
 #include "engine/core/acard.h"
-#include "engine/host/canvas.h"
 #include "engine/core/errors.h"
+#include "engine/host/canvas.h"
 #include "engine/io/gamestate.h"
 
 namespace tavro {

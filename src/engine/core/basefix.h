@@ -3,9 +3,9 @@
 // state, so undo, redo, saved games and bookmarks carry it.
 #pragma once
 
+#include "engine/core/cards.h"
 #include "engine/core/game.h"
 #include "engine/io/objfile.h"
-#include "engine/core/util.h"
 
 namespace tavro {
 

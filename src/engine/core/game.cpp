@@ -2,7 +2,9 @@
 // the history with undo, redo and bookmarks.
 #include "engine/core/game.h"
 
-#include "engine/core/qelutil.h"
+#include "engine/core/console.h"
+#include "engine/core/text.h"
+#include "engine/host/resampling.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,25 +13,25 @@
 #include <typeinfo>
 
 #include "engine/core/acard.h"
+#include "engine/core/errors.h"
+#include "engine/core/gamedb.h"
+#include "engine/core/mygettext.h"
+#include "engine/core/options.h"
+#include "engine/core/settings.h"
+#include "engine/core/tavrorandom.h"
 #include "engine/host/audio.h"
 #include "engine/host/bars.h"
 #include "engine/host/canvas.h"
 #include "engine/host/dialogs.h"
-#include "engine/io/dump.h"
-#include "engine/core/errors.h"
-#include "engine/core/gamedb.h"
-#include "engine/io/gamestate.h"
 #include "engine/host/host.h"
 #include "engine/host/images.h"
-#include "engine/core/mygettext.h"
-#include "engine/io/objfile.h"
-#include "engine/core/options.h"
 #include "engine/host/root.h"
-#include "engine/core/settings.h"
 #include "engine/host/stats_iface.h"
+#include "engine/io/dump.h"
+#include "engine/io/gamestate.h"
+#include "engine/io/objfile.h"
 #include "engine/stacks/talon.h"
 #include "engine/tavro_cards/cards.h"
-#include "engine/core/tavrorandom.h"
 
 namespace tavro {
 

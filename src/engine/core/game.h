@@ -15,13 +15,13 @@
 
 #include "engine/core/acard.h"
 #include "engine/core/gamerecords.h"
-#include "engine/view/gameview.h"
-#include "engine/hint/hintbase.h"
 #include "engine/core/move.h"
+#include "engine/core/value.h"
+#include "engine/hint/hintbase.h"
+#include "engine/host/timers.h"
 #include "engine/stacks/stack.h"
 #include "engine/stacks/stackwrapper.h"
-#include "engine/host/timers.h"
-#include "engine/core/value.h"
+#include "engine/view/gameview.h"
 
 namespace tavro {
 

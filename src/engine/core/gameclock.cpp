@@ -9,17 +9,18 @@
 #include <utility>
 #include <vector>
 
-#include "engine/host/bars.h"
-#include "engine/host/canvas.h"
 #include "engine/core/game.h"
 #include "engine/core/gamedb.h"
+#include "engine/core/options.h"
+#include "engine/core/text.h"
+#include "engine/host/bars.h"
+#include "engine/host/canvas.h"
 #include "engine/host/host.h"
 #include "engine/host/images.h"
-#include "engine/core/options.h"
-#include "engine/core/qelutil.h"
+#include "engine/host/timers.h"
+#include "engine/io/platform.h"
 #include "engine/stacks/talon.h"
 #include "engine/tavro_cards/random_base.h"
-#include "engine/host/timers.h"
 
 namespace tavro {
 

@@ -16,8 +16,8 @@
 #include <unistd.h>
 
 #include "engine/core/mygettext.h"
-#include "engine/io/objfile.h"
 #include "engine/core/settings.h"
+#include "engine/io/objfile.h"
 
 namespace tavro {
 

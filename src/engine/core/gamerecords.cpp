@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/qelutil.h"
+#include "engine/io/platform.h"
 
 namespace tavro {
 

@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/host/canvas.h"
 #include "engine/core/move.h"
+#include "engine/core/value.h"
+#include "engine/host/canvas.h"
+#include "engine/host/timers.h"
 #include "engine/stacks/stack.h"
 #include "engine/stacks/stackargs.h"
-#include "engine/host/timers.h"
-#include "engine/core/value.h"
 
 namespace tavro {
 

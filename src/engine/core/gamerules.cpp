@@ -5,14 +5,14 @@
 #include <utility>
 #include <vector>
 
-#include "engine/host/dialogs.h"
 #include "engine/core/errors.h"
 #include "engine/core/game.h"
-#include "engine/host/host.h"
 #include "engine/core/mygettext.h"
 #include "engine/core/options.h"
-#include "engine/host/root.h"
 #include "engine/core/settings.h"
+#include "engine/host/dialogs.h"
+#include "engine/host/host.h"
+#include "engine/host/root.h"
 #include "engine/host/stats_iface.h"
 #include "engine/stacks/talon.h"
 #include "engine/tavro_cards/random_base.h"

@@ -12,8 +12,8 @@
 #include <variant>
 #include <vector>
 
-#include "engine/tavro_cards/random_base.h"
 #include "engine/core/value.h"
+#include "engine/tavro_cards/random_base.h"
 
 namespace tavro {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "engine/core/mygettext.h"
-#include "engine/core/qelutil.h"
 #include "engine/core/settings.h"
+#include "engine/host/resampling.h"
 
 namespace tavro {
 

@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/host/bars.h"
-#include "engine/host/canvas.h"
-#include "engine/host/dialogs.h"
 #include "engine/core/errors.h"
 #include "engine/core/game.h"
 #include "engine/core/gamedb.h"
-#include "engine/host/host.h"
-#include "engine/host/images.h"
 #include "engine/core/mygettext.h"
 #include "engine/core/options.h"
-#include "engine/host/root.h"
 #include "engine/core/settings.h"
+#include "engine/host/bars.h"
+#include "engine/host/canvas.h"
+#include "engine/host/dialogs.h"
+#include "engine/host/host.h"
+#include "engine/host/images.h"
+#include "engine/host/root.h"
 #include "engine/stacks/talon.h"
 
 namespace tavro {

@@ -6,11 +6,11 @@
 #include "engine/core/acard.h"
 #include "engine/core/errors.h"
 #include "engine/core/game.h"
+#include "engine/core/settings.h"
+#include "engine/core/tavrorandom.h"
 #include "engine/io/gamestate.h"
 #include "engine/io/objfile.h"
-#include "engine/core/settings.h"
 #include "engine/stacks/talon.h"
-#include "engine/core/tavrorandom.h"
 
 namespace tavro {
 

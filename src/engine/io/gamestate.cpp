@@ -8,16 +8,16 @@
 #include <utility>
 
 #include "engine/core/acard.h"
-#include "engine/io/dump.h"
 #include "engine/core/errors.h"
 #include "engine/core/game.h"
 #include "engine/core/gamedb.h"
-#include "engine/host/host.h"
 #include "engine/core/mygettext.h"
-#include "engine/io/objfile.h"
 #include "engine/core/settings.h"
-#include "engine/stacks/talon.h"
 #include "engine/core/tavrorandom.h"
+#include "engine/host/host.h"
+#include "engine/io/dump.h"
+#include "engine/io/objfile.h"
+#include "engine/stacks/talon.h"
 
 namespace tavro {
 

@@ -20,7 +20,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/core/qelutil.h"
+#include "engine/core/text.h"
 
 namespace tavro {
 

@@ -22,15 +22,17 @@
 #include <string_view>
 
 #include "engine/core/acard.h"
+#include "engine/core/cards.h"
+#include "engine/core/errors.h"
 #include "engine/core/game.h"
 #include "engine/core/gamedb.h"
 #include "engine/core/mygettext.h"
-#include "engine/core/qelutil.h"
 #include "engine/core/settings.h"
+#include "engine/core/tavrorandom.h"
+#include "engine/core/text.h"
+#include "engine/io/platform.h"
 #include "engine/stacks/stack.h"
 #include "engine/stacks/talon.h"
-#include "engine/core/tavrorandom.h"
-#include "engine/core/util.h"
 
 extern char** environ;
 

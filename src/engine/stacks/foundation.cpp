@@ -7,10 +7,10 @@
 #include "engine/core/acard.h"
 #include "engine/core/errors.h"
 #include "engine/core/game.h"
-#include "engine/host/host.h"
-#include "engine/host/images.h"
 #include "engine/core/mygettext.h"
 #include "engine/core/options.h"
+#include "engine/host/host.h"
+#include "engine/host/images.h"
 
 namespace tavro {
 

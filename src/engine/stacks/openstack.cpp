@@ -7,9 +7,9 @@
 
 #include "engine/core/acard.h"
 #include "engine/core/game.h"
-#include "engine/host/host.h"
 #include "engine/core/mygettext.h"
 #include "engine/core/options.h"
+#include "engine/host/host.h"
 
 namespace tavro {
 

@@ -5,9 +5,9 @@
 
 #include "engine/core/acard.h"
 #include "engine/core/game.h"
+#include "engine/core/mygettext.h"
 #include "engine/host/host.h"
 #include "engine/host/images.h"
-#include "engine/core/mygettext.h"
 
 namespace tavro {
 

@@ -13,11 +13,11 @@
 #include <typeinfo>
 
 #include "engine/core/acard.h"
-#include "engine/host/canvas.h"
 #include "engine/core/errors.h"
 #include "engine/core/game.h"
-#include "engine/host/host.h"
 #include "engine/core/mygettext.h"
+#include "engine/host/canvas.h"
+#include "engine/host/host.h"
 
 namespace tavro {
 

@@ -14,8 +14,8 @@
 
 #include "engine/host/eventpattern.h"
 #include "engine/host/images.h"
-#include "engine/stacks/stackargs.h"
 #include "engine/host/timers.h"
+#include "engine/stacks/stackargs.h"
 
 namespace tavro {
 

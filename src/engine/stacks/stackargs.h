@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/util.h"
+#include "engine/core/cards.h"
 
 namespace tavro {
 

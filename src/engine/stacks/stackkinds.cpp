@@ -6,9 +6,9 @@
 #include "engine/core/acard.h"
 #include "engine/core/errors.h"
 #include "engine/core/game.h"
+#include "engine/core/mygettext.h"
 #include "engine/host/host.h"
 #include "engine/host/images.h"
-#include "engine/core/mygettext.h"
 
 namespace tavro {
 

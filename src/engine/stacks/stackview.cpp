@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "engine/core/acard.h"
-#include "engine/host/canvas.h"
 #include "engine/core/errors.h"
 #include "engine/core/game.h"
+#include "engine/core/options.h"
+#include "engine/core/settings.h"
+#include "engine/host/canvas.h"
 #include "engine/host/host.h"
 #include "engine/host/images.h"
-#include "engine/core/options.h"
-#include "engine/core/qelutil.h"
+#include "engine/host/resampling.h"
 #include "engine/host/root.h"
-#include "engine/core/settings.h"
 #include "engine/stacks/stack.h"
 
 namespace tavro {

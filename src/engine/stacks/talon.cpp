@@ -5,18 +5,19 @@
 #include <algorithm>
 
 #include "engine/core/acard.h"
-#include "engine/host/canvas.h"
 #include "engine/core/errors.h"
 #include "engine/core/game.h"
 #include "engine/core/gamedb.h"
+#include "engine/core/mygettext.h"
+#include "engine/core/options.h"
+#include "engine/core/settings.h"
+#include "engine/core/text.h"
+#include "engine/host/canvas.h"
 #include "engine/host/host.h"
 #include "engine/host/images.h"
-#include "engine/core/mygettext.h"
-#include "engine/stacks/openstack.h"
-#include "engine/core/options.h"
-#include "engine/core/qelutil.h"
+#include "engine/host/resampling.h"
 #include "engine/host/root.h"
-#include "engine/core/settings.h"
+#include "engine/stacks/openstack.h"
 
 namespace tavro {
 

@@ -6,15 +6,15 @@
 #include <cstdlib>
 
 #include "engine/core/acard.h"
-#include "engine/host/canvas.h"
 #include "engine/core/game.h"
+#include "engine/core/options.h"
+#include "engine/core/settings.h"
+#include "engine/host/canvas.h"
 #include "engine/host/host.h"
 #include "engine/host/images.h"
-#include "engine/core/options.h"
-#include "engine/core/qelutil.h"
 #include "engine/host/root.h"
+#include "engine/io/platform.h"
 #include "engine/stacks/rowstack.h"
-#include "engine/core/settings.h"
 
 namespace tavro {
 

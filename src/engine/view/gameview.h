@@ -9,8 +9,8 @@
 
 #include "engine/host/canvas.h"
 #include "engine/host/geometry.h"
-#include "engine/stacks/stack.h"
 #include "engine/host/timers.h"
+#include "engine/stacks/stack.h"
 
 namespace tavro {
 

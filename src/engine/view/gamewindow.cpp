@@ -3,13 +3,12 @@
 // guards that menu commands run first, and the not-yet-implemented notice.
 #include <memory>
 
+#include "engine/core/game.h"
+#include "engine/core/options.h"
 #include "engine/host/bars.h"
 #include "engine/host/canvas.h"
 #include "engine/host/dialogs.h"
-#include "engine/core/game.h"
 #include "engine/host/host.h"
-#include "engine/core/options.h"
-#include "engine/core/qelutil.h"
 #include "engine/host/root.h"
 #include "engine/host/timers.h"
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/host/canvas.h"
 #include "engine/core/gamerecords.h"
+#include "engine/host/canvas.h"
 #include "engine/stacks/stack.h"
 #include "engine/stacks/stackwrapper.h"
 

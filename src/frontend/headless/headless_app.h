@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/core/acard.h"
-#include "engine/host/host.h"
 #include "engine/core/options.h"
+#include "engine/host/host.h"
 #include "frontend/headless/headless_audio.h"
 #include "frontend/headless/headless_canvas.h"
 #include "frontend/headless/headless_card.h"

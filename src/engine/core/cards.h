@@ -2,10 +2,7 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
-
-#include "engine/host/frontendcaps.h"
 
 namespace tavro {
 
@@ -39,20 +36,11 @@ inline constexpr int NO_REDEAL = 0;
 inline constexpr int UNLIMITED_REDEALS = -1;
 inline constexpr int VARIABLE_REDEALS = -2;
 
-// Puts n in place of the first "%d" of a translated template.
-std::string fillNumber(std::string tmpl, long n);
-
 // Display names, translated once on first use (after the catalogue is bound).
 const std::vector<std::string>& SUITS();
 const std::vector<std::string>& SUITS_PL();
 const std::vector<std::string>& COLORS();
 const std::vector<std::string>& RANKS();
 const std::string& CARDSET();
-
-// File-name extensions tried, in order, when an image is looked up by its base
-// name; decided on first use from the front end's picture reader and the
-// image library.
-const std::vector<std::string>& IMAGE_EXTENSIONS();
-std::vector<std::string> imageExtensionsFor(bool windows, PictureReader reader, bool use_image_library);
 
 }  // namespace tavro
