@@ -20,8 +20,6 @@
 
 namespace tavro {
 
-// ---------------------------------------------------------- shared classes
-
 HintScore Canfield_Hint::_getMoveWasteScore(Stack& r, Stack& t, const CardList& pile, const CardList& rpile) {
     const HintScore s = _getMovePileScore(0, {}, r, t, pile, rpile);
     return {s.score + 100000, s.color};
@@ -36,8 +34,6 @@ bool canfieldRowPileRule(const Stack& self, const Stack* from_stack, const CardL
     if (!from_stack || !contains(self.game->s.rows, from_stack)) return true;
     return cards.size() == 1 || cards.size() == from_stack->cards.size();
 }
-
-// ---------------------------------------------------------------- Canfield
 
 Canfield::Canfield(const GameInfo& gi) : Game(gi) {
     Talon_Class = stackKind<WasteTalonStack>();
@@ -164,8 +160,6 @@ void Canfield::_restoreGameHook(Game& loaded) {
     setBaseCard(cards.at(static_cast<size_t>(it->second.asInt())).get());
 }
 
-// --------------------------------------------------- variants: knobs only
-
 namespace {
 
 struct SuperiorCanfield : Canfield {
@@ -226,8 +220,6 @@ struct CanfieldRush : Canfield {
         knobs = {.max_rounds = 3, .num_deal = 3};
     }
 };
-
-// ------------------------------------------- variants with rules of their own
 
 // The Twos go to the top of the talon, clubs first: three start the
 // foundations and the fourth is the base card.
@@ -385,8 +377,6 @@ struct ThePlot : Canfield {
     }
 };
 
-// ----------------------------------------------- relatives: own tables
-
 // The trunk keeps its cards face down; only its very last card may be turned.
 struct EagleWing_ReserveStack : OpenStack {
     using OpenStack::OpenStack;
@@ -477,8 +467,6 @@ protected:
             for (Stack* r : s.rows) r->cap.base_rank = rankMod(card->rank - 1, 13);
     }
 };
-
-// ------------------------------------------ relatives derived from Game
 
 // The kinds they share: a talon with its waste, foundations by suit, rows
 // down by alternate colour and reserves that only give cards.

@@ -24,8 +24,6 @@ bool neighbours(int a, int b, int mod) { return rankMod(a + 1, mod) == b || rank
 
 }  // namespace
 
-// ------------------------------------------------------------------ Golf
-
 void Golf_Hint::computeHints() {
     const StackList& foundations = game.s.foundations;
     for (Stack* r : game.sg.dropstacks) {
@@ -161,8 +159,6 @@ struct Thieves : Golf {
 };
 
 }  // namespace
-
-// ------------------------------------------------------------ Black Hole
 
 bool BlackHole_Foundation::acceptsCards(const Stack* from_stack, const CardList& cs) const {
     if (!basicAcceptsCards(from_stack, cs)) return false;

@@ -71,8 +71,6 @@ void Game::adoptStack(std::unique_ptr<Stack> stack) {
     owned_stacks_.push_back(std::move(stack));
 }
 
-// ---------------------------------------------------------------- life cycle
-
 void Game::commonCreate(App& a) {
     app = &a;
     filename.clear();
@@ -445,8 +443,6 @@ int Game::enterState(int state) {
 
 void Game::leaveState(int old_state) { moves.state = old_state; }
 
-// ------------------------------------------------------- cards and shuffle
-
 void Game::createRandom(std::shared_ptr<RandomBase> rnd) {
     if (rnd) {
         random = std::move(rnd);
@@ -589,8 +585,6 @@ void Game::updateSnapshots() {
     if (std::find(snapshots.begin(), snapshots.end(), h) == snapshots.end()) snapshots.push_back(h);
 }
 
-// ------------------------------------------------------------- recorders
-
 void Game::record(AtomicMove move, bool clear_hints) {
     if (moves.state >= S_DEAL && moves.state <= S_PLAY) moves.current.push_back(move);
     tavro::redo(move, *this);
@@ -648,8 +642,6 @@ void Game::saveStateMove(int flags) { record(ASaveStateMove{getState(), flags}, 
 void Game::singleCardMove(Stack& from_stack, Stack& to_stack, int position, int frames, int shadow) {
     record(ASingleCardMove{from_stack.id, to_stack.id, position, frames, shadow}, true);
 }
-
-// --------------------------------------------------------------- history
 
 void Game::startMoves() {
     moves = GameMoves{};
@@ -799,8 +791,6 @@ void Game::gotoBookmark(int n, int confirm, bool update_stats) {
 
 void Game::undoGotoBookmark() { gotoBookmark(-1, -1, false); }
 
-// -------------------------------------------------------- saved positions
-
 void Game::_dumpGame(ObjectWriter& writer, int bookmark) { tavroDumpGame(*this, writer, bookmark); }
 
 std::shared_ptr<Game> Game::_undumpGame(ObjectReader& reader, App* a) { return tavroUndumpGame(*this, reader, a); }
@@ -905,8 +895,6 @@ void Game::loadGame(const std::string& fname) {
         quitGame(g->id, nullptr, g);
     }
 }
-
-// ---------------------------------------- window, sound, status and table
 
 int Game::playSample(const std::string& name, int priority, int loop, double volume) {
     if (!app) return 0;
@@ -1065,8 +1053,6 @@ void Game::setRegion(const StackList& stacks, const Rect& rect, int priority) {
 }
 
 void Game::optimizeRegions() { regions.optimize(sg.openstacks); }
-
-// ------------------------------------------------------ scaling the table
 
 std::pair<double, double> Game::getCenterOffset(double vw, double vh, double iw, double ih, double xf,
                                                 double yf) const {

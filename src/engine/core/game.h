@@ -62,7 +62,7 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // ---- Fields (public: stacks, moves and the shell read and change them) ----
+    // Public: stacks, moves and the shell read and change them.
     int preview = 0;
     std::shared_ptr<RandomBase> random;
     const GameInfo& gameinfo;
@@ -110,7 +110,6 @@ public:
         return ref;
     }
 
-    // ---- Life cycle ----
     void create(App& app);
     void createPreview(App& app);
     // Lets every stack drop its bindings; the game frees its stacks and cards itself.
@@ -137,7 +136,6 @@ public:
     int enterState(int state);
     void leaveState(int old_state);
 
-    // ---- Cards and the shuffle ----
     void createRandom(std::shared_ptr<RandomBase> random);
     std::vector<std::unique_ptr<AbstractCard>> createCards(bool progress = false);
     virtual std::unique_ptr<AbstractCard> _createCard(int id, int deck, int suit, int rank, int x, int y);
@@ -154,7 +152,7 @@ public:
     std::uint64_t getSnapshot() const;
     void updateSnapshots();
 
-    // ---- Move recorders: record into the open action, then perform ----
+    // The move recorders record into the open action, then perform.
     void moveMove(int ncards, Stack& from_stack, Stack& to_stack, int frames = -1, int shadow = -1);
     void flipMove(Stack& stack);
     void singleFlipMove(Stack& stack);
@@ -168,14 +166,6 @@ public:
     void saveStateMove(int flags);
     void singleCardMove(Stack& from_stack, Stack& to_stack, int position, int frames = -1, int shadow = -1);
 
-private:
-    // The generator's state for a recorder, shared with the last one recorded
-    // when it is the same: saving or shuffling without drawing keeps one copy.
-    SharedRandomState sharedRandomState();
-    SharedRandomState recorded_state_;
-
-public:
-    // ---- History ----
     void startMoves();
     int finishMove();
     virtual void undo();
@@ -187,7 +177,6 @@ public:
     void gotoBookmark(int n, int confirm = -1, bool update_stats = true);
     void undoGotoBookmark();
 
-    // ==== Hints, demonstration and stuck detection (gamehint.cpp) ====
     std::unique_ptr<HintInterface> Stuck_Class;  // the hint engine at level 0, made on first use
     std::shared_ptr<HintInterface> solver;       // where a level-3 demonstration takes its moves
     ImageRef demo_logo;
@@ -213,18 +202,7 @@ public:
     // The game's solver adapter factory; empty without solver support.
     const SolverFactory& getSolverClass() const { return Solver_Class; }
 
-protected:
-    HintFactory Hint_Class = defaultHintClass();
-    SolverFactory Solver_Class;
-
-private:
-    HintInterface* stuckDetector();
-    int nextDemoGameId();
-    ScheduledTimer demo_timer_;
-    // ==== end of hints, demonstration and stuck detection ====
-
-public:
-    // ---- Rule hooks ----
+    // The rule hooks a game overrides.
     virtual void createGame();
     virtual void startGame();
     virtual bool canDealCards();
@@ -257,7 +235,6 @@ public:
     // The score of games with Spider-type rows: runs that keep their suit win.
     int _getSpiderQuickPlayScore(int ncards, const Stack& from_stack, const Stack& to_stack) const;
 
-    // ---- Results ----
     struct WinStatus {
         bool won = false;
         int status = 0;     // 0 lost, 1 won, 2 perfect
@@ -291,7 +268,6 @@ public:
     ImageRef getCardBackImage(int deck, int suit, int rank) override;
     ImageRef getCardShadeImage() override;
 
-    // ---- Saved positions ----
     // Writes the position as a stream of values: kind 0 a saved game, 1 a game
     // carried over to a new object, 2 a bookmark.
     void _dumpGame(ObjectWriter& writer, int bookmark = 0);
@@ -321,7 +297,6 @@ public:
     virtual void _restoreGameHook(Game& game) {}
     int gameVersion() const { return GAME_VERSION; }
 
-    // ==== Window events, table clicks and card animations (gamewindow.cpp, gameanim.cpp) ====
     // Binds the table's own mouse buttons, "<Unmap>" and "<Configure>" on the canvas.
     void initBindings();
     // The table's handlers of mouse buttons 1, 2 and 3: with `mouse_undo` on,
@@ -364,18 +339,8 @@ public:
     // Gathers every card outside the talon back to it before a new deal.
     virtual void redealAnimation();
 
-private:
-    // Hands the canvas bindings a way to tell that the game is gone.
-    std::shared_ptr<Game*> alive_ = std::make_shared<Game*>(this);
-    bool _defaultTableClick(bool stack_handled);
-    int _tableClick(void (Menubar::*command)());
-
-public:
-    // ==== end of window events, table clicks and card animations ====
-
-
-    // ---- Services of the window, sound, animation and clock ----
-    // Neutral without a window, so that a game runs headless.
+    // The services of the window, sound, animation and clock are neutral
+    // without a window, so that a game runs headless.
     // What the audio client answers: 0 when nothing played.
     virtual int playSample(const std::string& name, int priority = 0, int loop = 0, double volume = -1);
     virtual void stopSamples();
@@ -395,7 +360,7 @@ public:
     ScaleFactors resizeImages(bool manually = false);
     std::pair<double, double> getCenterOffset(double vw, double vh, double iw, double ih, double xf,
                                               double yf) const;
-    // ---- Play clock, pause and the status bar's help ----
+
     static constexpr int PLAY_TIME_TIMEOUT = 200;  // ms between refreshes of the clock
     ScheduledTimer play_timer;
     ImageRef pause_logo;
@@ -421,7 +386,6 @@ public:
     bool canFindCard() const;
     bool canShowFullPicture() const;
 
-    // ---- Deal helpers for startGame ----
     // n passes over the rows without animation, face up unless `flip` is 0.
     void _dealNumRows(int n, int flip = 1);
     void _startDealNumRows(int n, int flip = 1);
@@ -437,7 +401,7 @@ public:
     void _startDealNumRowsAndDealRowAndCards(int n);
     void _startAndDealRowAndCards();
 
-    // ---- Highlighting: the stacks choose the cards, the game draws the frames ----
+    // For highlighting, the stacks choose the cards and the game draws the frames.
     // Widening of a frame beyond its cards: (left, right, top, bottom).
     using FrameDelta = std::array<int, 4>;
     // Frames every card of the suit and rank that its stack lets be
@@ -457,7 +421,6 @@ public:
     // Frames the movable piles; 0 when there were none.
     int highlightPiles(double sleep = 1.5);
 
-    // ---- Closest stack, matching rules and waits ----
     // The stack a dragged card is meant for; null when no candidate is near.
     Stack* getClosestStack(const AbstractCard& card, const Stack* dragstack);
     // Chooses among the candidates for a card at (cx, cy): by default the nearest.
@@ -512,6 +475,9 @@ public:
 
 protected:
     int GAME_VERSION = 1;
+    // The hint engine and the solver adapter a game names.
+    HintFactory Hint_Class = defaultHintClass();
+    SolverFactory Solver_Class;
     // Stack classes a game's createGame and its layout use.
     StackFactory Talon_Class;
     StackFactory Waste_Class;
@@ -525,6 +491,13 @@ protected:
 
 private:
     void commonCreate(App& app);
+    // The generator's state for a recorder, shared with the last one recorded
+    // when it is the same: saving or shuffling without drawing keeps one copy.
+    SharedRandomState sharedRandomState();
+    HintInterface* stuckDetector();
+    int nextDemoGameId();
+    bool _defaultTableClick(bool stack_handled);
+    int _tableClick(void (Menubar::*command)());
     void recordTextCoords();
     // Table checks printed at a debug level, never stopping the game.
     void _checkGame();
@@ -538,6 +511,10 @@ private:
     Value playerName() const;
     Value playerStats() const;
 
+    SharedRandomState recorded_state_;
+    ScheduledTimer demo_timer_;
+    // Hands the canvas bindings a way to tell that the game is gone.
+    std::shared_ptr<Game*> alive_ = std::make_shared<Game*>(this);
     std::vector<std::unique_ptr<Stack>> owned_stacks_;
     std::unique_ptr<CanvasRectangle> debug_frame;
 };

@@ -128,8 +128,6 @@ bool Game::canFindCard() const {
 
 bool Game::canShowFullPicture() const { return gameinfo.category == GI::GC_PUZZLE; }
 
-// ------------------------------------------------------------ deal helpers
-
 void Game::_dealNumRows(int n, int flip) {
     for (int i = 0; i < n; ++i) s.talon->dealRow({.flip = flip, .frames = 0});
 }

@@ -101,8 +101,6 @@ bool isModuleName(std::string_view s) {
 
 }  // namespace
 
-// ---- GI -------------------------------------------------------------------
-
 namespace GI {
 
 namespace {
@@ -301,8 +299,6 @@ std::vector<int>& POPULAR_GAMES() {
 
 }  // namespace GI
 
-// ---- GameInfo ---------------------------------------------------------------
-
 namespace {
 
 int categoryOfType(int game_type) {
@@ -382,8 +378,6 @@ GameInfo::GameInfo(GameInfoArgs a)
     if (a.si.redeals) si.redeals = *a.si.redeals;
     if (a.si.ncards) si.ncards = *a.si.ncards;
 }
-
-// ---- GameManager ------------------------------------------------------------
 
 struct GameManager::Impl {
     std::vector<std::unique_ptr<GameInfo>> store;  // every record ever registered, so none dangles
@@ -602,8 +596,6 @@ GameManager& GAME_DB() {
 }
 
 const GameInfo& registerGame(GameInfo gi) { return GAME_DB().registerGame(std::move(gi)); }
-
-// ---- Custom-game files ------------------------------------------------------
 
 namespace {
 

@@ -82,8 +82,6 @@ int Game::_getSpiderQuickPlayScore(int ncards, const Stack& from_stack, const St
     return score;
 }
 
-// ------------------------------------------------------------------ results
-
 bool Game::isPerfectSoFar() const {
     return stats.undo_moves == 0 && stats.goto_bookmark_moves == 0 && stats.highlight_piles == 0 &&
            stats.highlight_cards == 0 && stats.shuffle_moves == 0 && stats.hints == 0 && stats.peeks == 0;
@@ -227,8 +225,6 @@ bool Game::shallUpdateBalance() const {
     if (gstats.loaded) return false;
     return !(random && random->origin == RandomBase::ORIGIN_SELECTED);
 }
-
-// ----------------------------------------------------------- automatic play
 
 int Game::autoPlay(int autofaceup, int autodrop, int autodeal, bool sound) {
     if (demo) return 0;

@@ -45,8 +45,6 @@ int floorHalf(double v) { return static_cast<int>(std::floor(v / 2)); }
 
 }  // namespace
 
-// ------------------------------------------------------------------ hints
-
 std::shared_ptr<HintList> Game::getHints(int level, const Hint* taken_hint) {
     if (level == 3) return solver ? solver->getHints(taken_hint) : nullptr;
     const HintFactory& hint_class = getHintClass();
@@ -146,8 +144,6 @@ void Game::drawHintArrow(Stack& from_stack, Stack& to_stack, int ncards, double 
     arrow.reset();
     cv->update_idletasks();
 }
-
-// ---------------------------------------------------------- demonstration
 
 void Game::startDemo(int mixed, int level) {
     TAVRO_ASSERT_MSG(level >= 2, "the demonstration plays at level 2 or 3");
@@ -332,8 +328,6 @@ void Game::demoEvent() {
         quitGame(next, nullptr, nullptr, 1);
     }
 }
-
-// ---------------------------------------------------------- stuck detection
 
 HintInterface* Game::stuckDetector() {
     if (!Stuck_Class && !preview) {

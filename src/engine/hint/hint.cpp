@@ -92,8 +92,6 @@ private:
 
 }  // namespace
 
-// ------------------------------------------------------------ AbstractHint
-
 AbstractHint::AbstractHint(Game& g, int lvl) : game(g), level(lvl), score_flatten_value(lvl == 0 ? 10000 : 0) {}
 
 AbstractHint::~AbstractHint() = default;
@@ -176,8 +174,6 @@ bool AbstractHint::_canDropAllCards(const Stack& from_stack, const StackList& fo
     TAVRO_ASSERT_MSG(!contains(foundations, &from_stack), "cards cannot drop from a foundation");
     return false;
 }
-
-// ------------------------------------------------------------- DefaultHint
 
 void DefaultHint::computeHints() {
     const StackList& rows = game.s.rows;
@@ -367,8 +363,6 @@ void DefaultHint::step040(const StackList& rows, const StackList& reservestacks)
         }
     }
 }
-
-// ----------------------------------------------------------- Yukon engines
 
 std::vector<CardList> YukonType_Hint::step010b_getPiles(Stack& stack) {
     const CardList pile = stack.getPile();

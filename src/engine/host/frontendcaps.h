@@ -14,7 +14,6 @@ enum class PictureReader {
 };
 
 struct FrontEndCaps {
-    // ---- Animation ----
     // Card moves: false, the engine draws every frame itself; true, it hands
     // each card a slide of a duration, the front end animates it on its own
     // clock, and the engine waits for it where positions matter.
@@ -24,7 +23,6 @@ struct FrontEndCaps {
     bool win_animation = true;
     bool redeal_animation = true;
 
-    // ---- The table canvas ----
     // An item can be put just below a given one; without it the engine
     // raises the items that belong above instead.
     bool lower_below_item = true;
@@ -39,7 +37,6 @@ struct FrontEndCaps {
     // A long pile's card offsets may be squeezed to fit the window.
     bool compacts_stacks = true;
 
-    // ---- Input ----
     // A button release reaches the item the press went to (the pointer is
     // grabbed while a button is down); without it the release arrives where
     // the finger left the table.
@@ -49,13 +46,11 @@ struct FrontEndCaps {
     // table, a short list of favourite games).
     bool touch_gestures = false;
 
-    // ---- Dialogs ----
     // Message boxes wait for the player's answer. Without it they return at
     // once, so the engine asks no question it would have to wait for and
     // shows no box at the end of a game.
     bool modal_dialogs = true;
 
-    // ---- Pictures and files ----
     PictureReader pictures = PictureReader::ImageLibrary;
     // Empty piles show the data folder's generic bottoms even without the
     // image library, and never a blank one.

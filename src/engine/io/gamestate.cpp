@@ -190,8 +190,6 @@ std::string rulesMessage(const std::string& version) {
                       "%s", version);
 }
 
-// ------------------------------------------------------------ value forms
-
 Value toValue(const RandomState& state) {
     const EncodedRandomState e = encodeRandomState(state);
     Value::List ints, words;
@@ -446,8 +444,6 @@ void fromValue(const Value& v, GameStatsStruct& s) {
     take(f, "pause_start_time", s.pause_start_time);
 }
 
-// ----------------------------------------------------------------- stream
-
 namespace {
 
 // Every value of the stream goes through here, so that malformed bytes and a
@@ -689,8 +685,6 @@ std::shared_ptr<Game> readSavedGameFile(Game* caller, const std::string& filenam
 std::shared_ptr<Game> loadSavedGameFile(const std::string& filename, App& app) {
     return readSavedGameFile(nullptr, filename, &app);
 }
-
-// ------------------------------------------------- fitting a position to a table
 
 namespace {
 

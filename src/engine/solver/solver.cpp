@@ -43,8 +43,6 @@ namespace {
 constexpr std::string_view RANK_LETTERS = "A23456789TJQK";
 constexpr std::string_view SUIT_LETTERS = "CSHD";
 
-// ---------------------------------------------------------------- run_solver
-
 // A descriptor closed once, whatever way the run leaves.
 struct Fd {
     int fd = -1;
@@ -238,8 +236,6 @@ SolverOutput run_solver(const std::string& command, const std::vector<std::strin
     return result;
 }
 
-// ---------------------------------------------------------------- shared adapter
-
 namespace {
 
 std::vector<std::string> splitLines(std::string_view text) {
@@ -420,8 +416,6 @@ std::shared_ptr<HintList> Base_Solver_Hint::getHints(const Hint* taken_hint) {
                                                     .to_stack = destination, .forced_move = follow}});
 }
 
-// ---------------------------------------------------------------- board readers
-
 namespace {
 
 std::vector<std::string> tokens(std::string_view s) {
@@ -572,8 +566,6 @@ void Base_Solver_Hint::importFile(std::istream& file, Game& g) {
     g.newGame(std::shared_ptr<RandomBase>(construct_random("Custom")), false, true, true,
               [this, &bytes, &g] { importFileHelper(bytes, g); });
 }
-
-// ---------------------------------------------------------------- orbex
 
 namespace {
 
@@ -762,8 +754,6 @@ void Orbex_Hint::importFileHelper(const std::string& bytes, Game& g) {
     reader.restoreTalon();
 }
 
-// ---------------------------------------------------------------- nadir
-
 std::string Nadir_Hint::calcBoardString() const {
     std::string text;
     if (game.s.talon && !game.s.talon->cards.empty()) text += talonLine();
@@ -864,8 +854,6 @@ void Nadir_Hint::importFileHelper(const std::string& bytes, Game& g) {
     }
     reader.restoreTalon();
 }
-
-// ---------------------------------------------------------------- wrappers
 
 std::unique_ptr<Base_Solver_Hint> OrbexWrapper::operator()(Game& game, SolverDialog* dialog) const {
     return std::make_unique<Orbex_Hint>(game, dialog, settings);

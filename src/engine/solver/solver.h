@@ -21,8 +21,6 @@ namespace tavro {
 
 class AbstractCard;
 
-// ---------------------------------------------------------------- child process
-
 // How long a solver run may take and how it is cancelled. The cancel hook is
 // polled while the program waits for the child (every few milliseconds).
 struct SolverRunLimits {
@@ -67,8 +65,6 @@ SolverOutput run_child(const std::string& command, const std::vector<std::string
 // its arguments or board) throw SolverError.
 SolverOutput run_solver(const std::string& command, const std::vector<std::string>& args, const std::string& input,
                         const SolverRunLimits& limits = {});
-
-// ---------------------------------------------------------------- adapters
 
 // The settings a game gives its solver; an absent one passes nothing.
 struct SolverSettings {

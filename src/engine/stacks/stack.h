@@ -204,7 +204,6 @@ public:
     // Index of the card under the pointer, -1 for none or without an event.
     virtual int _findCard(const Event* event) const;
 
-    // ==== Stack input and drag (stackinput.cpp) ====
     // The pointer at the previous drag step, kept on the source.
     int lastx = 0;
     int lasty = 0;
@@ -261,12 +260,6 @@ public:
     // than the source. Otherwise the dragged cards choose their stack.
     bool _isClickDrop(const GameDrag& drag) const;
 
-private:
-    ScheduledTimer help_idle_;  // the status-bar help shown at the next idle moment
-
-public:
-    // ==== end of stack input and drag ====
-
     // Rules. They read only id, game, cap and cards, and change nothing.
     virtual void updateModel(int undo, int flags) {}
     virtual void copyModel(Stack& clone) const;
@@ -299,6 +292,9 @@ protected:
     // The named settings left after a kind took its own arguments out; a
     // leftover argument that no kind took is a programming error.
     static Caps makeCaps(const StackArgs& args);
+
+private:
+    ScheduledTimer help_idle_;  // the status-bar help shown at the next idle moment
 };
 
 // Sequence predicates; a list is read from its lowest card to its top card.

@@ -62,8 +62,6 @@ bool dragCursor(const Game& g) {
 
 }  // namespace
 
-// ---------------------------------------------------------------- bindings
-
 std::string Stack::_calcMouseBind(const std::string& pattern) const {
     const Options* o = optionsOf(*game);
     return o ? o->calcCustomMouseButtonsBinding(pattern) : calcCustomMouseButtonsBinding(pattern);
@@ -93,8 +91,6 @@ void Stack::initBindings() {
     bind(P::enter(), &Stack::enterEventHandler);
     bind(P::leave(), &Stack::leaveEventHandler);
 }
-
-// ------------------------------------------------------------ entry points
 
 int Stack::defaultClickEventHandler(const Event& event, const ClickHandler& handler, bool start_drag,
                                     bool cancel_drag) {
@@ -220,8 +216,6 @@ int Stack::leaveEventHandler(const Event& event) {
     return motionEventHandler(event);
 }
 
-// --------------------------------------------------------- click handlers
-
 int Stack::middleclickHandler(const Event* event) {
     if (is_open <= 0) return 0;
     const int i = _findCard(event);
@@ -258,8 +252,6 @@ int Stack::shiftclickHandler(const Event* event) {
     const Options* o = optionsOf(*game);
     return o && o->highlight_samerank ? highlightSameRank(event) : 0;
 }
-
-// ------------------------------------------------------------------ drag
 
 CardList Stack::getDragCards(int index) const {
     if (index < 0 || index >= static_cast<int>(cards.size())) return {};
@@ -555,8 +547,6 @@ void Stack::dragMove(const GameDrag& drag, Stack& to_stack, bool sound) {
     const int frames = mouseMode(*game) == Mode::PointAndClick ? -1 : -2;
     playMoveMove(static_cast<int>(drag.cards.size()), to_stack, frames, -1, sound);
 }
-
-// -------------------------------------------------------------- hit tests
 
 int Stack::_findCard(const Event* event) const {
     if (!event || cards.empty() || !game->app || !game->app->canvas) return -1;

@@ -37,8 +37,6 @@ StackList ordered(const StackList& stacks, bool reverse) {
 
 }  // namespace
 
-// ------------------------------------------------------------ deal mixins
-
 namespace deal_detail {
 
 StackList rowsToDeal(const Stack& self, const std::optional<StackList>& rows, bool avail) {
@@ -175,8 +173,6 @@ int redealCards(Stack& self, const RedealArgs& a) {
 }
 
 }  // namespace deal_detail
-
-// ------------------------------------------------------------------ talon
 
 StackArgs TalonStack::withoutTalonArgs(StackArgs args) {
     args.max_rounds.reset();
@@ -322,8 +318,6 @@ std::string TalonStack::getHelp() const {
     }
     return _("Talon.") + " " + redeals;
 }
-
-// ------------------------------------------------------------ talon kinds
 
 int DealRowTalonStack::dealCards(bool sound) { return dealRowAvail({.sound = sound}); }
 

@@ -80,8 +80,6 @@ AnimationsScope::~AnimationsScope() {
     if (option_) *option_ = old_;
 }
 
-// ------------------------------------------------------------- sliding
-
 void Game::animatedMoveTo(Stack& from_stack, Stack& to_stack, const CardList& list, int x, int y, int frames,
                           int shadow) {
     animatedMoveTo(&from_stack, &to_stack, list, x, y, 1, frames, shadow);
@@ -150,8 +148,6 @@ void Game::animatedMoveTo(Stack* from_stack, Stack*, const CardList& list, int x
     if (cv) cv->update_idletasks();
 }
 
-// ------------------------------------------------------------- flipping
-
 bool Game::doAnimatedFlipAndMove(Stack& from_stack, Stack* to_stack, int frames) {
     const Options* o = app ? app->opt : nullptr;
     if (!o || o->animations == 0 || frames == 0 || from_stack.cards.empty()) return false;
@@ -205,8 +201,6 @@ bool Game::animatedFlipAndMove(Stack& from_stack, Stack& to_stack, int frames) {
     return doAnimatedFlipAndMove(from_stack, &to_stack, frames);
 }
 
-// ------------------------------------------------------ gathering the table
-
 void Game::redealAnimation() {
     const Options* o = app ? app->opt : nullptr;
     if (!o || !frontEndCaps().redeal_animation || preview || o->animations == 0 || !o->redeal_animation || !s.talon) return;
@@ -250,8 +244,6 @@ void Game::redealAnimation() {
         lying.erase(lying.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
-
-// --------------------------------------------------------- the won game
 
 void Game::winAnimation(bool) {
     const Options* o = app ? app->opt : nullptr;

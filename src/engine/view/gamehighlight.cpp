@@ -40,8 +40,6 @@ int whole(double v) { return static_cast<int>(std::trunc(v)); }
 
 }  // namespace
 
-// ------------------------------------------------------------- highlighting
-
 std::vector<std::unique_ptr<CanvasItem>> Game::_highlightFrames(const std::vector<HighlightEntry>& info,
                                                                 const FrameDelta& delta) {
     std::vector<std::unique_ptr<CanvasItem>> frames;
@@ -173,8 +171,6 @@ int Game::highlightPiles(double sleep_seconds) {
     }
     return _highlightCards(info, sleep_seconds);
 }
-
-// ------------------------------------------------------------ closest stack
 
 Stack* Game::getClosestStack(const AbstractCard& card, const Stack* dragstack) {
     const int cx = card.x, cy = card.y;

@@ -43,8 +43,6 @@ void Game::initBindings() {
         true);
 }
 
-// ------------------------------------------------------ presses on the table
-
 bool Game::_defaultTableClick(bool stack_handled) {
     if (!app) return true;
     if (!app->opt || !app->opt->mouse_undo) return true;
@@ -79,8 +77,6 @@ int Game::dropHandler(const Event&) { return _tableClick(&Menubar::mDrop); }
 
 int Game::redoHandler(const Event&) { return _tableClick(&Menubar::mRedo); }
 
-// ------------------------------------------------------------ the window
-
 int Game::_unmapHandler(const Event&) {
     if (app && app->menubar && !pause) app->menubar->mPause();
     return EVENT_PROPAGATE;
@@ -99,8 +95,6 @@ void Game::_resizeHandler() {
     _resizeHandlerID.cancel();
     resizeGame();
 }
-
-// ------------------------------------------------- guards of the commands
 
 int Game::_cancelDrag(bool break_pause) {
     stopWinAnimation();

@@ -116,8 +116,6 @@ LayoutStack* Layout::plan(double x, double y, std::optional<int> suit) {
     return raw;
 }
 
-// ------------------------------------------------------------------ texts
-
 LayoutTextAttr Layout::textAttrAt(int x, int y, const std::string& anchor) const {
     struct Row {
         const char* name;
@@ -202,8 +200,6 @@ std::unique_ptr<CanvasText> Layout::defaultText(const LayoutStack* stack) const 
     return text;
 }
 
-// ---------------------------------------------------- regions and groups
-
 void Layout::setRegion(const std::vector<LayoutStack*>& stacks, const Rect& r) {
     LayoutRegion region;
     region.rect = r;
@@ -262,8 +258,6 @@ void Layout::defaultRegions() {
     }
 }
 
-// -------------------------------------------------------------- building
-
 void Layout::createGame(LayoutMethod layout_method, const LayoutClasses& classes, const LayoutArgs& args) {
     TAVRO_ASSERT_MSG(layout_method != nullptr, "createGame needs a layout method");
     (this->*layout_method)(args);
@@ -296,8 +290,6 @@ void Layout::createGame(LayoutMethod layout_method, const LayoutClasses& classes
             g.s.reserves[i]->texts.ncards = defaultText(s.reserves[i]);
     }
 }
-
-// ------------------------------------------------------- the layouts
 
 void Layout::klondikeLayout(const LayoutArgs& given) {
     const LayoutArgs a = given.filled({.rows = 0, .waste = 0, .reserves = 0, .texts = true, .reserve_texts = false,
