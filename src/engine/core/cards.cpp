@@ -22,8 +22,8 @@ const std::vector<std::string>& COLORS() {
 
 const std::vector<std::string>& RANKS() {
     // Only the picture ranks and the Ace are words; the digits stay as they are.
-    static const std::vector<std::string> v{_("Ace"), "2", "3", "4", "5", "6", "7",
-                                            "8", "9", "10", _("Jack"), _("Queen"), _("King")};
+    static const std::vector<std::string> v{_("Ace"), "2", "3",  "4",       "5",        "6",      "7",
+                                            "8",      "9", "10", _("Jack"), _("Queen"), _("King")};
     return v;
 }
 

@@ -128,9 +128,8 @@ public:
     void restoreGameFromBookmark(const std::string& bookmark);
     void resetGame();
     int nextGameFlags(int id, const RandomBase* random = nullptr) const;
-    void quitGame(int id = 0, std::shared_ptr<RandomBase> random = nullptr,
-                  std::shared_ptr<Game> loadedgame = nullptr, int startdemo = 0, bool bookmark = false,
-                  bool holdgame = false);
+    void quitGame(int id = 0, std::shared_ptr<RandomBase> random = nullptr, std::shared_ptr<Game> loadedgame = nullptr,
+                  int startdemo = 0, bool bookmark = false, bool holdgame = false);
     void endGame(bool restart = false, bool bookmark = false, bool holdgame = false);
     void restartGame();
     int enterState(int state);
@@ -142,10 +141,8 @@ public:
     virtual void shuffle();
     void shuffleSeparateDecks();
     virtual CardList _shuffleHook(CardList cards) { return cards; }
-    CardList _shuffleHookMoveToTop(const CardList& cards, const ShuffleSelector& func,
-                                   int ncards = 999999) const;
-    CardList _shuffleHookMoveToBottom(const CardList& cards, const ShuffleSelector& func,
-                                      int ncards = 999999) const;
+    CardList _shuffleHookMoveToTop(const CardList& cards, const ShuffleSelector& func, int ncards = 999999) const;
+    CardList _shuffleHookMoveToBottom(const CardList& cards, const ShuffleSelector& func, int ncards = 999999) const;
     std::pair<CardList, CardList> _shuffleHookMoveSorter(const CardList& cards, const ShuffleSelector& func,
                                                          int ncards) const;
     virtual std::string getSnapshotHash() const;
@@ -358,8 +355,7 @@ public:
         double xf = 1, yf = 1, xf0 = 1, yf0 = 1;
     };
     ScaleFactors resizeImages(bool manually = false);
-    std::pair<double, double> getCenterOffset(double vw, double vh, double iw, double ih, double xf,
-                                              double yf) const;
+    std::pair<double, double> getCenterOffset(double vw, double vh, double iw, double ih, double xf, double yf) const;
 
     static constexpr int PLAY_TIME_TIMEOUT = 200;  // ms between refreshes of the clock
     ScheduledTimer play_timer;

@@ -19,9 +19,7 @@ namespace {
 // Decodes one code point; an invalid sequence yields U+FFFD and skips one byte.
 char32_t nextCodePoint(std::string_view s, size_t& i) {
     const auto b0 = static_cast<unsigned char>(s[i]);
-    auto cont = [&](size_t k) {
-        return i + k < s.size() && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
-    };
+    auto cont = [&](size_t k) { return i + k < s.size() && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80; };
     auto byte = [&](size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(s[i + k]) & 0x3F); };
     char32_t cp = 0xFFFD;
     size_t len = 1;
@@ -33,11 +31,17 @@ char32_t nextCodePoint(std::string_view s, size_t& i) {
     } else if (b0 >= 0xE0 && b0 < 0xF0 && cont(1) && cont(2)) {
         cp = ((b0 & 0x0F) << 12) | (byte(1) << 6) | byte(2);
         len = 3;
-        if (cp < 0x800 || (cp >= 0xD800 && cp < 0xE000)) { cp = 0xFFFD; len = 1; }
+        if (cp < 0x800 || (cp >= 0xD800 && cp < 0xE000)) {
+            cp = 0xFFFD;
+            len = 1;
+        }
     } else if (b0 >= 0xF0 && b0 < 0xF5 && cont(1) && cont(2) && cont(3)) {
         cp = ((b0 & 0x07) << 18) | (byte(1) << 12) | (byte(2) << 6) | byte(3);
         len = 4;
-        if (cp < 0x10000 || cp > 0x10FFFF) { cp = 0xFFFD; len = 1; }
+        if (cp < 0x10000 || cp > 0x10FFFF) {
+            cp = 0xFFFD;
+            len = 1;
+        }
     }
     i += len;
     return cp;
@@ -85,13 +89,11 @@ bool fallbackAlnum(char32_t c) {
 
 char32_t fallbackLower(char32_t c) {
     if (c < 0x80) return static_cast<char32_t>(std::tolower(static_cast<int>(c)));
-    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB && c != 0x3A2) ||
-        (c >= 0x410 && c <= 0x42F))
+    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB && c != 0x3A2) || (c >= 0x410 && c <= 0x42F))
         return c + 0x20;
     if (c >= 0x400 && c <= 0x40F) return c + 0x50;
     if (c == 0x178) return 0xFF;
-    if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 &&
-        c != 0x17F) {
+    if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 && c != 0x17F) {
         // Latin Extended-A alternates upper and lower case, with a shift in 0x139..0x148 and 0x179..0x17E.
         const bool oddPairs = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
         const bool upper = oddPairs ? (c % 2 == 1) : (c % 2 == 0);
@@ -125,11 +127,10 @@ std::string format_time(double seconds) {
     const auto t = static_cast<std::int64_t>(capped);
     const std::int64_t h = t / 3600, m = (t % 3600) / 60, s = t % 60;
     char buf[64];
-    if (h == 0)
-        std::snprintf(buf, sizeof buf, "%d:%02d", static_cast<int>(m), static_cast<int>(s));
+    if (h == 0) std::snprintf(buf, sizeof buf, "%d:%02d", static_cast<int>(m), static_cast<int>(s));
     else
-        std::snprintf(buf, sizeof buf, "%lld:%02d:%02d", static_cast<long long>(h),
-                      static_cast<int>(m), static_cast<int>(s));
+        std::snprintf(buf, sizeof buf, "%lld:%02d:%02d", static_cast<long long>(h), static_cast<int>(m),
+                      static_cast<int>(s));
     return buf;
 }
 

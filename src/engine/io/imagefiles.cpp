@@ -22,8 +22,7 @@ const std::vector<std::string>& IMAGE_EXTENSIONS() {
 #else
     constexpr bool windows = false;
 #endif
-    static const std::vector<std::string> v =
-        imageExtensionsFor(windows, frontEndCaps().pictures, USE_IMAGE_LIBRARY);
+    static const std::vector<std::string> v = imageExtensionsFor(windows, frontEndCaps().pictures, USE_IMAGE_LIBRARY);
     return v;
 }
 

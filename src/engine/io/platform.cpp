@@ -133,8 +133,7 @@ std::string getprefdir(const HostEnv& env) {
 std::string getprefdir(std::string_view /*package*/) {
     if (frontEndCaps().platform_storage && get_platform() == "android") {
         const auto bridge = platformBridge();
-        const std::string home = bridge->getStoragePerm() ? bridge->primaryExternalStorage()
-                                                          : bridge->appStorage();
+        const std::string home = bridge->getStoragePerm() ? bridge->primaryExternalStorage() : bridge->appStorage();
         if (!home.empty()) ::setenv("HOME", home.c_str(), 1);
     }
     return getprefdir(HostEnv::current());
@@ -187,7 +186,8 @@ bool openURLWith(const std::string& program, std::string_view url) {
         // Reap the child without making the caller wait for the browser.
         std::thread([pid] {
             int status = 0;
-            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
         }).detach();
         return true;
     } catch (...) {

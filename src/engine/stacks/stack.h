@@ -45,7 +45,8 @@ inline bool contains(const StackList& list, const Stack* stack) {
 inline StackList slice(const StackList& list, std::size_t first, std::size_t last = SIZE_MAX) {
     last = last < list.size() ? last : list.size();
     if (first >= last) return {};
-    return StackList(list.begin() + static_cast<std::ptrdiff_t>(first), list.begin() + static_cast<std::ptrdiff_t>(last));
+    return StackList(list.begin() + static_cast<std::ptrdiff_t>(first),
+                     list.begin() + static_cast<std::ptrdiff_t>(last));
 }
 
 // The step from one card of a pile to the next, as a game sets it: one number
@@ -57,7 +58,7 @@ inline StackList slice(const StackList& list, std::size_t first, std::size_t las
 class CardOffset {
 public:
     CardOffset(double value = 0.0) : values_{value} {}  // NOLINT: a number stands for an offset
-    CardOffset(std::initializer_list<double> values);    // NOLINT
+    CardOffset(std::initializer_list<double> values);   // NOLINT
     static CardOffset sequence(std::vector<double> values);
 
     bool isSequence() const { return sequence_; }
@@ -108,9 +109,9 @@ public:
     std::vector<double> INIT_CARD_YOFFSET;
     double shrink_face_down = 1.0;
     bool is_visible = true;
-    int is_open = -1;          // -1: not decided yet
-    int can_hide_cards = -1;   // -1: not decided yet
-    int max_shadow_cards = -1; // -1: not decided yet
+    int is_open = -1;           // -1: not decided yet
+    int can_hide_cards = -1;    // -1: not decided yet
+    int max_shadow_cards = -1;  // -1: not decided yet
 
     // Canvas items of the stack's picture, the talon's redeal marker among
     // them, and the texts the layout attaches (all absent by default).
@@ -149,10 +150,9 @@ public:
 
     // Card list operations: change the pile and its picture, record nothing.
     virtual AbstractCard* addCard(AbstractCard* card, bool unhide = true, bool update = true);
-    virtual AbstractCard* insertCard(AbstractCard* card, int position, bool unhide = true,
-                                     bool update = true);
-    virtual AbstractCard* removeCard(AbstractCard* card = nullptr, bool unhide = true,
-                                     bool update = true, bool update_positions = false);
+    virtual AbstractCard* insertCard(AbstractCard* card, int position, bool unhide = true, bool update = true);
+    virtual AbstractCard* removeCard(AbstractCard* card = nullptr, bool unhide = true, bool update = true,
+                                     bool update_positions = false);
     AbstractCard* getCard() const;
     // Longest movable run from the top; empty when none qualifies.
     virtual CardList getPile();
@@ -279,8 +279,7 @@ public:
     virtual void fillStack();
     virtual void closeStack() {}
     virtual void playFlipMove(bool sound = true, bool animation = false);
-    virtual void playMoveMove(int ncards, Stack& to_stack, int frames = -1, int shadow = -1,
-                              bool sound = true);
+    virtual void playMoveMove(int ncards, Stack& to_stack, int frames = -1, int shadow = -1, bool sound = true);
 
     // Help texts.
     virtual std::string getHelp() const;
