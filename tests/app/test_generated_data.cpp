@@ -6,6 +6,7 @@
 #include "app/discovery.h"
 #include "app/images.h"
 #include "engine/io/dataloader.h"
+#include "../support/paths.h"
 
 namespace tavro {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(GeneratedCardsets, EveryCardsetScansAndLoads) {
-    const fs::path data = fs::path(TAVRO_BUILD_DIR) / "data";
+    const fs::path data = fs::path(testing_support::buildDir()) / "data";
     if (!fs::exists(data / "html" / "license.html")) GTEST_SKIP() << "no generated data in " << data;
     DataLoaderArgs args;
     args.own_dir = data.string();

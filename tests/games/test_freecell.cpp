@@ -11,6 +11,7 @@
 #include "engine/solver/solver.h"
 #include "games/freecell.h"
 #include "games_test_util.h"
+#include "../support/paths.h"
 
 namespace tavro {
 namespace {
@@ -157,7 +158,7 @@ TEST(FreeCellFamily, PileMovesFollowTheFreeCellsAndEmptyRows) {
 
 struct BuiltOrbex {
     std::string saved = settings().ORBX_COMMAND;
-    BuiltOrbex() { settings().ORBX_COMMAND = std::string(TAVRO_BUILD_DIR) + "/orbex"; }
+    BuiltOrbex() { settings().ORBX_COMMAND = testing_support::buildDir() + "/orbex"; }
     ~BuiltOrbex() { settings().ORBX_COMMAND = saved; }
 };
 

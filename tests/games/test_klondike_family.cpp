@@ -16,6 +16,7 @@
 #include "engine/stacks/foundation.h"
 #include "games/klondike.h"
 #include "games_test_util.h"
+#include "../support/paths.h"
 
 namespace tavro {
 namespace {
@@ -481,7 +482,7 @@ TEST(KlondikeFamily, UskGathersTheRowsAndDealsThemAgainOnce) {
 // own settings, and replay its solution to a won game.
 TEST(KlondikeFamily, TheSolverGamesAreSolvedByOrbex) {
     const BuildSettings saved = settings();
-    settings().ORBX_COMMAND = std::string(TAVRO_BUILD_DIR) + "/orbex";
+    settings().ORBX_COMMAND = testing_support::buildDir() + "/orbex";
     resetOrbexVersion();
     for (int game : {215, 231, 601, 602}) {
         Fam f(game);

@@ -12,6 +12,7 @@
 #include "engine/solver/solver.h"
 #include "games/family.h"
 #include "games/registry.h"
+#include "../support/paths.h"
 
 namespace tavro {
 namespace {
@@ -92,7 +93,7 @@ TEST(RegistrationRows, NameTheClassOnceAndTakeTheSolverFromIt) {
 
 // The README's figure of games is the registry's.
 TEST(GameModules, TheReadmeCountsTheRegisteredGames) {
-    std::ifstream in(std::string(TAVRO_SOURCE_DIR) + "/README.md");
+    std::ifstream in(testing_support::sourceDir() + "/README.md");
     std::stringstream text;
     text << in.rdbuf();
     std::smatch m;

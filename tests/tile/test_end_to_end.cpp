@@ -16,6 +16,7 @@
 #include "app/cardsetparser.h"
 #include "app/stats.h"
 #include "engine/stacks/stack.h"
+#include "../support/paths.h"
 
 namespace tavro {
 namespace {
@@ -29,7 +30,7 @@ struct EndToEnd : ::testing::Test {
     TempDir home;
     std::unique_ptr<XSession> x;
     std::unique_ptr<Child> program;
-    const std::string shots = std::string(TAVRO_BUILD_DIR) + "/screenshots";
+    const std::string shots = testing_support::buildDir() + "/screenshots";
 
     void SetUp() override {
         if (!tktile_display()) GTEST_SKIP() << "no display (DISPLAY is unset): GUI test skipped";
@@ -42,7 +43,7 @@ struct EndToEnd : ::testing::Test {
         return d != nullptr && *d != '\0';
     }
     void start(std::vector<std::string> args = {}) {
-        args.insert(args.begin(), std::string(TAVRO_BUILD_DIR) + "/tavro");
+        args.insert(args.begin(), testing_support::buildDir() + "/tavro");
         program = std::make_unique<Child>(args, std::vector<std::string>{"HOME=" + home.path.string(), "DISPLAY=" + x->display()},
                                           home / "out.txt", home / "err.txt");
         ASSERT_TRUE(program->started());
@@ -92,7 +93,7 @@ constexpr int KLONDIKE = 2;
 const std::string STANDARD_SET = "cardset-standard";
 
 std::optional<HeadlessCardSet> cardSizes(const std::string& folder) {
-    const fs::path dir = fs::path(TAVRO_BUILD_DIR) / "data" / "cardsets" / folder;
+    const fs::path dir = fs::path(testing_support::buildDir()) / "data" / "cardsets" / folder;
     const auto set = read_cardset_config(dir.string(), (dir / "config.txt").string());
     if (!set) return std::nullopt;
     HeadlessCardSet sizes;
