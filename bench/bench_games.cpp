@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/game.h"
-#include "engine/gamedb.h"
-#include "engine/tavrorandom.h"
+#include "engine/core/game.h"
+#include "engine/core/gamedb.h"
+#include "engine/core/tavrorandom.h"
 #include "frontend/headless/headless_app.h"
 #include "games/registry.h"
 

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation.h"
-#include "engine/game.h"
-#include "engine/gamedb.h"
-#include "engine/hint.h"
-#include "engine/rowstack.h"
-#include "engine/stackkinds.h"
-#include "engine/talon.h"
-#include "engine/tavrorandom.h"
+#include "engine/core/game.h"
+#include "engine/core/gamedb.h"
+#include "engine/core/tavrorandom.h"
+#include "engine/hint/hint.h"
+#include "engine/stacks/foundation.h"
+#include "engine/stacks/rowstack.h"
+#include "engine/stacks/stackkinds.h"
+#include "engine/stacks/talon.h"
 #include "frontend/headless/headless_app.h"
 #include "games/registry.h"
 

@@ -20,11 +20,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/acard.h"
-#include "engine/game.h"
-#include "engine/gamedb.h"
-#include "engine/talon.h"
-#include "engine/tavrorandom.h"
+#include "engine/core/acard.h"
+#include "engine/core/game.h"
+#include "engine/core/gamedb.h"
+#include "engine/core/tavrorandom.h"
+#include "engine/stacks/talon.h"
 #include "frontend/headless/headless_app.h"
 #include "games/registry.h"
 

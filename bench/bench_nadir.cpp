@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/game.h"
-#include "engine/gamedb.h"
-#include "engine/settings.h"
-#include "engine/solver.h"
-#include "engine/tavrorandom.h"
+#include "engine/core/game.h"
+#include "engine/core/gamedb.h"
+#include "engine/core/settings.h"
+#include "engine/core/tavrorandom.h"
+#include "engine/solver/solver.h"
 #include "frontend/headless/headless_app.h"
 #include "games/registry.h"
 

@@ -30,10 +30,10 @@
 #include <vector>
 
 #include "board.h"
-#include "engine/game.h"
-#include "engine/gamedb.h"
-#include "engine/solver.h"
-#include "engine/tavrorandom.h"
+#include "engine/core/game.h"
+#include "engine/core/gamedb.h"
+#include "engine/solver/solver.h"
+#include "engine/core/tavrorandom.h"
 #include "frontend/headless/headless_app.h"
 #include "games/freecell.h"
 #include "options.h"

@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "app/options_file.h"
-#include "engine/errors.h"
-#include "engine/objfile.h"
-#include "engine/value.h"
+#include "engine/core/errors.h"
+#include "engine/io/objfile.h"
+#include "engine/core/value.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tavro;

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "../tests/engine/core_testgame.h"
-#include "engine/errors.h"
-#include "engine/gamedb.h"
-#include "engine/objfile.h"
-#include "engine/tavrorandom.h"
+#include "engine/core/errors.h"
+#include "engine/core/gamedb.h"
+#include "engine/core/tavrorandom.h"
+#include "engine/io/objfile.h"
 
 namespace {
 

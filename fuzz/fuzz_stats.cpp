@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "app/stats.h"
-#include "engine/errors.h"
-#include "engine/objfile.h"
-#include "engine/value.h"
+#include "engine/core/errors.h"
+#include "engine/core/value.h"
+#include "engine/io/objfile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tavro;

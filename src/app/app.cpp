@@ -8,13 +8,15 @@
 #include <filesystem>
 #include <iostream>
 
-#include "engine/dataloader.h"
-#include "engine/game.h"
-#include "engine/gamedb.h"
-#include "engine/objfile.h"
-#include "engine/qelutil.h"
-#include "engine/settings.h"
-#include "engine/value.h"
+#include "engine/core/console.h"
+#include "engine/core/game.h"
+#include "engine/core/gamedb.h"
+#include "engine/core/settings.h"
+#include "engine/core/text.h"
+#include "engine/core/value.h"
+#include "engine/io/dataloader.h"
+#include "engine/io/objfile.h"
+#include "engine/io/platform.h"
 
 namespace tavro {
 

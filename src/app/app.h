@@ -13,10 +13,10 @@
 #include "app/gamecatalogue.h"
 #include "app/options_file.h"
 #include "app/stats.h"
-#include "engine/audio.h"
-#include "engine/host.h"
-#include "engine/options.h"
-#include "engine/tavrorandom.h"
+#include "engine/core/options.h"
+#include "engine/core/tavrorandom.h"
+#include "engine/host/audio.h"
+#include "engine/host/host.h"
 #include "frontend/facade.h"
 
 namespace tavro {

@@ -9,12 +9,12 @@
 #include "app/app.h"
 #include "app/savedgame_io.h"
 #include "app/startup_resources.h"
-#include "engine/dialogs.h"
-#include "engine/game.h"
-#include "engine/gamedb.h"
-#include "engine/mygettext.h"
-#include "engine/qelutil.h"
-#include "engine/settings.h"
+#include "engine/core/game.h"
+#include "engine/core/gamedb.h"
+#include "engine/core/mygettext.h"
+#include "engine/core/settings.h"
+#include "engine/core/text.h"
+#include "engine/host/dialogs.h"
 
 namespace tavro {
 

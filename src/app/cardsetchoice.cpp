@@ -1,9 +1,9 @@
 // Card-set choice for games, the per-type cache and card-set loading.
 #include "app/cardsetchoice.h"
 
-#include "engine/gamedb.h"
-#include "engine/mygettext.h"
-#include "engine/qelutil.h"
+#include "engine/core/console.h"
+#include "engine/core/gamedb.h"
+#include "engine/core/mygettext.h"
 
 namespace tavro {
 

@@ -5,8 +5,9 @@
 #include <charconv>
 #include <climits>
 
-#include "engine/objfile.h"
-#include "engine/qelutil.h"
+#include "engine/core/console.h"
+#include "engine/core/text.h"
+#include "engine/io/objfile.h"
 
 namespace tavro {
 

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "engine/qelutil.h"
+#include "engine/core/console.h"
 
 namespace tavro {
 

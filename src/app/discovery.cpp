@@ -8,10 +8,10 @@
 #include <regex>
 
 #include "app/cardsetparser.h"
-#include "engine/gamedb.h"
-#include "engine/qelutil.h"
-#include "engine/settings.h"
-#include "engine/util.h"
+#include "engine/core/console.h"
+#include "engine/core/gamedb.h"
+#include "engine/core/settings.h"
+#include "engine/io/imagefiles.h"
 
 namespace tavro {
 

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <tuple>
 
-#include "engine/errors.h"
-#include "engine/gamedb.h"
+#include "engine/core/errors.h"
+#include "engine/core/gamedb.h"
 
 namespace tavro {
 

@@ -10,10 +10,10 @@
 
 #include "app/gamecatalogue.h"
 #include "app/resource.h"
-#include "engine/gamedb.h"
-#include "engine/mygettext.h"
-#include "engine/options.h"
-#include "engine/qelutil.h"
+#include "engine/core/gamedb.h"
+#include "engine/core/mygettext.h"
+#include "engine/core/options.h"
+#include "engine/core/text.h"
 
 namespace tavro {
 

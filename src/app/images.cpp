@@ -7,10 +7,11 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "engine/dataloader.h"
-#include "engine/mygettext.h"
-#include "engine/qelutil.h"
-#include "engine/settings.h"
+#include "engine/core/console.h"
+#include "engine/core/mygettext.h"
+#include "engine/core/settings.h"
+#include "engine/host/resampling.h"
+#include "engine/io/dataloader.h"
 
 namespace tavro {
 

@@ -12,7 +12,7 @@
 
 #include "app/pictureimage.h"
 #include "app/resource.h"
-#include "engine/images.h"
+#include "engine/host/images.h"
 
 namespace tavro {
 

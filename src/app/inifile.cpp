@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/qelutil.h"
+#include "engine/core/text.h"
 
 namespace tavro {
 

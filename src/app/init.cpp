@@ -18,9 +18,14 @@
 #include <iostream>
 
 #include "app/picture.h"
-#include "engine/mygettext.h"
-#include "engine/qelutil.h"
-#include "engine/settings.h"
+#include "engine/core/mygettext.h"
+#include "engine/core/settings.h"
+#include "engine/core/console.h"
+#include "engine/core/errors.h"
+#include "engine/core/kwdefault.h"
+#include "engine/core/text.h"
+#include "engine/host/resampling.h"
+#include "engine/io/platform.h"
 
 extern char** environ;
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "app/pictureimage.h"
-#include "engine/dataloader.h"
+#include "engine/io/dataloader.h"
 
 namespace tavro {
 

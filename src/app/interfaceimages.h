@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/host.h"
+#include "engine/host/host.h"
 
 namespace tavro {
 

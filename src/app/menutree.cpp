@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/gamedb.h"
-#include "engine/mygettext.h"
-#include "engine/resampling.h"
+#include "engine/core/gamedb.h"
+#include "engine/core/mygettext.h"
+#include "engine/host/resampling.h"
 
 namespace tavro {
 

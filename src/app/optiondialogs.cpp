@@ -6,9 +6,9 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/errors.h"
-#include "engine/mygettext.h"
-#include "engine/options.h"
+#include "engine/core/errors.h"
+#include "engine/core/mygettext.h"
+#include "engine/core/options.h"
 
 namespace tavro {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/font.h"
+#include "engine/core/font.h"
 
 namespace tavro {
 

@@ -11,10 +11,11 @@
 #include <system_error>
 
 #include "app/picture.h"
-#include "engine/objfile.h"
-#include "engine/qelutil.h"
-#include "engine/settings.h"
-#include "engine/value.h"
+#include "engine/core/console.h"
+#include "engine/core/settings.h"
+#include "engine/core/text.h"
+#include "engine/core/value.h"
+#include "engine/io/objfile.h"
 
 namespace tavro {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/inifile.h"
-#include "engine/options.h"
+#include "engine/core/options.h"
 
 namespace tavro {
 

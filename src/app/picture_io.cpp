@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "app/picture.h"
-#include "engine/objfile.h"
-#include "engine/resampling.h"
+#include "engine/host/resampling.h"
+#include "engine/io/objfile.h"
 #include "imagelib/magick_api.h"
 
 namespace tavro {

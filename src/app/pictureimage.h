@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/picture.h"
-#include "engine/images.h"
+#include "engine/host/images.h"
 
 namespace tavro {
 

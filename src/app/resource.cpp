@@ -7,9 +7,10 @@
 #include <iostream>
 
 #include "app/picture.h"
-#include "engine/mygettext.h"
-#include "engine/qelutil.h"
-#include "engine/settings.h"
+#include "engine/core/console.h"
+#include "engine/core/mygettext.h"
+#include "engine/core/settings.h"
+#include "engine/host/resampling.h"
 
 namespace tavro {
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/errors.h"
+#include "engine/core/errors.h"
 
 namespace tavro {
 

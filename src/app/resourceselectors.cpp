@@ -8,8 +8,8 @@
 
 #include "app/gamecatalogue.h"
 #include "app/resource.h"
-#include "engine/mygettext.h"
-#include "engine/options.h"
+#include "engine/core/mygettext.h"
+#include "engine/core/options.h"
 
 namespace tavro {
 

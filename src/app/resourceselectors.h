@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/selectortree.h"
-#include "engine/geometry.h"
+#include "engine/host/geometry.h"
 
 namespace tavro {
 

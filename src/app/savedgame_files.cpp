@@ -1,7 +1,7 @@
 #include "app/savedgame_files.h"
 
-#include "engine/game.h"
-#include "engine/gamestate.h"
+#include "engine/core/game.h"
+#include "engine/io/gamestate.h"
 
 namespace tavro {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/options.h"
+#include "engine/core/options.h"
 
 namespace tavro {
 

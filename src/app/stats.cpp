@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "engine/errors.h"
-#include "engine/objfile.h"
-#include "engine/settings.h"
-#include "engine/value.h"
+#include "engine/core/errors.h"
+#include "engine/core/settings.h"
+#include "engine/core/value.h"
+#include "engine/io/objfile.h"
 
 namespace tavro {
 

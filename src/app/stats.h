@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/stats_iface.h"
+#include "engine/host/stats_iface.h"
 
 namespace tavro {
 

@@ -1,6 +1,6 @@
 // Reading a finished deal out of a game for the statistics.
 #include "app/stats.h"
-#include "engine/game.h"
+#include "engine/core/game.h"
 
 namespace tavro {
 

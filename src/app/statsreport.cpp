@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <ctime>
 
-#include "engine/gamedb.h"
-#include "engine/mygettext.h"
-#include "engine/qelutil.h"
+#include "engine/core/gamedb.h"
+#include "engine/core/mygettext.h"
+#include "engine/core/text.h"
 
 namespace tavro {
 

@@ -1,7 +1,7 @@
 // The toolbar's entries and its separator rule.
 #include "app/toolbarlayout.h"
 
-#include "engine/mygettext.h"
+#include "engine/core/mygettext.h"
 
 namespace tavro {
 

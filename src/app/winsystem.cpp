@@ -1,7 +1,7 @@
 // The window-system set-up every front end shares.
 #include "app/winsystem.h"
 
-#include "engine/settings.h"
+#include "engine/core/settings.h"
 
 namespace tavro {
 

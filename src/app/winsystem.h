@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/geometry.h"
+#include "engine/host/geometry.h"
 
 namespace tavro {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/pictureimage.h"
-#include "engine/acard.h"
+#include "engine/core/acard.h"
 
 namespace tavro {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/canvas.h"
+#include "engine/host/canvas.h"
 #include "frontend/facade.h"
 
 namespace tavro {

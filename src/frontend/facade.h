@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/bars.h"
-#include "engine/canvas.h"
-#include "engine/frontendcaps.h"
-#include "engine/images.h"
-#include "engine/options.h"
-#include "engine/root.h"
+#include "engine/core/options.h"
+#include "engine/host/bars.h"
+#include "engine/host/canvas.h"
+#include "engine/host/frontendcaps.h"
+#include "engine/host/images.h"
+#include "engine/host/root.h"
 
 namespace tavro {
 

@@ -6,17 +6,17 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/acard.h"
-#include "engine/game.h"
-#include "engine/gamedb.h"
-#include "engine/gamerecords.h"
-#include "engine/hint.h"
-#include "engine/layout.h"
-#include "engine/mygettext.h"
-#include "engine/pairing.h"
-#include "engine/stackkinds.h"
-#include "engine/stack.h"
-#include "engine/talon.h"
+#include "engine/core/acard.h"
+#include "engine/core/game.h"
+#include "engine/core/gamedb.h"
+#include "engine/core/gamerecords.h"
+#include "engine/hint/hint.h"
+#include "engine/view/layout.h"
+#include "engine/core/mygettext.h"
+#include "engine/stacks/pairing.h"
+#include "engine/stacks/stackkinds.h"
+#include "engine/stacks/stack.h"
+#include "engine/stacks/talon.h"
 #include "games/family.h"
 #include "games/montecarlo.h"
 

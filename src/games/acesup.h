@@ -3,9 +3,9 @@
 // remain. The base of the games that discard on that table.
 #pragma once
 
-#include "engine/foundation.h"
-#include "engine/game.h"
-#include "engine/rowstack.h"
+#include "engine/stacks/foundation.h"
+#include "engine/core/game.h"
+#include "engine/stacks/rowstack.h"
 
 namespace tavro {
 

@@ -5,22 +5,20 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/acard.h"
-#include "engine/canvas.h"
-#include "engine/errors.h"
-#include "engine/foundation.h"
-#include "engine/gamedb.h"
-#include "engine/gamestate.h"
-#include "engine/layout.h"
-#include "engine/mygettext.h"
-#include "engine/objfile.h"
-#include "engine/stackkinds.h"
+#include "engine/core/acard.h"
+#include "engine/core/errors.h"
+#include "engine/core/gamedb.h"
+#include "engine/core/mygettext.h"
+#include "engine/host/canvas.h"
+#include "engine/io/gamestate.h"
+#include "engine/io/objfile.h"
+#include "engine/stacks/foundation.h"
+#include "engine/stacks/stackkinds.h"
+#include "engine/view/layout.h"
 #include "games/family.h"
 #include "games/klondike.h"
 
 namespace tavro {
-
-// ---------------------------------------------------------- shared classes
 
 HintScore Canfield_Hint::_getMoveWasteScore(Stack& r, Stack& t, const CardList& pile, const CardList& rpile) {
     const HintScore s = _getMovePileScore(0, {}, r, t, pile, rpile);
@@ -36,8 +34,6 @@ bool canfieldRowPileRule(const Stack& self, const Stack* from_stack, const CardL
     if (!from_stack || !contains(self.game->s.rows, from_stack)) return true;
     return cards.size() == 1 || cards.size() == from_stack->cards.size();
 }
-
-// ---------------------------------------------------------------- Canfield
 
 Canfield::Canfield(const GameInfo& gi) : Game(gi) {
     Talon_Class = stackKind<WasteTalonStack>();
@@ -164,8 +160,6 @@ void Canfield::_restoreGameHook(Game& loaded) {
     setBaseCard(cards.at(static_cast<size_t>(it->second.asInt())).get());
 }
 
-// --------------------------------------------------- variants: knobs only
-
 namespace {
 
 struct SuperiorCanfield : Canfield {
@@ -226,8 +220,6 @@ struct CanfieldRush : Canfield {
         knobs = {.max_rounds = 3, .num_deal = 3};
     }
 };
-
-// ------------------------------------------- variants with rules of their own
 
 // The Twos go to the top of the talon, clubs first: three start the
 // foundations and the fourth is the base card.
@@ -385,8 +377,6 @@ struct ThePlot : Canfield {
     }
 };
 
-// ----------------------------------------------- relatives: own tables
-
 // The trunk keeps its cards face down; only its very last card may be turned.
 struct EagleWing_ReserveStack : OpenStack {
     using OpenStack::OpenStack;
@@ -477,8 +467,6 @@ protected:
             for (Stack* r : s.rows) r->cap.base_rank = rankMod(card->rank - 1, 13);
     }
 };
-
-// ------------------------------------------ relatives derived from Game
 
 // The kinds they share: a talon with its waste, foundations by suit, rows
 // down by alternate colour and reserves that only give cards.

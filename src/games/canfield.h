@@ -3,11 +3,11 @@
 // its hint and its shrinking-deal talon.
 #pragma once
 
-#include "engine/game.h"
-#include "engine/hint.h"
-#include "engine/layout.h"
-#include "engine/rowstack.h"
-#include "engine/talon.h"
+#include "engine/core/game.h"
+#include "engine/hint/hint.h"
+#include "engine/stacks/rowstack.h"
+#include "engine/stacks/talon.h"
+#include "engine/view/layout.h"
 
 namespace tavro {
 

@@ -2,13 +2,13 @@
 // once the talon is spent.
 #include <algorithm>
 
-#include "engine/game.h"
-#include "engine/gamedb.h"
-#include "engine/layout.h"
-#include "engine/mygettext.h"
-#include "engine/rowstack.h"
-#include "engine/stackkinds.h"
-#include "engine/talon.h"
+#include "engine/core/game.h"
+#include "engine/core/gamedb.h"
+#include "engine/view/layout.h"
+#include "engine/core/mygettext.h"
+#include "engine/stacks/rowstack.h"
+#include "engine/stacks/stackkinds.h"
+#include "engine/stacks/talon.h"
 #include "games/family.h"
 
 namespace tavro {

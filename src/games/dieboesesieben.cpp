@@ -2,12 +2,12 @@
 // face up and face down; the rows are gathered, shuffled and dealt once more.
 #include <algorithm>
 
-#include "engine/errors.h"
-#include "engine/gamedb.h"
-#include "engine/hint.h"
-#include "engine/mygettext.h"
-#include "engine/rowstack.h"
-#include "engine/stackkinds.h"
+#include "engine/core/errors.h"
+#include "engine/core/gamedb.h"
+#include "engine/hint/hint.h"
+#include "engine/core/mygettext.h"
+#include "engine/stacks/rowstack.h"
+#include "engine/stacks/stackkinds.h"
 #include "games/family.h"
 #include "games/gypsy.h"
 

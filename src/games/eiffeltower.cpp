@@ -3,14 +3,14 @@
 #include <array>
 #include <utility>
 
-#include "engine/acard.h"
-#include "engine/game.h"
-#include "engine/gamedb.h"
-#include "engine/layout.h"
-#include "engine/mygettext.h"
-#include "engine/openstack.h"
-#include "engine/stackkinds.h"
-#include "engine/talon.h"
+#include "engine/core/acard.h"
+#include "engine/core/game.h"
+#include "engine/core/gamedb.h"
+#include "engine/view/layout.h"
+#include "engine/core/mygettext.h"
+#include "engine/stacks/openstack.h"
+#include "engine/stacks/stackkinds.h"
+#include "engine/stacks/talon.h"
 #include "games/family.h"
 
 namespace tavro {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/gamedb.h"
+#include "engine/core/gamedb.h"
 
 namespace tavro {
 
@@ -27,16 +27,23 @@ constexpr std::string_view className() {
 
 }  // namespace family_detail
 
+// Makes a game of class G; one function per class, shared by every row naming it.
+template <class G>
+std::unique_ptr<Game> makeGame(const GameInfo& gi) {
+    return std::make_unique<G>(gi);
+}
+
+// Puts the class's name and maker into a row; out of line, so that a family's
+// table of rows stays cheap to compile.
+GameInfoArgs withClass(GameInfoArgs&& row, std::string_view name, std::unique_ptr<Game> (*make)(const GameInfo&));
+
 // A registration row: the game's class and its facts (every field of
 // GameInfoArgs but the class): `game<Klondike>({.id = 2, ...})`.
 template <class G>
 GameInfoArgs game(GameInfoArgs row) {
     constexpr std::string_view name = family_detail::className<G>();
     static_assert(name.find('<') == std::string_view::npos, "a registered game class is a plain class");
-    row.gameclass = GameClass{.name = std::string(name), .create = [](const GameInfo& gi) -> std::unique_ptr<Game> {
-                                  return std::make_unique<G>(gi);
-                              }};
-    return row;
+    return withClass(std::move(row), name, &makeGame<G>);
 }
 
 // Registers a family's rows in table order, the order the game lists keep.

@@ -3,17 +3,17 @@
 
 #include <algorithm>
 
-#include "engine/errors.h"
-#include "engine/foundation.h"
-#include "engine/gamedb.h"
-#include "engine/gamestate.h"
-#include "engine/hint.h"
-#include "engine/mygettext.h"
-#include "engine/objfile.h"
-#include "engine/rowstack.h"
-#include "engine/solver.h"
-#include "engine/stackkinds.h"
-#include "engine/talon.h"
+#include "engine/core/gamedb.h"
+#include "engine/core/mygettext.h"
+#include "engine/core/errors.h"
+#include "engine/stacks/foundation.h"
+#include "engine/io/gamestate.h"
+#include "engine/hint/hint.h"
+#include "engine/io/objfile.h"
+#include "engine/stacks/rowstack.h"
+#include "engine/solver/solver.h"
+#include "engine/stacks/stackkinds.h"
+#include "engine/stacks/talon.h"
 #include "games/family.h"
 
 namespace tavro {

@@ -2,9 +2,9 @@
 // foundations built up by suit and rows built down in alternate colours.
 #pragma once
 
-#include "engine/game.h"
-#include "engine/layout.h"
-#include "engine/talon.h"
+#include "engine/core/game.h"
+#include "engine/view/layout.h"
+#include "engine/stacks/talon.h"
 
 namespace tavro {
 

@@ -2,16 +2,16 @@
 // fixes the base rank of every foundation.
 #include <algorithm>
 
-#include "engine/acard.h"
-#include "engine/basefix.h"
-#include "engine/canvas.h"
-#include "engine/foundation.h"
-#include "engine/gamedb.h"
-#include "engine/layout.h"
-#include "engine/mygettext.h"
-#include "engine/rowstack.h"
-#include "engine/stackkinds.h"
-#include "engine/talon.h"
+#include "engine/core/acard.h"
+#include "engine/core/basefix.h"
+#include "engine/core/gamedb.h"
+#include "engine/core/mygettext.h"
+#include "engine/host/canvas.h"
+#include "engine/stacks/foundation.h"
+#include "engine/stacks/rowstack.h"
+#include "engine/stacks/stackkinds.h"
+#include "engine/stacks/talon.h"
+#include "engine/view/layout.h"
 #include "games/canfield.h"
 #include "games/family.h"
 

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/acard.h"
-#include "engine/gamedb.h"
-#include "engine/layout.h"
-#include "engine/mygettext.h"
-#include "engine/solver.h"
+#include "engine/core/acard.h"
+#include "engine/core/gamedb.h"
+#include "engine/core/mygettext.h"
+#include "engine/solver/solver.h"
+#include "engine/view/layout.h"
 #include "games/family.h"
 
 namespace tavro {
@@ -23,8 +23,6 @@ constexpr int TRUMP_SUIT = 4;
 bool neighbours(int a, int b, int mod) { return rankMod(a + 1, mod) == b || rankMod(b + 1, mod) == a; }
 
 }  // namespace
-
-// ------------------------------------------------------------------ Golf
 
 void Golf_Hint::computeHints() {
     const StackList& foundations = game.s.foundations;
@@ -161,8 +159,6 @@ struct Thieves : Golf {
 };
 
 }  // namespace
-
-// ------------------------------------------------------------ Black Hole
 
 bool BlackHole_Foundation::acceptsCards(const Stack* from_stack, const CardList& cs) const {
     if (!basicAcceptsCards(from_stack, cs)) return false;

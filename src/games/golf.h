@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/foundation.h"
-#include "engine/game.h"
-#include "engine/hint.h"
-#include "engine/rowstack.h"
-#include "engine/stackkinds.h"
-#include "engine/talon.h"
+#include "engine/core/game.h"
+#include "engine/hint/hint.h"
+#include "engine/stacks/foundation.h"
+#include "engine/stacks/rowstack.h"
+#include "engine/stacks/stackkinds.h"
+#include "engine/stacks/talon.h"
 
 namespace tavro {
 

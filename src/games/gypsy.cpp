@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/acard.h"
-#include "engine/gamedb.h"
-#include "engine/hint.h"
-#include "engine/host.h"
-#include "engine/images.h"
-#include "engine/mygettext.h"
-#include "engine/openstack.h"
-#include "engine/rowstack.h"
-#include "engine/stackkinds.h"
+#include "engine/core/acard.h"
+#include "engine/core/gamedb.h"
+#include "engine/hint/hint.h"
+#include "engine/host/host.h"
+#include "engine/host/images.h"
+#include "engine/core/mygettext.h"
+#include "engine/stacks/openstack.h"
+#include "engine/stacks/rowstack.h"
+#include "engine/stacks/stackkinds.h"
 #include "games/family.h"
 #include "games/spider.h"
 

@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "engine/foundation.h"
-#include "engine/game.h"
-#include "engine/layout.h"
-#include "engine/talon.h"
+#include "engine/stacks/foundation.h"
+#include "engine/core/game.h"
+#include "engine/view/layout.h"
+#include "engine/stacks/talon.h"
 
 namespace tavro {
 

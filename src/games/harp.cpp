@@ -6,15 +6,15 @@
 #include <utility>
 #include <vector>
 
-#include "engine/foundation.h"
-#include "engine/game.h"
-#include "engine/gamedb.h"
-#include "engine/hint.h"
-#include "engine/layout.h"
-#include "engine/mygettext.h"
-#include "engine/rowstack.h"
-#include "engine/stackkinds.h"
-#include "engine/talon.h"
+#include "engine/stacks/foundation.h"
+#include "engine/core/game.h"
+#include "engine/core/gamedb.h"
+#include "engine/hint/hint.h"
+#include "engine/view/layout.h"
+#include "engine/core/mygettext.h"
+#include "engine/stacks/rowstack.h"
+#include "engine/stacks/stackkinds.h"
+#include "engine/stacks/talon.h"
 #include "games/family.h"
 #include "games/spider.h"
 

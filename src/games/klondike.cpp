@@ -9,27 +9,26 @@
 #include <utility>
 #include <vector>
 
-#include "engine/acard.h"
-#include "engine/basefix.h"
-#include "engine/canvas.h"
-#include "engine/foundation.h"
-#include "engine/gamedb.h"
-#include "engine/hint.h"
-#include "engine/host.h"
-#include "engine/mygettext.h"
-#include "engine/objfile.h"
-#include "engine/options.h"
-#include "engine/rowstack.h"
-#include "engine/solver.h"
-#include "engine/stackkinds.h"
-#include "engine/stats_iface.h"
-#include "engine/talon.h"
+#include "engine/core/acard.h"
+#include "engine/core/basefix.h"
+#include "engine/core/gamedb.h"
+#include "engine/core/mygettext.h"
+#include "engine/core/options.h"
+#include "engine/core/text.h"
+#include "engine/hint/hint.h"
+#include "engine/host/canvas.h"
+#include "engine/host/host.h"
+#include "engine/host/stats_iface.h"
+#include "engine/io/objfile.h"
+#include "engine/solver/solver.h"
+#include "engine/stacks/foundation.h"
+#include "engine/stacks/rowstack.h"
+#include "engine/stacks/stackkinds.h"
+#include "engine/stacks/talon.h"
 #include "games/canfield.h"
 #include "games/family.h"
 
 namespace tavro {
-
-// ------------------------------------------------------------- Klondike
 
 Klondike::Klondike(const GameInfo& gi) : Game(gi) {
     Talon_Class = stackKind<WasteTalonStack>();
@@ -77,8 +76,6 @@ bool isJoker(const AbstractCard* c) { return c->suit == 4; }
 
 // The Aces ordered by deck, then suit, which is the order of the foundations.
 ShuffleSelector aces() { return cardsOfRank(ACE, RankOrder::BY_DECK_AND_SUIT); }
-
-// ====================================================== Klondike variants
 
 // Builds down by colour; only runs of one suit move.
 struct Whitehead_RowStack : SS_RowStack {
@@ -350,8 +347,6 @@ struct EightSages : Klondike {
 
 }  // namespace
 
-// ========================================================= Casino scoring
-
 void showBalance(Game& g) {
     if (g.preview > 1 || !g.texts.score) return;
     const int earlier = g.app && g.app->stats ? g.app->stats->gameid_balance : 0;
@@ -375,8 +370,6 @@ struct CasinoKlondike : VegasKlondike {
         knobs.layout.round_text = false;
     }
 };
-
-// ================================================= Player-fixed base rank
 
 // The first card on any foundation fixes the base rank, whether it came from
 // a row or from the waste, so that all four foundations start alike.
@@ -421,8 +414,6 @@ struct NineAcross : PlayerBaseRank_GameMethods<Klondike> {
         for (Stack* f : s.foundations) f->cap.base_rank = rank;
     }
 };
-
-// ======================================== Eastcliff and Somerset families
 
 struct Eastcliff : Klondike {
     explicit Eastcliff(const GameInfo& gi) : Klondike(gi) {
@@ -554,8 +545,6 @@ struct BritishCanister : AmericanCanister {
         Solver_Class = OrbexWrapper{{.esf = "kings"}};
     }
 };
-
-// ================================================= Raglan and King Albert
 
 // Klondike's table without a waste, and a block of reserves at its right
 // that give cards and take none.
@@ -732,8 +721,6 @@ struct BigBertha : Game {
     }
 };
 
-// ======================================================== Jane and Agnes
-
 // Deals a row to the reserves while it can; its last two cards go one to the
 // waste and one face up on the talon, where it is played like an open stack.
 struct Jane_Talon : OpenTalonStack {
@@ -886,8 +873,6 @@ struct AgnesSorel : Klondike {
     }
 };
 
-// ============================================= Klondike games with jokers
-
 // The suit foundations as SS_FoundationStack; the jokers' foundation opens
 // once every suit foundation is complete.
 struct Wildcards_Foundation : SS_FoundationStack {
@@ -945,8 +930,6 @@ struct JokeKlon : WithJokers<Klondike> {
 struct JokeKlonByThrees : WithJokers<KlondikeByThrees> {
     using WithJokers<KlondikeByThrees>::WithJokers;
 };
-
-// =========================== Klondike games with own fill and deal rules
 
 // All face up; every Ace that comes to the top of a row during the deal goes home.
 class ThirtySix : public Klondike {
@@ -1155,8 +1138,6 @@ struct LuckyPiles : LuckyThirteen {
 };
 
 }  // namespace
-
-// --------------------------------------------------- family registration
 
 void registerKlondikeGames(GameManager& gm) {
     using namespace GI;

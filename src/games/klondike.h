@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/game.h"
-#include "engine/layout.h"
+#include "engine/core/game.h"
+#include "engine/view/layout.h"
 
 namespace tavro {
 

@@ -13,18 +13,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/acard.h"
-#include "engine/errors.h"
-#include "engine/foundation.h"
-#include "engine/game.h"
-#include "engine/gamedb.h"
-#include "engine/gamerecords.h"
-#include "engine/hint.h"
-#include "engine/layout.h"
-#include "engine/mygettext.h"
-#include "engine/stackkinds.h"
-#include "engine/talon.h"
-#include "engine/tavrorandom.h"
+#include "engine/core/acard.h"
+#include "engine/core/errors.h"
+#include "engine/stacks/foundation.h"
+#include "engine/core/game.h"
+#include "engine/core/gamedb.h"
+#include "engine/core/gamerecords.h"
+#include "engine/hint/hint.h"
+#include "engine/view/layout.h"
+#include "engine/core/mygettext.h"
+#include "engine/stacks/stackkinds.h"
+#include "engine/stacks/talon.h"
+#include "engine/core/tavrorandom.h"
 #include "games/family.h"
 
 namespace tavro {

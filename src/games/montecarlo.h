@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "engine/pairing.h"
-#include "engine/rowstack.h"
+#include "engine/stacks/pairing.h"
+#include "engine/stacks/rowstack.h"
 
 namespace tavro {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/gamedb.h"
+#include "engine/core/gamedb.h"
 
 namespace tavro {
 

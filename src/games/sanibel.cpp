@@ -1,10 +1,10 @@
 // Sanibel: Gypsy's two decks on ten Yukon rows, with a short talon that
 // turns its last cards one at a time onto a waste.
-#include "engine/gamedb.h"
-#include "engine/hint.h"
-#include "engine/mygettext.h"
-#include "engine/rowstack.h"
-#include "engine/stackkinds.h"
+#include "engine/core/gamedb.h"
+#include "engine/hint/hint.h"
+#include "engine/core/mygettext.h"
+#include "engine/stacks/rowstack.h"
+#include "engine/stacks/stackkinds.h"
 #include "games/family.h"
 #include "games/gypsy.h"
 

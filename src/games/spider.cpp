@@ -6,16 +6,16 @@
 #include <string>
 #include <utility>
 
-#include "engine/foundation.h"
-#include "engine/gamedb.h"
-#include "engine/host.h"
-#include "engine/images.h"
-#include "engine/mygettext.h"
-#include "engine/options.h"
-#include "engine/stack.h"
-#include "engine/solver.h"
-#include "engine/stackkinds.h"
-#include "engine/talon.h"
+#include "engine/stacks/foundation.h"
+#include "engine/core/gamedb.h"
+#include "engine/host/host.h"
+#include "engine/host/images.h"
+#include "engine/core/mygettext.h"
+#include "engine/core/options.h"
+#include "engine/stacks/stack.h"
+#include "engine/solver/solver.h"
+#include "engine/stacks/stackkinds.h"
+#include "engine/stacks/talon.h"
 #include "games/family.h"
 
 namespace tavro {

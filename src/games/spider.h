@@ -6,10 +6,10 @@
 #include <memory>
 #include <utility>
 
-#include "engine/game.h"
-#include "engine/hint.h"
-#include "engine/layout.h"
-#include "engine/rowstack.h"
+#include "engine/core/game.h"
+#include "engine/hint/hint.h"
+#include "engine/view/layout.h"
+#include "engine/stacks/rowstack.h"
 
 namespace tavro {
 

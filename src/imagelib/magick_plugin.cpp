@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/resampling.h"
+#include "engine/host/resampling.h"
 #include "imagelib/magick_api.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // to come: choosing it gives a clear message and the command-line error status.
 #include "program/frontends.h"
 
-#include "engine/settings.h"
+#include "engine/core/settings.h"
 #include "tile/frontend.h"
 
 namespace tavro {

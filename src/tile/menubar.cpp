@@ -1,6 +1,6 @@
 #include "tile/menubar.h"
 
-#include "engine/mygettext.h"
+#include "engine/core/mygettext.h"
 #include "tile/tkwidget.h"
 
 namespace tavro::tile {

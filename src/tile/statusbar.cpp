@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/mygettext.h"
+#include "engine/core/mygettext.h"
 
 namespace tavro::tile {
 

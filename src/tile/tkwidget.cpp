@@ -5,11 +5,16 @@
 #include <cctype>
 #include <iostream>
 
-#include "engine/host.h"
-#include "engine/mygettext.h"
-#include "engine/options.h"
-#include "engine/qelutil.h"
-#include "engine/settings.h"
+#include "engine/core/mygettext.h"
+#include "engine/core/options.h"
+#include "engine/core/settings.h"
+#include "engine/host/host.h"
+#include "engine/io/platform.h"
+#include "engine/core/console.h"
+#include "engine/core/errors.h"
+#include "engine/core/kwdefault.h"
+#include "engine/core/text.h"
+#include "engine/host/resampling.h"
 
 namespace tavro::tile {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/buttonrow.h"
-#include "engine/dialogs.h"
-#include "engine/images.h"
+#include "engine/host/dialogs.h"
+#include "engine/host/images.h"
 #include "ui/tktile/qeldialog.h"
 #include "ui/tktile/tkenv.h"
 

@@ -6,11 +6,11 @@
 #include <iterator>
 
 #include "app/picture.h"
-#include "engine/game.h"
-#include "engine/mygettext.h"
-#include "engine/options.h"
-#include "engine/settings.h"
-#include "engine/util.h"
+#include "engine/core/game.h"
+#include "engine/core/mygettext.h"
+#include "engine/core/options.h"
+#include "engine/core/settings.h"
+#include "engine/io/imagefiles.h"
 #include "ui/tktile/tkimage.h"
 #include "ui/tktile/tkmenubar.h"
 

@@ -6,9 +6,9 @@
 #include <iostream>
 
 #include "app/pictureimage.h"
-#include "engine/dataloader.h"
-#include "engine/options.h"
-#include "engine/settings.h"
+#include "engine/core/options.h"
+#include "engine/core/settings.h"
+#include "engine/io/dataloader.h"
 
 namespace tavro::tktile {
 

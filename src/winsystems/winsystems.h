@@ -8,9 +8,9 @@
 #include <string>
 #include <utility>
 
-#include "engine/font.h"
 #include "app/winsystem.h"
-#include "engine/geometry.h"
+#include "engine/core/font.h"
+#include "engine/host/geometry.h"
 #include "ui/tktile/tkenv.h"
 
 namespace tavro {

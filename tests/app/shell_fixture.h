@@ -15,9 +15,9 @@
 #include "app/main_program.h"
 #include "app/savedgame_files.h"
 #include "app/startup_resources.h"
-#include "shell_test_util.h"
-#include "engine/objfile.h"
+#include "engine/io/objfile.h"
 #include "frontend/headless/headless_frontend.h"
+#include "shell_test_util.h"
 
 namespace tavro::testing_support {
 

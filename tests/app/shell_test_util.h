@@ -11,7 +11,7 @@
 #include <string>
 
 #include "../support/tempdir.h"
-#include "engine/settings.h"
+#include "engine/core/settings.h"
 
 namespace tavro::testing_support {
 

@@ -3,7 +3,7 @@
 #include "app/cardsetchoice.h"
 #include "app/cardsetparser.h"
 #include "app_test_util.h"
-#include "engine/gamedb.h"
+#include "engine/core/gamedb.h"
 
 namespace tavro {
 namespace {

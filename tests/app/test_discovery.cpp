@@ -4,7 +4,7 @@
 
 #include "app/discovery.h"
 #include "app_test_util.h"
-#include "engine/gamedb.h"
+#include "engine/core/gamedb.h"
 
 namespace tavro {
 namespace {

@@ -8,7 +8,8 @@
 #include "app/cardsetparser.h"
 #include "app/discovery.h"
 #include "app/images.h"
-#include "engine/dataloader.h"
+#include "engine/io/dataloader.h"
+#include "../support/paths.h"
 
 namespace tavro {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(GeneratedCardsets, EveryCardsetScansAndLoads) {
-    const fs::path data = fs::path(TAVRO_BUILD_DIR) / "data";
+    const fs::path data = fs::path(testing_support::buildDir()) / "data";
     if (!fs::exists(data / "html" / "license.html")) GTEST_SKIP() << "no generated data in " << data;
     DataLoaderArgs args;
     args.own_dir = data.string();
@@ -61,7 +62,7 @@ TEST(GeneratedCardsets, EveryCardsetScansAndLoads) {
 // Every kind of card set the start-up asks for comes with the build, under
 // the name the options' built-in defaults give for its type.
 TEST(GeneratedCardsets, EveryRequiredTypeIsThereUnderItsDefaultName) {
-    const fs::path data = fs::path(TAVRO_BUILD_DIR) / "data";
+    const fs::path data = fs::path(tavro::testing_support::buildDir()) / "data";
     if (!fs::exists(data / "html" / "license.html")) GTEST_SKIP() << "no generated data in " << data;
     CardsetManager manager;
     testing::internal::CaptureStderr();

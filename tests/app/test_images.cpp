@@ -3,8 +3,8 @@
 #include "app/cardsetparser.h"
 #include "app/images.h"
 #include "app_test_util.h"
-#include "engine/dataloader.h"
-#include "engine/errors.h"
+#include "engine/core/errors.h"
+#include "engine/io/dataloader.h"
 
 namespace tavro {
 namespace {

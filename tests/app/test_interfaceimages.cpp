@@ -5,10 +5,11 @@
 
 #include <filesystem>
 
+#include "../support/paths.h"
 #include "app/interfaceimages.h"
 #include "app/picture.h"
-#include "engine/dataloader.h"
-#include "engine/options.h"
+#include "engine/io/dataloader.h"
+#include "engine/core/options.h"
 #include "shell_test_util.h"
 
 namespace tavro {
@@ -17,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::TempDir;
 
-const fs::path GENERATED = fs::path(TAVRO_BUILD_DIR) / "data";
+const fs::path GENERATED = fs::path(tavro::testing_support::buildDir()) / "data";
 
 DataLoader loaderFor(const fs::path& dir) {
     DataLoaderArgs args;

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "app/optiondialogs.h"
-#include "engine/options.h"
+#include "engine/core/options.h"
 
 namespace tavro {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "app/inifile.h"
 #include "app/options_file.h"
-#include "engine/qelutil.h"
-#include "engine/value.h"
+#include "engine/core/value.h"
+#include "engine/host/resampling.h"
 #include "shell_test_util.h"
 
 namespace tavro {

@@ -3,7 +3,8 @@
 #include "app/picture.h"
 #include "app/pictureimage.h"
 #include "app_test_util.h"
-#include "engine/images.h"
+#include "engine/host/images.h"
+#include "../support/paths.h"
 
 namespace tavro {
 namespace {
@@ -137,7 +138,7 @@ TEST(PictureLibrary, DecodesOnlyPicturesAndRefusesGiantOnes) {
 // PNG files are decoded apart from the image library: every layout of one
 // picture must give the pixels the plain 8-bit RGBA file gives.
 TEST(PictureLibrary, DecodesEveryPngLayoutAlike) {
-    const std::string dir = TAVRO_FIXTURES "/png/";
+    const std::string dir = testing_support::fixturesDir() + "/png/";
     const Picture ref = readPicture(dir + "rgba8.png");
     ASSERT_EQ(ref.width(), 4);
     EXPECT_EQ(ref.pixel(0, 0), (Rgba{200, 100, 50, 255}));

@@ -4,7 +4,7 @@
 
 #include "app/resource.h"
 #include "app_test_util.h"
-#include "engine/errors.h"
+#include "engine/core/errors.h"
 
 namespace tavro {
 namespace {

@@ -8,9 +8,9 @@
 #include "app/resource.h"
 #include "app/resourceselectors.h"
 #include "app/selectortree.h"
-#include "engine/game.h"
-#include "engine/gamedb.h"
-#include "engine/options.h"
+#include "engine/core/game.h"
+#include "engine/core/gamedb.h"
+#include "engine/core/options.h"
 
 namespace tavro {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "app/stats.h"
+#include "engine/core/errors.h"
+#include "engine/core/value.h"
+#include "engine/io/objfile.h"
 #include "shell_test_util.h"
-#include "engine/errors.h"
-#include "engine/objfile.h"
-#include "engine/value.h"
 
 namespace tavro {
 namespace {

@@ -5,8 +5,8 @@
 #include <ctime>
 
 #include "app/statsreport.h"
-#include "engine/game.h"
-#include "engine/gamedb.h"
+#include "engine/core/game.h"
+#include "engine/core/gamedb.h"
 
 namespace tavro {
 namespace {

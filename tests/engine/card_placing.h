@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/acard.h"
-#include "engine/game.h"
-#include "engine/stack.h"
+#include "engine/core/acard.h"
+#include "engine/core/game.h"
+#include "engine/stacks/stack.h"
 
 namespace tavro::testing_cards {
 

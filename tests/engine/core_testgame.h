@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "engine/acard.h"
-#include "engine/game.h"
-#include "engine/gamedb.h"
-#include "engine/openstack.h"
-#include "engine/stackkinds.h"
-#include "engine/talon.h"
-#include "engine/tavrorandom.h"
+#include "engine/core/acard.h"
+#include "engine/core/game.h"
+#include "engine/core/gamedb.h"
+#include "engine/core/tavrorandom.h"
+#include "engine/stacks/openstack.h"
+#include "engine/stacks/stackkinds.h"
+#include "engine/stacks/talon.h"
 #include "frontend/headless/headless_app.h"
 
 namespace tavro::coretest {

@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation.h"
-#include "engine/gamedb.h"
-#include "engine/hint.h"
-#include "engine/rowstack.h"
-#include "engine/stackkinds.h"
-#include "engine/talon.h"
-#include "engine/tavrorandom.h"
-#include "frontend/headless/headless_app.h"
 #include "card_placing.h"
+#include "engine/core/gamedb.h"
+#include "engine/core/tavrorandom.h"
+#include "engine/hint/hint.h"
+#include "engine/stacks/foundation.h"
+#include "engine/stacks/rowstack.h"
+#include "engine/stacks/stackkinds.h"
+#include "engine/stacks/talon.h"
+#include "frontend/headless/headless_app.h"
 
 namespace tavro::hinttest {
 

@@ -14,12 +14,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/acard.h"
-#include "engine/foundation.h"
-#include "engine/game.h"
-#include "engine/gamedb.h"
-#include "engine/rowstack.h"
-#include "engine/talon.h"
+#include "engine/core/acard.h"
+#include "engine/core/game.h"
+#include "engine/core/gamedb.h"
+#include "engine/stacks/foundation.h"
+#include "engine/stacks/rowstack.h"
+#include "engine/stacks/talon.h"
 #include "frontend/headless/headless_app.h"
 
 namespace tavro::inputtest {

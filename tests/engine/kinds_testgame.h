@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "core_testgame.h"
-#include "engine/foundation.h"
-#include "engine/rowstack.h"
-#include "engine/talon.h"
+#include "engine/stacks/foundation.h"
+#include "engine/stacks/rowstack.h"
+#include "engine/stacks/talon.h"
 
 namespace tavro::kindstest {
 

@@ -6,9 +6,10 @@
 #include <string>
 #include <utility>
 
-#include "engine/game.h"
-#include "engine/settings.h"
-#include "engine/solver.h"
+#include "engine/core/game.h"
+#include "engine/core/settings.h"
+#include "engine/solver/solver.h"
+#include "../support/paths.h"
 
 namespace tavro::solvertest {
 
@@ -16,8 +17,8 @@ namespace tavro::solvertest {
 struct BuiltSolvers {
     BuildSettings saved = settings();
     BuiltSolvers() {
-        settings().ORBX_COMMAND = std::string(TAVRO_BUILD_DIR) + "/orbex";
-        settings().NADIR_COMMAND = std::string(TAVRO_BUILD_DIR) + "/nadir";
+        settings().ORBX_COMMAND = testing_support::buildDir() + "/orbex";
+        settings().NADIR_COMMAND = testing_support::buildDir() + "/nadir";
         resetOrbexVersion();
     }
     ~BuiltSolvers() {

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/acard.h"
-#include "engine/canvas.h"
+#include "engine/core/acard.h"
+#include "engine/host/canvas.h"
 #include "frontend/headless/headless_app.h"
 
 namespace tavro {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/errors.h"
-#include "engine/qelutil.h"
-#include "engine/tavrorandom.h"
+#include "engine/core/errors.h"
+#include "engine/core/tavrorandom.h"
+#include "engine/host/resampling.h"
 #include "input_testgame.h"
 
 namespace tavro {

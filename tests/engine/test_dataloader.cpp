@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/dataloader.h"
+#include "engine/io/dataloader.h"
 
 namespace tavro {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/dealt.h"
-#include "engine/layout.h"
+#include "engine/core/dealt.h"
+#include "engine/view/layout.h"
 #include "kinds_testgame.h"
 
 namespace tavro {

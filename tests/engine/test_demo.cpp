@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/hint.h"
+#include "engine/hint/hint.h"
 #include "hint_testgame.h"
 
 namespace tavro {

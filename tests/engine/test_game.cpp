@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core_testgame.h"
-#include "engine/errors.h"
-#include "engine/gamestate.h"
-#include "engine/objfile.h"
+#include "engine/core/errors.h"
+#include "engine/io/gamestate.h"
+#include "engine/io/objfile.h"
 
 namespace tavro {
 namespace {

@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "core_testgame.h"
-#include "engine/foundation.h"
-#include "engine/layout.h"
-#include "engine/rowstack.h"
-#include "engine/settings.h"
+#include "engine/core/settings.h"
+#include "engine/stacks/foundation.h"
+#include "engine/stacks/rowstack.h"
+#include "engine/view/layout.h"
 
 namespace tavro {
 namespace {

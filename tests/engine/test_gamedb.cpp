@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "../support/tempdir.h"
-#include "engine/gamedb.h"
-#include "engine/mygettext.h"
-#include "engine/settings.h"
-#include "engine/util.h"
+#include "engine/core/cards.h"
+#include "engine/core/gamedb.h"
+#include "engine/core/mygettext.h"
+#include "engine/core/settings.h"
 
 namespace tavro {
 namespace {

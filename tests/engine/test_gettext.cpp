@@ -7,7 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/mygettext.h"
+#include "engine/core/mygettext.h"
+#include "../support/paths.h"
 
 namespace tavro {
 namespace {
@@ -34,7 +35,7 @@ protected:
     // Rebinding makes gettext drop the translations it has cached.
     static void useLanguage(const char* lang) {
         ::setenv("LANGUAGE", lang, 1);
-        bindTextDomain(TAVRO_BUILD_DIR "/tests/locale");
+        bindTextDomain(testing_support::buildDir() + "/tests/locale");
     }
 
 private:

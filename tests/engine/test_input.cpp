@@ -7,9 +7,9 @@
 #include <variant>
 #include <vector>
 
-#include "engine/errors.h"
-#include "engine/openstack.h"
-#include "engine/qelutil.h"
+#include "engine/core/errors.h"
+#include "engine/host/resampling.h"
+#include "engine/stacks/openstack.h"
 #include "input_testgame.h"
 
 namespace tavro {

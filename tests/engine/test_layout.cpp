@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core_testgame.h"
-#include "engine/errors.h"
-#include "engine/foundation.h"
-#include "engine/layout.h"
-#include "engine/stackwrapper.h"
+#include "engine/core/errors.h"
+#include "engine/stacks/foundation.h"
+#include "engine/stacks/stackwrapper.h"
+#include "engine/view/layout.h"
 
 namespace tavro {
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core_testgame.h"
-#include "engine/errors.h"
-#include "engine/gamestate.h"
-#include "engine/move.h"
+#include "engine/core/errors.h"
+#include "engine/core/move.h"
+#include "engine/io/gamestate.h"
 
 namespace tavro {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "../support/tempdir.h"
-#include "engine/objfile.h"
+#include "engine/io/objfile.h"
 
 namespace tavro {
 namespace {

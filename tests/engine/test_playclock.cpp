@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core_testgame.h"
-#include "engine/gamedb.h"
-#include "engine/objfile.h"
+#include "engine/core/gamedb.h"
+#include "engine/io/objfile.h"
 #include "games/klondike.h"
 #include "kinds_testgame.h"
 

@@ -11,9 +11,13 @@
 #include <thread>
 
 #include "../support/tempdir.h"
-#include "engine/errors.h"
-#include "engine/qelutil.h"
-#include "engine/settings.h"
+#include "engine/core/console.h"
+#include "engine/core/errors.h"
+#include "engine/core/kwdefault.h"
+#include "engine/core/settings.h"
+#include "engine/core/text.h"
+#include "engine/host/resampling.h"
+#include "engine/io/platform.h"
 
 namespace tavro {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/tavrorandom.h"
 #include "engine/tavro_cards/cards.h"
-#include "engine/tavrorandom.h"
 
 namespace tavro {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/errors.h"
-#include "engine/stackkinds.h"
+#include "engine/core/errors.h"
+#include "engine/stacks/stackkinds.h"
 #include "kinds_testgame.h"
 
 namespace tavro {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core_testgame.h"
-#include "engine/stackkinds.h"
+#include "engine/stacks/stackkinds.h"
 #include "kinds_testgame.h"
 
 namespace tavro {

@@ -15,11 +15,12 @@
 
 #include "../support/tempdir.h"
 #include "core_testgame.h"
-#include "engine/dump.h"
-#include "engine/errors.h"
-#include "engine/gamestate.h"
-#include "engine/objfile.h"
-#include "engine/talon.h"
+#include "engine/core/errors.h"
+#include "engine/io/dump.h"
+#include "engine/io/gamestate.h"
+#include "engine/io/objfile.h"
+#include "engine/stacks/talon.h"
+#include "../support/paths.h"
 
 namespace tavro {
 namespace {
@@ -280,7 +281,7 @@ TEST(SavedGame, EveryKindRoundTripsWithTheRedoTailAndTheGamesValues) {
 TEST(SavedGame, EarlierFilesWithEveryMoveKindLoad) {
     for (const char* number : {"ms11982", "123456789"}) {
         SCOPED_TRACE(number);
-        const std::string path = std::string(TAVRO_FIXTURES "/savedgames/every-move-kind-") + number + ".tvo";
+        const std::string path = testing_support::fixturesDir() + "/savedgames/every-move-kind-" + number + ".tvo";
         Table ref;
         playEveryKind(ref, number);
         Table t;

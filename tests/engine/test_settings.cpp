@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/settings.h"
-#include "engine/util.h"
+#include "engine/core/cards.h"
+#include "engine/core/settings.h"
+#include "engine/io/imagefiles.h"
 
 namespace tavro {
 namespace {

@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/solver.h"
-#include "engine/settings.h"
+#include "engine/core/settings.h"
+#include "engine/solver/solver.h"
 #include "hint_testgame.h"
 #include "solver_testing.h"
+#include "../support/paths.h"
 
 namespace tavro {
 namespace {
@@ -24,7 +25,7 @@ using hinttest::HintTable;
 using hinttest::Shape;
 using testing_cards::C;
 
-const std::string BUILD = TAVRO_BUILD_DIR;
+const std::string BUILD = testing_support::buildDir();
 
 using solvertest::BuiltSolvers;
 using solvertest::replay;

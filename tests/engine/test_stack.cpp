@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core_testgame.h"
-#include "engine/errors.h"
-#include "engine/stack.h"
-#include "engine/stackwrapper.h"
+#include "engine/core/errors.h"
+#include "engine/stacks/stack.h"
+#include "engine/stacks/stackwrapper.h"
 #include "frontend/headless/headless_card.h"
 
 namespace tavro {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core_testgame.h"
-#include "engine/errors.h"
-#include "engine/qelutil.h"
-#include "engine/settings.h"
-#include "engine/stack.h"
+#include "engine/core/errors.h"
+#include "engine/core/settings.h"
+#include "engine/host/resampling.h"
+#include "engine/stacks/stack.h"
 #include "frontend/headless/headless_card.h"
 
 namespace tavro {

@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/errors.h"
-#include "engine/objfile.h"
-#include "engine/qelutil.h"
-#include "engine/stackkinds.h"
+#include "engine/core/errors.h"
+#include "engine/io/objfile.h"
+#include "engine/core/console.h"
+#include "engine/core/kwdefault.h"
+#include "engine/core/text.h"
+#include "engine/host/resampling.h"
+#include "engine/io/platform.h"
+#include "engine/stacks/stackkinds.h"
 #include "input_testgame.h"
 #include "kinds_testgame.h"
 

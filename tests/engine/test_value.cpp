@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace tavro {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "../support/gui.h"
 #include "app/pictureimage.h"
-#include "engine/acard.h"
+#include "engine/core/acard.h"
 #include "frontend/canvasmodel.h"
 #include "frontend/headless/memory_backend.h"
 #include "ui/tktile/tkcanvas.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/canvas.h"
+#include "engine/host/canvas.h"
 #include "frontend/headless/headless_app.h"
 
 namespace tavro {

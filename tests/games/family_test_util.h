@@ -12,9 +12,15 @@
 #include <string>
 #include <utility>
 
-#include "engine/qelutil.h"
-#include "engine/settings.h"
-#include "engine/solver.h"
+#include "../support/paths.h"
+#include "engine/core/console.h"
+#include "engine/core/errors.h"
+#include "engine/core/kwdefault.h"
+#include "engine/core/text.h"
+#include "engine/host/resampling.h"
+#include "engine/io/platform.h"
+#include "engine/core/settings.h"
+#include "engine/solver/solver.h"
 #include "games_test_util.h"
 
 namespace tavro::gamestest {
@@ -22,7 +28,7 @@ namespace tavro::gamestest {
 // The orbex built beside the tests, for the scope of a test.
 struct BuiltOrbex {
     std::string saved = settings().ORBX_COMMAND;
-    BuiltOrbex() { settings().ORBX_COMMAND = std::string(TAVRO_BUILD_DIR) + "/orbex"; }
+    BuiltOrbex() { settings().ORBX_COMMAND = tavro::testing_support::buildDir() + "/orbex"; }
     ~BuiltOrbex() { settings().ORBX_COMMAND = saved; }
 };
 
@@ -63,7 +69,7 @@ inline void expectSolvedAndWon(std::initializer_list<std::pair<int, const char*>
 }
 
 inline bool hasRulesPage(const GameInfo& gi) {
-    return std::filesystem::is_regular_file(std::string(TAVRO_SOURCE_DIR) + "/data/html/rules/" +
+    return std::filesystem::is_regular_file(tavro::testing_support::sourceDir() + "/data/html/rules/" +
                                             latin1_normalize(gi.en_name) + ".html");
 }
 

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "../engine/card_placing.h"
-#include "engine/acard.h"
-#include "engine/game.h"
-#include "engine/gamedb.h"
-#include "engine/objfile.h"
-#include "engine/talon.h"
-#include "engine/tavrorandom.h"
+#include "engine/core/acard.h"
+#include "engine/core/game.h"
+#include "engine/core/gamedb.h"
+#include "engine/core/tavrorandom.h"
+#include "engine/io/objfile.h"
+#include "engine/stacks/talon.h"
 #include "frontend/headless/headless_app.h"
 #include "games/registry.h"
 

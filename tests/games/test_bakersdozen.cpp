@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/talon.h"
+#include "engine/stacks/talon.h"
 #include "family_test_util.h"
 #include "games_test_util.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/errors.h"
+#include "engine/core/errors.h"
 #include "games/freecell.h"
 #include "family_test_util.h"
 #include "games_test_util.h"

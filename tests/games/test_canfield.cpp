@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "../support/tempdir.h"
-#include "engine/errors.h"
-#include "engine/util.h"
+#include "engine/core/cards.h"
+#include "engine/core/errors.h"
 #include "games/canfield.h"
 #include "games_test_util.h"
 

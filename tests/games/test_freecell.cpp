@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/settings.h"
-#include "engine/solver.h"
+#include "engine/core/settings.h"
+#include "engine/solver/solver.h"
 #include "games/freecell.h"
 #include "family_test_util.h"
 #include "games_test_util.h"
+#include "../support/paths.h"
 
 namespace tavro {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/hint.h"
+#include "engine/hint/hint.h"
 #include "games_test_util.h"
 
 namespace tavro {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "../support/tempdir.h"
-#include "engine/basefix.h"
-#include "engine/errors.h"
-#include "engine/util.h"
+#include "engine/core/basefix.h"
+#include "engine/core/cards.h"
+#include "engine/core/errors.h"
 #include "games_test_util.h"
 
 namespace tavro {

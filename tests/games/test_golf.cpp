@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/canvas.h"
-#include "engine/foundation.h"
-#include "engine/solver.h"
-#include "games/golf.h"
 #include "../engine/solver_testing.h"
+#include "engine/host/canvas.h"
+#include "engine/solver/solver.h"
+#include "engine/stacks/foundation.h"
+#include "games/golf.h"
 #include "games_test_util.h"
 
 namespace tavro {

@@ -10,8 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/foundation.h"
-#include "engine/qelutil.h"
+#include "../support/paths.h"
+#include "engine/stacks/foundation.h"
+#include "engine/core/console.h"
+#include "engine/core/errors.h"
+#include "engine/core/kwdefault.h"
+#include "engine/core/text.h"
+#include "engine/host/resampling.h"
+#include "engine/io/platform.h"
 #include "games/gypsy.h"
 
 #include "games_test_util.h"
@@ -86,7 +92,7 @@ TEST(GypsyFamily, EveryGameHasItsRulesPage) {
     registerGypsyGames(gm);
     registerSanibelGames(gm);
     registerDieBoeseSiebenGames(gm);
-    const std::filesystem::path dir = std::filesystem::path(TAVRO_SOURCE_DIR) / "data" / "html" / "rules";
+    const std::filesystem::path dir = std::filesystem::path(tavro::testing_support::sourceDir()) / "data" / "html" / "rules";
     for (const GameInfo* gi : gm.getAllGames()) {
         const std::string page = gi->rules_filename.value_or(latin1_normalize(gi->en_name) + ".html");
         EXPECT_TRUE(std::filesystem::is_regular_file(dir / page)) << gi->name << ": " << page;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/util.h"
+#include "engine/core/cards.h"
 #include "games_test_util.h"
 
 namespace tavro {

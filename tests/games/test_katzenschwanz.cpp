@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/errors.h"
-#include "engine/hint.h"
+#include "engine/core/errors.h"
+#include "engine/hint/hint.h"
 #include "family_test_util.h"
 #include "games_test_util.h"
 

@@ -7,10 +7,10 @@
 #include <variant>
 #include <vector>
 
-#include "engine/foundation.h"
-#include "engine/rowstack.h"
-#include "engine/solver.h"
-#include "engine/stackkinds.h"
+#include "engine/solver/solver.h"
+#include "engine/stacks/foundation.h"
+#include "engine/stacks/rowstack.h"
+#include "engine/stacks/stackkinds.h"
 #include "games/klondike.h"
 #include "games_test_util.h"
 

@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "../support/tempdir.h"
-#include "engine/foundation.h"
-#include "engine/settings.h"
-#include "engine/solver.h"
-#include "engine/stats_iface.h"
+#include "engine/core/settings.h"
+#include "engine/host/stats_iface.h"
+#include "engine/solver/solver.h"
+#include "engine/stacks/foundation.h"
 #include "games/klondike.h"
 #include "games_test_util.h"
+#include "../support/paths.h"
 
 namespace tavro {
 namespace {
@@ -481,7 +482,7 @@ TEST(KlondikeFamily, UskGathersTheRowsAndDealsThemAgainOnce) {
 // own settings, and replay its solution to a won game.
 TEST(KlondikeFamily, TheSolverGamesAreSolvedByOrbex) {
     const BuildSettings saved = settings();
-    settings().ORBX_COMMAND = std::string(TAVRO_BUILD_DIR) + "/orbex";
+    settings().ORBX_COMMAND = testing_support::buildDir() + "/orbex";
     resetOrbexVersion();
     for (int game : {215, 231, 601, 602}) {
         Fam f(game);

@@ -12,11 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "../support/paths.h"
 #include "../support/tempdir.h"
-#include "engine/errors.h"
-#include "engine/gamedb.h"
-#include "engine/qelutil.h"
-#include "engine/util.h"
+#include "engine/core/errors.h"
+#include "engine/core/gamedb.h"
+#include "engine/core/console.h"
+#include "engine/core/kwdefault.h"
+#include "engine/core/text.h"
+#include "engine/host/resampling.h"
+#include "engine/io/platform.h"
+#include "engine/core/cards.h"
+#include "engine/io/imagefiles.h"
 #include "games_test_util.h"
 
 namespace tavro {
@@ -94,7 +100,7 @@ TEST(PushPinFamily, RegistersItsGames) {
 TEST(PushPinFamily, EveryGameHasItsRulesPage) {
     GameManager gm;
     registerPushPinGames(gm);
-    const std::filesystem::path dir = std::filesystem::path(TAVRO_SOURCE_DIR) / "data" / "html" / "rules";
+    const std::filesystem::path dir = std::filesystem::path(tavro::testing_support::sourceDir()) / "data" / "html" / "rules";
     for (const GameInfo* gi : gm.getAllGames()) {
         const std::string page = gi->rules_filename.value_or(latin1_normalize(gi->en_name) + ".html");
         EXPECT_TRUE(std::filesystem::is_regular_file(dir / page)) << gi->name << ": " << page;

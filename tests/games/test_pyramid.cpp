@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "../support/tempdir.h"
-#include "engine/errors.h"
-#include "engine/gamedb.h"
-#include "engine/pairing.h"
+#include "engine/core/errors.h"
+#include "engine/core/gamedb.h"
+#include "engine/stacks/pairing.h"
 #include "games_test_util.h"
 
 namespace tavro {

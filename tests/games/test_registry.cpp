@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/game.h"
-#include "engine/gamedb.h"
-#include "engine/solver.h"
+#include "engine/core/game.h"
+#include "engine/core/gamedb.h"
+#include "engine/solver/solver.h"
 #include "games/family.h"
 #include "games/registry.h"
+#include "../support/paths.h"
 
 namespace tavro {
 namespace {
@@ -92,7 +93,7 @@ TEST(RegistrationRows, NameTheClassOnceAndTakeTheSolverFromIt) {
 
 // The README's figure of games is the registry's.
 TEST(GameModules, TheReadmeCountsTheRegisteredGames) {
-    std::ifstream in(std::string(TAVRO_SOURCE_DIR) + "/README.md");
+    std::ifstream in(testing_support::sourceDir() + "/README.md");
     std::stringstream text;
     text << in.rdbuf();
     std::smatch m;

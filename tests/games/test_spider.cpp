@@ -10,10 +10,16 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/foundation.h"
-#include "engine/qelutil.h"
-#include "engine/settings.h"
-#include "engine/solver.h"
+#include "../support/paths.h"
+#include "engine/stacks/foundation.h"
+#include "engine/core/console.h"
+#include "engine/core/errors.h"
+#include "engine/core/kwdefault.h"
+#include "engine/core/text.h"
+#include "engine/host/resampling.h"
+#include "engine/io/platform.h"
+#include "engine/core/settings.h"
+#include "engine/solver/solver.h"
 #include "games/spider.h"
 
 namespace tavro {
@@ -109,7 +115,7 @@ TEST(SpiderFamily, EveryGameHasItsRulesPage) {
     registerSpiderGames(gm);
     registerHarpGames(gm);
     registerDaddyLonglegsGames(gm);
-    const std::filesystem::path dir = std::filesystem::path(TAVRO_SOURCE_DIR) / "data" / "html" / "rules";
+    const std::filesystem::path dir = std::filesystem::path(tavro::testing_support::sourceDir()) / "data" / "html" / "rules";
     for (const GameInfo* gi : gm.getAllGames()) {
         const std::string page = gi->rules_filename.value_or(latin1_normalize(gi->en_name) + ".html");
         EXPECT_TRUE(std::filesystem::is_regular_file(dir / page)) << gi->name << ": " << page;
@@ -856,7 +862,7 @@ TEST(SpiderFamily, DISABLED_DemoWinRates) {
 
 TEST(SimpleSimonWithOrbex, SolutionsReplayToAWonGame) {
     const std::string saved = settings().ORBX_COMMAND;
-    settings().ORBX_COMMAND = std::string(TAVRO_BUILD_DIR) + "/orbex";
+    settings().ORBX_COMMAND = tavro::testing_support::buildDir() + "/orbex";
     for (const char* number : {"1", "2", "3"}) {
         Dealt d(50, number);
         std::shared_ptr<Base_Solver_Hint> adapter = d.g().getSolverClass()(d.g(), nullptr);

@@ -11,7 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/qelutil.h"
+#include "../support/paths.h"
+#include "engine/core/console.h"
+#include "engine/core/errors.h"
+#include "engine/core/kwdefault.h"
+#include "engine/core/text.h"
+#include "engine/host/resampling.h"
+#include "engine/io/platform.h"
 
 namespace tavro {
 class GameManager;
@@ -75,7 +81,7 @@ TEST(YukonFamily, RegistersItsGames) {
 TEST(YukonFamily, EveryGameHasItsRulesPage) {
     GameManager gm;
     registerYukonGames(gm);
-    const std::filesystem::path dir = std::filesystem::path(TAVRO_SOURCE_DIR) / "data" / "html" / "rules";
+    const std::filesystem::path dir = std::filesystem::path(tavro::testing_support::sourceDir()) / "data" / "html" / "rules";
     for (const GameInfo* gi : gm.getAllGames()) {
         const std::string page = gi->rules_filename.value_or(latin1_normalize(gi->en_name) + ".html");
         EXPECT_TRUE(std::filesystem::is_regular_file(dir / page)) << gi->name << ": " << page;

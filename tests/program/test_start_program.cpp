@@ -11,6 +11,7 @@
 #include "../support/xsession.h"
 #include "app/main_program.h"
 #include "program/frontends.h"
+#include "../support/paths.h"
 
 namespace tavro {
 namespace {
@@ -33,7 +34,7 @@ TEST(StartProgram, FrontEndsNotBuiltYetSayItAndExitWithTheCommandLineStatus) {
         {{"--tk", "--tile"}, "the classic Tk front end (--tk) is not built yet"},  // only the first switch counts
     };
     for (const auto& c : cases) {
-        std::vector<std::string> argv{TAVRO_BUILD_DIR "/tavro"};
+        std::vector<std::string> argv{testing_support::buildDir() + "/tavro"};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
         const std::string out = home / "out.txt", err = home / "err.txt";
         // No display at all: the message comes before any window would open.

@@ -3,7 +3,12 @@
 // own files: it declares a usleep of seconds that would hide the C library's.)
 #include "screen_table.h"
 
-#include "engine/qelutil.h"
+#include "engine/core/console.h"
+#include "engine/core/errors.h"
+#include "engine/core/kwdefault.h"
+#include "engine/core/text.h"
+#include "engine/host/resampling.h"
+#include "engine/io/platform.h"
 
 namespace tavro::screentest {
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "../support/paths.h"
 #include "../games/games_test_util.h"
 #include "app/cardsetparser.h"
 #include "app/picture.h"
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 inline const std::string FRESH_START_SET = "cardset-neo";
 
 inline std::optional<HeadlessCardSet> cardSizes(const std::string& folder) {
-    const fs::path dir = fs::path(TAVRO_BUILD_DIR) / "data" / "cardsets" / folder;
+    const fs::path dir = fs::path(tavro::testing_support::buildDir()) / "data" / "cardsets" / folder;
     const auto set = read_cardset_config(dir.string(), (dir / "config.txt").string());
     if (!set) return std::nullopt;
     HeadlessCardSet sizes;

@@ -17,7 +17,8 @@
 #include "../games/games_test_util.h"
 #include "../support/xsession.h"
 #include "app/stats.h"
-#include "engine/stack.h"
+#include "../support/paths.h"
+#include "engine/stacks/stack.h"
 #include "screen_table.h"
 
 namespace tavro {
@@ -32,7 +33,7 @@ struct EndToEnd : ::testing::Test {
     TempDir home;
     std::unique_ptr<XSession> x;
     std::unique_ptr<Child> program;
-    const std::string shots = std::string(TAVRO_BUILD_DIR) + "/screenshots";
+    const std::string shots = testing_support::buildDir() + "/screenshots";
 
     void SetUp() override {
         if (!tktile_display()) GTEST_SKIP() << "no display (DISPLAY is unset): GUI test skipped";
@@ -45,7 +46,7 @@ struct EndToEnd : ::testing::Test {
         return d != nullptr && *d != '\0';
     }
     void start(std::vector<std::string> args = {}) {
-        args.insert(args.begin(), std::string(TAVRO_BUILD_DIR) + "/tavro");
+        args.insert(args.begin(), testing_support::buildDir() + "/tavro");
         program = std::make_unique<Child>(args, std::vector<std::string>{"HOME=" + home.path.string(), "DISPLAY=" + x->display()},
                                           home / "out.txt", home / "err.txt");
         ASSERT_TRUE(program->started());

@@ -12,6 +12,7 @@
 
 #include "../app/shell_test_util.h"
 #include "../support/xsession.h"
+#include "../support/paths.h"
 
 namespace tavro {
 namespace {
@@ -26,7 +27,7 @@ struct EndToEndMenus : ::testing::Test {
     std::unique_ptr<XSession> x;
     std::unique_ptr<Child> program;
     unsigned long main_window = 0;
-    const std::string shots = std::string(TAVRO_BUILD_DIR) + "/screenshots";
+    const std::string shots = testing_support::buildDir() + "/screenshots";
 
     void SetUp() override {
         const char* d = std::getenv("DISPLAY");
@@ -41,7 +42,7 @@ struct EndToEndMenus : ::testing::Test {
     static void settle(double seconds = 0.8) { usleep(static_cast<useconds_t>(seconds * 1e6)); }
     // Starts the program and answers the start-up boxes; false when it has no games.
     bool start() {
-        program = std::make_unique<Child>(std::vector<std::string>{std::string(TAVRO_BUILD_DIR) + "/tavro"},
+        program = std::make_unique<Child>(std::vector<std::string>{testing_support::buildDir() + "/tavro"},
                                           std::vector<std::string>{"HOME=" + home.path.string(), "DISPLAY=" + x->display()},
                                           home / "out.txt", home / "err.txt");
         main_window = 0;

@@ -13,11 +13,12 @@
 #include "app/app.h"
 #include "app/main_program.h"
 #include "app/savedgame_files.h"
-#include "engine/game.h"
+#include "engine/core/game.h"
 #include "tile/frontend.h"
 #include "tile/tileresources.h"
 #include "tile/toolbar.h"
 #include "ui/tktile/tkmenubar.h"
+#include "../support/paths.h"
 
 namespace tavro {
 namespace {
@@ -69,7 +70,7 @@ struct TkMenubar : ::testing::Test {
             gm.registerGame(shellGameInfo<coretest::TestGame>(2, "Fallback Two"));
             gm.registerGame(shellGameInfo<coretest::TestGame>(7, "Seven"));
         };
-        ASSERT_EQ(tavro_init(*app, {std::string(TAVRO_BUILD_DIR) + "/tavro", "--gameid=2"}, registrar, out), 0)
+        ASSERT_EQ(tavro_init(*app, {testing_support::buildDir() + "/tavro", "--gameid=2"}, registrar, out), 0)
             << err.str();
         app->mainloop();
     }

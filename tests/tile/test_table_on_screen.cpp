@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../support/paths.h"
 #include "../app/shell_test_util.h"
 #include "../support/xsession.h"
 #include "screen_table.h"
@@ -33,7 +34,7 @@ struct TableOnScreen : ::testing::Test {
     std::unique_ptr<XSession> x;
     std::unique_ptr<Child> program;
     unsigned long main_window = 0;
-    const std::string shots = std::string(TAVRO_BUILD_DIR) + "/screenshots";
+    const std::string shots = tavro::testing_support::buildDir() + "/screenshots";
 
     void SetUp() override {
         const char* d = std::getenv("DISPLAY");
@@ -53,7 +54,7 @@ struct TableOnScreen : ::testing::Test {
         testing_support::writeText(config / "options.cfg", "[general]\nsplashscreen = False\nanimations = 0\n" +
                                                                (cardsets_options.empty() ? std::string()
                                                                                          : "[cardsets]\n" + cardsets_options));
-        std::vector<std::string> argv{std::string(TAVRO_BUILD_DIR) + "/tavro"};
+        std::vector<std::string> argv{tavro::testing_support::buildDir() + "/tavro"};
         argv.insert(argv.end(), args.begin(), args.end());
         program = std::make_unique<Child>(argv, std::vector<std::string>{"HOME=" + home.path.string(), "DISPLAY=" + x->display()},
                                           home / "out.txt", home / "err.txt");

@@ -11,11 +11,12 @@
 
 #include "../app/shell_fixture.h"
 #include "app/app.h"
-#include "app/savedgame_files.h"
 #include "app/main_program.h"
+#include "app/savedgame_files.h"
 #include "tile/frontend.h"
 #include "tile/scrolledcanvas.h"
 #include "tile/tileresources.h"
+#include "../support/paths.h"
 
 namespace tavro {
 namespace {
@@ -76,7 +77,7 @@ TEST(TileProgram, ShowsTheTableAndQuitsByTheCloseBoxSavingOptionsAndStatistics) 
     const GameRegistrar registrar = [](GameManager& gm, bool) {
         gm.registerGame(shellGameInfo<coretest::TestGame>(2, "Fallback Two"));
     };
-    ASSERT_EQ(tavro_init(app, {std::string(TAVRO_BUILD_DIR) + "/tavro"}, registrar, out), 0) << err.str();
+    ASSERT_EQ(tavro_init(app, {testing_support::buildDir() + "/tavro"}, registrar, out), 0) << err.str();
     ASSERT_NE(app.images, nullptr);  // a real card set was loaded
     app.mainloop();
 

@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "../support/gui.h"
-#include "engine/tavrorandom.h"
+#include "engine/core/tavrorandom.h"
+#include "frontend/headless/headless_app.h"
 #include "tile/progressbar.h"
 #include "tile/scrolledcanvas.h"
 #include "tile/statusbar.h"
 #include "tile/tkscale.h"
 #include "tile/tkwidget.h"
 #include "tile/tooltip.h"
-#include "frontend/headless/headless_app.h"
 #include "ui/tktile/tkroot.h"
 
 namespace tavro {

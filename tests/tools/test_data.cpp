@@ -11,13 +11,14 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "../support/paths.h"
 
 namespace tavro {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kData = fs::path(TAVRO_BUILD_DIR) / "data";
+const fs::path kData = fs::path(testing_support::buildDir()) / "data";
 
 std::string readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

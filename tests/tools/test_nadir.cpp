@@ -10,7 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/solver.h"
+#include "engine/solver/solver.h"
+#include "../support/paths.h"
 
 namespace tavro {
 namespace {
@@ -20,7 +21,7 @@ using ChildRun = SolverOutput;
 // Runs nadir with the arguments as an argv vector (no shell), feeds it the
 // input and collects both output streams.
 ChildRun runNadir(const std::vector<std::string>& args, std::string_view input) {
-    return run_child(std::string(TAVRO_BUILD_DIR) + "/nadir", args, std::string(input), {.timeout_seconds = 120});
+    return run_child(testing_support::buildDir() + "/nadir", args, std::string(input), {.timeout_seconds = 120});
 }
 
 std::vector<std::string> lines(const std::string& text) {

@@ -13,9 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/solver.h"
+#include "engine/solver/solver.h"
 #include "engine/tavro_cards/cards.h"
 #include "engine/tavro_cards/random.h"
+#include "../support/paths.h"
 
 extern char** environ;
 
@@ -33,7 +34,7 @@ ChildRun runOrbex(const std::vector<std::string>& args, const std::string& input
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, "ORBEX_", 6) != 0) env.emplace_back(*e);
     env.insert(env.end(), extra_env.begin(), extra_env.end());
-    return run_child(std::string(TAVRO_BUILD_DIR) + "/orbex", args, input,
+    return run_child(testing_support::buildDir() + "/orbex", args, input,
                      {.timeout_seconds = 60, .environment = env});
 }
 

@@ -29,8 +29,6 @@ std::string LCBase::getSeedAsStr() const {
 
 std::string LCBase::getSeedStr() const { return prefix_ + initial_seed.get_str(); }
 
-// ---- LCRandom31
-
 const mpz_class& LCRandom31::MAX_SEED() {
     static const mpz_class value("8589934591", 10);
     return value;
@@ -91,8 +89,6 @@ std::uint64_t LCRandom31::drawBelow(std::uint64_t count) { return random() % cou
 
 mpz_class LCRandom31::drawBelow(const mpz_class& count) { return mpz_class(random()) % count; }
 
-// ---- LCRandom64
-
 const mpz_class& LCRandom64::MAX_SEED() {
     static const mpz_class value("18446744073709551615", 10);
     return value;
@@ -126,8 +122,6 @@ void LCRandom64::setstate(const RandomState& state) {
 std::uint64_t LCRandom64::drawBelow(std::uint64_t count) { return scaleFraction(random(), count); }
 
 mpz_class LCRandom64::drawBelow(const mpz_class& count) { return scaleFraction(random(), count); }
-
-// ---- MT19937
 
 void MT19937::init_genrand(std::uint32_t s) {
     mt_[0] = s;
@@ -187,8 +181,6 @@ void MT19937::setState(const MTState& state) {
     mt_ = state.key;
     mti_ = state.pos;
 }
-
-// ---- MTRandom
 
 MTRandom::MTRandom() : MTRandom(clockSeed(MAX_SEED())) {}
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/acard.h"
-#include "engine/host.h"
-#include "engine/options.h"
+#include "engine/core/acard.h"
+#include "engine/core/options.h"
+#include "engine/host/host.h"
 #include "frontend/headless/headless_audio.h"
 #include "frontend/headless/headless_canvas.h"
 #include "frontend/headless/headless_card.h"

@@ -1,7 +1,7 @@
 // The recording sound client.
 #include "frontend/headless/headless_audio.h"
 
-#include "engine/options.h"
+#include "engine/core/options.h"
 
 namespace tavro {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
+#include "engine/host/audio.h"
 
 namespace tavro {
 

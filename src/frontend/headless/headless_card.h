@@ -1,7 +1,7 @@
 // The headless front end draws its cards with the common canvas card view.
 #pragma once
 
-#include "engine/canvascard.h"
+#include "engine/view/canvascard.h"
 
 namespace tavro {
 

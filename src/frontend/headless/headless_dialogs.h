@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/dialogs.h"
+#include "engine/host/dialogs.h"
 
 namespace tavro {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <tuple>
 
-#include "engine/images.h"
+#include "engine/host/images.h"
 
 namespace tavro {
 

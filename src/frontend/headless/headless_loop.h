@@ -7,7 +7,7 @@
 #include <map>
 #include <utility>
 
-#include "engine/timers.h"
+#include "engine/host/timers.h"
 
 namespace tavro {
 

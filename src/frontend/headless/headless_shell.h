@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/bars.h"
-#include "engine/stats_iface.h"
+#include "engine/host/bars.h"
+#include "engine/host/stats_iface.h"
 #include "engine/tavro_cards/random.h"
 #include "frontend/facade.h"
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/canvas.h"
+#include "engine/host/canvas.h"
 
 namespace tavro::tktile {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/canvascard.h"
+#include "engine/view/canvascard.h"
 
 namespace tavro::tktile {
 

@@ -5,8 +5,8 @@
 #include <cctype>
 #include <iostream>
 
-#include "engine/mygettext.h"
-#include "engine/settings.h"
+#include "engine/core/mygettext.h"
+#include "engine/core/settings.h"
 
 namespace tavro::tktile {
 

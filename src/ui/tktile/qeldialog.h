@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/buttonrow.h"
-#include "engine/images.h"
+#include "engine/host/images.h"
 #include "ui/tktile/tkenv.h"
 #include "ui/tktile/widgetset.h"
 

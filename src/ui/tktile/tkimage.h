@@ -9,8 +9,8 @@
 #include <unordered_map>
 
 #include "app/picture.h"
-#include "engine/font.h"
-#include "engine/images.h"
+#include "engine/core/font.h"
+#include "engine/host/images.h"
 #include "ui/tktile/tkinterp.h"
 
 namespace tavro::tktile {

@@ -1,7 +1,10 @@
 // The main window.
 #include "ui/tktile/tkroot.h"
 
-#include "engine/host.h"
+#include <chrono>
+#include <thread>
+
+#include "engine/host/host.h"
 
 namespace tavro::tktile {
 

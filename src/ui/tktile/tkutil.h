@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/eventpattern.h"
-#include "engine/geometry.h"
-#include "engine/timers.h"
+#include "engine/host/eventpattern.h"
+#include "engine/host/geometry.h"
+#include "engine/host/timers.h"
 #include "ui/tktile/tkinterp.h"
 
 namespace tavro::tktile {

@@ -1,0 +1,51 @@
+// Modal message boxes. They run their own event loop and answer with a
+// status (0 a button, 1 cancelled, 2 timed out) and the button's index.
+#pragma once
+
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/host/images.h"
+
+namespace tavro {
+
+inline constexpr int DIALOG_BUTTON = 0;
+inline constexpr int DIALOG_CANCELLED = 1;
+inline constexpr int DIALOG_TIMEOUT = 2;
+
+struct DialogResult {
+    int status = DIALOG_BUTTON;
+    int button = 0;
+    friend bool operator==(const DialogResult&, const DialogResult&) = default;
+};
+
+struct MessageDialogArgs {
+    std::string title;
+    std::string text;
+    std::string bitmap;  // "question", "error", "info", ... or empty
+    ImageRef image;
+    // "&" marks the access key; a missing entry leaves a button out but keeps the numbering.
+    std::vector<std::optional<std::string>> strings{std::string("&OK")};
+    std::optional<bool> separator;  // unset: only with more than one button
+    int padx = 20;
+    int timeout = 0;  // milliseconds; 0 means none
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual DialogResult message(const MessageDialogArgs& args) = 0;
+    // The error icon, the text, a blank line and the error's description.
+    virtual DialogResult exception(const std::string& title, const std::string& text,
+                                   const std::string& description) = 0;
+    // The About box; its status (2 when it timed out).
+    virtual int helpAbout(int timeout) = 0;
+};
+
+// The description an exception dialog shows: "[Errno %d] %s:\n'%s'" for a
+// failed file operation, the error's own text otherwise.
+std::string describeError(const std::exception& error);
+
+}  // namespace tavro

@@ -1,0 +1,520 @@
+#include "engine/io/objfile.h"
+
+#define MSGPACK_NO_BOOST
+#include <msgpack.hpp>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/text.h"
+
+namespace tavro {
+
+namespace {
+
+// Extension type that carries a big integer: a sign byte (0 or 1) followed by
+// the magnitude, most significant byte first.
+constexpr std::int8_t EXT_BIGINT = 1;
+
+struct StringSink {
+    std::string& out;
+    void write(const char* data, std::size_t n) { out.append(data, n); }
+};
+
+std::uint32_t checkedSize(std::size_t n) {
+    if (n > UINT32_MAX) throw StreamLimitError("value too large to write");
+    return static_cast<std::uint32_t>(n);
+}
+
+bool stepIs(const ValuePath::value_type& step, std::size_t index) {
+    const auto* i = std::get_if<std::size_t>(&step);
+    return i && *i == index;
+}
+
+bool stepIs(const ValuePath::value_type& step, const std::string& key) {
+    const auto* k = std::get_if<std::string>(&step);
+    return k && *k == key;
+}
+
+// Encodes values, keeping the same account as the reader's Builder below:
+// every value, container and map key counts once, nesting counts the open
+// containers. What it refuses, the reader would refuse.
+class Packer {
+public:
+    Packer(std::string& out, std::size_t& values, const StreamLimits& limits)
+        : sink_{out}, pk_(sink_), values_(values), limits_(limits) {}
+
+    // The list at `path` is written with `count` items made by `item`.
+    void madeList(const ValuePath& path, std::size_t count, const std::function<Value(std::size_t)>& item) {
+        path_ = &path;
+        count_ = count;
+        item_ = &item;
+    }
+
+    void pack(const Value& v) {
+        pack(v, 0, path_ != nullptr);
+        checkBytes();
+    }
+
+private:
+    // `on_path`: the value lies where the path leads, `depth` steps down it.
+    void pack(const Value& v, std::size_t depth, bool on_path) {
+        count();
+        if (on_path && depth == path_->size()) {
+            if (!v.isList()) throw ValueError("no list where the items are to be written");
+            if (depth >= limits_.max_depth) throw StreamLimitError("value nested too deeply to write");
+            pk_.pack_array(checkedSize(count_));
+            for (std::size_t i = 0; i < count_; ++i) pack((*item_)(i), depth + 1, false);
+            return;
+        }
+        const bool below = on_path && depth < path_->size();
+        switch (v.type()) {
+            case Value::Type::Null: pk_.pack_nil(); return;
+            case Value::Type::Bool: v.asBool() ? pk_.pack_true() : pk_.pack_false(); return;
+            case Value::Type::Int: pk_.pack_int64(v.asInt()); return;
+            case Value::Type::BigInt: {
+                const mpz_class big = v.asBigInt();
+                std::string payload(1, big < 0 ? '\1' : '\0');
+                const std::size_t n = (mpz_sizeinbase(big.get_mpz_t(), 2) + 7) / 8;
+                payload.resize(1 + n);
+                std::size_t written = 0;
+                mpz_export(payload.data() + 1, &written, 1, 1, 0, 0, big.get_mpz_t());
+                if (written > limits_.max_bigint_bytes)
+                    throw StreamLimitError("big integer of more than " + std::to_string(limits_.max_bigint_bytes) +
+                                           " bytes to write");
+                payload.resize(1 + written);
+                pk_.pack_ext(checkedSize(payload.size()), EXT_BIGINT);
+                pk_.pack_ext_body(payload.data(), checkedSize(payload.size()));
+                return;
+            }
+            case Value::Type::Real: {
+                // Written by hand: the packer stores integral doubles as integers,
+                // which would turn 5.0 into 5 on the way back.
+                const double d = v.asReal();
+                std::uint64_t bits;
+                std::memcpy(&bits, &d, sizeof bits);
+                char raw[9];
+                raw[0] = static_cast<char>(0xcb);
+                for (int i = 0; i < 8; ++i) raw[1 + i] = static_cast<char>(bits >> (56 - 8 * i));
+                sink_.write(raw, sizeof raw);
+                return;
+            }
+            case Value::Type::Text: packText(v.asText()); return;
+            case Value::Type::List:
+            case Value::Type::Map:
+                if (depth >= limits_.max_depth) throw StreamLimitError("value nested too deeply to write");
+                if (v.isList()) {
+                    const Value::List& list = v.asList();
+                    pk_.pack_array(checkedSize(list.size()));
+                    for (std::size_t i = 0; i < list.size(); ++i)
+                        pack(list[i], depth + 1, below && stepIs((*path_)[depth], i));
+                } else {
+                    pk_.pack_map(checkedSize(v.asMap().size()));
+                    for (const auto& [key, item] : v.asMap()) {
+                        count();
+                        packText(key);
+                        pack(item, depth + 1, below && stepIs((*path_)[depth], key));
+                    }
+                }
+                return;
+        }
+    }
+
+    // Checked as the values go, so that a long list stops early.
+    void count() {
+        if (++values_ > limits_.max_values)
+            throw StreamLimitError("more than " + std::to_string(limits_.max_values) + " values to write");
+        checkBytes();
+    }
+    void checkBytes() const {
+        if (sink_.out.size() > limits_.max_bytes)
+            throw StreamLimitError("more than " + std::to_string(limits_.max_bytes) + " bytes to write");
+    }
+    void packText(const std::string& s) {
+        if (!validUtf8(s)) throw ValueError("text that is not UTF-8 cannot be written");
+        pk_.pack_str(checkedSize(s.size()));
+        pk_.pack_str_body(s.data(), checkedSize(s.size()));
+    }
+
+    StringSink sink_;
+    msgpack::packer<StringSink> pk_;
+    std::size_t& values_;
+    const StreamLimits& limits_;
+    const ValuePath* path_ = nullptr;
+    std::size_t count_ = 0;
+    const std::function<Value(std::size_t)>* item_ = nullptr;
+};
+
+// Builds a Value from the parser's events. It never throws into the parser:
+// a problem is recorded and parsing stops.
+class Builder : public msgpack::null_visitor {
+public:
+    Builder(std::size_t available, std::size_t& values, const StreamLimits& limits, const ValuePath* path,
+            const std::function<void(Value)>* take)
+        : available_(available), values_(values), limits_(limits), path_(path), take_(take) {}
+
+    bool visit_nil() { return deliver(Value()); }
+    bool visit_boolean(bool b) { return deliver(Value(b)); }
+    bool visit_positive_integer(std::uint64_t u) { return deliver(Value(u)); }
+    bool visit_negative_integer(std::int64_t i) { return deliver(Value(i)); }
+    bool visit_float32(float f) { return deliver(Value(static_cast<double>(f))); }
+    bool visit_float64(double d) { return deliver(Value(d)); }
+    bool visit_str(const char* s, std::uint32_t n) {
+        if (!validUtf8(std::string_view(s, n))) return fail("text that is not UTF-8");
+        if (expectingKey()) {
+            if (!count()) return false;
+            frames_.back().key.assign(s, n);
+            return true;
+        }
+        return deliver(Value(std::string(s, n)));
+    }
+    bool visit_bin(const char*, std::uint32_t) { return fail("binary data where none is expected"); }
+    bool visit_ext(const char* p, std::uint32_t n) {
+        if (n == 0 || static_cast<std::int8_t>(p[0]) != EXT_BIGINT)
+            return fail("unknown extension type");
+        if (n < 2 || (p[1] != 0 && p[1] != 1)) return fail("malformed big integer");
+        const std::size_t mag = n - 2;
+        if (mag > limits_.max_bigint_bytes) return fail("big integer too large");
+        mpz_class big;
+        if (mag > 0) mpz_import(big.get_mpz_t(), mag, 1, 1, 0, 0, p + 2);
+        if (p[1] == 1) big = -big;
+        return deliver(Value(big));
+    }
+    bool start_array(std::uint32_t n) {
+        if (!open(n, 1)) return false;
+        if (!frames_.back().taken) frames_.back().list.reserve(n);
+        return true;
+    }
+    bool end_array() { return close(); }
+    bool start_map(std::uint32_t n) {
+        if (!open(n, 2)) return false;
+        frames_.back().is_map = true;
+        frames_.back().taken = false;
+        frames_.back().map.reserve(n);
+        return true;
+    }
+    bool start_map_key() {
+        frames_.back().in_key = true;
+        return true;
+    }
+    bool end_map_key() {
+        frames_.back().in_key = false;
+        return true;
+    }
+    bool end_map() { return close(); }
+    void parse_error(std::size_t, std::size_t at) {
+        if (error_.empty()) error_ = "malformed data at byte " + std::to_string(at);
+    }
+    void insufficient_bytes(std::size_t, std::size_t) {
+        if (error_.empty()) error_ = "data ends in the middle of a value";
+    }
+
+    const std::string& error() const { return error_; }
+    Value& result() { return result_; }
+    // What the taker threw, which stopped the parsing.
+    const std::exception_ptr& thrown() const { return thrown_; }
+
+private:
+    struct Frame {
+        bool is_map = false;
+        bool in_key = false;
+        bool on_path = false;  // lies where the taker's path leads
+        bool taken = false;    // the list whose items go to the taker
+        std::string key;
+        Value::List list;
+        Value::Map map;
+    };
+
+    bool fail(const std::string& what) {
+        if (error_.empty()) error_ = what;
+        return false;
+    }
+    bool expectingKey() const { return !frames_.empty() && frames_.back().in_key; }
+    bool count() {
+        if (++values_ > limits_.max_values) return fail("too many values");
+        return true;
+    }
+    // Each entry takes at least one byte, so a declared size beyond what is
+    // left of the data is damage, found before anything is reserved for it.
+    bool open(std::uint32_t n, std::size_t bytes_per_entry) {
+        if (expectingKey()) return fail("map key that is not text");
+        if (!count()) return false;
+        if (frames_.size() >= limits_.max_depth) return fail("values nested too deeply");
+        if (n > available_ / bytes_per_entry) return fail("declared size exceeds the data");
+        if (n > limits_.max_values - values_) return fail("too many values");
+        const bool on_path = path_ && (frames_.empty() || continuesPath(frames_.back(), frames_.size() - 1));
+        frames_.emplace_back();
+        frames_.back().on_path = on_path;
+        frames_.back().taken = on_path && frames_.size() - 1 == path_->size();
+        return true;
+    }
+    // Whether the value about to go into `parent`, `depth` steps down the
+    // path, lies on the path.
+    bool continuesPath(const Frame& parent, std::size_t depth) const {
+        if (!parent.on_path || depth >= path_->size()) return false;
+        return parent.is_map ? stepIs((*path_)[depth], parent.key) : stepIs((*path_)[depth], parent.list.size());
+    }
+    bool close() {
+        Frame f = std::move(frames_.back());
+        frames_.pop_back();
+        if (!f.is_map) return place(Value(std::move(f.list)));
+        try {
+            return place(Value(std::move(f.map)));
+        } catch (const ValueError& e) {
+            return fail(e.what());
+        }
+    }
+    bool deliver(Value v) {
+        if (expectingKey()) return fail("map key that is not text");
+        if (!count()) return false;
+        return place(std::move(v));
+    }
+    bool place(Value v) {
+        if (frames_.empty()) {
+            result_ = std::move(v);
+            return true;
+        }
+        Frame& top = frames_.back();
+        if (top.taken) {
+            try {
+                (*take_)(std::move(v));
+            } catch (...) {
+                thrown_ = std::current_exception();
+                return false;
+            }
+            return true;
+        }
+        if (top.is_map)
+            top.map.emplace_back(std::move(top.key), std::move(v));
+        else
+            top.list.push_back(std::move(v));
+        return true;
+    }
+
+    std::size_t available_;
+    std::size_t& values_;
+    const StreamLimits& limits_;
+    const ValuePath* path_;
+    const std::function<void(Value)>* take_;
+    std::vector<Frame> frames_;
+    Value result_;
+    std::string error_;
+    std::exception_ptr thrown_;
+};
+
+[[noreturn]] void throwErrno(const std::string& what, const std::string& path, int err) {
+    throw std::filesystem::filesystem_error(what, std::filesystem::path(path),
+                                            std::error_code(err, std::generic_category()));
+}
+
+// The process's umask, read without changing it (umask() would race with
+// other threads creating files).
+mode_t currentUmask() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) == 0) {
+            try {
+                return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+            } catch (...) {
+                break;
+            }
+        }
+    }
+    return 022;
+}
+
+}  // namespace
+
+void ObjectWriter::dump(const Value& value) {
+    static const std::function<Value(std::size_t)> none;
+    dump(value, {}, 0, none);
+}
+
+void ObjectWriter::dump(const Value& value, const ValuePath& path, std::size_t count,
+                        const std::function<Value(std::size_t)>& item) {
+    const std::size_t size = buf_.size();
+    std::size_t values = values_;
+    try {
+        Packer packer(buf_, values, limits_);
+        if (item) packer.madeList(path, count, item);
+        packer.pack(value);
+    } catch (...) {
+        buf_.resize(size);
+        throw;
+    }
+    values_ = values;
+}
+
+ObjectReader::ObjectReader(std::string bytes, StreamLimits limits)
+    : data_(std::move(bytes)), limits_(limits) {
+    if (data_.size() > limits_.max_bytes) failed_ = "data too large";
+}
+
+Value ObjectReader::load() { return read(nullptr, nullptr); }
+
+Value ObjectReader::load(const ValuePath& path, const std::function<void(Value)>& take) { return read(&path, &take); }
+
+Value ObjectReader::read(const ValuePath* path, const std::function<void(Value)>* take) {
+    if (!failed_.empty()) throw ReadError(failed_);
+    if (atEnd()) {
+        failed_ = "data ends before an expected value";
+        throw ReadError(failed_);
+    }
+    Builder builder(data_.size() - off_, values_, limits_, path, take);
+    std::size_t off = off_;
+    bool ok = false;
+    try {
+        ok = msgpack::parse(data_.data(), data_.size(), off, builder);
+    } catch (const std::bad_alloc&) {
+        failed_ = "data too large";
+    } catch (const std::exception& e) {
+        failed_ = std::string("malformed data: ") + e.what();
+    }
+    if (builder.thrown()) {
+        failed_ = "reading stopped";
+        std::rethrow_exception(builder.thrown());
+    }
+    if (failed_.empty() && !ok)
+        failed_ = builder.error().empty() ? "malformed data" : builder.error();
+    if (!failed_.empty()) throw ReadError(failed_);
+    off_ = off;
+    return std::move(builder.result());
+}
+
+std::string encodeValue(const Value& value) {
+    ObjectWriter w;
+    w.dump(value);
+    return w.take();
+}
+
+Value decodeValue(std::string_view bytes, const StreamLimits& limits) {
+    ObjectReader r(std::string(bytes), limits);
+    Value v = r.load();
+    if (!r.atEnd()) throw ReadError("unexpected data after the value");
+    return v;
+}
+
+std::string temporaryTemplateFor(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    return (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+}
+
+bool isTemporaryName(std::string_view name) {
+    // mkstemp fills the six places with letters and digits.
+    constexpr std::size_t places = 6;
+    if (name.size() < 1 + 1 + 1 + places || name.front() != '.' || name[name.size() - places - 1] != '.') return false;
+    for (const char c : name.substr(name.size() - places))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    const std::string_view target = name.substr(1, name.size() - places - 2);
+    return target != "." && target != "..";
+}
+
+std::vector<std::string> removeStaleTemporaries(const std::string& folder, double min_age_seconds) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> removed;
+    const auto now = fs::file_time_type::clock::now();
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!isTemporaryName(name)) continue;
+        std::error_code e;
+        if (!it->is_regular_file(e) || e) continue;
+        const auto written = it->last_write_time(e);
+        if (e || now - written < std::chrono::duration<double>(min_age_seconds)) continue;
+        if (fs::remove(it->path(), e) && !e) removed.push_back(it->path().string());
+    }
+    return removed;
+}
+
+std::optional<std::string> moveAside(const std::string& path, const std::string& suffix) {
+    for (int n = 0; n < 1000; ++n) {
+        const std::string aside = path + suffix + (n == 0 ? std::string() : "." + std::to_string(n));
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+        if (errno == EEXIST) continue;
+        if (errno != EINVAL && errno != ENOSYS) return std::nullopt;
+        // A file system without renames that refuse to replace: look first.
+        struct stat st{};
+        if (::lstat(aside.c_str(), &st) == 0) continue;
+        return ::rename(path.c_str(), aside.c_str()) == 0 ? std::optional<std::string>(aside) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void writeFileAtomically(const std::string& path, std::string_view data) {
+    std::string tmp = temporaryTemplateFor(path);
+    const int fd = ::mkstemp(tmp.data());
+    if (fd < 0) throwErrno("cannot create a temporary file beside", path, errno);
+
+    int err = 0;
+    struct stat st{};
+    const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~currentUmask());
+    if (::fchmod(fd, mode) != 0) err = errno;
+    for (std::size_t done = 0; !err && done < data.size();) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+        } else {
+            done += static_cast<std::size_t>(n);
+        }
+    }
+    if (!err && ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && !err) err = errno;
+    if (!err && ::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
+    if (err) {
+        ::unlink(tmp.c_str());
+        throwErrno("cannot write", path, err);
+    }
+}
+
+std::string readFileBytes(const std::string& path, std::size_t max_size) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throwErrno("cannot open", path, errno);
+    std::string out;
+    char buf[65536];
+    int err = 0;
+    bool too_large = false;
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            break;
+        }
+        if (n == 0) break;
+        if (out.size() + static_cast<std::size_t>(n) > max_size) {
+            too_large = true;
+            break;
+        }
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (err) throwErrno("cannot read", path, err);
+    if (too_large) throw ReadError("file too large: " + path);
+    return out;
+}
+
+void dumpObject(const Value& value, const std::string& path) {
+    writeFileAtomically(path, encodeValue(value));
+}
+
+Value loadObject(const std::string& path) { return decodeValue(readFileBytes(path)); }
+
+}  // namespace tavro

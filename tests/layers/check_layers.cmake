@@ -1,0 +1,110 @@
+# The layer check: every #include under src/ must point down the layers.
+#   cmake -DSRC=<folder holding engine/, games/, app/ ...> -P check_layers.cmake
+# Lists every include that breaks a rule and fails when there is one.
+#
+#   engine     includes only the engine
+#   games      the engine and games
+#   app        the engine, games, app, the front-end facade (frontend/, not
+#              frontend/headless/) and the image-library module's interface
+#   front ends (frontend, ui, tile, tk, tavrogtk, touch, winsystems) the
+#              layers below them and their own folder; tile and tk share ui/
+#   toolkit headers (Tcl/Tk, X11, GTK and GNOME, SDL) only in the front-end
+#   folders of their toolkit; msgpack, GraphicsMagick, libpng and Tcl/Tk
+#   never in a header file, so that they stay in the few sources using them.
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT SRC)
+  message(FATAL_ERROR "usage: cmake -DSRC=<src folder> -P check_layers.cmake")
+endif()
+get_filename_component(SRC "${SRC}" ABSOLUTE)
+
+set(below_frontends engine games app frontend)
+set(allowed_engine engine)
+set(allowed_games engine games)
+set(allowed_app engine games app frontend imagelib)
+set(allowed_frontend ${below_frontends})
+set(allowed_ui ${below_frontends} ui)
+set(allowed_tile ${below_frontends} ui tile winsystems)
+set(allowed_tk ${below_frontends} ui tk winsystems)
+set(allowed_tavrogtk ${below_frontends} tavrogtk winsystems)
+set(allowed_touch ${below_frontends} touch)
+set(allowed_winsystems ${below_frontends} ui winsystems)
+set(allowed_imagelib engine imagelib)
+
+# Toolkit header families (regular expressions on the <...> name) and the
+# folders that may include them.
+set(toolkits TCLTK X11 GTK SDL)
+set(toolkit_TCLTK "^(tcl|tk|tclInt|tkInt|tkPlatDecls|tclDecls|tkDecls)\\.h$")
+set(folders_TCLTK ui tile tk winsystems)
+set(toolkit_X11 "^X11/")
+set(folders_X11 ui tile tk tavrogtk touch winsystems)
+set(toolkit_GTK "^(gtk|gdk|gdk-pixbuf|glib|gobject|gio|libgnomecanvas|glade|pango)/|^glib(-object)?\\.h$")
+set(folders_GTK tavrogtk winsystems)
+set(toolkit_SDL "^SDL2?/|^SDL[_a-z]*\\.h$")
+set(folders_SDL touch)
+# Headers that only sources may include.
+set(source_only "^(msgpack\\.hpp|msgpack/|Magick\\+\\+\\.h|Magick\\+\\+/|png\\.h)")
+
+set(errors "")
+file(GLOB_RECURSE files RELATIVE "${SRC}" "${SRC}/*.h" "${SRC}/*.hpp" "${SRC}/*.cpp" "${SRC}/*.cc" "${SRC}/*.c")
+list(SORT files)
+foreach(f ${files})
+  string(REGEX MATCH "^[^/]+" layer "${f}")
+  if(layer STREQUAL f)
+    continue()  # the start program's main.cpp sits above every layer
+  endif()
+  if(DEFINED allowed_${layer})
+    set(allowed ${allowed_${layer}})
+  else()
+    set(allowed "*")  # program/ names every front end
+  endif()
+  get_filename_component(dir "${f}" DIRECTORY)
+  get_filename_component(ext "${f}" LAST_EXT)
+  file(STRINGS "${SRC}/${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  foreach(line ${lines})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"].*$" "\\1;\\2" parsed "${line}")
+    list(GET parsed 0 kind)
+    list(GET parsed 1 name)
+    if(kind STREQUAL "\"")
+      # A quoted include names a file beside the source or under src/.
+      if(EXISTS "${SRC}/${dir}/${name}")
+        file(REAL_PATH "${SRC}/${dir}/${name}" target)
+      elseif(EXISTS "${SRC}/${name}")
+        file(REAL_PATH "${SRC}/${name}" target)
+      else()
+        continue()
+      endif()
+      file(RELATIVE_PATH target "${SRC}" "${target}")
+      string(REGEX MATCH "^[^/]+" to "${target}")
+      if(NOT allowed STREQUAL "*" AND NOT to IN_LIST allowed)
+        string(APPEND errors "${f}: ${layer} may not include ${to}/ (\"${name}\")\n")
+      elseif(layer STREQUAL "app" AND target MATCHES "^frontend/headless/")
+        string(APPEND errors "${f}: app may include only the front-end facade (\"${name}\")\n")
+      endif()
+    else()
+      foreach(tk ${toolkits})
+        if(name MATCHES "${toolkit_${tk}}" AND NOT layer IN_LIST folders_${tk})
+          string(REPLACE ";" ", " where "${folders_${tk}}")
+          string(APPEND errors "${f}: toolkit header <${name}> outside ${where}\n")
+        endif()
+      endforeach()
+      set(heavy FALSE)
+      if(name MATCHES "${source_only}")
+        set(heavy TRUE)
+      endif()
+      if(name MATCHES "${toolkit_TCLTK}")
+        set(heavy TRUE)
+      endif()
+      if(heavy AND NOT ext MATCHES "^\\.(cpp|cc|c)$")
+        string(APPEND errors "${f}: <${name}> belongs in the sources that use it, not in a header\n")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+
+if(errors)
+  message("${errors}")
+  message(FATAL_ERROR "These includes break the layers.")
+endif()
+list(LENGTH files n)
+message(STATUS "layers: ${n} files, every include points down")
