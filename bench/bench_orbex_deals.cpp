@@ -10,7 +10,7 @@
 // and a busy machine do not inflate) and by the wall clock.
 //
 // Environment: ORBEX_BENCH_JOBS, the worker threads (default 3);
-// ORBEX_BENCH_DEALS, "FIRST-LAST" to bench fewer deals; ORBEX_BENCH_ARGS,
+// ORBEX_BENCH_DEALS, "FIRST-LAST" or a list "N,N,..." to bench fewer deals; ORBEX_BENCH_ARGS,
 // orbex options separated by blanks, added after the window's (a
 // "--load-config NAME" there benches another configuration);
 // ORBEX_BENCH_CSV, a file to write each deal's figures to.
@@ -57,21 +57,34 @@ unsigned envNumber(const char* name, unsigned fallback) {
     return *end == '\0' && n > 0 ? unsigned(n) : fallback;
 }
 
-std::pair<unsigned, unsigned> dealRange() {
-    unsigned first = 1, last = 32000;
+// The deals to bench: ms1-ms32000, or ORBEX_BENCH_DEALS as "FIRST-LAST" or
+// as a list of deal numbers separated by commas (the slowest ones, say).
+std::vector<unsigned> dealList() {
+    std::vector<unsigned> deals;
     if (const char* v = std::getenv("ORBEX_BENCH_DEALS"); v && *v) {
         unsigned a = 0, b = 0;
-        if (std::sscanf(v, "%u-%u", &a, &b) == 2 && a >= 1 && a <= b) {
-            first = a;
-            last = b;
-        } else {
-            std::fprintf(stderr, "ORBEX_BENCH_DEALS: expected FIRST-LAST, got \"%s\"; benching ms1-ms32000\n", v);
+        char tail = 0;
+        if (std::sscanf(v, "%u-%u%c", &a, &b, &tail) == 2 && a >= 1 && a <= b) {
+            for (unsigned n = a; n <= b; ++n) deals.push_back(n);
+            return deals;
         }
+        bool ok = true;
+        for (const char* p = v; ok && *p;) {
+            char* end = nullptr;
+            const unsigned long n = std::strtoul(p, &end, 10);
+            ok = end != p && n >= 1 && (*end == ',' || *end == '\0');
+            if (ok) deals.push_back(unsigned(n));
+            p = *end == ',' ? end + 1 : end;
+        }
+        if (ok && !deals.empty()) return deals;
+        std::fprintf(stderr, "ORBEX_BENCH_DEALS: expected FIRST-LAST or a list N,N,..., got \"%s\"; benching ms1-ms32000\n", v);
+        deals.clear();
     }
-    return {first, last};
+    for (unsigned n = 1; n <= 32000; ++n) deals.push_back(n);
+    return deals;
 }
 
-std::vector<std::string> dealBoards(unsigned first, unsigned last) {
+std::vector<std::string> dealBoards(const std::vector<unsigned>& deals) {
     tavro::HeadlessApp app;
     tavro::GameManager gm;
     tavro::registerFreeCellGames(gm);
@@ -79,7 +92,7 @@ std::vector<std::string> dealBoards(unsigned first, unsigned last) {
     const std::shared_ptr<tavro::Game> game = gi.gameclass.create(gi);
     game->create(app);
     std::vector<std::string> boards;
-    for (unsigned n = first; n <= last; ++n) {
+    for (const unsigned n : deals) {
         game->newGame(std::shared_ptr<tavro::RandomBase>(tavro::construct_random("ms" + std::to_string(n))));
         boards.push_back(game->getSolverClass()(*game, nullptr)->calcBoardString());
     }
@@ -118,7 +131,7 @@ const char* verdictName(tavro::orbex::Verdict v) {
 
 void BM_OrbexSearchAllMsDeals(benchmark::State& state) {
     using namespace tavro::orbex;
-    const auto [first, last] = dealRange();
+    const std::vector<unsigned> deals = dealList();
     const unsigned jobs = envNumber("ORBEX_BENCH_JOBS", 3);
     std::vector<std::string> args = ADAPTER_ARGS;
     if (const char* extra = std::getenv("ORBEX_BENCH_ARGS")) {
@@ -137,7 +150,7 @@ void BM_OrbexSearchAllMsDeals(benchmark::State& state) {
     SolveOptions so;
     so.optimize = o.optimize;
     so.hint_on_intractable = o.hint_on_intractable;
-    const std::vector<std::string> boards = dealBoards(first, last);
+    const std::vector<std::string> boards = dealBoards(deals);
 
     for (auto _ : state) {
         std::vector<DealRun> runs(boards.size());
@@ -145,7 +158,7 @@ void BM_OrbexSearchAllMsDeals(benchmark::State& state) {
         auto worker = [&] {
             for (std::size_t i; (i = next.fetch_add(1)) < boards.size();) {
                 DealRun& run = runs[i];
-                run.deal = first + unsigned(i);
+                run.deal = deals[i];
                 const auto t0 = std::chrono::steady_clock::now();
                 const double c0 = threadCpuMs();
                 const Board board = parseBoard(boards[i], o.rules);
@@ -181,7 +194,8 @@ void BM_OrbexSearchAllMsDeals(benchmark::State& state) {
         std::sort(wall.begin(), wall.end());
         const double total_cpu = std::accumulate(cpu.begin(), cpu.end(), 0.0);
 
-        std::fprintf(stderr, "orbex ms%u-ms%u, %u threads, %.1f s: %zu of %zu solved\n", first, last, jobs, elapsed,
+        std::fprintf(stderr, "orbex ms%u-ms%u (%zu deals), %u threads, %.1f s: %zu of %zu solved\n", deals.front(),
+                     deals.back(), deals.size(), jobs, elapsed,
                      cpu.size() - not_solved.size(), cpu.size());
         if (args.size() > ADAPTER_ARGS.size()) {
             std::fprintf(stderr, "  with");

@@ -101,8 +101,9 @@ class RedealCards_StackMethods : public Base {
 public:
     using Base::Base;
 
-    // Every card of rows into this empty stack, face down; the number gathered.
-    int _redeal(const std::optional<StackList>& rows = {}, bool reverse = false, int frames = 0) {
+    // Every card of rows into this empty stack, face down; the number
+    // gathered. A talon may gather at a pace of its own.
+    virtual int _redeal(const std::optional<StackList>& rows = {}, bool reverse = false, int frames = 0) {
         return deal_detail::redeal(*this, rows, reverse, frames);
     }
     // Gathers, then an optional shuffle, the next round and the game's

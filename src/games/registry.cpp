@@ -82,17 +82,24 @@ void registerModules(GameManager& gm, std::span<const GameModule> modules) {
 
 void registerGames(GameManager& gm) {
     static const GameModule modules[] = {
+        FAMILY("acesup", registerAcesUpGames, "montecarlo"),
         FAMILY("canfield", registerCanfieldGames),
         FAMILY("daddylonglegs", registerDaddyLonglegsGames),
+        FAMILY("dieboesesieben", registerDieBoeseSiebenGames, "gypsy"),
         FAMILY("eiffeltower", registerEiffelTowerGames),
         FAMILY("freecell", registerFreeCellGames),
         FAMILY("glenwood", registerGlenwoodGames, "canfield"),
         FAMILY("golf", registerGolfGames),
+        FAMILY("gypsy", registerGypsyGames, "spider"),
         FAMILY("harp", registerHarpGames, "spider"),
         FAMILY("interlock", registerInterlockGames),
         FAMILY("klondike", registerKlondikeGames),
+        FAMILY("montecarlo", registerMonteCarloGames),
+        FAMILY("pushpin", registerPushPinGames),
         FAMILY("pyramid", registerPyramidGames),
+        FAMILY("sanibel", registerSanibelGames, "gypsy"),
         FAMILY("spider", registerSpiderGames),
+        FAMILY("yukon", registerYukonGames, "spider"),
     };
     registerModules(gm, modules);
 }

@@ -202,6 +202,9 @@ TEST_P(Conformance, UndoingAndRedoingEverythingGivesTheSamePositions) {
     g.finishMove();
     const std::string played = tableDump(g);
     const int entries = g.moves.index;
+    // A fully dealt open game can be dead from the start (Russian Patience);
+    // the hints then find nothing either.
+    if (entries == 0 && !g.canDealCards() && g.getHints(2)->empty()) GTEST_SKIP() << "a deal without a move";
     ASSERT_GT(entries, 0) << "the player found nothing to do";
     for (int i = 0; i < entries; ++i) g.undo();
     EXPECT_EQ(g.moves.index, 0);

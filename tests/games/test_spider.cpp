@@ -28,36 +28,7 @@ namespace {
 using gamestest::Dealt;
 using testing_cards::C;
 
-struct Registration {
-    int id;
-    const char* name;
-    const char* cls;
-    int type;  // with its flags
-    int decks;
-    int skill;
-    std::vector<std::string> altnames;
-    int redeals = 0;
-};
-
-void expectRegistrations(void (*registerFamily)(GameManager&), const std::vector<Registration>& table) {
-    GameManager gm;
-    registerFamily(gm);
-    ASSERT_EQ(gm.getAllGames().size(), table.size());
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const Registration& r = table[i];
-        const GameInfo* gi = gm.getAllGames()[i];
-        EXPECT_EQ(gi->id, r.id) << r.name;
-        EXPECT_EQ(gi->name, r.name);
-        EXPECT_EQ(gi->gameclass.name, r.cls) << r.name;
-        using namespace GI;
-        const int flags = GT_OPEN | GT_RELAXED | GT_ORIGINAL | GT_XORIGINAL | GT_STRIPPED;
-        EXPECT_EQ(gi->si.game_type | (gi->si.game_flags & flags), r.type) << r.name;
-        EXPECT_EQ(gi->decks, r.decks) << r.name;
-        EXPECT_EQ(gi->redeals, r.redeals) << r.name;
-        EXPECT_EQ(gi->skill_level, r.skill) << r.name;
-        EXPECT_EQ(gi->altnames, r.altnames) << r.name;
-    }
-}
+using gamestest::expectRegistrations;
 
 TEST(SpiderFamily, RegistersItsGames) {
     using namespace GI;
@@ -147,40 +118,7 @@ TEST(SpiderFamily, EveryGameHasItsRulesPage) {
 
 std::string builtinGameName(int id) { return gamestest::builtinGames().get(id)->name; }
 
-// A dealt game with every card back in the talon, ready for a position by hand.
-struct Bare : Dealt {
-    explicit Bare(int id) : Dealt(id) { clear(); }
-    // Takes each card from the talon, so that a second copy of a card of
-    // several decks leaves the first where it was placed.
-    void place(Stack& to, const std::vector<C>& cs) {
-        for (const C& c : cs) {
-            auto& t = talon().cards;
-            const auto at = std::find_if(t.begin(), t.end(),
-                                         [&](const AbstractCard* k) { return k->suit == c.suit && k->rank == c.rank; });
-            ASSERT_NE(at, t.end()) << "no card " << c.suit << "/" << c.rank << " left in the talon";
-            AbstractCard* k = *at;
-            talon().removeCard(k);
-            c.up ? k->showFace() : k->showBack();
-            to.addCard(k);
-        }
-    }
-    // A descending run of one suit from `from` down to `to`.
-    static std::vector<C> run(int suit, int from, int to) {
-        std::vector<C> out;
-        for (int r = from; r >= to; --r) out.push_back({suit, r});
-        return out;
-    }
-    // Every row a card, so that the Spider deal is allowed.
-    void fillRows(int from = 0) {
-        for (std::size_t i = static_cast<std::size_t>(from); i < g().s.rows.size(); ++i)
-            if (row(static_cast<int>(i)).cards.empty()) place(row(static_cast<int>(i)), {{DIAMOND, static_cast<int>(i % 13)}});
-    }
-    CardList topOf(int r, std::size_t n) { return top(row(r), n); }
-    bool moves(int from, int to, std::size_t n) {
-        const CardList pile = topOf(from, n);
-        return row(from).canMoveCards(pile) && row(to).acceptsCards(&row(from), pile);
-    }
-};
+using gamestest::Bare;
 
 TEST(SpiderRules, SpiderDealsOnlyWhenNoRowIsEmpty) {
     for (const int id : {11, 10}) {

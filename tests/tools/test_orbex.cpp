@@ -237,6 +237,27 @@ TEST(Orbex, ReportsTheFamousUnsolvableDeal) {
     EXPECT_TRUE(moveLines(run.out).empty());
 }
 
+TEST(Orbex, EveryOneDeckRulePresetEndsWithAVerdict) {
+    // Each preset's rules steer the search (which moves exist, what goes
+    // home by itself, what a super-move may carry); a slip there shows as
+    // a solution the solver's own check refuses, and an internal error.
+    const char* presets[] = {"american_canister", "bakers_dozen", "bakers_game", "beleaguered_castle",
+                             "british_canister", "canister", "castles_in_spain", "citadel", "eight_off", "fan",
+                             "forecell", "freecell", "good_measure", "kings_only_bakers_game",
+                             "portuguese_solitaire", "relaxed_freecell", "relaxed_seahaven_towers",
+                             "seahaven_towers", "simple_simon", "somerset", "streets_and_alleys"};
+    for (const char* preset : presets) {
+        for (const unsigned deal : {1u, 2u}) {
+            const ChildRun run = runOrbex({"-m", "-sel", "--max-iters", "3000", "--preset", preset}, msBoard(deal));
+            ASSERT_EQ(run.status, 0) << preset << " ms" << deal << ": " << run.err;
+            EXPECT_TRUE(hasLineStarting(run.out, "Solution found") ||
+                        hasLineStarting(run.out, "I could not solve this game") ||
+                        hasLineStarting(run.out, "Iterations count exceeded"))
+                << preset << " ms" << deal;
+        }
+    }
+}
+
 TEST(Orbex, SmallBoards) {
     const std::string all_but_clubs = "Founds: S-K H-K D-K C-";
     struct Case {

@@ -66,13 +66,16 @@ constexpr std::string_view BUILTIN_CONFIGS = R"(# Search configurations of orbex
 # command line: --method, --weights, --depth-weight, and --add-scan to start
 # another scan that takes turns with the ones before it.
 
-# The default: two best-first scans in turn that fail on different deals.
+# The default: three best-first scans in turn that fail on different deals.
 # One is held back strongly by the moves made and digs twice as hard for
 # the next foundation cards once the free cells and empty stacks are used
-# up; the other looks at the order within each suit instead of across suits.
+# up; one looks at the order within each suit instead of across suits; the
+# third cares little for blocked cards, much for empty stacks and for rows
+# in one sequence from the bottom, and digs hard.
 [video-editing]
 --method best-first --weights 10,6,2,5,12,2,0,4 --depth-weight 8
 --add-scan --method best-first --weights 10,0,2,5,12,2,6 --depth-weight 3
+--add-scan --method best-first --weights 10,1,3,4,14,4,0,2,3 --depth-weight 4
 
 # One plain best-first scan: quick on most FreeCell deals, slow on a few.
 [abra-kadabra]

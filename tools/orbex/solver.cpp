@@ -4,6 +4,7 @@
 #include "solver.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -332,6 +333,32 @@ public:
         }
     }
 
+    // autoplay after move m on a position where no safe foundation move was
+    // left: unless m changed the foundations, only the card m uncovered can
+    // have become one, so the rest need no looking at when it has not.
+    // Where whole runs go home, a run moved onto another row can complete
+    // a run there too: those games look at everything.
+    void autoplayAfter(Work& w, const Move& m) const {
+        if (r.whole_suit_foundation) {
+            autoplay(w, nullptr);
+            return;
+        }
+        switch (m.kind) {
+        case MoveKind::StackToFreecell:
+        case MoveKind::StackToStack: {
+            const int c = m.from;
+            if (len(w, c) == 0) return;
+            const Card t = top(w, c);
+            if (isFaceDown(t) || pileFor(w, t) < 0 || !safeToFoundation(w, t)) return;
+            break;
+        }
+        case MoveKind::FreecellToStack:
+        case MoveKind::FreecellToFreecell: return;
+        default: break;
+        }
+        autoplay(w, nullptr);
+    }
+
     // Plays every safe foundation move until none is left.
     void autoplay(Work& w, std::vector<Move>* record) const {
         bool changed = true;
@@ -394,10 +421,21 @@ public:
     }
 
     // Recounts the score terms of the rows that moves have changed since.
+    // The same rows come back in position after position, so their terms
+    // are kept by the rows' hashes and mostly looked up.
     void refreshTerms(Work& w) const {
+        refresh(w);
         for (std::uint64_t stale = w.stale_terms & rowMask(); stale; stale &= stale - 1) {
             const int c = std::countr_zero(stale);
             RowSums& sums = w.rows[c];
+            TermEntry& kept = term_cache_[sums.hash & (TERM_CACHE - 1)];
+            if (kept.hash == sums.hash) {
+                sums.blocked = kept.blocked;
+                sums.breaks = kept.breaks;
+                sums.suit_blocked = kept.suit_blocked;
+                sums.unsorted = kept.unsorted;
+                continue;
+            }
             const std::uint8_t* p = w.b + s.cardOff + w.start[c];
             const int n = len(w, c);
             int blocked = 0, breaks = 0, low = 99, suit_blocked = 0, unsorted = 0;
@@ -430,9 +468,17 @@ public:
             sums.breaks = std::uint16_t(breaks);
             sums.suit_blocked = std::uint16_t(suit_blocked);
             sums.unsorted = std::uint16_t(unsorted);
+            kept = {sums.hash, sums.blocked, sums.breaks, sums.suit_blocked, sums.unsorted};
         }
         w.stale_terms = 0;
     }
+
+    struct TermEntry {
+        std::uint64_t hash = 0;
+        std::uint16_t blocked = 0, breaks = 0, suit_blocked = 0, unsorted = 0;
+    };
+    static constexpr std::size_t TERM_CACHE = 1 << 10;
+    mutable std::array<TermEntry, TERM_CACHE> term_cache_{};
 
     // The hash of the position with its rows and free cells taken as sets,
     // so that positions differing only in their order meet in the table.
@@ -531,13 +577,20 @@ public:
     // The moves the search tries, super-moves included, foundation moves first.
     void generate(const Work& w, std::vector<Move>& out) const {
         out.clear();
+        // The rows' lengths and top cards, read once: the moves written out
+        // could alias the position as far as the compiler knows.
+        int lens[MAX_COLS];
+        Card tops[MAX_COLS];
         int first_empty = -1;
         int empty_count = 0;
-        for (int c = 0; c < s.cols; ++c)
-            if (len(w, c) == 0) {
+        for (int c = 0; c < s.cols; ++c) {
+            lens[c] = len(w, c);
+            tops[c] = lens[c] ? top(w, c) : Card(0);
+            if (lens[c] == 0) {
                 if (first_empty < 0) first_empty = c;
                 ++empty_count;
             }
+        }
         int first_free_cell = -1;
         int free_cells = 0;
         for (int i = 0; i < s.cells; ++i)
@@ -549,12 +602,12 @@ public:
 
         // To the foundations.
         for (int c = 0; c < s.cols; ++c) {
-            if (len(w, c) == 0) continue;
+            if (lens[c] == 0) continue;
             if (r.whole_suit_foundation) {
-                if (completeRunOnTop(w, c) && firstEmptyPile(w, suitOf(at(w, c, len(w, c) - 13))) >= 0)
+                if (completeRunOnTop(w, c) && firstEmptyPile(w, suitOf(at(w, c, lens[c] - 13))) >= 0)
                     out.push_back({MoveKind::SequenceToFoundation, std::uint8_t(c), 0, 13});
             } else {
-                const Card t = top(w, c);
+                const Card t = tops[c];
                 if (!isFaceDown(t) && pileFor(w, t) >= 0)
                     out.push_back({MoveKind::StackToFoundation, std::uint8_t(c), 0, 1});
             }
@@ -569,32 +622,82 @@ public:
             const Card t = cell(w, i);
             if (!t) continue;
             for (int c = 0; c < s.cols; ++c) {
-                if (len(w, c) > 0 ? buildsOn(r, top(w, c), t) : (c == first_empty && emptyRowTakes(r, t)))
+                if (lens[c] > 0 ? buildsOn(r, tops[c], t) : (c == first_empty && emptyRowTakes(r, t)))
                     out.push_back({MoveKind::FreecellToStack, std::uint8_t(i), std::uint8_t(c), 1});
             }
         }
 
         // Row to row.
         std::uint8_t sizes[MAX_CARDS];
-        for (int a = 0; a < s.cols; ++a) {
-            const int L = sequenceLength(w, a);
-            if (L == 0) continue;
-            const int n = len(w, a);
-            const int top_rank = rankOf(top(w, a));
+        auto toEmpty = [&](int a, int b, int L, int n, const std::uint8_t* cards) {
+            for (int k = 1; k <= L && k < n; ++k) {
+                if (!emptyRowTakes(r, cards[n - k])) continue;
+                if (!fits(w, a, k, free_cells, spare - 1, sizes)) break;
+                out.push_back({MoveKind::StackToStack, std::uint8_t(a), std::uint8_t(b), std::uint8_t(k)});
+            }
+        };
+        if (r.decks == 1) {
+            // With one deck a card lies in one place: every row's top finds
+            // the cards that may go on it by looking them up, instead of
+            // every row being tried against every other.
+            int lengths[MAX_COLS];
+            std::uint8_t where_row[64], where_k[64] = {};
+            for (int a = 0; a < s.cols; ++a) {
+                lengths[a] = sequenceLength(w, a);
+                const std::uint8_t* cards = w.b + s.cardOff + w.start[a];
+                for (int k = 1; k <= lengths[a]; ++k) {
+                    const Card c = cards[lens[a] - k];
+                    where_row[c & 63] = std::uint8_t(a);
+                    where_k[c & 63] = std::uint8_t(k);
+                }
+            }
+            std::uint64_t targets[MAX_COLS] = {};
+            std::uint8_t reach[MAX_COLS][MAX_COLS];
             for (int b = 0; b < s.cols; ++b) {
-                if (b == a) continue;
-                const int nb = len(w, b);
-                if (nb > 0) {
-                    const Card t = top(w, b);
-                    const int k = rankOf(t) - top_rank;
-                    if (k < 1 || k > L || !buildsOn(r, t, at(w, a, n - k))) continue;
-                    if (fits(w, a, k, free_cells, spare, sizes))
-                        out.push_back({MoveKind::StackToStack, std::uint8_t(a), std::uint8_t(b), std::uint8_t(k)});
-                } else if (b == first_empty) {
-                    for (int k = 1; k <= L && k < n; ++k) {
-                        if (!emptyRowTakes(r, at(w, a, n - k))) continue;
-                        if (!fits(w, a, k, free_cells, spare - 1, sizes)) break;
-                        out.push_back({MoveKind::StackToStack, std::uint8_t(a), std::uint8_t(b), std::uint8_t(k)});
+                const Card t = tops[b];
+                if (lens[b] == 0 || isFaceDown(t) || rankOf(t) == ACE) continue;
+                for (int suit = 0; suit < 4; ++suit) {
+                    const Card c = makeCard(suit, rankOf(t) - 1);
+                    const int k = where_k[c];
+                    if (!k || !buildsOn(r, t, c)) continue;
+                    const int a = where_row[c];
+                    if (a == b) continue;
+                    targets[a] |= 1ULL << b;
+                    reach[a][b] = std::uint8_t(k);
+                }
+            }
+            for (int a = 0; a < s.cols; ++a) {
+                if (lengths[a] == 0) continue;
+                std::uint64_t mask = targets[a];
+                if (first_empty >= 0) mask |= 1ULL << first_empty;
+                const std::uint8_t* cards = w.b + s.cardOff + w.start[a];
+                for (; mask; mask &= mask - 1) {
+                    const int b = std::countr_zero(mask);
+                    if (b == first_empty) {
+                        toEmpty(a, b, lengths[a], lens[a], cards);
+                    } else if (fits(w, a, reach[a][b], free_cells, spare, sizes)) {
+                        out.push_back({MoveKind::StackToStack, std::uint8_t(a), std::uint8_t(b), reach[a][b]});
+                    }
+                }
+            }
+        } else {
+            for (int a = 0; a < s.cols; ++a) {
+                const int L = sequenceLength(w, a);
+                if (L == 0) continue;
+                const int n = lens[a];
+                const int top_rank = rankOf(tops[a]);
+                const std::uint8_t* cards = w.b + s.cardOff + w.start[a];
+                for (int b = 0; b < s.cols; ++b) {
+                    if (b == a) continue;
+                    if (lens[b] > 0) {
+                        const Card t = tops[b];
+                        const int k = rankOf(t) - top_rank;
+                        if (k < 1 || k > L || !buildsOn(r, t, cards[n - k])) continue;
+                        if (fits(w, a, k, free_cells, spare, sizes))
+                            out.push_back(
+                                {MoveKind::StackToStack, std::uint8_t(a), std::uint8_t(b), std::uint8_t(k)});
+                    } else if (b == first_empty) {
+                        toEmpty(a, b, L, n, cards);
                     }
                 }
             }
@@ -603,7 +706,7 @@ public:
         // Row to free cell.
         if (first_free_cell >= 0)
             for (int a = 0; a < s.cols; ++a)
-                if (len(w, a) > 0 && !isFaceDown(top(w, a)))
+                if (lens[a] > 0 && !isFaceDown(tops[a]))
                     out.push_back({MoveKind::StackToFreecell, std::uint8_t(a), std::uint8_t(first_free_cell), 1});
     }
 
@@ -708,6 +811,8 @@ private:
 class HashSet {
 public:
     HashSet() : slots_(1 << 10, 0), mask_((1 << 10) - 1) {}
+    void prefetch(std::uint64_t h) const { __builtin_prefetch(&slots_[std::size_t(h) & mask_]); }
+
     // True when the hash was not there yet.
     bool insert(std::uint64_t h) {
         if ((count_ + 1) * 2 > slots_.size()) grow();
@@ -741,41 +846,68 @@ private:
 
 constexpr std::uint32_t NO_NODE = 0xffffffffU;
 
-// One scan's list of positions still to expand: a heap by score for a
+// One scan's list of positions still to expand: buckets by score for a
 // best-first scan, a stack for a depth-first one.
 class OpenList {
 public:
     explicit OpenList(const Scan& scan) : scan_(scan) {}
     const Scan& scan() const { return scan_; }
-    bool empty() const { return items_.empty(); }
+    bool empty() const { return size_ == 0; }
 
     void push(std::uint32_t id, long score) {
+        ++size_;
         if (scan_.method == Method::DepthFirst) {
-            items_.push_back(id);
+            stack_.push_back(id);
             return;
         }
-        // Lower scores first; among equal scores the newest position.
-        const std::uint64_t key =
-            (std::uint64_t(std::clamp<long>(score + (1L << 30), 0, 0xffffffffL)) << 32) | (0xffffffffU - id);
-        items_.push_back(key);
-        std::push_heap(items_.begin(), items_.end(), std::greater<>());
+        // Scores are small whole numbers, so a bucket per score beats a
+        // heap, whose every pop wanders through memory. A bucket is a list
+        // threaded through the positions' numbers; positions come with
+        // growing numbers, so the head of a bucket is its newest position,
+        // and among equal scores the newest goes first.
+        // Scores beyond these (only from outlandish weights) share the end
+        // buckets, which keeps the buckets' memory bounded.
+        score = std::clamp<long>(score, -(1L << 21), 1L << 21);
+        if (heads_.empty()) base_ = score - SLACK;
+        if (score < base_) {
+            // Room below the lowest score so far, for once.
+            const std::size_t more = std::size_t(base_ - score + SLACK);
+            heads_.insert(heads_.begin(), more, NONE);
+            base_ -= long(more);
+            low_ += more;
+        }
+        const std::size_t b = std::size_t(score - base_);
+        if (b >= heads_.size()) heads_.resize(std::max<std::size_t>(b + 1, 2 * heads_.size()), NONE);
+        if (id >= next_.size()) next_.resize(std::max<std::size_t>(id + 1, 2 * next_.size()));
+        next_[id] = heads_[b];
+        heads_[b] = id;
+        low_ = std::min(low_, b);
     }
 
     std::uint32_t pop() {
+        --size_;
         if (scan_.method == Method::DepthFirst) {
-            const std::uint32_t id = std::uint32_t(items_.back());
-            items_.pop_back();
+            const std::uint32_t id = stack_.back();
+            stack_.pop_back();
             return id;
         }
-        std::pop_heap(items_.begin(), items_.end(), std::greater<>());
-        const std::uint64_t key = items_.back();
-        items_.pop_back();
-        return 0xffffffffU - std::uint32_t(key & 0xffffffffU);
+        while (heads_[low_] == NONE) ++low_;
+        const std::uint32_t id = heads_[low_];
+        heads_[low_] = next_[id];
+        return id;
     }
 
 private:
+    static constexpr long SLACK = 256;
+    static constexpr std::uint32_t NONE = 0xffffffffU;
     Scan scan_;
-    std::vector<std::uint64_t> items_;
+    std::size_t size_ = 0;
+    std::vector<std::uint32_t> stack_;
+    // Bucket i holds the score base_ + i.
+    std::vector<std::uint32_t> heads_;
+    long base_ = 0;
+    std::vector<std::uint32_t> next_;
+    std::size_t low_ = SIZE_MAX;
 };
 
 class Search {
@@ -801,8 +933,9 @@ public:
         best_score_ = e_.features(root).score(open_[0].scan().weights);
         for (auto& list : open_) list.push(root_id, 0);
 
-        Work cur, child;
+        Work cur;
         std::vector<Move> moves;
+        std::vector<std::uint64_t> kid_hashes;
         struct Child {
             long score;
             std::uint32_t id;
@@ -828,11 +961,25 @@ public:
             child_features.clear();
             child_ids.clear();
             const std::uint16_t depth = std::uint16_t(std::min(store_.depth(id) + 1, 65535));
-            for (const Move& m : moves) {
-                e_.copy(child, cur);
-                e_.apply(child, m);
-                e_.autoplay(child, nullptr);
-                if (!table_.insert(e_.hash(child))) continue;
+            // All the children first, then the table: their slots are
+            // fetched from memory meanwhile, not one after another.
+            if (kids_room_ < moves.size()) {
+                // Left uninitialised: every child is copied in before use.
+                kids_room_ = std::max<std::size_t>(moves.size(), 2 * kids_room_);
+                kids_ = std::make_unique_for_overwrite<Work[]>(kids_room_);
+            }
+            kid_hashes.resize(moves.size());
+            for (std::size_t j = 0; j < moves.size(); ++j) {
+                Work& kid = kids_[j];
+                e_.copy(kid, cur);
+                e_.apply(kid, moves[j]);
+                e_.autoplayAfter(kid, moves[j]);
+                kid_hashes[j] = e_.hash(kid);
+                table_.prefetch(kid_hashes[j]);
+            }
+            for (std::size_t j = 0; j < moves.size(); ++j) {
+                if (!table_.insert(kid_hashes[j])) continue;
+                Work& child = kids_[j];
                 if (store_.count() >= limits_.max_stored) {
                     result.storage_limit = true;
                     break;
@@ -946,6 +1093,9 @@ private:
     HashSet table_;
     std::vector<std::uint8_t> expanded_;
     std::vector<OpenList> open_;
+    // The children of the position being expanded.
+    std::unique_ptr<Work[]> kids_;
+    std::size_t kids_room_ = 0;
     std::uint32_t best_ = 0;
     long best_score_ = 0;
 };
