@@ -51,8 +51,11 @@ Figures runOnce(const std::string& display, bool animated) {
     fs::create_directories(home / ".Tavrine");
     std::ofstream(home / ".Tavrine" / "options.cfg")
         << "[general]\nsplashscreen = False\n" << (animated ? "" : "animations = 0\n");
-    const std::string cmd = "HOME='" + home.string() + "' DISPLAY=" + display +
-                            " TAVRO_BENCH_FIRST_DRAW=1 '" TAVRO_BUILD_DIR "/tavro' 2>/dev/null";
+    // TAVRO_BENCH_PROGRAM names another build of the program, to compare two builds.
+    const char* other = std::getenv("TAVRO_BENCH_PROGRAM");
+    const std::string program = other != nullptr && *other != '\0' ? other : TAVRO_BUILD_DIR "/tavro";
+    const std::string cmd = "HOME='" + home.string() + "' DISPLAY=" + display + " TAVRO_BENCH_FIRST_DRAW=1 '" +
+                            program + "' 2>/dev/null";
     // Start-up warnings (missing kinds of card sets) are answered as a player would.
     std::atomic<bool> running{true};
     std::thread answer([&] {

@@ -116,7 +116,7 @@ std::shared_ptr<PictureImage> Images::loadCardImage(const std::string& filename,
     return std::const_pointer_cast<PictureImage>(loaded);
 }
 
-ImageRef Images::obtainBottom(const std::string& base, const std::string& color) {
+ImageRef Images::obtainBottom(const std::string& base, const std::string& color, const BottomMaker& maker) {
     const CSI::TypeRow* row = CSI::typeRow(cs->type);
     std::string generic;
     if (d && row) {
@@ -133,12 +133,7 @@ ImageRef Images::obtainBottom(const std::string& base, const std::string& color)
         return nullptr;
     }
     if (_card.empty()) return nullptr;
-    try {
-        return createBottom(_card[0], color == "black" ? "#000000" : "#ffffff", symbol);
-    } catch (const std::exception& e) {
-        print_err(e.what());
-        return nullptr;
-    }
+    return maker.make(color == "black" ? "#000000" : "#ffffff", symbol);
 }
 
 int Images::load(LoadProgress* progress) {
@@ -203,18 +198,19 @@ int Images::load(LoadProgress* progress) {
 
     _bottom_positive.clear();
     _bottom_negative.clear();
+    const BottomMaker maker(_card.empty() ? nullptr : _card[0]);
     for (int i = 1; i <= cs->nbottoms; ++i) {
-        if (auto b = obtainBottom(numbered("bottom%02d", i), "black")) _bottom_positive.push_back(std::move(b));
+        if (auto b = obtainBottom(numbered("bottom%02d", i), "black", maker)) _bottom_positive.push_back(std::move(b));
         advance(step);
-        if (auto b = obtainBottom(numbered("bottom%02d-n", i), "white")) _bottom_negative.push_back(std::move(b));
+        if (auto b = obtainBottom(numbered("bottom%02d-n", i), "white", maker)) _bottom_negative.push_back(std::move(b));
         advance(step);
     }
     _letter_positive.clear();
     _letter_negative.clear();
     for (int i = 1; i <= cs->nletters; ++i) {
-        if (auto b = obtainBottom(numbered("l%02d", i), "black")) _letter_positive.push_back(std::move(b));
+        if (auto b = obtainBottom(numbered("l%02d", i), "black", maker)) _letter_positive.push_back(std::move(b));
         advance(step);
-        if (auto b = obtainBottom(numbered("l%02d-n", i), "white")) _letter_negative.push_back(std::move(b));
+        if (auto b = obtainBottom(numbered("l%02d-n", i), "white", maker)) _letter_negative.push_back(std::move(b));
         advance(step);
     }
     loaded_bottoms_[0] = static_cast<int>(_bottom_positive.size());

@@ -128,7 +128,7 @@ private:
     // Takes the picture from `ahead` (at `index`) when given, else loads it here.
     std::shared_ptr<PictureImage> loadCardImage(const std::string& filename, bool check_size,
                                                 ImagesAhead* ahead = nullptr, std::size_t index = 0);
-    ImageRef obtainBottom(const std::string& base, const std::string& color);
+    ImageRef obtainBottom(const std::string& base, const std::string& color, const BottomMaker& maker);
 };
 
 class SubsampledImages : public Images {

@@ -73,17 +73,24 @@ void findTablePictures(const DataLoader& d, const std::string& redeal_style, con
 }
 
 GImages loadInterfaceImages(const InterfaceImagePaths& paths, bool library, const std::function<void()>& step) {
-    const auto load = [&](const std::string& file) -> ImageRef {
-        ImageRef image = loadImage(file, library);
+    // Decoded ahead on a few threads: a dozen pictures, each waited for in turn.
+    std::vector<std::string> files;
+    for (const auto* list : {&paths.logos, &paths.demo, &paths.pause}) files.insert(files.end(), list->begin(), list->end());
+    for (const auto& file : paths.redeal)
+        if (!file.empty()) files.push_back(file);
+    ImagesAhead ahead(files, library);
+    std::size_t next = 0;
+    const auto load = [&]() -> ImageRef {
+        ImageRef image = ahead.take(next++);
         if (step) step();
         return image;
     };
     GImages out;
-    for (const auto& file : paths.logos) out.logos.push_back(load(file));
-    for (const auto& file : paths.demo) out.demo.push_back(load(file));
-    for (const auto& file : paths.pause) out.pause.push_back(load(file));
+    for (std::size_t i = 0; i < paths.logos.size(); ++i) out.logos.push_back(load());
+    for (std::size_t i = 0; i < paths.demo.size(); ++i) out.demo.push_back(load());
+    for (std::size_t i = 0; i < paths.pause.size(); ++i) out.pause.push_back(load());
     for (std::size_t i = 0; i < paths.redeal.size(); ++i)
-        if (!paths.redeal[i].empty()) out.redeal[i] = load(paths.redeal[i]);
+        if (!paths.redeal[i].empty()) out.redeal[i] = load();
     return out;
 }
 

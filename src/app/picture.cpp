@@ -184,7 +184,7 @@ Picture filledPicture(int width, int height, std::optional<Rgba> fill, std::opti
     return out;
 }
 
-Picture bottomPicture(const Picture& mask, Rgba color, const Picture& symbol, int resample) {
+Picture bottomShape(const Picture& mask, Rgba color, int resample) {
     const int w = mask.width(), h = mask.height();
     color.a = 255;
     Picture shape = composite(Picture(w, h, color), mask, mask);
@@ -194,15 +194,24 @@ Picture bottomPicture(const Picture& mask, Rgba color, const Picture& symbol, in
         const Picture shrunk = resizePicture(shape, w - 2, h - 2, resample);
         paste(shape, Picture(w - 2, h - 2, inner_color), 1, 1, &shrunk);
     }
-    if (!symbol.empty()) {
-        const int w0 = symbol.width(), h0 = symbol.height();
-        const double a = std::min(static_cast<double>(w) / w0, static_cast<double>(h) / h0) * SYMBOL_SCALE;
-        const int sw = static_cast<int>(w0 * a), sh = static_cast<int>(h0 * a);
-        if (sw > 0 && sh > 0) {
-            const Picture sym = resizePicture(symbol, sw, sh, resample);
-            pasteThroughAlpha(shape, sym, (w - sw) / 2, (h - sh) / 2);
-        }
+    return shape;
+}
+
+void addBottomSymbol(Picture& shape, const Picture& symbol, int resample) {
+    if (symbol.empty()) return;
+    const int w = shape.width(), h = shape.height();
+    const int w0 = symbol.width(), h0 = symbol.height();
+    const double a = std::min(static_cast<double>(w) / w0, static_cast<double>(h) / h0) * SYMBOL_SCALE;
+    const int sw = static_cast<int>(w0 * a), sh = static_cast<int>(h0 * a);
+    if (sw > 0 && sh > 0) {
+        const Picture sym = resizePicture(symbol, sw, sh, resample);
+        pasteThroughAlpha(shape, sym, (w - sw) / 2, (h - sh) / 2);
     }
+}
+
+Picture bottomPicture(const Picture& mask, Rgba color, const Picture& symbol, int resample) {
+    Picture shape = bottomShape(mask, color, resample);
+    addBottomSymbol(shape, symbol, resample);
     return shape;
 }
 

@@ -102,6 +102,9 @@ Picture filledPicture(int width, int height, std::optional<Rgba> fill, std::opti
 // An empty-stack picture in the shape of `mask`: rim in the colour, inside at
 // alpha 60, with the symbol (when not empty) scaled to 0.9 of the card and centred.
 Picture bottomPicture(const Picture& mask, Rgba color, const Picture& symbol, int resample);
+// Its two steps: every bottom of one colour shares the first.
+Picture bottomShape(const Picture& mask, Rgba color, int resample);
+void addBottomSymbol(Picture& shape, const Picture& symbol, int resample);
 
 // ---- Picture files and the image library (GraphicsMagick, loaded on first use)
 

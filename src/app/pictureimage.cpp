@@ -5,6 +5,7 @@
 #include <atomic>
 #include <filesystem>
 #include <future>
+#include <map>
 #include <system_error>
 #include <thread>
 
@@ -37,33 +38,69 @@ PictureImage::PictureImage(PictureRef picture, PictureRef source, bool library)
       source_(source ? std::move(source) : picture_),
       library_(library) {}
 
+struct PictureImage::Pending {
+    std::function<Picture()> make;
+    int w = 0;
+    int h = 0;
+    PictureRef done;
+
+    const PictureRef& get() {
+        if (!done) {
+            Picture pic;
+            try {
+                pic = make();
+            } catch (const PictureError&) {
+            }
+            if (pic.width() != w || pic.height() != h) pic = Picture(w, h);
+            done = std::make_shared<const Picture>(std::move(pic));
+            make = nullptr;
+        }
+        return done;
+    }
+};
+
 PictureImage::PictureImage(int width, int height, std::function<Picture()> make, bool library)
-    : make_(std::move(make)), w_(std::max(width, 0)), h_(std::max(height, 0)), library_(library) {}
+    : pending_(std::make_shared<Pending>(Pending{std::move(make), std::max(width, 0), std::max(height, 0), {}})),
+      w_(std::max(width, 0)),
+      h_(std::max(height, 0)),
+      library_(library) {}
 
 const PictureRef& PictureImage::made() const {
-    if (make_) {
-        Picture pic;
-        try {
-            pic = make_();
-        } catch (const PictureError&) {
-        }
-        if (pic.width() != w_ || pic.height() != h_) pic = Picture(w_, h_);
-        picture_ = std::make_shared<const Picture>(std::move(pic));
-        source_ = picture_;
-        make_ = nullptr;
+    if (pending_) {
+        picture_ = pending_->get();
+        pending_.reset();
     }
     return picture_;
 }
 
+const PictureRef& PictureImage::source() const {
+    if (!source_) {
+        if (pending_source_) {
+            source_ = pending_source_->get();
+            pending_source_.reset();
+        } else {
+            source_ = made();
+        }
+    }
+    return source_;
+}
+
 std::shared_ptr<const PictureImage> PictureImage::subsample(int r) const {
     r = std::max(r, 1);
-    const PictureRef from = pictureRef();
+    // The current picture, made or still to be made: subsampling does not make it.
+    std::shared_ptr<Pending> from = pending_;
+    if (!from) {
+        from = std::make_shared<Pending>();
+        from->done = picture_;
+        from->w = picture_->width();
+        from->h = picture_->height();
+    }
     // The sizes resizePicture gives: never below one pixel.
-    const int w = std::max(from->width() / r, 1), h = std::max(from->height() / r, 1);
+    const int w = std::max(from->w / r, 1), h = std::max(from->h / r, 1);
     auto out = std::make_shared<PictureImage>(
         w, h,
         [from, w, h, masked = !mark.empty()] {
-            Picture reduced = resizePicture(*from, w, h, defaultFilter());
+            Picture reduced = resizePicture(*from->get(), w, h, defaultFilter());
             if (masked) maskPicture(reduced);
             return reduced;
         },
@@ -75,12 +112,44 @@ std::shared_ptr<const PictureImage> PictureImage::subsample(int r) const {
 
 std::shared_ptr<const PictureImage> PictureImage::resize(double xf, double yf, int resample) const {
     if (resample < 0) resample = defaultFilter();
-    const PictureRef& from = source();
-    const int w = static_cast<int>(from->width() * xf);
-    const int h = static_cast<int>(from->height() * yf);
-    Picture scaled = resizePicture(*from, w, h, resample);
-    if (!mark.empty()) maskPicture(scaled);
-    auto out = std::make_shared<PictureImage>(std::make_shared<const Picture>(std::move(scaled)), source_, library_);
+    // The source, made or still to be made, and its size.
+    std::shared_ptr<Pending> from;
+    if (!source_) from = pending_source_ ? pending_source_ : pending_;
+    if (!from) {
+        from = std::make_shared<Pending>();
+        from->done = source();
+        from->w = from->done->width();
+        from->h = from->done->height();
+    }
+    const int w = static_cast<int>(from->w * xf);
+    const int h = static_cast<int>(from->h * yf);
+    // The sizes resizePicture gives; one it refuses is refused here.
+    const int cw = std::max(w, 1), ch = std::max(h, 1);
+    if (cw > MAX_PICTURE_SIDE || ch > MAX_PICTURE_SIDE || static_cast<long long>(cw) * ch > MAX_PICTURE_PIXELS)
+        throw PictureError("picture too large");
+    const bool masked = !mark.empty();
+    if (cw == from->w && ch == from->h && !masked) {
+        // The scaled picture would be the source's pixels: it shares them.
+        auto out = from->done ? std::make_shared<PictureImage>(from->done, from->done, library_)
+                              : std::make_shared<PictureImage>(cw, ch, nullptr, library_);
+        if (!from->done) out->pending_ = out->pending_source_ = from;
+        out->mark = mark;
+        out->name = name;
+        return out;
+    }
+    auto out = std::make_shared<PictureImage>(
+        cw, ch,
+        [from, w, h, resample, masked] {
+            Picture scaled = resizePicture(*from->get(), w, h, resample);
+            if (masked) maskPicture(scaled);
+            return scaled;
+        },
+        library_);
+    if (from->done) {
+        out->source_ = from->done;
+    } else {
+        out->pending_source_ = from;
+    }
     out->mark = mark;
     out->name = name;
     return out;
@@ -175,6 +244,49 @@ ImageRef createBottom(const ImageRef& mask, const std::string& color, const std:
     const Picture symbol = symbol_file.empty() ? Picture() : readPicture(symbol_file);
     const Rgba c = parseColor(color).value_or(Rgba{255, 255, 255, 255});
     return make(bottomPicture(pi->picture(), c, symbol, defaultFilter()), true);
+}
+
+struct BottomMaker::Shared {
+    ImageRef mask;
+    int width = 0;
+    int height = 0;
+    std::map<std::pair<std::uint32_t, int>, Picture> shapes;  // by colour and filter
+
+    const Picture& shape(Rgba color, int resample) {
+        const std::uint32_t key = (std::uint32_t{color.r} << 16) | (std::uint32_t{color.g} << 8) | color.b;
+        auto it = shapes.find({key, resample});
+        if (it == shapes.end())
+            it = shapes.emplace(std::pair{key, resample},
+                                bottomShape(asPictureImage(mask)->picture(), color, resample)).first;
+        return it->second;
+    }
+};
+
+BottomMaker::BottomMaker(const ImageRef& mask) : shared_(std::make_shared<Shared>()) {
+    if (const PictureImage* pi = asPictureImage(mask); pi && pi->library()) {
+        shared_->mask = mask;
+        shared_->width = pi->width();
+        shared_->height = pi->height();
+    }
+}
+
+ImageRef BottomMaker::make(const std::string& color, const std::string& symbol_file) const {
+    if (!shared_->mask) return nullptr;
+    const Rgba c = parseColor(color).value_or(Rgba{255, 255, 255, 255});
+    return std::make_shared<PictureImage>(
+        shared_->width, shared_->height,
+        [shared = shared_, c, symbol_file, resample = defaultFilter()] {
+            Picture out = shared->shape(c, resample);
+            if (!symbol_file.empty()) {
+                try {
+                    addBottomSymbol(out, readPicture(symbol_file), resample);
+                } catch (const PictureError& e) {
+                    print_err(symbol_file + ": " + e.what());
+                }
+            }
+            return out;
+        },
+        true);
 }
 
 ImageRef PictureImageLibrary::resized(const ImageRef& image, int width, int height, int resample) {

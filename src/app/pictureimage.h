@@ -27,16 +27,13 @@ public:
     // asked for; one that cannot be made shows as transparent.
     PictureImage(int width, int height, std::function<Picture()> make, bool library);
 
-    int width() const override { return make_ ? w_ : picture_->width(); }
-    int height() const override { return make_ ? h_ : picture_->height(); }
+    int width() const override { return picture_ ? picture_->width() : w_; }
+    int height() const override { return picture_ ? picture_->height() : h_; }
 
     const Picture& picture() const { return *made(); }
     const PictureRef& pictureRef() const { return made(); }
     // What every rescaling starts from.
-    const PictureRef& source() const {
-        made();
-        return source_;
-    }
+    const PictureRef& source() const;
     bool library() const { return library_; }
 
     // Reduced by r from the current picture: int(w / r) x int(h / r). The
@@ -44,7 +41,9 @@ public:
     // partly shown (previews), and making it at once would slow every load.
     std::shared_ptr<const PictureImage> subsample(int r) const;
     // Scaled from the source picture to int(w·xf) x int(h·yf); a filter of -1
-    // is the default one. The result keeps this image's source.
+    // is the default one. The result keeps this image's source. The pixels
+    // are made on first use too, so that a table shows without scaling every
+    // card and empty-pile picture it does not show yet.
     std::shared_ptr<const PictureImage> resize(double xf, double yf, int resample = -1) const;
 
     // The file name (without folder and extension) of a masked picture; every
@@ -54,10 +53,13 @@ public:
     std::string name;
 
 private:
+    // Pixels made on first use, shared by every image scaled from them.
+    struct Pending;
     const PictureRef& made() const;
     mutable PictureRef picture_;
     mutable PictureRef source_;
-    mutable std::function<Picture()> make_;
+    mutable std::shared_ptr<Pending> pending_;         // this image's, until made
+    mutable std::shared_ptr<Pending> pending_source_;  // the source's, when that is another picture not made yet
     int w_ = 0;
     int h_ = 0;
     bool library_;
@@ -102,6 +104,21 @@ ImageRef createImageFromLibrary(int width, int height, const std::string& fill, 
 ImageRef shadowImage(const ImageRef& image, const std::string& color = "#3896f8");
 // An empty-stack picture in the card's shape; null when the mask has no library picture.
 ImageRef createBottom(const ImageRef& mask, const std::string& color = "white", const std::string& symbol_file = {});
+
+// The empty-stack pictures of one card set, made when first shown: a table
+// shows a few of the twenty or so a set has. Those of one colour share the
+// card's outline, which is made once.
+class BottomMaker {
+public:
+    explicit BottomMaker(const ImageRef& mask);
+    // As createBottom gives, made on first use; a symbol that cannot be read
+    // then leaves the bottom without its symbol (and says why on stderr).
+    ImageRef make(const std::string& color, const std::string& symbol_file = {}) const;
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
+};
 
 // The engine's image library over PictureImages.
 class PictureImageLibrary : public ImageLibrary {

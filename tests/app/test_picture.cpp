@@ -183,6 +183,56 @@ TEST(LibraryImage, RescalingAlwaysStartsFromTheLoadedPicture) {
     EXPECT_EQ(dot->picture().width(), 1);
 }
 
+TEST(LibraryImage, RescalingToTheSameSizeSharesThePixels) {
+    const auto card = std::make_shared<PictureImage>(std::make_shared<const Picture>(73, 97, Rgba{9, 9, 9, 255}));
+    const auto same = card->resize(1.0, 1.0, RESAMPLE_LANCZOS);
+    EXPECT_EQ(same->pictureRef(), card->pictureRef());
+    EXPECT_EQ(same->source(), card->source());
+    // Also when the source is not made yet, and from a smaller picture back to the source's size.
+    const auto later = card->subsample(2)->resize(1.0, 1.0);
+    EXPECT_EQ(later->pictureRef(), later->source());
+    const auto back = card->resize(0.5, 0.5)->resize(1.0, 1.0);
+    EXPECT_EQ(back->pictureRef(), card->pictureRef());
+}
+
+// Bottoms are made when first shown: until then they scale and reduce as
+// pictures still to be made, and every way gives the pixels made at once.
+TEST(LibraryImage, BottomsMadeOnFirstUseMatchThoseMadeAtOnce) {
+    TempDir tmp;
+    Picture shape(20, 30, Rgba{5, 6, 7, 255});
+    for (int x = 0; x < 3; ++x) shape.setPixel(x, 0, Rgba{});
+    const ImageRef card = std::make_shared<PictureImage>(std::make_shared<const Picture>(shape));
+    Picture sym(8, 8, Rgba{0, 0, 255, 255});
+    sym.setPixel(0, 0, Rgba{});
+    const std::string symbol = tmp.picture("symbol.png", sym);
+    const std::string broken = tmp.write("broken.png", "\x89PNG\r\n\x1a\n broken");
+    const BottomMaker maker(card);
+    struct Case {
+        const char* color;
+        std::string symbol;
+        std::string shown_as;  // the symbol of the bottom made at once that it shows as
+    };
+    const Case cases[] = {{"#000000", symbol, symbol}, {"#ffffff", symbol, symbol}, {"#ffffff", "", ""},
+                          {"#000000", "", ""},         {"#000000", broken, ""}};
+    for (const auto& c : cases) {
+        const auto at_once = std::static_pointer_cast<const PictureImage>(createBottom(card, c.color, c.shown_as));
+        const auto lazy = std::static_pointer_cast<const PictureImage>(maker.make(c.color, c.symbol));
+        const auto lazy_other = std::static_pointer_cast<const PictureImage>(maker.make(c.color, c.symbol));
+        ASSERT_TRUE(lazy && at_once);
+        EXPECT_EQ(lazy->width(), 20);
+        EXPECT_EQ(lazy->height(), 30);
+        const auto bigger = lazy->resize(1.5, 1.5, RESAMPLE_BILINEAR);
+        const auto reduced = lazy_other->subsample(2);
+        EXPECT_EQ(bigger->width(), 30);
+        EXPECT_EQ(reduced->width(), 10);
+        EXPECT_EQ(bigger->resize(1.0, 1.0)->picture(), at_once->picture()) << c.color << " " << c.symbol;
+        EXPECT_EQ(bigger->picture(), at_once->resize(1.5, 1.5, RESAMPLE_BILINEAR)->picture());
+        EXPECT_EQ(reduced->picture(), at_once->subsample(2)->picture());
+        EXPECT_EQ(lazy->picture(), at_once->picture());
+    }
+    EXPECT_EQ(BottomMaker(createImage(10, 10, "red")).make("#000000"), nullptr);
+}
+
 TEST(LibraryImage, LoadingMasksMarkedFilesAndDerivedPictures) {
     TempDir tmp;
     const Picture clear(4, 4, Rgba{9, 9, 9, 0});
