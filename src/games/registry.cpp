@@ -85,6 +85,7 @@ void registerGames(GameManager& gm) {
         FAMILY("canfield", registerCanfieldGames),
         FAMILY("daddylonglegs", registerDaddyLonglegsGames),
         FAMILY("eiffeltower", registerEiffelTowerGames),
+        FAMILY("fortythieves", registerFortyThievesGames),
         FAMILY("freecell", registerFreeCellGames),
         FAMILY("glenwood", registerGlenwoodGames, "canfield"),
         FAMILY("golf", registerGolfGames),

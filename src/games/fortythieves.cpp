@@ -1,0 +1,397 @@
+// The Forty Thieves family: the parametrised base game and the games that
+// only set its knobs, the games that change the start or what an empty row
+// takes, the games with rows of their own rules, and the games that build
+// tables of their own.
+#include "games/fortythieves.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/foundation.h"
+#include "engine/gamedb.h"
+#include "engine/layout.h"
+#include "engine/mygettext.h"
+#include "engine/rowstack.h"
+#include "engine/stackkinds.h"
+#include "engine/talon.h"
+#include "games/family.h"
+
+namespace tavro {
+
+FortyThieves::FortyThieves(const GameInfo& gi) : Game(gi) {
+    Foundation_Class = stackKind<SS_FoundationStack>();
+    RowStack_Class = stackKind<SS_RowStack>();
+    Hint_Class = hintKind<FortyThieves_Hint>();
+    HighlightMatch_Rule = &Game::_shallHighlightMatch_SS;
+}
+
+void FortyThieves::createGame() {
+    Layout l(*this, {.XOFFSET = knobs.XOFFSET});
+    const int decks = gameinfo.decks;
+    int maxrows = std::max(knobs.rows, 4 * decks);
+    if (maxrows <= 12) ++maxrows;
+    const int w1 = maxrows * l.XS + l.XM, w2 = 2 * l.XS;
+    // The waste fan must fit the table.
+    if (w2 + knobs.XCARDS * l.XOFFSET > w1) l.XOFFSET = (w1 - w2) / knobs.XCARDS;
+    const int h = std::max(2 * l.YS, l.YS + (knobs.playcards - 1) * l.YOFFSET);
+    const int W = w1, H = l.YM + l.YS + h + l.YS + 2 * l.TEXT_HEIGHT;
+    setSize(W, H);
+
+    int x = l.XM + (maxrows - 4 * decks) * l.XS / 2;
+    for (int i = 0; i < 4 * decks; ++i, x += l.XS)
+        s.foundations.push_back(
+            &Foundation_Class(x, l.YM, *this, {.suit = i / decks, .max_move = knobs.FOUNDATION_MAX_MOVE}));
+    x = l.XM + (maxrows - knobs.rows) * l.XS / 2;
+    for (int i = 0; i < knobs.rows; ++i, x += l.XS)
+        s.rows.push_back(&RowStack_Class(x, l.YM + l.YS, *this, {.max_move = knobs.ROW_MAX_MOVE}));
+    x = W - l.XS;
+    const int y = H - l.YS - l.TEXT_HEIGHT;
+    s.talon = &addStack<WasteTalonStack>(x, y, {.max_rounds = knobs.max_rounds, .num_deal = knobs.num_deal});
+    l.createText(*s.talon, "s");
+    if (knobs.max_rounds > 1) l.createRoundText(*s.talon, "n");
+    s.waste = &addStack<WasteStack>(x - l.XS, y);
+    s.waste->CARD_XOFFSET = -l.XOFFSET;
+    l.createText(*s.waste, "s");
+    l.defaultStackGroups();
+}
+
+void FortyThieves::startGame() {
+    _dealNumRows(knobs.DEAL.first, 0);
+    _startDealNumRowsAndDealRowAndCards(knobs.DEAL.second - 1);
+}
+
+void FortyThieves::fillStack(Stack& stack) {
+    if (!knobs.FILL_EMPTY_ROWS || !stack.cards.empty() || !contains(s.rows, &stack)) return;
+    StateScope state(*this, S_FILL);
+    if (s.waste->cards.empty() && s.talon->canDealCards()) s.talon->dealCards();
+    if (!s.waste->cards.empty()) s.waste->moveMove(1, stack);
+}
+
+namespace {
+
+constexpr int UNLIMITED = UNLIMITED_MOVES;
+
+// ---------------------------------------------------------------- by suit
+
+struct BusyAces : FortyThieves {
+    explicit BusyAces(const GameInfo& gi) : FortyThieves(gi) { knobs = {.DEAL = {0, 1}, .rows = 12}; }
+};
+
+struct Limited : BusyAces {
+    explicit Limited(const GameInfo& gi) : BusyAces(gi) { knobs.DEAL = {0, 3}; }
+};
+
+struct Courtyard : BusyAces {
+    explicit Courtyard(const GameInfo& gi) : BusyAces(gi) {
+        knobs.ROW_MAX_MOVE = UNLIMITED;
+        knobs.FILL_EMPTY_ROWS = true;
+    }
+};
+
+struct BigCourtyard : Courtyard {
+    explicit BigCourtyard(const GameInfo& gi) : Courtyard(gi) {
+        knobs.playcards = 16;
+        knobs.XCARDS = 96;
+    }
+};
+
+struct Express : Limited {
+    explicit Express(const GameInfo& gi) : Limited(gi) {
+        knobs.rows = 14;
+        knobs.playcards = 16;
+        knobs.XCARDS = 96;
+    }
+};
+
+struct Carnation : Limited {
+    explicit Carnation(const GameInfo& gi) : Limited(gi) {
+        knobs.rows = 16;
+        knobs.playcards = 20;
+        knobs.XCARDS = 120;
+    }
+};
+
+struct WaningMoon : FortyThieves {
+    explicit WaningMoon(const GameInfo& gi) : FortyThieves(gi) { knobs = {.rows = 13}; }
+};
+
+struct Lucas : WaningMoon {
+    explicit Lucas(const GameInfo& gi) : WaningMoon(gi) { knobs.ROW_MAX_MOVE = UNLIMITED; }
+};
+
+struct ThirtyNineSteps : WaningMoon {
+    explicit ThirtyNineSteps(const GameInfo& gi) : WaningMoon(gi) { knobs.DEAL = {0, 3}; }
+};
+
+struct NapoleonsSquare : FortyThieves {
+    explicit NapoleonsSquare(const GameInfo& gi) : FortyThieves(gi) {
+        knobs = {.ROW_MAX_MOVE = UNLIMITED, .rows = 12};
+    }
+};
+
+struct Josephine : FortyThieves {
+    explicit Josephine(const GameInfo& gi) : FortyThieves(gi) { knobs = {.ROW_MAX_MOVE = UNLIMITED}; }
+};
+
+struct MarieRose : Josephine {
+    explicit MarieRose(const GameInfo& gi) : Josephine(gi) {
+        knobs = {.ROW_MAX_MOVE = UNLIMITED, .DEAL = {0, 5}, .rows = 12, .playcards = 16, .XCARDS = 96};
+    }
+};
+
+struct Malmaison : MarieRose {
+    explicit Malmaison(const GameInfo& gi) : MarieRose(gi) {
+        knobs = {.ROW_MAX_MOVE = UNLIMITED, .DEAL = {0, 8}, .rows = 10, .playcards = 16, .XCARDS = 128};
+    }
+};
+
+struct FamousFifty : FortyThieves {
+    explicit FamousFifty(const GameInfo& gi) : FortyThieves(gi) { knobs = {.DEAL = {0, 5}}; }
+};
+
+struct SixtyThieves : FortyThieves {
+    explicit SixtyThieves(const GameInfo& gi) : FortyThieves(gi) {
+        knobs = {.DEAL = {0, 5}, .rows = 12, .playcards = 16, .XCARDS = 96};
+    }
+};
+
+struct EightyThieves : FortyThieves {
+    explicit EightyThieves(const GameInfo& gi) : FortyThieves(gi) {
+        knobs = {.DEAL = {0, 8}, .playcards = 16, .XCARDS = 128};
+    }
+};
+
+// Cards on the foundations stay there; emptied rows fill from the waste.
+struct Corona : FortyThieves {
+    explicit Corona(const GameInfo& gi) : FortyThieves(gi) {
+        knobs = {.FOUNDATION_MAX_MOVE = 0, .DEAL = {0, 3}, .FILL_EMPTY_ROWS = true, .rows = 12};
+    }
+};
+
+struct FortyAndEight : FortyThieves {
+    explicit FortyAndEight(const GameInfo& gi) : FortyThieves(gi) {
+        knobs = {.max_rounds = 2, .rows = 8, .XCARDS = 72};
+    }
+};
+
+// Runs down by rank go anywhere, but only runs of one suit move; three
+// cards a turn onto a squared waste.
+struct LittleForty : FortyThieves {
+    explicit LittleForty(const GameInfo& gi) : FortyThieves(gi) {
+        RowStack_Class = stackKind<Spider_SS_RowStack>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_RK;
+        knobs = {.ROW_MAX_MOVE = UNLIMITED, .FILL_EMPTY_ROWS = true, .max_rounds = 4, .num_deal = 3, .XOFFSET = 0};
+    }
+    int getQuickPlayScore(int ncards, const Stack& from_stack, const Stack& to_stack) const override {
+        return _getSpiderQuickPlayScore(ncards, from_stack, to_stack);
+    }
+};
+
+// ---------------------------------------------------------------- alternate colours
+
+struct Streets : FortyThieves {
+    explicit Streets(const GameInfo& gi) : FortyThieves(gi) {
+        RowStack_Class = stackKind<AC_RowStack>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_AC;
+    }
+};
+
+struct Maria : Streets {
+    explicit Maria(const GameInfo& gi) : Streets(gi) { knobs = {.rows = 9}; }
+};
+
+struct Roosevelt : Streets {
+    explicit Roosevelt(const GameInfo& gi) : Streets(gi) { knobs = {.rows = 7}; }
+};
+
+struct NumberTen : Streets {
+    explicit NumberTen(const GameInfo& gi) : Streets(gi) { knobs = {.ROW_MAX_MOVE = UNLIMITED, .DEAL = {2, 2}}; }
+};
+
+struct NumberTwelve : NumberTen {
+    explicit NumberTwelve(const GameInfo& gi) : NumberTen(gi) {
+        knobs.rows = 12;
+        knobs.XCARDS = 96;
+    }
+};
+
+struct RankAndFile : Streets {
+    explicit RankAndFile(const GameInfo& gi) : Streets(gi) { knobs = {.ROW_MAX_MOVE = UNLIMITED, .DEAL = {3, 1}}; }
+};
+
+struct Emperor : Streets {
+    explicit Emperor(const GameInfo& gi) : Streets(gi) { knobs = {.DEAL = {3, 1}}; }
+};
+
+struct TripleLine : Streets {
+    explicit TripleLine(const GameInfo& gi) : Streets(gi) {
+        GAME_VERSION = 2;
+        knobs = {.FOUNDATION_MAX_MOVE = 0, .ROW_MAX_MOVE = UNLIMITED, .DEAL = {0, 3}, .FILL_EMPTY_ROWS = true,
+                 .max_rounds = 2, .rows = 12};
+    }
+};
+
+struct BigStreets : Streets {
+    explicit BigStreets(const GameInfo& gi) : Streets(gi) { knobs = {.rows = 12, .XCARDS = 96}; }
+};
+
+// Up or down in alternate colours, one card at a time.
+struct Foothold : FortyThieves {
+    explicit Foothold(const GameInfo& gi) : FortyThieves(gi) {
+        RowStack_Class = stackKind<UD_AC_RowStack>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_AC;
+        knobs = {.DEAL = {0, 5}, .rows = 8, .playcards = 16};
+    }
+};
+
+// ---------------------------------------------------------------- any suit but the card's own
+
+struct Indian : FortyThieves {
+    explicit Indian(const GameInfo& gi) : FortyThieves(gi) {
+        RowStack_Class = stackKind<BO_RowStack>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_BO;
+        knobs = {.DEAL = {1, 2}, .XCARDS = 74};
+    }
+};
+
+struct Midshipman : Indian {
+    explicit Midshipman(const GameInfo& gi) : Indian(gi) { knobs = {.DEAL = {2, 2}, .rows = 9}; }
+};
+
+struct Mumbai : Indian {
+    explicit Mumbai(const GameInfo& gi) : Indian(gi) { knobs = {.DEAL = {1, 2}, .rows = 13, .XCARDS = 84}; }
+};
+
+// ---------------------------------------------------------------- rank only
+
+struct NapoleonsExile : FortyThieves {
+    explicit NapoleonsExile(const GameInfo& gi) : FortyThieves(gi) {
+        RowStack_Class = stackKind<RK_RowStack>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_RK;
+    }
+};
+
+struct DoubleRail : NapoleonsExile {
+    explicit DoubleRail(const GameInfo& gi) : NapoleonsExile(gi) {
+        knobs = {.ROW_MAX_MOVE = UNLIMITED, .DEAL = {0, 1}, .rows = 5};
+    }
+};
+
+struct SingleRail : DoubleRail {
+    explicit SingleRail(const GameInfo& gi) : DoubleRail(gi) {
+        knobs.rows = 4;
+        knobs.XCARDS = 48;
+    }
+};
+
+struct TripleRail : DoubleRail {
+    explicit TripleRail(const GameInfo& gi) : DoubleRail(gi) {
+        knobs.rows = 9;
+        knobs.XCARDS = 147;
+    }
+};
+
+struct FinalBattle : DoubleRail {
+    explicit FinalBattle(const GameInfo& gi) : DoubleRail(gi) { knobs.rows = 6; }
+};
+
+}  // namespace
+
+void registerFortyThievesGames(GameManager& gm) {
+    using namespace GI;
+    using namespace dealt;
+    constexpr int FT = GT_FORTY_THIEVES;
+    // The base deal: rows of (face down, face up) cards and one turn of the talon.
+    const auto deal = [](int decks, int rows, std::pair<int, int> d, int num_deal = 1) {
+        const int on_rows = d.first + d.second;
+        DealtCounts c{.talon = 52 * decks - rows * on_rows - num_deal, .waste = num_deal,
+                      .foundations = same(4 * decks, 0), .rows = same(rows, on_rows)};
+        if (d.first > 0) c.rows_face_up = same(rows, d.second);
+        return c;
+    };
+    registerTable(gm, {
+        game<FortyThieves>({.id = 13, .name = n_("Forty Thieves"), .game_type = FT, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL,
+            .altnames = {n_("Napoleon at St. Helena"), n_("Le Cadran"), n_("Roosevelt at San Juan")},
+            .dealt = deal(2, 10, {0, 4})}),
+        game<BusyAces>({.id = 80, .name = n_("Busy Aces"), .game_type = FT, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = deal(2, 12, {0, 1})}),
+        game<Limited>({.id = 228, .name = n_("Limited"), .game_type = FT, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = deal(2, 12, {0, 3})}),
+        game<Courtyard>({.id = 110, .name = n_("Courtyard"), .game_type = FT, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = deal(2, 12, {0, 1})}),
+        game<BigCourtyard>({.id = 505, .name = n_("Big Courtyard"), .game_type = FT | GT_ORIGINAL, .decks = 3,
+            .redeals = 0, .skill_level = SL_BALANCED, .dealt = deal(3, 12, {0, 1})}),
+        game<Express>({.id = 506, .name = n_("Express"), .game_type = FT | GT_ORIGINAL, .decks = 3, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = deal(3, 14, {0, 3})}),
+        game<Carnation>({.id = 514, .name = n_("Carnation"), .game_type = FT | GT_ORIGINAL, .decks = 4,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = deal(4, 16, {0, 3})}),
+        game<WaningMoon>({.id = 79, .name = n_("Waning Moon"), .game_type = FT, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = deal(2, 13, {0, 4})}),
+        game<Lucas>({.id = 125, .name = n_("Lucas"), .game_type = FT, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = deal(2, 13, {0, 4})}),
+        game<ThirtyNineSteps>({.id = 940, .name = n_("Thirty-Nine Steps"), .game_type = FT, .decks = 2,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = deal(2, 13, {0, 3})}),
+        game<NapoleonsSquare>({.id = 295, .name = n_("Napoleon's Square"), .game_type = FT, .decks = 2,
+            .redeals = 0, .skill_level = SL_BALANCED, .dealt = deal(2, 12, {0, 4})}),
+        game<Josephine>({.id = 462, .name = n_("Josephine"), .game_type = FT, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .altnames = {n_("Forty Bandits")}, .dealt = deal(2, 10, {0, 4})}),
+        game<MarieRose>({.id = 493, .name = n_("Marie Rose"), .game_type = FT, .decks = 3, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = deal(3, 12, {0, 5})}),
+        game<Malmaison>({.id = 848, .name = n_("Malmaison"), .game_type = FT, .decks = 4, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = deal(4, 10, {0, 8})}),
+        game<FamousFifty>({.id = 683, .name = n_("Famous Fifty"), .game_type = FT, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = deal(2, 10, {0, 5})}),
+        game<SixtyThieves>({.id = 775, .name = n_("Sixty Thieves"), .game_type = FT, .decks = 3, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = deal(3, 12, {0, 5})}),
+        game<EightyThieves>({.id = 776, .name = n_("Eighty Thieves"), .game_type = FT, .decks = 4, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = deal(4, 10, {0, 8})}),
+        game<Corona>({.id = 196, .name = n_("Corona"), .game_type = FT, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED, .altnames = {n_("Round Dozen")}, .dealt = deal(2, 12, {0, 3})}),
+        game<FortyAndEight>({.id = 23, .name = n_("Forty and Eight"), .game_type = FT, .decks = 2, .redeals = 1,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = deal(2, 8, {0, 4})}),
+        game<LittleForty>({.id = 115, .name = n_("Little Forty"), .game_type = FT, .decks = 2, .redeals = 3,
+            .skill_level = SL_BALANCED, .dealt = deal(2, 10, {0, 4}, 3)}),
+        game<Streets>({.id = 76, .name = n_("Streets"), .game_type = FT, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = deal(2, 10, {0, 4})}),
+        game<Maria>({.id = 73, .name = n_("Maria"), .game_type = FT, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED, .altnames = {n_("Maria Luisa"), n_("Thirty-Six Card Tableau")},
+            .dealt = deal(2, 9, {0, 4})}),
+        game<Roosevelt>({.id = 588, .name = n_("Roosevelt"), .game_type = FT, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = deal(2, 7, {0, 4})}),
+        game<NumberTen>({.id = 70, .name = n_("Number Ten"), .game_type = FT, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = deal(2, 10, {2, 2})}),
+        game<NumberTwelve>({.id = 504, .name = n_("Number Twelve"), .game_type = FT | GT_ORIGINAL, .decks = 3,
+            .redeals = 0, .skill_level = SL_BALANCED, .dealt = deal(3, 12, {2, 2})}),
+        game<RankAndFile>({.id = 71, .name = n_("Rank and File"), .game_type = FT, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED, .altnames = {n_("Dress Parade")}, .dealt = deal(2, 10, {3, 1})}),
+        game<Emperor>({.id = 310, .name = n_("Emperor"), .game_type = FT, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED, .altnames = {n_("Deauville")}, .dealt = deal(2, 10, {3, 1})}),
+        game<TripleLine>({.id = 197, .name = n_("Triple Line"), .game_type = FT | GT_XORIGINAL, .decks = 2,
+            .redeals = 1, .skill_level = SL_BALANCED, .dealt = deal(2, 12, {0, 3})}),
+        game<BigStreets>({.id = 503, .name = n_("Big Streets"), .game_type = FT | GT_ORIGINAL, .decks = 3,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = deal(3, 12, {0, 4})}),
+        game<Foothold>({.id = 765, .name = n_("Foothold"), .game_type = FT | GT_ORIGINAL, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = deal(2, 8, {0, 5})}),
+        game<Indian>({.id = 69, .name = n_("Indian"), .game_type = FT, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = deal(2, 10, {1, 2})}),
+        game<Midshipman>({.id = 74, .name = n_("Midshipman"), .game_type = FT, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = deal(2, 9, {2, 2})}),
+        game<Mumbai>({.id = 332, .name = n_("Mumbai"), .game_type = FT, .decks = 3, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = deal(3, 13, {1, 2})}),
+        game<NapoleonsExile>({.id = 198, .name = n_("Napoleon's Exile"), .game_type = FT | GT_XORIGINAL,
+            .decks = 2, .redeals = 0, .skill_level = SL_BALANCED, .dealt = deal(2, 10, {0, 4})}),
+        game<DoubleRail>({.id = 131, .name = n_("Double Rail"), .game_type = FT, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = deal(2, 5, {0, 1})}),
+        game<SingleRail>({.id = 199, .name = n_("Single Rail"), .game_type = FT, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_LUCK, .altnames = {n_("Auxiliary Sequences")}, .dealt = deal(1, 4, {0, 1})}),
+        game<TripleRail>({.id = 818, .name = n_("Triple Rail"), .game_type = FT, .decks = 3, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = deal(3, 9, {0, 1})}),
+        game<FinalBattle>({.id = 528, .name = n_("Final Battle"), .game_type = FT, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = deal(2, 6, {0, 1})}),
+    });
+}
+
+}  // namespace tavro

@@ -1,0 +1,338 @@
+// The Forty Thieves family on the headless front end: its registrations, the
+// table of the base game, the knobs (refilled rows, foundations that keep
+// their cards, rows of other kinds), and the games with deals or rows of
+// their own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/layout.h"
+#include "engine/qelutil.h"
+#include "games_test_util.h"
+
+namespace tavro {
+void registerFortyThievesGames(GameManager& gm);
+
+namespace {
+
+using gamestest::Dealt;
+using testing_cards::C;
+
+struct Registration {
+    int id;
+    const char* name;
+    const char* cls;
+    int type;  // with its flags
+    int decks;
+    int redeals;
+    int skill;
+    std::vector<std::string> altnames = {};
+};
+
+void expectRegistrations(void (*registerFamily)(GameManager&), const std::vector<Registration>& table) {
+    GameManager gm;
+    registerFamily(gm);
+    ASSERT_EQ(gm.getAllGames().size(), table.size());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const Registration& r = table[i];
+        const GameInfo* gi = gm.getAllGames()[i];
+        EXPECT_EQ(gi->id, r.id) << r.name;
+        EXPECT_EQ(gi->name, r.name);
+        EXPECT_EQ(gi->gameclass.name, r.cls) << r.name;
+        using namespace GI;
+        const int flags = GT_OPEN | GT_RELAXED | GT_ORIGINAL | GT_XORIGINAL | GT_STRIPPED;
+        EXPECT_EQ(gi->si.game_type | (gi->si.game_flags & flags), r.type) << r.name;
+        EXPECT_EQ(gi->decks, r.decks) << r.name;
+        EXPECT_EQ(gi->redeals, r.redeals) << r.name;
+        EXPECT_EQ(gi->skill_level, r.skill) << r.name;
+        auto alt = gi->altnames, want = r.altnames;
+        std::sort(alt.begin(), alt.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(alt, want) << r.name;
+    }
+}
+
+void expectRulesPages(void (*registerFamily)(GameManager&)) {
+    GameManager gm;
+    registerFamily(gm);
+    const std::filesystem::path dir = std::filesystem::path(TAVRO_SOURCE_DIR) / "data" / "html" / "rules";
+    for (const GameInfo* gi : gm.getAllGames()) {
+        const std::string page = gi->rules_filename.value_or(latin1_normalize(gi->en_name) + ".html");
+        EXPECT_TRUE(std::filesystem::is_regular_file(dir / page)) << gi->name << ": " << page;
+    }
+}
+
+TEST(FortyThievesFamily, RegistersItsGames) {
+    using namespace GI;
+    constexpr int FT = GT_FORTY_THIEVES;
+    constexpr int MS = SL_MOSTLY_SKILL, B = SL_BALANCED;
+    expectRegistrations(registerFortyThievesGames, {
+        {13, "Forty Thieves", "FortyThieves", FT, 2, 0, MS,
+         {"Napoleon at St. Helena", "Le Cadran", "Roosevelt at San Juan"}},
+        {80, "Busy Aces", "BusyAces", FT, 2, 0, B},
+        {228, "Limited", "Limited", FT, 2, 0, MS},
+        {110, "Courtyard", "Courtyard", FT, 2, 0, B},
+        {505, "Big Courtyard", "BigCourtyard", FT | GT_ORIGINAL, 3, 0, B},
+        {506, "Express", "Express", FT | GT_ORIGINAL, 3, 0, MS},
+        {514, "Carnation", "Carnation", FT | GT_ORIGINAL, 4, 0, MS},
+        {79, "Waning Moon", "WaningMoon", FT, 2, 0, MS},
+        {125, "Lucas", "Lucas", FT, 2, 0, MS},
+        {940, "Thirty-Nine Steps", "ThirtyNineSteps", FT, 2, 0, MS},
+        {295, "Napoleon's Square", "NapoleonsSquare", FT, 2, 0, B},
+        {462, "Josephine", "Josephine", FT, 2, 0, MS, {"Forty Bandits"}},
+        {493, "Marie Rose", "MarieRose", FT, 3, 0, MS},
+        {848, "Malmaison", "Malmaison", FT, 4, 0, MS},
+        {683, "Famous Fifty", "FamousFifty", FT, 2, 0, MS},
+        {775, "Sixty Thieves", "SixtyThieves", FT, 3, 0, MS},
+        {776, "Eighty Thieves", "EightyThieves", FT, 4, 0, MS},
+        {196, "Corona", "Corona", FT, 2, 0, B, {"Round Dozen"}},
+        {23, "Forty and Eight", "FortyAndEight", FT, 2, 1, MS},
+        {115, "Little Forty", "LittleForty", FT, 2, 3, B},
+        {76, "Streets", "Streets", FT, 2, 0, MS},
+        {73, "Maria", "Maria", FT, 2, 0, B, {"Maria Luisa", "Thirty-Six Card Tableau"}},
+        {588, "Roosevelt", "Roosevelt", FT, 2, 0, MS},
+        {70, "Number Ten", "NumberTen", FT, 2, 0, B},
+        {504, "Number Twelve", "NumberTwelve", FT | GT_ORIGINAL, 3, 0, B},
+        {71, "Rank and File", "RankAndFile", FT, 2, 0, B, {"Dress Parade"}},
+        {310, "Emperor", "Emperor", FT, 2, 0, B, {"Deauville"}},
+        {197, "Triple Line", "TripleLine", FT | GT_XORIGINAL, 2, 1, B},
+        {503, "Big Streets", "BigStreets", FT | GT_ORIGINAL, 3, 0, MS},
+        {765, "Foothold", "Foothold", FT | GT_ORIGINAL, 2, 0, MS},
+        {69, "Indian", "Indian", FT, 2, 0, B},
+        {74, "Midshipman", "Midshipman", FT, 2, 0, B},
+        {332, "Mumbai", "Mumbai", FT, 3, 0, MS},
+        {198, "Napoleon's Exile", "NapoleonsExile", FT | GT_XORIGINAL, 2, 0, B},
+        {131, "Double Rail", "DoubleRail", FT, 2, 0, B},
+        {199, "Single Rail", "SingleRail", FT, 1, 0, SL_MOSTLY_LUCK, {"Auxiliary Sequences"}},
+        {818, "Triple Rail", "TripleRail", FT, 3, 0, B},
+        {528, "Final Battle", "FinalBattle", FT, 2, 0, B},
+    });
+}
+
+TEST(FortyThievesFamily, EveryGameHasItsRulesPage) { expectRulesPages(registerFortyThievesGames); }
+
+// A dealt game with every card back in the talon, ready for a position by hand.
+struct Bare : Dealt {
+    explicit Bare(int id) : Dealt(id) { clear(); }
+    // Takes each card from the talon, so that a twin of another deck stays put.
+    void place(Stack& to, const std::vector<C>& cs) {
+        for (const C& c : cs) {
+            auto& t = talon().cards;
+            const auto at = std::find_if(t.begin(), t.end(),
+                                         [&](const AbstractCard* k) { return k->suit == c.suit && k->rank == c.rank; });
+            ASSERT_NE(at, t.end()) << "no card " << c.suit << "/" << c.rank << " left in the talon";
+            AbstractCard* k = *at;
+            talon().removeCard(k);
+            c.up ? k->showFace() : k->showBack();
+            to.addCard(k);
+        }
+    }
+    bool moves(Stack& from, Stack& to, std::size_t n) {
+        const CardList pile = top(from, n);
+        return from.canMoveCards(pile) && to.acceptsCards(&from, pile);
+    }
+    // Plays the stack's top cards as the player would.
+    void play(Stack& from, Stack& to, int n = 1) {
+        ASSERT_TRUE(moves(from, to, static_cast<std::size_t>(n)));
+        from.playMoveMove(n, to);
+    }
+};
+
+TEST(FortyThievesTable, FortyThievesCentresEightFoundationsOverTenRows) {
+    Dealt d(13);
+    Layout l(d.g());
+    EXPECT_EQ(d.g().width, l.XM + 11 * l.XS);
+    EXPECT_EQ(d.foundation(0).x, l.XM + 3 * l.XS / 2);
+    EXPECT_EQ(d.row(0).x, l.XM + l.XS / 2);
+    EXPECT_EQ(d.row(0).y, l.YM + l.YS);
+    EXPECT_EQ(d.talon().x, d.g().width - l.XS);
+    EXPECT_EQ(d.waste().x, d.talon().x - l.XS);
+    std::vector<int> suits;
+    for (const Stack* f : d.g().s.foundations) suits.push_back(f->cap.suit);
+    EXPECT_EQ(suits, (std::vector<int>{CLUB, CLUB, SPADE, SPADE, HEART, HEART, DIAMOND, DIAMOND}));
+    EXPECT_EQ(d.talon().cards.size(), 63u);
+    EXPECT_EQ(d.waste().cards.size(), 1u);
+}
+
+TEST(FortyThievesTable, TheWasteFanFitsTheTableAndLittleFortySquaresIt) {
+    // A card set with a wide fan: the waste's step shrinks to fit the table.
+    HeadlessCardSet wide;
+    wide.xoffset = 60;
+    gamestest::Played p(13, wide);
+    Layout l(*p.game);
+    ASSERT_EQ(l.XOFFSET, 60);
+    const int w1 = l.XM + 11 * l.XS;
+    EXPECT_EQ(p.game->s.waste->CARD_XOFFSET[0], -((w1 - 2 * l.XS) / 64));
+    gamestest::Played little(115, wide);
+    EXPECT_EQ(little.game->s.waste->CARD_XOFFSET[0], 0);
+}
+
+TEST(FortyThievesKnobs, RoundTextFoundationsAndRowMoves) {
+    struct Case {
+        int id;
+        bool round_text;
+        int foundation_max_move;
+        int row_max_move;
+    };
+    const Case cases[] = {
+        {13, false, 1, 1},  {23, true, 1, 1},    {196, false, 0, 1},  {197, true, 0, UNLIMITED_MOVES},
+        {110, false, 1, UNLIMITED_MOVES},        {115, true, 1, UNLIMITED_MOVES}, {70, false, 1, UNLIMITED_MOVES},
+    };
+    for (const auto& c : cases) {
+        Dealt d(c.id);
+        SCOPED_TRACE(d.g().gameinfo.name);
+        EXPECT_EQ(static_cast<bool>(d.talon().texts.rounds), c.round_text);
+        EXPECT_EQ(d.foundation(0).cap.max_move, c.foundation_max_move);
+        EXPECT_EQ(d.row(0).cap.max_move, c.row_max_move);
+    }
+}
+
+TEST(FortyThievesKnobs, WhatTheRowsAccept) {
+    struct Case {
+        int id;
+        std::vector<C> target;
+        std::vector<C> pile;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {13, {{SPADE, 9}}, {{SPADE, 8}}, true},
+        {13, {{SPADE, 9}}, {{CLUB, 8}}, false},
+        {13, {{SPADE, 9}}, {{SPADE, 8}, {SPADE, 7}}, false},    // one card at a time
+        {462, {{SPADE, 9}}, {{SPADE, 8}, {SPADE, 7}}, true},    // Josephine moves runs
+        {76, {{SPADE, 9}}, {{HEART, 8}}, true},                 // Streets: alternate colours
+        {76, {{SPADE, 9}}, {{CLUB, 8}}, false},
+        {765, {{SPADE, 9}}, {{HEART, 10}}, true},               // Foothold: up or down
+        {69, {{SPADE, 9}}, {{CLUB, 8}}, true},                  // Indian: any suit but its own
+        {69, {{SPADE, 9}}, {{SPADE, 8}}, false},
+        {198, {{SPADE, 9}}, {{SPADE, 8}}, true},                // Napoleon's Exile: rank only
+        {115, {{SPADE, 9}}, {{HEART, 8}, {CLUB, 7}}, false},    // Little Forty moves one-suit runs only
+        {115, {{SPADE, 9}}, {{HEART, 8}, {HEART, 7}}, true},
+    };
+    for (const auto& c : cases) {
+        Bare b(c.id);
+        SCOPED_TRACE(b.g().gameinfo.name + " pile of " + std::to_string(c.pile.size()));
+        b.place(b.row(0), {{DIAMOND, KING}});
+        b.place(b.row(0), c.pile);
+        b.place(b.row(1), c.target);
+        EXPECT_EQ(b.moves(b.row(0), b.row(1), c.pile.size()), c.accepted);
+    }
+}
+
+TEST(FortyThievesKnobs, CoronaKeepsItsFoundationCards) {
+    Bare b(196);
+    b.place(b.foundation(0), {{CLUB, ACE}});
+    EXPECT_FALSE(b.foundation(0).canMoveCards(Bare::top(b.foundation(0), 1)));
+}
+
+TEST(FortyThievesKnobs, HighlightFollowsTheRows) {
+    struct Case {
+        int id;
+        C a, b;
+        bool match;
+    };
+    const Case cases[] = {
+        {13, {SPADE, 9}, {SPADE, 8}, true},  {13, {SPADE, 9}, {CLUB, 8}, false},
+        {76, {SPADE, 9}, {HEART, 8}, true},  {76, {SPADE, 9}, {CLUB, 8}, false},
+        {69, {SPADE, 9}, {CLUB, 8}, true},   {69, {SPADE, 9}, {SPADE, 8}, false},
+        {115, {SPADE, 9}, {HEART, 8}, true}, {198, {SPADE, 9}, {HEART, 8}, true},
+    };
+    for (const auto& c : cases) {
+        Bare b(c.id);
+        b.place(b.row(0), {c.a});
+        b.place(b.row(1), {c.b});
+        EXPECT_EQ(b.g().shallHighlightMatch(b.row(0), *b.row(0).cards.back(), b.row(1), *b.row(1).cards.back()),
+                  c.match)
+            << b.g().gameinfo.name;
+    }
+}
+
+// Courtyard refills an emptied row from the waste, or through the talon.
+TEST(FortyThievesKnobs, EmptiedRowsRefillFromTheWasteOrTheTalon) {
+    {
+        Bare b(110);
+        b.place(b.waste(), {{HEART, 4}});
+        b.place(b.row(0), {{SPADE, 8}});
+        b.place(b.row(1), {{SPADE, 9}});
+        b.play(b.row(0), b.row(1));
+        ASSERT_EQ(b.row(0).cards.size(), 1u);
+        EXPECT_EQ(b.row(0).cards.back()->rank, 4);
+    }
+    {
+        Bare b(110);
+        b.place(b.row(0), {{SPADE, 8}});
+        b.place(b.row(1), {{SPADE, 9}});
+        const std::size_t talon = b.talon().cards.size();
+        b.play(b.row(0), b.row(1));
+        EXPECT_EQ(b.row(0).cards.size(), 1u) << "dealt to the waste and straight on";
+        EXPECT_TRUE(b.row(0).cards.back()->face_up);
+        // ... and automatic play deals the waste its next card.
+        EXPECT_EQ(b.talon().cards.size(), talon - 2);
+        EXPECT_EQ(b.waste().cards.size(), 1u);
+    }
+    {
+        // Little Forty deals three and moves only the top one.
+        Bare b(115);
+        b.place(b.row(0), {{SPADE, 8}});
+        b.place(b.row(1), {{SPADE, 9}});
+        b.play(b.row(0), b.row(1));
+        EXPECT_EQ(b.row(0).cards.size(), 1u);
+        EXPECT_EQ(b.waste().cards.size(), 2u) << "two of the three stay on the waste";
+    }
+    {
+        // With waste and talon spent the row stays empty; Forty Thieves never refills.
+        for (const int id : {110, 13}) {
+            Bare b(id);
+            b.place(b.row(0), {{SPADE, 8}});
+            b.place(b.row(1), {{SPADE, 9}});
+            if (id == 110)
+                while (!b.talon().cards.empty()) b.foundation(7).addCard(b.talon().removeCard());
+            else
+                b.place(b.waste(), {{HEART, 4}});
+            b.play(b.row(0), b.row(1));
+            EXPECT_TRUE(b.row(0).cards.empty()) << b.g().gameinfo.name;
+        }
+    }
+}
+
+TEST(FortyThievesKnobs, TripleLineRefusesGamesOfTheFirstVersion) {
+    Dealt d(197);
+    EXPECT_FALSE(d.g().canLoadGame(d.g().version_tuple, 1));
+    EXPECT_TRUE(d.g().canLoadGame(d.g().version_tuple, 2));
+    Dealt ft(13);
+    EXPECT_TRUE(ft.g().canLoadGame(ft.g().version_tuple, 1));
+}
+
+// Not a check: run with --gtest_also_run_disabled_tests to see how often the
+// demo wins 50 deals of each game (FT_DEMO_IDS="13 76" limits the games).
+TEST(FortyThievesFamily, DISABLED_DemoWinRates) {
+    std::vector<int> ids;
+    if (const char* only = std::getenv("FT_DEMO_IDS")) {
+        std::istringstream in(only);
+        for (int id; in >> id;) ids.push_back(id);
+    } else {
+        GameManager gm;
+        registerFortyThievesGames(gm);
+        for (const GameInfo* gi : gm.getAllGames()) ids.push_back(gi->id);
+    }
+    for (const int id : ids) {
+        int won = 0;
+        for (int deal = 1; deal <= 50; ++deal) {
+            gamestest::Played p(id);
+            p.deal(std::to_string(deal));
+            p.game->startDemo(0);
+            p.app.loop.runPending();
+            won += p.game->isGameWon();
+        }
+        std::printf("%6d %-30s %2d/50\n", id, gamestest::builtinGames().get(id)->name.c_str(), won);
+        std::fflush(stdout);
+    }
+}
+
+}  // namespace
+}  // namespace tavro
