@@ -297,6 +297,166 @@ struct FinalBattle : DoubleRail {
     explicit FinalBattle(const GameInfo& gi) : DoubleRail(gi) { knobs.rows = 6; }
 };
 
+// ---------------------------------------------------------------- foundation deals and empty rows
+
+// An empty row is filled only from the waste, but then with any card.
+struct NapoleonsShoulder_RowStack : RK_RowStack {
+    using RK_RowStack::RK_RowStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        if (!RK_RowStack::acceptsCards(from_stack, cs)) return false;
+        return !cards.empty() || from_stack == game->s.waste;
+    }
+};
+
+// The rows start empty: their places show as reserves.
+struct DoubleGoldMine_RowStack : AC_RowStack {
+    using AC_RowStack::AC_RowStack;
+    ImageRef getBottomImage() const override { return _getReserveBottomImage(); }
+};
+
+// The Aces are dealt first, one to each foundation in the order of their suits.
+CardList acesOnTop(const Game& g, const CardList& cards) { return g._shuffleHookMoveToTop(cards, cardsOfRank(ACE)); }
+
+struct NapoleonsShoulder : FortyThieves {
+    explicit NapoleonsShoulder(const GameInfo& gi) : FortyThieves(gi) {
+        RowStack_Class = stackKind<NapoleonsShoulder_RowStack>();
+        knobs = {.rows = 12};
+    }
+};
+
+// After each row dealt, whatever the foundations take goes there before the next.
+struct CarreNapoleon : FortyThieves {
+    explicit CarreNapoleon(const GameInfo& gi) : FortyThieves(gi) {
+        RowStack_Class = stackKind<SS_RowStack>({.base_rank = KING});
+        knobs = {.rows = 12};
+    }
+    CardList _shuffleHook(CardList cards) override { return acesOnTop(*this, cards); }
+    void startGame() override {
+        s.talon->dealRow({.rows = s.foundations, .frames = 0});
+        startDealSample();
+        for (int i = 0; i < 4; ++i) {
+            s.talon->dealRow();
+            while (dropOneFromTheRows()) {
+            }
+        }
+        s.talon->dealCards();
+    }
+
+private:
+    bool dropOneFromTheRows() {
+        for (Stack* r : s.rows) {
+            if (r->cards.empty()) continue;
+            const CardList top{r->cards.back()};
+            for (Stack* f : s.foundations) {
+                if (f->acceptsCards(r, top)) {
+                    r->moveMove(1, *f, 4, 0);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+};
+
+struct SanJuanHill : FortyThieves {
+    using FortyThieves::FortyThieves;
+    CardList _shuffleHook(CardList cards) override { return acesOnTop(*this, cards); }
+    void startGame() override {
+        s.talon->dealRow({.rows = s.foundations, .frames = 0});
+        FortyThieves::startGame();
+    }
+};
+
+// Foundations from the Two up through the King to the Ace; rows wrap too.
+struct Deuces : FortyThieves {
+    explicit Deuces(const GameInfo& gi) : FortyThieves(gi) {
+        Foundation_Class = stackKind<SS_FoundationStack>({.base_rank = 1, .mod = 13});
+        RowStack_Class = stackKind<SS_RowStack>({.mod = 13});
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_SSW;
+        knobs = {.DEAL = {0, 1}};
+    }
+    CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToTop(cards, cardsOfRank(1)); }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow({.rows = s.foundations});
+        FortyThieves::startGame();
+    }
+};
+
+// As Deuces, but the Twos are found in play.
+struct Pluto : Deuces {
+    explicit Pluto(const GameInfo& gi) : Deuces(gi) { knobs.rows = 12; }
+    CardList _shuffleHook(CardList cards) override { return cards; }
+    void startGame() override {
+        startDealSample();
+        FortyThieves::startGame();
+    }
+};
+
+// A card turned up after the deal sets the foundations' base rank.
+struct Quadrangle : Corona {
+    explicit Quadrangle(const GameInfo& gi) : Corona(gi) {
+        Foundation_Class = stackKind<SS_FoundationStack>({.base_rank = NO_RANK, .mod = 13});
+        RowStack_Class = stackKind<SS_RowStack>({.mod = 13});
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_SSW;
+    }
+    void startGame() override {
+        FortyThieves::startGame();
+        s.talon->dealSingleBaseCard();
+    }
+};
+
+// Foundations build up from the Ace of their suit in alternate colours.
+struct RedAndBlack : Streets {
+    explicit RedAndBlack(const GameInfo& gi) : Streets(gi) {
+        Foundation_Class = stackKind<AC_FoundationStack>();
+        knobs = {.ROW_MAX_MOVE = UNLIMITED, .DEAL = {0, 1}, .rows = 8};
+    }
+    CardList _shuffleHook(CardList cards) override { return acesOnTop(*this, cards); }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow({.rows = s.foundations});
+        FortyThieves::startGame();
+    }
+};
+
+struct Zebra : RedAndBlack {
+    explicit Zebra(const GameInfo& gi) : RedAndBlack(gi) {
+        knobs = {.FOUNDATION_MAX_MOVE = 0, .DEAL = {0, 1}, .FILL_EMPTY_ROWS = true, .max_rounds = 2, .rows = 8,
+                 .XOFFSET = 0};
+    }
+};
+
+struct Waterloo : FortyThieves {
+    explicit Waterloo(const GameInfo& gi) : FortyThieves(gi) {
+        RowStack_Class = stackKind<Spider_SS_RowStack>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_RK;
+        knobs = {.ROW_MAX_MOVE = UNLIMITED, .rows = 6};
+    }
+    CardList _shuffleHook(CardList cards) override { return acesOnTop(*this, cards); }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow({.rows = s.foundations});
+        s.talon->dealRow();
+        s.talon->dealCards();
+    }
+    int getQuickPlayScore(int ncards, const Stack& from_stack, const Stack& to_stack) const override {
+        return _getSpiderQuickPlayScore(ncards, from_stack, to_stack);
+    }
+};
+
+// The rows start empty; three cards a turn.
+struct DoubleGoldMine : Streets {
+    explicit DoubleGoldMine(const GameInfo& gi) : Streets(gi) {
+        RowStack_Class = stackKind<DoubleGoldMine_RowStack>();
+        knobs = {.ROW_MAX_MOVE = UNLIMITED, .num_deal = 3, .rows = 9};
+    }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealCards();
+    }
+};
+
 }  // namespace
 
 void registerFortyThievesGames(GameManager& gm) {
@@ -309,6 +469,13 @@ void registerFortyThievesGames(GameManager& gm) {
         DealtCounts c{.talon = 52 * decks - rows * on_rows - num_deal, .waste = num_deal,
                       .foundations = same(4 * decks, 0), .rows = same(rows, on_rows)};
         if (d.first > 0) c.rows_face_up = same(rows, d.second);
+        return c;
+    };
+    // The same with a card on each foundation, taken from the talon.
+    const auto aces = [](DealtCounts c) {
+        const int n = static_cast<int>(c.foundations.each.size());
+        c.talon.each[0] -= n;
+        c.foundations = same(n, 1);
         return c;
     };
     registerTable(gm, {
@@ -391,6 +558,28 @@ void registerFortyThievesGames(GameManager& gm) {
             .skill_level = SL_BALANCED, .dealt = deal(3, 9, {0, 1})}),
         game<FinalBattle>({.id = 528, .name = n_("Final Battle"), .game_type = FT, .decks = 2, .redeals = 0,
             .skill_level = SL_BALANCED, .dealt = deal(2, 6, {0, 1})}),
+        game<NapoleonsShoulder>({.id = 910, .name = n_("Napoleon's Shoulder"), .game_type = FT, .decks = 2,
+            .redeals = 0, .skill_level = SL_BALANCED, .dealt = deal(2, 12, {0, 4})}),
+        game<CarreNapoleon>({.id = 411, .name = n_("Carre Napoleon"), .game_type = FT, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.talon = 47, .waste = 1, .foundations = anyCounts(8), .rows = anyCounts(12)}}),
+        game<SanJuanHill>({.id = 529, .name = n_("San Juan Hill"), .game_type = FT, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED, .altnames = {n_("Kettle Hill")}, .dealt = aces(deal(2, 10, {0, 4}))}),
+        game<Deuces>({.id = 109, .name = n_("Deuces"), .game_type = FT, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .altnames = {n_("Twos"), n_("Les Deux")}, .dealt = aces(deal(2, 10, {0, 1}))}),
+        game<Pluto>({.id = 847, .name = n_("Pluto"), .game_type = FT, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .altnames = {n_("Square")}, .dealt = deal(2, 12, {0, 1})}),
+        game<Quadrangle>({.id = 195, .name = n_("Quadrangle"), .game_type = FT, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 66, .waste = 1, .foundations = spread(8, 1), .rows = same(12, 3)}}),
+        game<RedAndBlack>({.id = 126, .name = n_("Red and Black"), .game_type = FT, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = aces(deal(2, 8, {0, 1}))}),
+        game<Zebra>({.id = 113, .name = n_("Zebra"), .game_type = FT, .decks = 2, .redeals = 1,
+            .skill_level = SL_BALANCED, .dealt = aces(deal(2, 8, {0, 1}))}),
+        game<Waterloo>({.id = 540, .name = n_("Waterloo"), .game_type = FT, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = aces(deal(2, 6, {0, 1}))}),
+        game<DoubleGoldMine>({.id = 573, .name = n_("Double Gold Mine"), .game_type = GT_NUMERICA | GT_ORIGINAL,
+            .decks = 2, .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = deal(2, 9, {0, 0}, 3)}),
     });
 }
 

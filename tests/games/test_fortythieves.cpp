@@ -112,6 +112,16 @@ TEST(FortyThievesFamily, RegistersItsGames) {
         {199, "Single Rail", "SingleRail", FT, 1, 0, SL_MOSTLY_LUCK, {"Auxiliary Sequences"}},
         {818, "Triple Rail", "TripleRail", FT, 3, 0, B},
         {528, "Final Battle", "FinalBattle", FT, 2, 0, B},
+        {910, "Napoleon's Shoulder", "NapoleonsShoulder", FT, 2, 0, B},
+        {411, "Carre Napoleon", "CarreNapoleon", FT, 2, 0, MS},
+        {529, "San Juan Hill", "SanJuanHill", FT, 2, 0, B, {"Kettle Hill"}},
+        {109, "Deuces", "Deuces", FT, 2, 0, MS, {"Twos", "Les Deux"}},
+        {847, "Pluto", "Pluto", FT, 2, 0, MS, {"Square"}},
+        {195, "Quadrangle", "Quadrangle", FT, 2, 0, B},
+        {126, "Red and Black", "RedAndBlack", FT, 2, 0, B},
+        {113, "Zebra", "Zebra", FT, 2, 1, B},
+        {540, "Waterloo", "Waterloo", FT, 2, 0, B},
+        {573, "Double Gold Mine", "DoubleGoldMine", GT_NUMERICA | GT_ORIGINAL, 2, 0, MS},
     });
 }
 
@@ -306,6 +316,109 @@ TEST(FortyThievesKnobs, TripleLineRefusesGamesOfTheFirstVersion) {
     EXPECT_TRUE(d.g().canLoadGame(d.g().version_tuple, 2));
     Dealt ft(13);
     EXPECT_TRUE(ft.g().canLoadGame(ft.g().version_tuple, 1));
+}
+
+TEST(FoundationDeals, EachFoundationOpensWithACardOfItsSuit) {
+    struct Case {
+        int id;
+        int rank;
+    };
+    for (const auto& c : {Case{529, ACE}, Case{126, ACE}, Case{113, ACE}, Case{540, ACE}, Case{109, 1}, Case{411, ACE}}) {
+        Dealt d(c.id);
+        SCOPED_TRACE(d.g().gameinfo.name);
+        for (const Stack* f : d.g().s.foundations) {
+            ASSERT_FALSE(f->cards.empty());
+            EXPECT_EQ(f->cards.front()->suit, f->cap.base_suit);
+            EXPECT_EQ(f->cards.front()->rank, c.rank);
+        }
+    }
+}
+
+TEST(FoundationDeals, WhatTheStacksAccept) {
+    struct Case {
+        int id;
+        std::vector<C> foundation;  // on the first foundation (Clubs)
+        C card;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {109, {}, {CLUB, 1}, true},                      // Deuces: the foundations start with the Two
+        {109, {}, {CLUB, ACE}, false},
+        {109, {{CLUB, 1}, {CLUB, 2}}, {CLUB, 3}, true},
+        {847, {}, {CLUB, 1}, true},                      // Pluto: the first card is a Two too
+        {847, {}, {CLUB, ACE}, false},
+        {126, {{CLUB, ACE}}, {DIAMOND, 1}, true},        // Red and Black: a red Two of either suit
+        {126, {{CLUB, ACE}}, {HEART, 1}, true},
+        {126, {{CLUB, ACE}}, {SPADE, 1}, false},
+    };
+    for (const auto& c : cases) {
+        Bare b(c.id);
+        SCOPED_TRACE(b.g().gameinfo.name);
+        b.place(b.foundation(0), c.foundation);
+        b.place(b.row(0), {c.card});
+        EXPECT_EQ(b.foundation(0).acceptsCards(&b.row(0), Bare::top(b.row(0), 1)), c.accepted);
+    }
+    // Deuces: the Ace ends a foundation, after the King.
+    Bare deuces(109);
+    std::vector<C> run;
+    for (int r = 1; r <= KING; ++r) run.push_back({CLUB, r});
+    deuces.place(deuces.foundation(0), run);
+    deuces.place(deuces.row(0), {{CLUB, ACE}});
+    EXPECT_TRUE(deuces.foundation(0).acceptsCards(&deuces.row(0), Bare::top(deuces.row(0), 1)));
+    // ... and a King goes on an Ace in the rows.
+    deuces.place(deuces.row(1), {{HEART, KING}});
+    deuces.place(deuces.row(2), {{HEART, ACE}});
+    EXPECT_TRUE(deuces.moves(deuces.row(1), deuces.row(2), 1));
+}
+
+TEST(FoundationDeals, EmptyRowRules) {
+    // Napoleon's Shoulder: an empty row takes any card, but from the waste only.
+    Bare b(910);
+    b.place(b.row(0), {{HEART, 5}});
+    b.place(b.waste(), {{CLUB, 9}});
+    EXPECT_FALSE(b.moves(b.row(0), b.row(1), 1));
+    EXPECT_TRUE(b.moves(b.waste(), b.row(1), 1));
+    // Carre Napoleon: only a King.
+    Bare c(411);
+    c.place(c.row(0), {{HEART, 5}, {SPADE, KING}});
+    EXPECT_TRUE(c.moves(c.row(0), c.row(1), 1));
+    c.row(0).playMoveMove(1, c.row(1));
+    EXPECT_FALSE(c.moves(c.row(0), c.row(2), 1));
+}
+
+TEST(FoundationDeals, CarreNapoleonLeavesNothingPlayableOnTheRows) {
+    for (const char* number : {"1", "2", "3", "4", "5"}) {
+        Dealt d(411, number);
+        for (Stack* r : d.g().s.rows) {
+            if (r->cards.empty()) continue;
+            for (Stack* f : d.g().s.foundations)
+                EXPECT_FALSE(f->acceptsCards(r, Bare::top(*r, 1))) << "deal " << number << " row " << r->id;
+        }
+    }
+}
+
+TEST(FoundationDeals, QuadranglesBaseCardSetsEveryFoundation) {
+    Dealt d(195);
+    const Stack* with = nullptr;
+    for (const Stack* f : d.g().s.foundations)
+        if (!f->cards.empty()) with = f;
+    ASSERT_NE(with, nullptr);
+    const int rank = with->cards.front()->rank;
+    EXPECT_EQ(with->cards.front()->suit, with->cap.suit);
+    for (const Stack* f : d.g().s.foundations) {
+        EXPECT_EQ(f->cap.base_rank, rank);
+        EXPECT_EQ(f->cap.max_move, 0);
+    }
+    EXPECT_EQ(d.g().saveinfo.stack_caps.size(), 8u) << "the base rank is saved with the game";
+}
+
+TEST(FoundationDeals, ZebraAndDoubleGoldMine) {
+    Dealt z(113);
+    EXPECT_TRUE(z.talon().texts.rounds);
+    EXPECT_EQ(z.waste().CARD_XOFFSET[0], 0);
+    Dealt m(573);
+    for (const Stack* r : m.g().s.rows) EXPECT_TRUE(r->cards.empty());
+    EXPECT_EQ(m.waste().cards.size(), 3u);
 }
 
 // Not a check: run with --gtest_also_run_disabled_tests to see how often the
