@@ -5,6 +5,7 @@
 #include "games/fortythieves.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -457,6 +458,191 @@ struct DoubleGoldMine : Streets {
     }
 };
 
+
+// ---------------------------------------------------------------- rows of their own rules
+
+// Runs go only onto an empty row; a row with cards takes one at a time.
+struct FortyNine_RowStack : AC_RowStack {
+    using AC_RowStack::AC_RowStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        return AC_RowStack::acceptsCards(from_stack, cs) && (cards.empty() || cs.size() == 1);
+    }
+};
+
+// While the talon lasts, a lone card neither takes a card nor leaves its row
+// for another that holds cards.
+struct IndianPatience_RowStack : BO_RowStack {
+    using BO_RowStack::BO_RowStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        if (!BO_RowStack::acceptsCards(from_stack, cs)) return false;
+        if (game->s.talon->cards.empty() || cards.empty()) return true;
+        if (cards.size() == 1) return false;
+        return !(contains(game->s.rows, from_stack) && from_stack->cards.size() == 1);
+    }
+};
+
+// A face-down top card takes any card.
+struct BlindPatience_RowStack : AC_RowStack {
+    using AC_RowStack::AC_RowStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        if (!cards.empty() && !cards.back()->face_up) return true;
+        return AC_RowStack::acceptsCards(from_stack, cs);
+    }
+};
+
+// The demonstration turns cards only when nothing better is found, and
+// uncovers a face-down card only onto a longer row.
+class BlindPatience_Hint : public DefaultHint {
+public:
+    BlindPatience_Hint(Game& game, int level) : DefaultHint(game, level) { SCORE_FLIP = 80000; }
+    bool shallMovePile(Stack& from_stack, Stack& to_stack, const CardList& pile, const CardList& rpile) override {
+        if (&from_stack == &to_stack || !to_stack.acceptsCards(&from_stack, pile)) return false;
+        if (rpile.empty()) return true;
+        const bool uncovers = !rpile.back()->face_up;
+        if (level < 2) {
+            if (uncovers || to_stack.cards.empty()) return true;
+        } else if (uncovers && rpile.size() < to_stack.cards.size()) {
+            return true;
+        }
+        return !ClonedStack(from_stack, rpile).acceptsCards(&to_stack, pile);
+    }
+};
+
+// Following's cycle of suits: Spades, Hearts, Clubs, Diamonds, Spades.
+bool inSuitSequence(const AbstractCard& card1, const AbstractCard& card2) {
+    static constexpr int NEXT[4] = {/* CLUB */ DIAMOND, /* SPADE */ HEART, /* HEART */ CLUB, /* DIAMOND */ SPADE};
+    return card1.suit >= 0 && card1.suit < 4 && NEXT[card1.suit] == card2.suit;
+}
+
+struct Following_RowStack : RK_RowStack {
+    using RK_RowStack::RK_RowStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        if (!cards.empty() && !inSuitSequence(*cards.back(), *cs.front())) return false;
+        return RK_RowStack::acceptsCards(from_stack, cs);
+    }
+};
+
+struct Following_Foundation : AC_FoundationStack {
+    using AC_FoundationStack::AC_FoundationStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        if (!cards.empty() && !inSuitSequence(*cards.back(), *cs.front())) return false;
+        return AC_FoundationStack::acceptsCards(from_stack, cs);
+    }
+};
+
+// Rows dealt face up and face down in turn, a face-up card on top.
+struct Interchange : FortyThieves {
+    explicit Interchange(const GameInfo& gi) : FortyThieves(gi) {
+        RowStack_Class = stackKind<SS_RowStack>({.base_rank = KING});
+        knobs = {.ROW_MAX_MOVE = UNLIMITED, .rows = 7};
+    }
+    void startGame() override {
+        for (int i = 0; i < pairs; ++i) {
+            s.talon->dealRow({.frames = 0});
+            s.talon->dealRow({.flip = 0, .frames = 0});
+        }
+        startDealSample();
+        s.talon->dealRow();
+        s.talon->dealCards();
+    }
+
+protected:
+    int pairs = 3;
+};
+
+struct Unlimited : Interchange {
+    explicit Unlimited(const GameInfo& gi) : Interchange(gi) {
+        knobs = {.ROW_MAX_MOVE = UNLIMITED, .max_rounds = UNLIMITED_REDEALS, .rows = 7, .XOFFSET = 0};
+    }
+};
+
+struct Breakwater : Interchange {
+    explicit Breakwater(const GameInfo& gi) : Interchange(gi) {
+        RowStack_Class = stackKind<RK_RowStack>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_RK;
+    }
+};
+
+struct FortyNine : Interchange {
+    explicit FortyNine(const GameInfo& gi) : Interchange(gi) {
+        RowStack_Class = stackKind<FortyNine_RowStack>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_AC;
+    }
+    void startGame() override { _startDealNumRowsAndDealRowAndCards(6); }
+};
+
+struct Alternation : Interchange {
+    explicit Alternation(const GameInfo& gi) : Interchange(gi) {
+        RowStack_Class = stackKind<AC_RowStack>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_AC;
+    }
+};
+
+struct TripleInterchange : Interchange {
+    explicit TripleInterchange(const GameInfo& gi) : Interchange(gi) {
+        RowStack_Class = stackKind<SS_RowStack>();
+        knobs = {.ROW_MAX_MOVE = UNLIMITED, .max_rounds = UNLIMITED_REDEALS, .rows = 9, .XOFFSET = 0};
+        pairs = 4;
+    }
+};
+
+// An emptied row is dealt afresh from the talon, as at the start.
+struct IndianPatience : Indian {
+    explicit IndianPatience(const GameInfo& gi) : Indian(gi) { RowStack_Class = stackKind<IndianPatience_RowStack>(); }
+    void fillStack(Stack& stack) override {
+        if (!stack.cards.empty() || !contains(s.rows, &stack)) return;
+        StateScope state(*this, S_FILL);
+        for (int i = 0; i < 3 && !s.talon->cards.empty(); ++i) {
+            if (i > 0 || s.talon->cards.size() == 1) flipMove(*s.talon);
+            s.talon->moveMove(1, stack);
+        }
+    }
+};
+
+// Every row card is dealt face down; the player turns them one by one.
+struct BlindPatience : FortyThieves {
+    explicit BlindPatience(const GameInfo& gi) : FortyThieves(gi) {
+        RowStack_Class = stackKind<BlindPatience_RowStack>();
+        Hint_Class = hintKind<BlindPatience_Hint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_AC;
+    }
+    void startGame() override {
+        _dealNumRows(3, 0);
+        startDealSample();
+        s.talon->dealRow({.flip = 0});
+        s.talon->dealCards();
+    }
+    // Automatic play never turns a row card; the player's click does.
+    AutoStacks getAutoStacks() const override { return {{}, sg.dropstacks, sg.dropstacks}; }
+    AutoStacks getAutoStacks(const Event* event) const override {
+        return event ? AutoStacks{sg.dropstacks, sg.dropstacks, sg.dropstacks} : getAutoStacks();
+    }
+    int getQuickPlayScore(int ncards, const Stack& from_stack, const Stack& to_stack) const override {
+        if (contains(s.rows, &to_stack)) {
+            if (to_stack.cards.empty()) return 999;
+            return to_stack.cards.back()->face_up ? 1001 : 1000;
+        }
+        return 1001 + (to_stack.cards.empty() ? 0 : 1);
+    }
+};
+
+// Rows build down and foundations up, each card of the suit after the one
+// below it in the cycle.
+struct Following : FortyThieves {
+    explicit Following(const GameInfo& gi) : FortyThieves(gi) {
+        Foundation_Class = stackKind<Following_Foundation>();
+        RowStack_Class = stackKind<Following_RowStack>();
+        knobs = {.ROW_MAX_MOVE = UNLIMITED, .DEAL = {0, 1}, .max_rounds = 2, .rows = 6, .XCARDS = 1};
+    }
+    // Cards one rank apart whose suits are neighbours in the cycle, either way
+    // round: one of them can go on the other on a row or a foundation.
+    bool shallHighlightMatch(const Stack&, const AbstractCard& card1, const Stack&,
+                             const AbstractCard& card2) const override {
+        return std::abs(card1.rank - card2.rank) == 1 &&
+               (inSuitSequence(card1, card2) || inSuitSequence(card2, card1));
+    }
+};
+
 }  // namespace
 
 void registerFortyThievesGames(GameManager& gm) {
@@ -469,6 +655,12 @@ void registerFortyThievesGames(GameManager& gm) {
         DealtCounts c{.talon = 52 * decks - rows * on_rows - num_deal, .waste = num_deal,
                       .foundations = same(4 * decks, 0), .rows = same(rows, on_rows)};
         if (d.first > 0) c.rows_face_up = same(rows, d.second);
+        return c;
+    };
+    // Rows of face-up and face-down cards in turn, a face-up card on top.
+    const auto interchange = [&deal](int rows, int pairs, int decks = 2) {
+        DealtCounts c = deal(decks, rows, {pairs, pairs + 1});
+        c.rows_face_up = same(rows, pairs + 1);
         return c;
     };
     // The same with a card on each foundation, taken from the talon.
@@ -580,6 +772,24 @@ void registerFortyThievesGames(GameManager& gm) {
             .skill_level = SL_BALANCED, .dealt = aces(deal(2, 6, {0, 1}))}),
         game<DoubleGoldMine>({.id = 573, .name = n_("Double Gold Mine"), .game_type = GT_NUMERICA | GT_ORIGINAL,
             .decks = 2, .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = deal(2, 9, {0, 0}, 3)}),
+        game<Interchange>({.id = 574, .name = n_("Interchange"), .game_type = FT, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = interchange(7, 3)}),
+        game<Unlimited>({.id = 575, .name = n_("Unlimited"), .game_type = FT, .decks = 2,
+            .redeals = UNLIMITED_REDEALS, .skill_level = SL_MOSTLY_SKILL, .dealt = interchange(7, 3)}),
+        game<Breakwater>({.id = 576, .name = n_("Breakwater"), .game_type = FT, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = interchange(7, 3)}),
+        game<FortyNine>({.id = 577, .name = n_("Forty-Nine"), .game_type = FT, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = deal(2, 7, {0, 7})}),
+        game<Alternation>({.id = 631, .name = n_("Alternation"), .game_type = FT, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = interchange(7, 3)}),
+        game<TripleInterchange>({.id = 679, .name = n_("Triple Interchange"), .game_type = FT, .decks = 3,
+            .redeals = UNLIMITED_REDEALS, .skill_level = SL_MOSTLY_SKILL, .dealt = interchange(9, 4, 3)}),
+        game<IndianPatience>({.id = 578, .name = n_("Indian Patience"), .game_type = FT, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = deal(2, 10, {1, 2})}),
+        game<BlindPatience>({.id = 751, .name = n_("Blind Patience"), .game_type = FT, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = deal(2, 10, {4, 0})}),
+        game<Following>({.id = 815, .name = n_("Following"), .game_type = FT, .decks = 1, .redeals = 1,
+            .skill_level = SL_BALANCED, .dealt = deal(1, 6, {0, 1})}),
     });
 }
 

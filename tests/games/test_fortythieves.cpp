@@ -122,6 +122,15 @@ TEST(FortyThievesFamily, RegistersItsGames) {
         {113, "Zebra", "Zebra", FT, 2, 1, B},
         {540, "Waterloo", "Waterloo", FT, 2, 0, B},
         {573, "Double Gold Mine", "DoubleGoldMine", GT_NUMERICA | GT_ORIGINAL, 2, 0, MS},
+        {574, "Interchange", "Interchange", FT, 2, 0, MS},
+        {575, "Unlimited", "Unlimited", FT, 2, UNLIMITED_REDEALS, MS},
+        {576, "Breakwater", "Breakwater", FT, 2, 0, MS},
+        {577, "Forty-Nine", "FortyNine", FT, 2, 0, MS},
+        {631, "Alternation", "Alternation", FT, 2, 0, B},
+        {679, "Triple Interchange", "TripleInterchange", FT, 3, UNLIMITED_REDEALS, MS},
+        {578, "Indian Patience", "IndianPatience", FT, 2, 0, MS},
+        {751, "Blind Patience", "BlindPatience", FT, 2, 0, MS},
+        {815, "Following", "Following", FT, 1, 1, B},
     });
 }
 
@@ -419,6 +428,117 @@ TEST(FoundationDeals, ZebraAndDoubleGoldMine) {
     Dealt m(573);
     for (const Stack* r : m.g().s.rows) EXPECT_TRUE(r->cards.empty());
     EXPECT_EQ(m.waste().cards.size(), 3u);
+}
+
+TEST(OwnRowRules, WhatTheRowsAccept) {
+    struct Case {
+        int id;
+        std::vector<C> target;  // empty: an empty row
+        std::vector<C> pile;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {574, {}, {{SPADE, QUEEN}}, false},                          // Interchange: Kings only
+        {574, {}, {{SPADE, KING}}, true},
+        {576, {}, {{SPADE, QUEEN}}, true},                           // Breakwater, Alternation, Triple Interchange: any
+        {631, {}, {{SPADE, QUEEN}}, true},
+        {679, {}, {{SPADE, QUEEN}}, true},
+        {577, {}, {{SPADE, 8}, {HEART, 7}}, true},                   // Forty-Nine: a run onto an empty row ...
+        {577, {{DIAMOND, 9}}, {{SPADE, 8}, {HEART, 7}}, false},      // ... single cards onto a row with cards
+        {577, {{DIAMOND, 9}}, {{SPADE, 8}}, true},
+        {751, {{DIAMOND, 3, false}}, {{SPADE, 8}}, true},            // Blind Patience: anything on a face-down card
+        {751, {{DIAMOND, 9}}, {{SPADE, 8}}, true},
+        {751, {{DIAMOND, 9}}, {{HEART, 8}}, false},
+        {815, {{SPADE, 10}}, {{HEART, 9}}, true},                    // Following: the suit cycle
+        {815, {{CLUB, 10}}, {{HEART, 9}}, false},
+        {815, {{DIAMOND, 10}}, {{SPADE, 9}}, true},
+    };
+    for (const auto& c : cases) {
+        Bare b(c.id);
+        SCOPED_TRACE(b.g().gameinfo.name + " pile of " + std::to_string(c.pile.size()));
+        b.place(b.row(0), {{CLUB, 2}});
+        b.place(b.row(0), c.pile);
+        b.place(b.row(1), c.target);
+        EXPECT_EQ(b.moves(b.row(0), b.row(1), c.pile.size()), c.accepted);
+    }
+}
+
+TEST(OwnRowRules, InterchangeDealsFaceUpAndFaceDownInTurn) {
+    Dealt d(574);
+    for (const Stack* r : d.g().s.rows) {
+        ASSERT_EQ(r->cards.size(), 7u);
+        for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(r->cards[i]->face_up, i % 2 == 0);
+    }
+    for (const int id : {575, 679}) {
+        Dealt u(id);
+        EXPECT_EQ(u.talon().max_rounds, UNLIMITED_REDEALS);
+        EXPECT_FALSE(u.talon().texts.rounds);
+        EXPECT_EQ(u.waste().CARD_XOFFSET[0], 0);
+    }
+}
+
+TEST(OwnRowRules, FollowingFoundationsFollowTheSuitCycle) {
+    Bare b(815);
+    Stack& clubs = b.foundation(0);
+    b.place(clubs, {{CLUB, ACE}});
+    const C next[] = {{DIAMOND, 1}, {SPADE, 2}, {HEART, 3}, {CLUB, 4}};
+    for (const C& c : next) {
+        b.place(b.row(0), {{c.suit == CLUB ? DIAMOND : CLUB, c.rank}});  // a card of the rank but not the suit
+        EXPECT_FALSE(clubs.acceptsCards(&b.row(0), Bare::top(b.row(0), 1))) << c.rank;
+        b.place(b.row(0), {c});
+        EXPECT_TRUE(clubs.acceptsCards(&b.row(0), Bare::top(b.row(0), 1))) << c.rank;
+        clubs.addCard(b.row(0).removeCard());
+    }
+}
+
+TEST(OwnRowRules, IndianPatienceLimitsLoneCardsWhileTheTalonLasts) {
+    Bare b(578);
+    b.place(b.row(0), {{SPADE, 8}});
+    b.place(b.row(1), {{HEART, 9}});
+    b.place(b.row(2), {{CLUB, 10}, {DIAMOND, 9}});
+    b.place(b.talon(), {{HEART, 2, false}});
+    EXPECT_FALSE(b.moves(b.row(0), b.row(1), 1)) << "a row of one card takes nothing";
+    EXPECT_FALSE(b.moves(b.row(0), b.row(2), 1)) << "a lone card goes only to an empty row";
+    EXPECT_TRUE(b.moves(b.row(0), b.row(3), 1));
+    // The limits lapse with the talon.
+    while (!b.talon().cards.empty()) b.foundation(7).addCard(b.talon().removeCard());
+    EXPECT_TRUE(b.moves(b.row(0), b.row(1), 1));
+    EXPECT_TRUE(b.moves(b.row(0), b.row(2), 1));
+}
+
+TEST(OwnRowRules, IndianPatienceDealsAnEmptiedRowAfresh) {
+    for (const std::size_t talon : {5u, 2u, 1u}) {
+        Bare b(578);
+        b.place(b.row(0), {{SPADE, 8}});
+        b.place(b.waste(), {{HEART, 9}});
+        while (b.talon().cards.size() > talon) b.foundation(7).addCard(b.talon().removeCard());
+        b.row(0).playMoveMove(1, b.row(3));
+        std::vector<bool> up;
+        for (const AbstractCard* c : b.row(0).cards) up.push_back(c->face_up);
+        const std::vector<bool> want = talon == 5 ? std::vector<bool>{false, true, true}
+                                     : talon == 2 ? std::vector<bool>{false, true}
+                                                  : std::vector<bool>{true};
+        EXPECT_EQ(up, want) << talon << " cards in the talon";
+    }
+}
+
+TEST(OwnRowRules, BlindPatienceTurnsRowCardsOnlyByClick) {
+    Dealt d(751);
+    for (const Stack* r : d.g().s.rows)
+        for (const AbstractCard* c : r->cards) EXPECT_FALSE(c->face_up);
+    d.g().autoPlay(1, 0, 0);
+    EXPECT_FALSE(d.row(0).cards.back()->face_up) << "automatic play leaves the row cards alone";
+    const Event click{};
+    d.row(0).clickHandler(&click);
+    EXPECT_TRUE(d.row(0).cards.back()->face_up);
+    // Quick play prefers a face-up row to a face-down one and that to an empty row.
+    Bare b(751);
+    b.place(b.row(0), {{SPADE, 9}});
+    b.place(b.row(1), {{CLUB, 3, false}});
+    EXPECT_EQ(b.g().getQuickPlayScore(1, b.waste(), b.row(0)), 1001);
+    EXPECT_EQ(b.g().getQuickPlayScore(1, b.waste(), b.row(1)), 1000);
+    EXPECT_EQ(b.g().getQuickPlayScore(1, b.waste(), b.row(2)), 999);
+    EXPECT_EQ(b.g().getQuickPlayScore(1, b.waste(), b.foundation(0)), 1001);
 }
 
 // Not a check: run with --gtest_also_run_disabled_tests to see how often the
