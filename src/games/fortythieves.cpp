@@ -643,6 +643,190 @@ struct Following : FortyThieves {
     }
 };
 
+
+// ---------------------------------------------------------------- Octave, Kilowatt and The Spark
+
+class Octave_Talon : public WasteTalonStack {
+public:
+    using WasteTalonStack::WasteTalonStack;
+    using WasteTalonStack::dealCards;
+    // The last round deals nothing: the open piles refill themselves. Turning
+    // the waste over starts it by laying out eight cards on the waste and
+    // the reserves.
+    int dealCards(bool sound, bool shuffle) override {
+        if (round == max_rounds) return 0;
+        if (!cards.empty()) return WasteTalonStack::dealCards(sound, shuffle);
+        WasteTalonStack::dealCards(sound, shuffle);
+        StateScope state(*game, S_DEAL);
+        if (cards.empty()) return 0;
+        const bool with_sound = sound && !game->demo;
+        if (with_sound) game->startDealSample();
+        StackList piles{game->s.waste};
+        piles.insert(piles.end(), game->s.reserves.begin(), game->s.reserves.end());
+        int n = 0;
+        for (Stack* p : piles) {
+            if (cards.empty()) break;
+            if (!cards.back()->face_up) game->flipMove(*this);
+            game->moveMove(1, *this, *p, 4, 0);
+            ++n;
+        }
+        if (with_sound) game->stopSamples();
+        return n;
+    }
+};
+
+// In the last round the waste is one of eight open piles and shows no count.
+struct Octave_Waste : WasteStack {
+    using WasteStack::WasteStack;
+    void updateText() override {
+        if (game->preview > 1 || !texts.ncards) return;
+        const TalonStack* t = game->s.talon;
+        if (t && t->round == t->max_rounds)
+            texts.ncards->config(std::string());
+        else
+            WasteStack::updateText();
+    }
+};
+
+// Foundations from the Ace to the Ten; the waste and seven reserves become
+// open piles in the second and last round.
+class Octave : public Game {
+public:
+    explicit Octave(const GameInfo& gi) : Game(gi) {
+        Hint_Class = hintKind<CautiousDefaultHint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_AC;
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int h = l.YM + 3 * l.YS + 12 * l.YOFFSET;
+        setSize(l.XM + 9 * l.XS, h);
+        int x = l.XM + l.XS / 2;
+        for (int i = 0; i < 8; ++i, x += l.XS)
+            s.foundations.push_back(&addStack<SS_FoundationStack>(x, l.YM, {.suit = i / 2, .max_cards = 10}));
+        x = l.XM + l.XS / 2;
+        for (int i = 0; i < 8; ++i, x += l.XS)
+            s.rows.push_back(&addStack<AC_RowStack>(x, l.YM + l.YS, {.base_rank = ANY_RANK, .max_move = 1}));
+        const int y = h - l.YS;
+        s.talon = &addStack<Octave_Talon>(l.XM, y, {.max_rounds = 2});
+        l.createText(*s.talon, "n");
+        s.waste = &addStack<Octave_Waste>(l.XM + l.XS, y);
+        l.createText(*s.waste, "n");
+        for (int i = 0; i < 7; ++i) s.reserves.push_back(&addStack<WasteStack>(l.XM + (2 + i) * l.XS, y));
+        l.defaultStackGroups();
+    }
+    CardList _shuffleHook(CardList cards) override { return acesOnTop(*this, cards); }
+    void startGame() override {
+        s.talon->dealRow({.rows = s.foundations, .frames = 0});
+        _startDealNumRowsAndDealRowAndCards(2);
+    }
+    bool isGameWon() const override {
+        for (const Stack* f : s.foundations)
+            if (f->cards.size() != 10) return false;
+        for (const Stack* r : s.reserves)
+            if (!r->cards.empty()) return false;
+        return s.waste->cards.empty();
+    }
+    int _autoDeal(bool sound = true) override {
+        if (!s.waste->cards.empty()) return 0;
+        for (const Stack* r : s.reserves)
+            if (!r->cards.empty()) return 0;
+        return dealCards(sound);
+    }
+    void fillStack(Stack& stack) override {
+        if (s.talon->round != s.talon->max_rounds || !stack.cards.empty() || s.talon->cards.empty()) return;
+        if (&stack != s.waste && !contains(s.reserves, &stack)) return;
+        StateScope state(*this, S_FILL);
+        if (!s.talon->cards.back()->face_up) flipMove(*s.talon);
+        moveMove(1, *s.talon, stack, 4, 0);
+    }
+};
+
+// Deals num_deal rounds of one card to each reserve.
+class TheSpark_Talon : public TalonStack {
+public:
+    using TalonStack::TalonStack;
+    int dealCards(bool sound = false) override {
+        StateScope state(*game, S_DEAL);
+        if (cards.empty()) return 0;
+        if (sound && !game->demo) game->playSample("dealwaste");
+        int n = 0;
+        for (int i = 0; i < num_deal; ++i) {
+            for (Stack* r : game->s.reserves) {
+                if (cards.empty()) break;
+                if (!cards.back()->face_up) game->flipMove(*this);
+                game->moveMove(1, *this, *r, 4, 0);
+                ++n;
+            }
+        }
+        return n;
+    }
+};
+
+struct KilowattKnobs {
+    int PER_ROW = 6;
+    int FOUNDATION_DIR = 1;
+    int ROW_DIR = -1;
+};
+
+// Foundations from the King on, squared rows, and a talon that deals
+// three cards onto each of two reserves.
+class Kilowatt : public Game {
+public:
+    explicit Kilowatt(const GameInfo& gi) : Game(gi) {
+        Hint_Class = hintKind<CautiousDefaultHint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_SS;
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int decks = gameinfo.decks;
+        setSize(l.XM + (knobs.PER_ROW + 2) * l.XS, l.YM + 4 * l.YS);
+        for (int i = 0; i < 4 * decks; ++i)
+            s.foundations.push_back(&addStack<SS_FoundationStack>(
+                l.XM + i * l.XS, l.YM, {.suit = i / decks, .base_rank = KING, .dir = knobs.FOUNDATION_DIR, .mod = 13}));
+        s.talon = &addStack<TheSpark_Talon>(l.XM, l.YM + l.YS, {.max_rounds = 1, .num_deal = 3});
+        l.createText(*s.talon, "se");
+        for (int i = 0; i < 2; ++i) {
+            s.reserves.push_back(&addStack<WasteStack>(l.XM, l.YM + (2 + i) * l.YS));
+            l.createText(*s.reserves.back(), "se");
+        }
+        for (int line = 0; line < 2; ++line) {
+            for (int i = 0; i < knobs.PER_ROW; ++i) {
+                Stack& r = addStack<SS_RowStack>(l.XM + (2 + i) * l.XS, l.YM + l.YS * 3 / 2 + line * l.YS,
+                                                 {.dir = knobs.ROW_DIR, .max_move = 1});
+                r.CARD_XOFFSET = 0;
+                r.CARD_YOFFSET = 0;
+                s.rows.push_back(&r);
+            }
+        }
+        l.defaultStackGroups();
+    }
+    CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToTop(cards, cardsOfRank(KING)); }
+    void startGame() override {
+        s.talon->dealRow({.rows = s.foundations, .frames = 0});
+        startDealSample();
+        s.talon->dealRow();
+        s.talon->dealCards();
+    }
+
+protected:
+    KilowattKnobs knobs;
+};
+
+// Foundations down from the Kings, which are found in play; rows build up.
+struct TheSpark : Kilowatt {
+    explicit TheSpark(const GameInfo& gi) : Kilowatt(gi) { knobs = {.FOUNDATION_DIR = -1, .ROW_DIR = 1}; }
+    CardList _shuffleHook(CardList cards) override { return cards; }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow();
+        s.talon->dealCards();
+    }
+};
+
+struct SingleSpark : TheSpark {
+    explicit SingleSpark(const GameInfo& gi) : TheSpark(gi) { knobs.PER_ROW = 4; }
+};
+
 }  // namespace
 
 void registerFortyThievesGames(GameManager& gm) {
@@ -790,6 +974,18 @@ void registerFortyThievesGames(GameManager& gm) {
             .skill_level = SL_MOSTLY_SKILL, .dealt = deal(2, 10, {4, 0})}),
         game<Following>({.id = 815, .name = n_("Following"), .game_type = FT, .decks = 1, .redeals = 1,
             .skill_level = SL_BALANCED, .dealt = deal(1, 6, {0, 1})}),
+        game<Octave>({.id = 323, .name = n_("Octave"), .game_type = FT, .decks = 2, .redeals = 1,
+            .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.talon = 71, .waste = 1, .foundations = same(8, 1), .rows = same(8, 3), .reserves = same(7, 0)}}),
+        game<Kilowatt>({.id = 564, .name = n_("Kilowatt"), .game_type = FT, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_LUCK,
+            .dealt = {.talon = 78, .foundations = same(8, 1), .rows = same(12, 1), .reserves = same(2, 3)}}),
+        game<TheSpark>({.id = 838, .name = n_("The Spark"), .game_type = FT, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_LUCK,
+            .dealt = {.talon = 86, .foundations = same(8, 0), .rows = same(12, 1), .reserves = same(2, 3)}}),
+        game<SingleSpark>({.id = 837, .name = n_("Single Spark"), .game_type = FT, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_LUCK, .altnames = {n_("Simple Spark")},
+            .dealt = {.talon = 38, .foundations = same(4, 0), .rows = same(8, 1), .reserves = same(2, 3)}}),
     });
 }
 

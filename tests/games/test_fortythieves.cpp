@@ -131,6 +131,10 @@ TEST(FortyThievesFamily, RegistersItsGames) {
         {578, "Indian Patience", "IndianPatience", FT, 2, 0, MS},
         {751, "Blind Patience", "BlindPatience", FT, 2, 0, MS},
         {815, "Following", "Following", FT, 1, 1, B},
+        {323, "Octave", "Octave", FT, 2, 1, MS},
+        {564, "Kilowatt", "Kilowatt", FT, 2, 0, SL_MOSTLY_LUCK},
+        {838, "The Spark", "TheSpark", FT, 2, 0, SL_MOSTLY_LUCK},
+        {837, "Single Spark", "SingleSpark", FT, 1, 0, SL_MOSTLY_LUCK, {"Simple Spark"}},
     });
 }
 
@@ -539,6 +543,96 @@ TEST(OwnRowRules, BlindPatienceTurnsRowCardsOnlyByClick) {
     EXPECT_EQ(b.g().getQuickPlayScore(1, b.waste(), b.row(1)), 1000);
     EXPECT_EQ(b.g().getQuickPlayScore(1, b.waste(), b.row(2)), 999);
     EXPECT_EQ(b.g().getQuickPlayScore(1, b.waste(), b.foundation(0)), 1001);
+}
+
+TEST(Octave, TheFirstRoundDealsToTheWasteOnly) {
+    Bare b(323);
+    b.place(b.waste(), {{HEART, 5}});
+    b.place(b.talon(), {{CLUB, 9, false}});
+    b.place(b.row(0), {{SPADE, 6}});
+    const std::size_t talon = b.talon().cards.size();
+    b.play(b.waste(), b.row(0));
+    EXPECT_EQ(b.waste().cards.size(), 1u) << "an empty waste is dealt to at once";
+    EXPECT_EQ(b.talon().cards.size(), talon - 1);
+    for (const Stack* r : b.g().s.reserves) EXPECT_TRUE(r->cards.empty());
+}
+
+TEST(Octave, TheLastRoundLaysOutEightOpenPilesThatRefill) {
+    for (const std::size_t left : {20u, 5u}) {
+        Bare b(323);
+        b.place(b.waste(), {{HEART, 5}, {HEART, 6}});
+        while (b.talon().cards.size() > left) b.foundation(7).addCard(b.talon().removeCard());
+        while (!b.talon().cards.empty()) b.waste().addCard(b.talon().removeCard());
+        for (AbstractCard* c : b.waste().cards) c->showFace();
+        const std::size_t total = b.waste().cards.size();
+        EXPECT_TRUE(b.g().canDealCards());
+        b.g().dealCards();
+        ASSERT_EQ(b.talon().round, 2);
+        const std::size_t laid = std::min<std::size_t>(total, 8);
+        EXPECT_EQ(b.waste().cards.size(), 1u);
+        for (std::size_t i = 0; i < 7; ++i)
+            EXPECT_EQ(b.reserve(static_cast<int>(i)).cards.size(), i + 1 < laid ? 1u : 0u) << left << " reserve " << i;
+        EXPECT_EQ(b.talon().cards.size(), total - laid);
+        EXPECT_EQ(b.text(b.waste().texts.ncards), "") << "no count in the last round";
+        if (b.talon().cards.empty()) continue;
+        // A click does nothing.
+        const std::size_t talon = b.talon().cards.size();
+        b.talon().clickHandler(nullptr);
+        EXPECT_EQ(b.talon().cards.size(), talon);
+        // A card taken from a reserve is replaced at once.
+        Stack& r = b.reserve(0);
+        b.play(r, b.row(2));
+        EXPECT_EQ(r.cards.size(), 1u);
+        EXPECT_EQ(b.talon().cards.size(), talon - 1);
+        EXPECT_TRUE(r.cards.back()->face_up);
+    }
+}
+
+TEST(Octave, WonAtTheTensWithWasteAndReservesEmpty) {
+    Bare b(323);
+    for (int i = 0; i < 8; ++i) {
+        std::vector<C> run;
+        for (int r = ACE; r <= 9; ++r) run.push_back({i / 2, r});
+        b.place(b.foundation(i), run);
+    }
+    b.place(b.row(0), {{CLUB, KING}, {HEART, QUEEN}});
+    EXPECT_TRUE(b.g().isGameWon());
+    b.place(b.reserve(3), {{SPADE, JACK}});
+    EXPECT_FALSE(b.g().isGameWon());
+}
+
+TEST(Kilowatt, TheTalonSharesItsCardsBetweenTheReserves) {
+    Dealt d(564);
+    for (const Stack* f : d.g().s.foundations) EXPECT_EQ(f->cards.front()->rank, KING);
+    while (d.talon().cards.size() > 4) d.foundation(0).addCard(d.talon().removeCard());
+    const std::size_t r0 = d.reserve(0).cards.size(), r1 = d.reserve(1).cards.size();
+    EXPECT_EQ(d.g().dealCards(), 4);
+    EXPECT_EQ(d.reserve(0).cards.size(), r0 + 2);
+    EXPECT_EQ(d.reserve(1).cards.size(), r1 + 2);
+    EXPECT_EQ(d.row(0).CARD_YOFFSET[0], 0);
+}
+
+TEST(Kilowatt, FoundationsRunFromTheKing) {
+    struct Case {
+        int id;
+        std::vector<C> foundation;
+        C card;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {564, {{CLUB, KING}}, {CLUB, ACE}, true},   // Kilowatt: King, Ace, Two ...
+        {838, {}, {CLUB, KING}, true},              // The Spark: the Kings start ...
+        {838, {}, {CLUB, ACE}, false},
+        {838, {{CLUB, KING}}, {CLUB, QUEEN}, true}, // ... and the foundations build down
+        {838, {{CLUB, KING}}, {CLUB, ACE}, false},
+    };
+    for (const auto& c : cases) {
+        Bare b(c.id);
+        b.place(b.foundation(0), c.foundation);
+        b.place(b.reserve(0), {c.card});
+        EXPECT_EQ(b.foundation(0).acceptsCards(&b.reserve(0), Bare::top(b.reserve(0), 1)), c.accepted)
+            << b.g().gameinfo.name;
+    }
 }
 
 // Not a check: run with --gtest_also_run_disabled_tests to see how often the
