@@ -827,6 +827,266 @@ struct SingleSpark : TheSpark {
     explicit SingleSpark(const GameInfo& gi) : TheSpark(gi) { knobs.PER_ROW = 4; }
 };
 
+
+// ---------------------------------------------------------------- tables of their own
+
+// Junction's deck is stripped to the Ace and Seven to King: the Ace is
+// followed by the Seven. (The Gypsy family's Russian foundation, kept here
+// under this game's name until the families share one kind.)
+struct Junction_Foundation : SS_FoundationStack {
+    using SS_FoundationStack::SS_FoundationStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        if (!basicAcceptsCards(from_stack, cs)) return false;
+        if (cards.empty()) return true;
+        const int top = cards.back()->rank == ACE ? 5 : cards.back()->rank;
+        return cs.front()->rank == rankMod(top + cap.dir, cap.mod);
+    }
+};
+
+void squareUp(Stack& stack) {
+    stack.CARD_XOFFSET = 0;
+    stack.CARD_YOFFSET = 0;
+}
+
+struct FortunesFavorKnobs {
+    int ROWS = 2;
+    int COLS = 6;
+};
+
+// Squared rows that refill from the waste, which refills from the talon.
+class FortunesFavor : public Game {
+public:
+    explicit FortunesFavor(const GameInfo& gi) : Game(gi) { HighlightMatch_Rule = &Game::_shallHighlightMatch_SS; }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        setSize(XM + (2 + knobs.COLS) * XS, 2 * YM + (1 + knobs.ROWS) * YS);
+        const double x0 = XM + (2 + (knobs.COLS - 4) / 2.0) * XS;
+        for (int i = 0; i < 4; ++i) s.foundations.push_back(&addStack<SS_FoundationStack>(x0 + i * XS, YM, {.suit = i}));
+        s.talon = &addStack<WasteTalonStack>(XM, YM, {.max_rounds = 1});
+        l.createText(*s.talon, "se");
+        s.waste = &addStack<WasteStack>(XM, YM + YS);
+        l.createText(*s.waste, "se");
+        for (int k = 0; k < knobs.ROWS; ++k)
+            for (int i = 0; i < knobs.COLS; ++i) {
+                Stack& r = addStack<SS_RowStack>(XM + (2 + i) * XS, 2 * YM + YS + k * YS, {.max_move = 1});
+                squareUp(r);
+                s.rows.push_back(&r);
+            }
+        l.defaultStackGroups();
+    }
+    CardList _shuffleHook(CardList cards) override { return acesOnTop(*this, cards); }
+    void startGame() override {
+        s.talon->dealRow({.rows = s.foundations, .frames = 0});
+        _startAndDealRowAndCards();
+    }
+    void fillStack(Stack& stack) override {
+        if (!stack.cards.empty()) return;
+        StateScope state(*this, S_FILL);
+        if (&stack == s.waste && !s.talon->cards.empty()) {
+            s.talon->dealCards();
+        } else if (contains(s.rows, &stack) && !s.waste->cards.empty()) {
+            s.waste->moveMove(1, stack);
+        }
+    }
+
+protected:
+    FortunesFavorKnobs knobs;
+};
+
+struct Preference : FortunesFavor {
+    explicit Preference(const GameInfo& gi) : FortunesFavor(gi) { knobs.COLS = 4; }
+};
+
+// Four rows fanned sideways around eight foundations; four rounds.
+class Octagon : public Game {
+public:
+    explicit Octagon(const GameInfo& gi) : Game(gi) {
+        Hint_Class = hintKind<CautiousDefaultHint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_SS;
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        const int w1 = std::max(XS + 12 * l.XOFFSET, XM + 2 * XS + XS / 2);
+        setSize(XM + 2 * XS + 2 * w1, YM + 4 * YS);
+        const int right = XM + w1 + 2 * XS + XM;
+        for (const auto& [x, y] : {std::pair{XM, YM}, {right, YM}, {XM, YM + 3 * YS}, {right, YM + 3 * YS}}) {
+            Stack& r = addStack<SS_RowStack>(x, y, {.max_move = 1});
+            fanRight(r, l);
+            s.rows.push_back(&r);
+        }
+        const double mid = YM + 1.5 * YS;
+        const std::pair<double, double> places[] = {
+            {XM + w1, YM}, {XM + w1 + XS, YM},
+            {XM + w1 - 2 * XS - XS / 2 - XM, mid}, {XM + w1 - XS - XS / 2 - XM, mid},
+            {XM + w1 + 2 * XS + XS / 2 + XM, mid}, {XM + w1 + 3 * XS + XS / 2 + XM, mid},
+            {XM + w1, YM + 3 * YS}, {XM + w1 + XS, YM + 3 * YS},
+        };
+        for (int i = 0; i < 8; ++i)
+            s.foundations.push_back(&addStack<SS_FoundationStack>(places[i].first, places[i].second, {.suit = i % 4}));
+        s.talon = &addStack<WasteTalonStack>(XM + w1, mid, {.max_rounds = 4});
+        l.createText(*s.talon, "s");
+        l.createRoundText(*s.talon, "nn");
+        s.waste = &addStack<WasteStack>(XM + w1 + XS, mid);
+        l.createText(*s.waste, "s");
+        l.defaultStackGroups();
+    }
+    CardList _shuffleHook(CardList cards) override {
+        return _shuffleHookMoveToTop(cards, cardsOfRank(ACE, RankOrder::BY_DECK_AND_SUIT));
+    }
+    void startGame() override {
+        s.talon->dealRow({.rows = s.foundations, .frames = 0});
+        startDealSample();
+        for (int i = 0; i < 5; ++i) s.talon->dealRow();
+        s.talon->dealCards();
+    }
+    void fillStack(Stack& stack) override {
+        if (!stack.cards.empty() || !contains(s.rows, &stack)) return;
+        StateScope state(*this, S_FILL);
+        if (s.waste->cards.empty() && !s.talon->cards.empty()) s.talon->dealCards();
+        if (!s.waste->cards.empty()) s.waste->moveMove(1, stack);
+    }
+};
+
+// Free cells at the left of the rows.
+class Squadron : public FortyThieves {
+public:
+    explicit Squadron(const GameInfo& gi) : FortyThieves(gi) {}
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        const int decks = gameinfo.decks;
+        setSize(XM + (2 + ROWS) * XS, YM + std::max(4.5 * YS, 2.0 * YS + 12 * l.YOFFSET));
+        createTalonAndWaste(l);
+        for (int i = 0; i < 4 * decks; ++i)
+            s.foundations.push_back(&Foundation_Class(XM + (3 + i) * XS, YM, *this, {.suit = i / decks}));
+        for (int i = 0; i < RESERVES; ++i)
+            s.reserves.push_back(&addStack<ReserveStack>(XM, YM + YS * 3 / 2 + i * YS));
+        for (int i = 0; i < ROWS; ++i)
+            s.rows.push_back(&RowStack_Class(XM + (2 + i) * XS, YM + YS, *this, {.max_move = 1}));
+        l.defaultStackGroups();
+    }
+    void startGame() override {
+        s.talon->dealRow({.rows = s.reserves, .frames = 0});
+        _startDealNumRowsAndDealRowAndCards(3);
+    }
+
+protected:
+    void createTalonAndWaste(Layout& l) {
+        s.talon = &addStack<WasteTalonStack>(l.XM, l.YM, {.max_rounds = 1});
+        l.createText(*s.talon, "s");
+        s.waste = &addStack<WasteStack>(l.XM + l.XS, l.YM);
+        l.createText(*s.waste, "s");
+    }
+    int ROWS = 10;
+    int RESERVES = 3;
+};
+
+// Foundations that start from the Ace of their suit and alternate colours.
+struct Cascade : Squadron {
+    explicit Cascade(const GameInfo& gi) : Squadron(gi) {
+        Foundation_Class = stackKind<AC_FoundationStack>();
+        RowStack_Class = stackKind<AC_RowStack>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_AC;
+        ROWS = 7;
+        RESERVES = 2;
+    }
+    void startGame() override { _startDealNumRowsAndDealRowAndCards(4); }
+};
+
+// Foundations from the Jacks round to the Tens.
+struct JacksInTheBox : Squadron {
+    explicit JacksInTheBox(const GameInfo& gi) : Squadron(gi) {}
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        setSize(XM + 11 * XS, YM + std::max(5.5 * YS, 2.0 * YS + 12 * l.YOFFSET));
+        createTalonAndWaste(l);
+        for (int i = 0; i < 8; ++i)
+            s.foundations.push_back(
+                &addStack<SS_FoundationStack>(XM + (3 + i) * XS, YM, {.suit = i / 2, .base_rank = JACK, .mod = 13}));
+        for (int i = 0; i < 4; ++i) s.reserves.push_back(&addStack<ReserveStack>(XM, YM + YS * 3 / 2 + i * YS));
+        for (int i = 0; i < 6; ++i)
+            s.rows.push_back(&addStack<SS_RowStack>(XM + (4 + i) * XS, YM + YS, {.mod = 13, .max_move = 1}));
+        l.defaultStackGroups();
+    }
+    CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToTop(cards, cardsOfRank(JACK)); }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow({.rows = s.foundations});
+        s.talon->dealRow();
+        s.talon->dealCards();
+    }
+};
+
+// Sixteen foundations in two lines of eight.
+class Junction : public Game {
+public:
+    explicit Junction(const GameInfo& gi) : Game(gi) {
+        Foundation_Class = stackKind<Junction_Foundation>({.max_cards = 8});
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_AC;
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        setSize(XM + 10 * XS, YM + 3 * YS + 12 * l.YOFFSET);
+        for (int line = 0; line < 2; ++line)
+            for (int j = 0; j < 8; ++j)
+                s.foundations.push_back(&Foundation_Class(XM + (2 + j) * XS, YM + line * YS, *this, {.suit = j % 4}));
+        for (int i = 0; i < rows; ++i)
+            s.rows.push_back(&addStack<AC_RowStack>(XM + (10 - rows) * XS / 2 + i * XS, YM + 2 * YS));
+        s.talon = &addStack<WasteTalonStack>(XM, YM, {.max_rounds = 1});
+        l.createText(*s.talon, "ne");
+        s.waste = &addStack<WasteStack>(XM, YM + YS);
+        l.createText(*s.waste, "ne");
+        l.defaultStackGroups();
+    }
+    void startGame() override { _startAndDealRowAndCards(); }
+
+protected:
+    int rows = 7;
+};
+
+struct Crossroads : Junction {
+    explicit Crossroads(const GameInfo& gi) : Junction(gi) {
+        Foundation_Class = stackKind<SS_FoundationStack>({.max_cards = 13});
+    }
+    void startGame() override {
+        for (int i = 0; i < 3; ++i) {
+            s.talon->dealRow({.frames = 0});
+            s.talon->dealRow({.flip = 0, .frames = 0});
+        }
+        _startAndDealRowAndCards();
+    }
+};
+
+// Every King goes to one foundation of its own, the others stop at the Queen.
+class Floradora : public Game {
+public:
+    explicit Floradora(const GameInfo& gi) : Game(gi) {
+        Hint_Class = hintKind<CautiousDefaultHint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_RK;
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS, TH = l.TEXT_HEIGHT;
+        setSize(XM + 10 * XS, YM + 2 * YS + 12 * l.YOFFSET + TH);
+        s.talon = &addStack<WasteTalonStack>(XM, YM, {.max_rounds = 1});
+        l.createText(*s.talon, "s");
+        s.waste = &addStack<WasteStack>(XM + XS, YM);
+        l.createText(*s.waste, "s");
+        for (int i = 0; i < 8; ++i)
+            s.foundations.push_back(&addStack<SS_FoundationStack>(XM + (2 + i) * XS, YM, {.suit = i % 4, .max_cards = 12}));
+        s.foundations.push_back(&addStack<RK_FoundationStack>(
+            XM, YM + YS + TH, {.suit = ANY_SUIT, .base_rank = KING, .dir = 0, .max_cards = 8}));
+        for (int i = 0; i < 6; ++i)
+            s.rows.push_back(&addStack<RK_RowStack>(XM + (3 + i) * XS, YM + YS + TH, {.max_move = 1}));
+        l.defaultStackGroups();
+    }
+    void startGame() override { _startDealNumRowsAndDealRowAndCards(5); }
+};
+
 }  // namespace
 
 void registerFortyThievesGames(GameManager& gm) {
@@ -986,6 +1246,33 @@ void registerFortyThievesGames(GameManager& gm) {
         game<SingleSpark>({.id = 837, .name = n_("Single Spark"), .game_type = FT, .decks = 1, .redeals = 0,
             .skill_level = SL_MOSTLY_LUCK, .altnames = {n_("Simple Spark")},
             .dealt = {.talon = 38, .foundations = same(4, 0), .rows = same(8, 1), .reserves = same(2, 3)}}),
+        game<FortunesFavor>({.id = 416, .name = n_("Fortune's Favor"), .game_type = FT, .decks = 1, .redeals = 0,
+            .skill_level = SL_LUCK,
+            .dealt = {.talon = 35, .waste = 1, .foundations = same(4, 1), .rows = same(12, 1)}}),
+        game<Preference>({.id = 895, .name = n_("Preference"), .game_type = FT, .decks = 1, .redeals = 0,
+            .skill_level = SL_LUCK, .dealt = {.talon = 39, .waste = 1, .foundations = same(4, 1), .rows = same(8, 1)}}),
+        game<Octagon>({.id = 426, .name = n_("Octagon"), .game_type = FT, .decks = 2, .redeals = 3,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 75, .waste = 1, .foundations = same(8, 1), .rows = same(4, 5)}}),
+        game<Squadron>({.id = 440, .name = n_("Squadron"), .game_type = FT, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.talon = 60, .waste = 1, .foundations = same(8, 0), .rows = same(10, 4), .reserves = same(3, 1)}}),
+        game<Cascade>({.id = 933, .name = n_("Cascade"), .game_type = FT, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 16, .waste = 1, .foundations = same(4, 0), .rows = same(7, 5), .reserves = same(2, 0)}}),
+        game<JacksInTheBox>({.id = 884, .name = n_("Jacks in the Box"), .game_type = FT, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.talon = 89, .waste = 1, .foundations = same(8, 1), .rows = same(6, 1), .reserves = same(4, 0)}}),
+        game<Junction>({.id = 556, .name = n_("Junction"), .game_type = FT | GT_STRIPPED, .decks = 4, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .ranks = std::vector<int>{0, 6, 7, 8, 9, 10, 11, 12},
+            .dealt = {.talon = 120, .waste = 1, .foundations = same(16, 0), .rows = same(7, 1)}}),
+        game<Crossroads>({.id = 628, .name = n_("Crossroads"), .game_type = FT, .decks = 4, .redeals = 0,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 158, .waste = 1, .foundations = same(16, 0), .rows = same(7, 7),
+                      .rows_face_up = same(7, 4)}}),
+        game<Floradora>({.id = 632, .name = n_("Floradora"), .game_type = FT, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_LUCK,
+            .dealt = {.talon = 67, .waste = 1, .foundations = same(9, 0), .rows = same(6, 6)}}),
     });
 }
 

@@ -135,6 +135,15 @@ TEST(FortyThievesFamily, RegistersItsGames) {
         {564, "Kilowatt", "Kilowatt", FT, 2, 0, SL_MOSTLY_LUCK},
         {838, "The Spark", "TheSpark", FT, 2, 0, SL_MOSTLY_LUCK},
         {837, "Single Spark", "SingleSpark", FT, 1, 0, SL_MOSTLY_LUCK, {"Simple Spark"}},
+        {416, "Fortune's Favor", "FortunesFavor", FT, 1, 0, SL_LUCK},
+        {895, "Preference", "Preference", FT, 1, 0, SL_LUCK},
+        {426, "Octagon", "Octagon", FT, 2, 3, B},
+        {440, "Squadron", "Squadron", FT, 2, 0, MS},
+        {933, "Cascade", "Cascade", FT, 1, 0, B},
+        {884, "Jacks in the Box", "JacksInTheBox", FT, 2, 0, MS},
+        {556, "Junction", "Junction", FT | GT_STRIPPED, 4, 0, MS},
+        {628, "Crossroads", "Crossroads", FT, 4, 0, B},
+        {632, "Floradora", "Floradora", FT, 2, 0, SL_MOSTLY_LUCK},
     });
 }
 
@@ -633,6 +642,86 @@ TEST(Kilowatt, FoundationsRunFromTheKing) {
         EXPECT_EQ(b.foundation(0).acceptsCards(&b.reserve(0), Bare::top(b.reserve(0), 1)), c.accepted)
             << b.g().gameinfo.name;
     }
+}
+
+TEST(OwnTables, WhatTheFoundationsAccept) {
+    struct Case {
+        int id;
+        int foundation;
+        std::vector<C> on;
+        C card;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {556, 0, {{CLUB, ACE}}, {CLUB, 6}, true},         // Junction: the Ace is followed by the Seven
+        {556, 0, {{CLUB, ACE}}, {CLUB, 7}, false},
+        {556, 0, {{CLUB, ACE}, {CLUB, 6}}, {CLUB, 7}, true},
+        {884, 0, {}, {CLUB, JACK}, true},                  // Jacks in the Box: from the Jack ...
+        {884, 0, {{CLUB, JACK}, {CLUB, QUEEN}, {CLUB, KING}}, {CLUB, ACE}, true},  // ... round the King
+        {933, 0, {{CLUB, ACE}}, {HEART, 1}, true},         // Cascade: alternate colours from its Ace
+        {933, 0, {{CLUB, ACE}}, {CLUB, 1}, false},
+        {632, 8, {}, {HEART, KING}, true},                 // Floradora: every King to the King foundation
+        {632, 8, {{HEART, KING}}, {SPADE, KING}, true},
+        {632, 8, {}, {HEART, QUEEN}, false},
+        {632, 1, {{SPADE, ACE}, {SPADE, 1}, {SPADE, 2}, {SPADE, 3}, {SPADE, 4}, {SPADE, 5}, {SPADE, 6}, {SPADE, 7},
+                  {SPADE, 8}, {SPADE, 9}, {SPADE, JACK}, {SPADE, QUEEN}}, {SPADE, KING}, false},
+    };
+    for (const auto& c : cases) {
+        Bare b(c.id);
+        SCOPED_TRACE(b.g().gameinfo.name + " card rank " + std::to_string(c.card.rank));
+        Stack& f = b.foundation(c.foundation);
+        b.place(f, c.on);
+        b.place(b.row(0), {c.card});
+        EXPECT_EQ(f.acceptsCards(&b.row(0), Bare::top(b.row(0), 1)), c.accepted);
+    }
+    // Jacks in the Box: a King goes on an Ace in the rows.
+    Bare j(884);
+    j.place(j.row(0), {{HEART, KING}});
+    j.place(j.row(1), {{HEART, ACE}});
+    EXPECT_TRUE(j.moves(j.row(0), j.row(1), 1));
+}
+
+TEST(OwnTables, FortunesFavorKeepsTheWasteAndTheRowsFull) {
+    Bare b(416);
+    b.place(b.talon(), {{HEART, 9, false}, {CLUB, 4, false}});
+    b.place(b.waste(), {{DIAMOND, 7}});
+    b.place(b.foundation(1), {{SPADE, ACE}});
+    b.place(b.row(0), {{SPADE, 1}});
+    b.play(b.row(0), b.foundation(1));
+    ASSERT_EQ(b.row(0).cards.size(), 1u);
+    EXPECT_EQ(b.row(0).cards.back()->rank, 7) << "the waste's card fills the row";
+    ASSERT_EQ(b.waste().cards.size(), 1u);
+    EXPECT_EQ(b.waste().cards.back()->rank, 4) << "and the talon's next card the waste";
+    EXPECT_EQ(b.row(0).CARD_YOFFSET[0], 0);
+}
+
+TEST(OwnTables, OctagonRefillsRowsThroughTheWaste) {
+    Bare b(426);
+    EXPECT_EQ(b.talon().max_rounds, 4);
+    EXPECT_TRUE(b.talon().texts.rounds);
+    b.place(b.talon(), {{HEART, 9, false}});
+    b.place(b.foundation(1), {{SPADE, ACE}});
+    b.place(b.row(0), {{SPADE, 1}});
+    b.play(b.row(0), b.foundation(1));
+    ASSERT_EQ(b.row(0).cards.size(), 1u);
+    EXPECT_EQ(b.row(0).cards.back()->rank, 9);
+    // With waste and talon empty the row stays empty.
+    Bare e(426);
+    e.place(e.foundation(1), {{SPADE, ACE}});
+    e.place(e.row(0), {{SPADE, 1}});
+    while (!e.talon().cards.empty()) e.foundation(7).addCard(e.talon().removeCard());
+    e.play(e.row(0), e.foundation(1));
+    EXPECT_TRUE(e.row(0).cards.empty());
+}
+
+TEST(OwnTables, SquadronStartsWithItsCellsFilledAndCascadeEmpty) {
+    Dealt s(440);
+    for (const Stack* r : s.g().s.reserves) EXPECT_EQ(r->cards.size(), 1u);
+    Dealt c(933);
+    for (const Stack* r : c.g().s.reserves) EXPECT_TRUE(r->cards.empty());
+    EXPECT_EQ(c.g().gameinfo.ncards, 52);
+    Dealt j(556);
+    EXPECT_EQ(j.g().gameinfo.ncards, 128);
 }
 
 // Not a check: run with --gtest_also_run_disabled_tests to see how often the
