@@ -18,6 +18,7 @@
 
 namespace tavro {
 void registerFortyThievesGames(GameManager& gm);
+void registerDiplomatGames(GameManager& gm);
 
 namespace {
 
@@ -147,7 +148,28 @@ TEST(FortyThievesFamily, RegistersItsGames) {
     });
 }
 
-TEST(FortyThievesFamily, EveryGameHasItsRulesPage) { expectRulesPages(registerFortyThievesGames); }
+TEST(FortyThievesFamily, EveryGameHasItsRulesPage) {
+    expectRulesPages(registerFortyThievesGames);
+    expectRulesPages(registerDiplomatGames);
+}
+
+TEST(DiplomatFamily, RegistersItsGames) {
+    using namespace GI;
+    constexpr int FT = GT_FORTY_THIEVES;
+    constexpr int MS = SL_MOSTLY_SKILL, B = SL_BALANCED;
+    expectRegistrations(registerDiplomatGames, {
+        {149, "Diplomat", "Diplomat", FT, 2, 0, B},
+        {151, "Lady Palk", "LadyPalk", FT, 2, 0, B},
+        {150, "Congress", "Congress", FT, 2, 0, MS, {"President's Cabinet"}},
+        {433, "Rows of Four", "RowsOfFour", FT, 2, 2, B},
+        {485, "Dieppe", "Dieppe", FT, 2, 0, MS},
+        {489, "Little Napoleon", "LittleNapoleon", FT, 2, 0, B},
+        {548, "Parliament", "Parliament", FT, 2, 0, B},
+        {549, "Wheatsheaf", "Wheatsheaf", FT, 2, 0, B},
+        {563, "Twin Queens", "TwinQueens", FT, 2, 1, MS},
+        {882, "McClellan", "McClellan", FT, 2, 0, B},
+    });
+}
 
 // A dealt game with every card back in the talon, ready for a position by hand.
 struct Bare : Dealt {
@@ -724,6 +746,107 @@ TEST(OwnTables, SquadronStartsWithItsCellsFilledAndCascadeEmpty) {
     EXPECT_EQ(j.g().gameinfo.ncards, 128);
 }
 
+TEST(DiplomatRules, WhatTheRowsAccept) {
+    struct Case {
+        int id;
+        std::vector<C> target;
+        std::vector<C> pile;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {149, {{SPADE, 9}}, {{HEART, 8}}, true},                  // Diplomat: by rank, one card at a time
+        {149, {{SPADE, 9}}, {{HEART, 8}, {CLUB, 7}}, false},
+        {151, {{SPADE, 9}}, {{HEART, 8}, {CLUB, 7}}, true},       // Lady Palk moves runs
+        {485, {{SPADE, 9}}, {{HEART, 8}, {CLUB, 7}}, true},       // Dieppe too
+        {882, {{SPADE, 9}}, {{SPADE, 8}, {SPADE, 7}}, true},      // McClellan: runs of one suit
+        {882, {{SPADE, 9}}, {{HEART, 8}}, false},
+        {489, {{SPADE, 9}}, {{HEART, 8}}, true},                  // Little Napoleon: down regardless ...
+        {489, {{SPADE, 9}}, {{HEART, 8}, {CLUB, 7}}, false},      // ... moving one-suit runs
+        {549, {{SPADE, 9}}, {{SPADE, 10}}, true},                 // Wheatsheaf: up or down by suit
+        {549, {{SPADE, 9}}, {{SPADE, 8}}, true},
+        {549, {{SPADE, 9}}, {{HEART, 8}}, false},
+        {563, {{SPADE, 9}}, {{SPADE, 8}}, true},                  // Twin Queens: down by suit
+        {563, {{SPADE, 9}}, {{HEART, 8}}, false},
+    };
+    for (const auto& c : cases) {
+        Bare b(c.id);
+        SCOPED_TRACE(b.g().gameinfo.name + " pile of " + std::to_string(c.pile.size()));
+        b.place(b.row(0), {{DIAMOND, KING}});
+        b.place(b.row(0), c.pile);
+        b.place(b.row(1), c.target);
+        EXPECT_EQ(b.moves(b.row(0), b.row(1), c.pile.size()), c.accepted);
+    }
+}
+
+TEST(DiplomatRules, CongressFoundationColumns) {
+    struct Case {
+        int id;
+        int foundation;
+        C first;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {549, 0, {CLUB, ACE}, true},   {549, 4, {CLUB, KING}, true}, {549, 4, {CLUB, ACE}, false},  // Wheatsheaf
+        {563, 0, {CLUB, KING}, true},  {563, 0, {CLUB, ACE}, false},                                // Twin Queens
+        {150, 3, {DIAMOND, ACE}, true}, {150, 7, {DIAMOND, ACE}, true},                             // suits top down
+    };
+    for (const auto& c : cases) {
+        Bare b(c.id);
+        b.place(b.row(0), {c.first});
+        EXPECT_EQ(b.foundation(c.foundation).acceptsCards(&b.row(0), Bare::top(b.row(0), 1)), c.accepted)
+            << b.g().gameinfo.name << " foundation " << c.foundation;
+    }
+    // Twin Queens: King, Ace, ... Queen.
+    Bare t(563);
+    t.place(t.foundation(0), {{CLUB, KING}});
+    t.place(t.row(0), {{CLUB, ACE}});
+    EXPECT_TRUE(t.foundation(0).acceptsCards(&t.row(0), Bare::top(t.row(0), 1)));
+    Dealt tq(563);
+    EXPECT_TRUE(tq.talon().texts.rounds);
+    Dealt rf(433);
+    EXPECT_EQ(rf.talon().max_rounds, 3);
+    EXPECT_TRUE(rf.talon().texts.rounds);
+}
+
+TEST(DiplomatRules, ParliamentsAcesFollowTheColumns) {
+    Dealt d(548);
+    for (int i = 0; i < 8; ++i) {
+        const AbstractCard& ace = *d.foundation(i).cards.front();
+        EXPECT_EQ(ace.rank, ACE);
+        EXPECT_EQ(ace.suit, i % 4);
+        EXPECT_EQ(ace.deck, i / 4) << "the first deck's Aces on the left";
+    }
+}
+
+TEST(DiplomatRules, CongressRefillsEmptiedRowsFromTheWaste) {
+    Bare b(150);
+    b.place(b.waste(), {{HEART, 4}});
+    b.place(b.foundation(0), {{CLUB, ACE}});
+    b.place(b.row(0), {{CLUB, 1}});
+    b.play(b.row(0), b.foundation(0));
+    ASSERT_EQ(b.row(0).cards.size(), 1u);
+    EXPECT_EQ(b.row(0).cards.back()->rank, 4);
+    EXPECT_EQ(b.row(0).CARD_YOFFSET[0], 0);
+}
+
+TEST(DiplomatRules, DieppesDealSendsFoundationCardsHome) {
+    for (const char* number : {"1", "2", "3", "4", "5", "6"}) {
+        Dealt d(485, number);
+        std::size_t home = 0;
+        for (const Stack* f : d.g().s.foundations) home += f->cards.size();
+        std::size_t rows = 0;
+        for (const Stack* r : d.g().s.rows) {
+            EXPECT_EQ(r->cards.size(), 3u);
+            rows += r->cards.size();
+        }
+        EXPECT_EQ(home + rows + d.talon().cards.size() + d.waste().cards.size(), 104u);
+        // Nothing the deal turned up was left that a foundation takes: the
+        // talon's turned cards went home before the next card.
+        for (const Stack* f : d.g().s.foundations)
+            for (std::size_t i = 0; i < f->cards.size(); ++i) EXPECT_EQ(f->cards[i]->rank, static_cast<int>(i));
+    }
+}
+
 // Not a check: run with --gtest_also_run_disabled_tests to see how often the
 // demo wins 50 deals of each game (FT_DEMO_IDS="13 76" limits the games).
 TEST(FortyThievesFamily, DISABLED_DemoWinRates) {
@@ -734,6 +857,7 @@ TEST(FortyThievesFamily, DISABLED_DemoWinRates) {
     } else {
         GameManager gm;
         registerFortyThievesGames(gm);
+        registerDiplomatGames(gm);
         for (const GameInfo* gi : gm.getAllGames()) ids.push_back(gi->id);
     }
     for (const int id : ids) {
