@@ -84,6 +84,7 @@ void registerGames(GameManager& gm) {
     static const GameModule modules[] = {
         FAMILY("canfield", registerCanfieldGames),
         FAMILY("daddylonglegs", registerDaddyLonglegsGames),
+        FAMILY("demonsandthieves", registerDemonsAndThievesGames),
         FAMILY("diplomat", registerDiplomatGames, "fortythieves spider"),
         FAMILY("eiffeltower", registerEiffelTowerGames),
         FAMILY("fortythieves", registerFortyThievesGames),

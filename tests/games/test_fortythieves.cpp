@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/tempdir.h"
+#include "engine/errors.h"
 #include "engine/layout.h"
 #include "engine/qelutil.h"
 #include "games_test_util.h"
@@ -19,6 +21,7 @@
 namespace tavro {
 void registerFortyThievesGames(GameManager& gm);
 void registerDiplomatGames(GameManager& gm);
+void registerDemonsAndThievesGames(GameManager& gm);
 
 namespace {
 
@@ -151,6 +154,7 @@ TEST(FortyThievesFamily, RegistersItsGames) {
 TEST(FortyThievesFamily, EveryGameHasItsRulesPage) {
     expectRulesPages(registerFortyThievesGames);
     expectRulesPages(registerDiplomatGames);
+    expectRulesPages(registerDemonsAndThievesGames);
 }
 
 TEST(DiplomatFamily, RegistersItsGames) {
@@ -847,6 +851,63 @@ TEST(DiplomatRules, DieppesDealSendsFoundationCardsHome) {
     }
 }
 
+TEST(DemonsAndThieves, RegistersAndDeals) {
+    using namespace GI;
+    expectRegistrations(registerDemonsAndThievesGames,
+                        {{889, "Demons and Thieves", "DemonsAndThieves", GT_FORTY_THIEVES, 2, 2, SL_MOSTLY_SKILL}});
+    Dealt d(889);
+    const Stack* home = nullptr;
+    for (const Stack* f : d.g().s.foundations)
+        if (!f->cards.empty()) home = f;
+    ASSERT_NE(home, nullptr);
+    const AbstractCard& base = *home->cards.front();
+    EXPECT_EQ(home, &d.foundation(2 * base.suit));
+    for (const Stack* f : d.g().s.foundations) EXPECT_EQ(f->cap.base_rank, base.rank);
+    EXPECT_EQ(d.text(d.g().texts.info), RANKS()[static_cast<std::size_t>(base.rank)]);
+    EXPECT_TRUE(d.reserve().cards.back()->face_up);
+    EXPECT_FALSE(d.reserve().cards.front()->face_up);
+    EXPECT_EQ(d.talon().max_rounds, 3);
+    EXPECT_TRUE(d.talon().texts.rounds);
+    // The twin foundation of the base card's suit takes only the base rank.
+    Stack& twin = d.foundation(2 * base.suit + 1);
+    d.place(d.waste(), {{base.suit, (base.rank + 1) % 13}});
+    EXPECT_FALSE(twin.acceptsCards(&d.waste(), Bare::top(d.waste(), 1)));
+}
+
+TEST(DemonsAndThieves, FoundationsWrapAndRowsJoinByTheirFirstCard) {
+    Bare b(889);
+    for (Stack* f : b.g().s.foundations) f->cap.base_rank = KING;
+    b.place(b.foundation(0), {{CLUB, KING}});
+    b.place(b.waste(), {{CLUB, ACE}});
+    EXPECT_TRUE(b.foundation(0).acceptsCards(&b.waste(), Bare::top(b.waste(), 1))) << "King, Ace, Two ...";
+    b.place(b.foundation(0), {{CLUB, ACE}});
+    EXPECT_FALSE(b.foundation(0).canMoveCards(Bare::top(b.foundation(0), 1)));
+    // A one-suit run from a by-suit row goes onto an alternate-colour row.
+    Stack& by_suit = b.row(4);
+    Stack& alternate = b.row(0);
+    b.place(by_suit, {{HEART, 8}, {HEART, 7}, {HEART, 6}});
+    b.place(alternate, {{SPADE, 9}});
+    EXPECT_TRUE(b.moves(by_suit, alternate, 3));
+    b.place(b.row(1), {{CLUB, 9}});
+    b.place(b.row(5), {{CLUB, 8}, {CLUB, 7}});
+    EXPECT_TRUE(b.moves(b.row(5), b.row(6), 2)) << "any run on an empty row";
+    EXPECT_FALSE(b.row(1).acceptsCards(&b.row(5), Bare::top(b.row(5), 2))) << "a black run does not go on a black card";
+}
+
+TEST(DemonsAndThieves, ASavedGameKeepsItsBaseCard) {
+    Dealt d(889, "4");
+    const int rank = d.foundation(0).cap.base_rank;
+    testing_support::TempDir tmp;
+    ASSERT_TRUE(d.g().saveGame(tmp / "dt.tavro"));
+    Dealt fresh(889, "5");
+    fresh.g().loadGame(tmp / "dt.tavro");
+    for (const Stack* f : fresh.g().s.foundations) EXPECT_EQ(f->cap.base_rank, rank);
+    EXPECT_EQ(fresh.text(fresh.g().texts.info), RANKS()[static_cast<std::size_t>(rank)]);
+    // A base card the game does not have is damage.
+    gamestest::replaceLastSavedValue(tmp / "dt.tavro", Value(999));
+    EXPECT_THROW(fresh.g()._loadGame(tmp / "dt.tavro"), ReadError);
+}
+
 // Not a check: run with --gtest_also_run_disabled_tests to see how often the
 // demo wins 50 deals of each game (FT_DEMO_IDS="13 76" limits the games).
 TEST(FortyThievesFamily, DISABLED_DemoWinRates) {
@@ -858,6 +919,7 @@ TEST(FortyThievesFamily, DISABLED_DemoWinRates) {
         GameManager gm;
         registerFortyThievesGames(gm);
         registerDiplomatGames(gm);
+        registerDemonsAndThievesGames(gm);
         for (const GameInfo* gi : gm.getAllGames()) ids.push_back(gi->id);
     }
     for (const int id : ids) {
