@@ -83,6 +83,7 @@ void registerModules(GameManager& gm, std::span<const GameModule> modules) {
 void registerGames(GameManager& gm) {
     static const GameModule modules[] = {
         FAMILY("canfield", registerCanfieldGames),
+        FAMILY("curdsandwhey", registerCurdsAndWheyGames),
         FAMILY("daddylonglegs", registerDaddyLonglegsGames),
         FAMILY("demonsandthieves", registerDemonsAndThievesGames),
         FAMILY("diplomat", registerDiplomatGames, "fortythieves spider"),

@@ -22,6 +22,7 @@ namespace tavro {
 void registerFortyThievesGames(GameManager& gm);
 void registerDiplomatGames(GameManager& gm);
 void registerDemonsAndThievesGames(GameManager& gm);
+void registerCurdsAndWheyGames(GameManager& gm);
 
 namespace {
 
@@ -155,6 +156,7 @@ TEST(FortyThievesFamily, EveryGameHasItsRulesPage) {
     expectRulesPages(registerFortyThievesGames);
     expectRulesPages(registerDiplomatGames);
     expectRulesPages(registerDemonsAndThievesGames);
+    expectRulesPages(registerCurdsAndWheyGames);
 }
 
 TEST(DiplomatFamily, RegistersItsGames) {
@@ -908,6 +910,216 @@ TEST(DemonsAndThieves, ASavedGameKeepsItsBaseCard) {
     EXPECT_THROW(fresh.g()._loadGame(tmp / "dt.tavro"), ReadError);
 }
 
+TEST(CurdsAndWheyFamily, RegistersItsGames) {
+    using namespace GI;
+    constexpr int MS = SL_MOSTLY_SKILL, B = SL_BALANCED;
+    expectRegistrations(registerCurdsAndWheyGames, {
+        {294, "Curds and Whey", "CurdsAndWhey", GT_SPIDER | GT_OPEN, 1, 0, MS},
+        {349, "Miss Muffet", "MissMuffet", GT_SPIDER | GT_OPEN, 1, 0, MS},
+        {352, "Nordic", "Nordic", GT_SPIDER | GT_OPEN | GT_ORIGINAL, 1, 0, MS},
+        {348, "Arachnida", "Arachnida", GT_SPIDER, 2, 0, MS},
+        {534, "Harvestman", "Harvestman", GT_SPIDER | GT_ORIGINAL, 2, 0, MS},
+        {311, "Dumfries", "Dumfries", GT_1DECK_TYPE, 1, 0, MS},
+        {312, "Galloway", "Galloway", GT_1DECK_TYPE, 1, 0, MS},
+        {313, "Robin", "Robin", GT_2DECK_TYPE | GT_ORIGINAL, 2, 0, MS},
+        {414, "German Patience", "GermanPatience", GT_2DECK_TYPE, 2, 0, MS},
+        {415, "Bavarian Patience", "BavarianPatience", GT_2DECK_TYPE, 2, 0, MS},
+        {480, "Trusty Twelve", "TrustyTwelve", GT_1DECK_TYPE, 1, 0, B},
+        {481, "Knotty Nines", "KnottyNines", GT_1DECK_TYPE, 1, 0, B},
+        {482, "Sweet Sixteen", "SweetSixteen", GT_1DECK_TYPE, 1, 0, B},
+        {833, "Up and Up", "UpAndUp", GT_1DECK_TYPE, 1, 0, B},
+        {687, "Glacier", "Glacier", GT_2DECK_TYPE, 2, 0, B},
+        {724, "Eight Packs", "EightPacks", GT_2DECK_TYPE | GT_ORIGINAL, 2, 2, MS},
+        {762, "Four Packs", "FourPacks", GT_2DECK_TYPE, 2, 1, MS},
+        {830, "Fire and Ice", "FireAndIce", GT_1DECK_TYPE | GT_OPEN, 1, 0, SL_SKILL},
+    });
+}
+
+TEST(CurdsAndWheyRules, WhatTheRowsAccept) {
+    struct Case {
+        int id;
+        std::vector<C> target;  // empty: an empty row
+        std::vector<C> pile;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {294, {{HEART, KING}}, {{HEART, QUEEN}}, true},                  // Curds and Whey: down by suit ...
+        {294, {{SPADE, QUEEN}}, {{HEART, QUEEN}}, true},                 // ... or of the same rank
+        {294, {{SPADE, KING}}, {{HEART, QUEEN}}, false},
+        {294, {{CLUB, QUEEN}}, {{SPADE, QUEEN}, {HEART, QUEEN}}, true},  // a group of one rank moves
+        {294, {}, {{HEART, QUEEN}}, false},                              // an empty row takes Kings only
+        {294, {}, {{HEART, KING}, {SPADE, KING}}, true},
+        {352, {}, {{HEART, QUEEN}}, true},                               // Nordic's takes anything
+        {348, {{SPADE, 5}}, {{HEART, 4}}, true},                         // Arachnida: down in any suit
+        {534, {{SPADE, 5}}, {{HEART, 4}}, false},                        // Harvestman: only its own suit ...
+        {534, {{HEART, 5}}, {{HEART, 4}}, true},
+        {534, {{SPADE, 4}}, {{HEART, 4}}, true},                         // ... or the same rank
+        {311, {{SPADE, 4}}, {{HEART, 3}}, true},                         // Dumfries: a red Four or Five on a black Five
+        {311, {{SPADE, 4}}, {{HEART, 4}}, true},
+        {311, {{SPADE, 4}}, {{CLUB, 3}}, false},
+        {414, {{CLUB, KING}}, {{HEART, ACE}}, true},                     // German Patience: up, round the corner
+        {414, {{CLUB, 5}}, {{HEART, 4}}, false},
+        {833, {{CLUB, KING}}, {{HEART, ACE}}, true},                     // Up and Up too
+        {482, {{CLUB, 5}}, {{HEART, 4}}, true},                          // Sweet Sixteen: alternate colours
+        {482, {{CLUB, 5}}, {{SPADE, 4}}, false},
+        {830, {{CLUB, 5}}, {{SPADE, 4}, {HEART, 3}}, true},              // Fire and Ice: runs by rank
+        {724, {{CLUB, 5}}, {{CLUB, 6}}, true},                           // Eight Packs: up by suit
+        {724, {{CLUB, KING}}, {{CLUB, ACE}}, false},
+        {762, {{CLUB, KING}}, {{CLUB, ACE}}, true},                      // Four Packs: round the corner
+    };
+    for (const auto& c : cases) {
+        Bare b(c.id);
+        SCOPED_TRACE(b.g().gameinfo.name + " pile of " + std::to_string(c.pile.size()));
+        b.place(b.row(0), c.pile);
+        b.place(b.row(1), c.target);
+        EXPECT_EQ(b.moves(b.row(0), b.row(1), c.pile.size()), c.accepted);
+    }
+}
+
+TEST(CurdsAndWheyRules, WhatTheRowsMove) {
+    // Dumfries: one card or the whole row; Four Packs: the whole row only.
+    Bare d(311);
+    d.place(d.row(0), {{SPADE, 9}, {HEART, 8}, {CLUB, 7}});
+    EXPECT_TRUE(d.row(0).canMoveCards(Bare::top(d.row(0), 1)));
+    EXPECT_FALSE(d.row(0).canMoveCards(Bare::top(d.row(0), 2)));
+    EXPECT_TRUE(d.row(0).canMoveCards(Bare::top(d.row(0), 3)));
+    Bare f(762);
+    f.place(f.row(0), {{SPADE, 8}, {SPADE, 9}, {SPADE, 10}});
+    EXPECT_FALSE(f.row(0).canMoveCards(Bare::top(f.row(0), 1)));
+    EXPECT_TRUE(f.row(0).canMoveCards(Bare::top(f.row(0), 3)));
+    // German Patience: a row stops at thirteen cards.
+    Bare g(414);
+    std::vector<C> run;
+    for (int r = 0; r < 13; ++r) run.push_back({CLUB, (5 + r) % 13});
+    g.place(g.row(0), run);
+    g.place(g.row(1), {{HEART, 5}});
+    EXPECT_FALSE(g.moves(g.row(1), g.row(0), 1));
+}
+
+TEST(CurdsAndWheyRules, WinTests) {
+    const auto suit = [](int s) {
+        std::vector<C> run;
+        for (int r = KING; r >= ACE; --r) run.push_back({s, r});
+        return run;
+    };
+    {
+        // Curds and Whey: every row empty or one whole suit; the cards stay on the table.
+        Bare b(294);
+        b.place(b.row(0), suit(CLUB));
+        b.place(b.row(5), suit(HEART));
+        EXPECT_TRUE(b.g().isGameWon());
+        b.place(b.row(7), {{SPADE, KING}});
+        EXPECT_FALSE(b.g().isGameWon());
+    }
+    {
+        Bare b(294);
+        b.place(b.row(0), suit(CLUB));
+        b.place(b.row(1), suit(SPADE));
+        b.place(b.row(2), suit(HEART));
+        b.place(b.row(3), suit(DIAMOND));
+        EXPECT_TRUE(b.g().isGameWon());
+    }
+    {
+        // Trusty Twelve: won as soon as the talon is spent.
+        Bare b(480);
+        b.place(b.row(0), {{CLUB, 4}});
+        while (!b.talon().cards.empty()) b.row(1).addCard(b.talon().removeCard());
+        EXPECT_TRUE(b.g().isGameWon());
+    }
+    {
+        // Fire and Ice: red on the left, black on the right.
+        Bare b(830);
+        while (!b.talon().cards.empty()) {
+            AbstractCard* c = b.talon().removeCard();
+            b.row(c->color == RED ? 2 : 7).addCard(c);
+        }
+        EXPECT_TRUE(b.g().isGameWon());
+        b.row(2).addCard(b.row(7).removeCard());
+        EXPECT_FALSE(b.g().isGameWon());
+    }
+    for (const int first : {ACE, 1}) {
+        // Four Packs: each row two packs of a suit from an Ace.
+        Bare b(762);
+        for (int suit = 0; suit < 4; ++suit) {
+            std::vector<C> packs;
+            for (int i = 0; i < 26; ++i) packs.push_back({suit, (first + i) % 13});
+            b.place(b.row(suit), packs);
+        }
+        EXPECT_EQ(b.g().isGameWon(), first == ACE);
+    }
+}
+
+TEST(CurdsAndWheyRules, ArachnidaSendsCompleteSuitsHomeAndDealsOnlyToFullRows) {
+    Bare b(348);
+    for (int i = 1; i < 9; ++i) b.place(b.row(i), {{DIAMOND, i}});
+    b.place(b.row(0), {{SPADE, 4, false}});
+    for (int r = KING; r > ACE; --r) b.place(b.row(0), {{HEART, r}});
+    b.place(b.row(9), {{HEART, ACE}});
+    EXPECT_TRUE(b.g().canDealCards());
+    b.play(b.row(9), b.row(0));
+    EXPECT_EQ(b.foundation(0).cards.size(), 13u);
+    EXPECT_EQ(b.row(0).cards.size(), 1u);
+    EXPECT_TRUE(b.row(0).cards.back()->face_up) << "the card under the suit is turned";
+    EXPECT_FALSE(b.g().canDealCards()) << "row 9 is empty";
+    EXPECT_FALSE(b.foundation(0).acceptsCards(&b.row(1), Bare::top(b.row(1), 1)));
+}
+
+TEST(CurdsAndWheyRules, OpenTalonsAndTrustyTwelvesRefills) {
+    // Dumfries: a click deals nothing; the talon's next card turns up at once.
+    Dealt d(311);
+    ASSERT_TRUE(d.talon().cards.back()->face_up);
+    const std::size_t n = d.talon().cards.size();
+    d.talon().clickHandler(nullptr);
+    EXPECT_EQ(d.talon().cards.size(), n);
+    Bare b(311);
+    b.place(b.talon(), {{CLUB, 9}});
+    b.talon().cards[b.talon().cards.size() - 2]->showBack();
+    b.place(b.row(0), {{HEART, 10}});
+    b.play(b.talon(), b.row(0));
+    EXPECT_TRUE(b.talon().cards.back()->face_up);
+    // Trusty Twelve: a row emptied by a move takes the talon's next card.
+    Bare t(480);
+    t.place(t.row(0), {{CLUB, 8}});
+    t.place(t.row(1), {{HEART, 9}});
+    const std::size_t left = t.talon().cards.size();
+    t.talon().clickHandler(nullptr);
+    EXPECT_EQ(t.talon().cards.size(), left) << "the talon is not dealt by hand";
+    t.play(t.row(0), t.row(1));
+    EXPECT_EQ(t.row(0).cards.size(), 1u);
+    EXPECT_EQ(t.talon().cards.size(), left - 1);
+}
+
+TEST(CurdsAndWheyRules, TrustyTwelveHintsMoveLoneCards) {
+    Bare b(480);
+    b.place(b.row(0), {{CLUB, 8}});
+    b.place(b.row(1), {{HEART, 9}});
+    b.place(b.row(2), {{SPADE, 7}, {DIAMOND, 9}});
+    // The other rows hold two cards under a low card, which takes nothing here.
+    for (int k = 0; k < 9; ++k) b.place(b.row(3 + k), {{k % 4, 12 - k / 4}, {k % 4, 1 + k / 4}});
+    const auto hints = b.g().getHints(1);
+    ASSERT_TRUE(hints);
+    std::vector<std::pair<const Stack*, double>> got;
+    for (const Hint& h : *hints) got.emplace_back(h.to_stack, h.score);
+    const std::vector<std::pair<const Stack*, double>> want = {{&b.row(2), 6000 + 8}, {&b.row(1), 5000 + 8}};
+    EXPECT_EQ(got, want);
+}
+
+TEST(CurdsAndWheyRules, GlaciersWasteHoldsTwoCards) {
+    Dealt g(687);
+    EXPECT_EQ(g.waste().cards.size(), 2u);
+    EXPECT_FALSE(g.g().canDealCards()) << "both waste cards must be played first";
+    g.foundation(0).addCard(g.waste().removeCard());
+    EXPECT_FALSE(g.g().canDealCards());
+    g.foundation(0).addCard(g.waste().removeCard());
+    EXPECT_TRUE(g.g().canDealCards());
+    Bare b(687);
+    std::vector<C> first;
+    for (int r = ACE; r <= KING; ++r) first.push_back({HEART, r});
+    b.place(b.foundation(2), first);
+    b.place(b.row(0), {{HEART, ACE}});
+    EXPECT_TRUE(b.foundation(2).acceptsCards(&b.row(0), Bare::top(b.row(0), 1))) << "the second pass of the suit";
+}
+
 // Not a check: run with --gtest_also_run_disabled_tests to see how often the
 // demo wins 50 deals of each game (FT_DEMO_IDS="13 76" limits the games).
 TEST(FortyThievesFamily, DISABLED_DemoWinRates) {
@@ -920,6 +1132,7 @@ TEST(FortyThievesFamily, DISABLED_DemoWinRates) {
         registerFortyThievesGames(gm);
         registerDiplomatGames(gm);
         registerDemonsAndThievesGames(gm);
+        registerCurdsAndWheyGames(gm);
         for (const GameInfo* gi : gm.getAllGames()) ids.push_back(gi->id);
     }
     for (const int id : ids) {
