@@ -184,8 +184,9 @@ public:
             s.rows.push_back(&RowStack_Class(l.XM + (1 + i) * l.XS, l.YM, *this,
                                              {.base_rank = ANY_RANK, .max_move = UNLIMITED,
                                               .max_accept = UNLIMITED_ACCEPTS}));
-        Stack& f = addStack<AbstractFoundationStack>(l.XM + 11 * l.XS, l.YM,
-                                                     {.suit = ANY_SUIT, .max_move = 0, .max_accept = 0, .max_cards = 104});
+        // The player can neither put cards here nor take them off.
+        Stack& f = addStack<AbstractFoundationStack>(
+            l.XM + 11 * l.XS, l.YM, {.suit = ANY_SUIT, .max_move = 0, .max_accept = 0, .max_cards = 104});
         l.createText(f, "s");
         s.foundations.push_back(&f);
         l.defaultStackGroups();

@@ -54,10 +54,7 @@ public:
         s.talon->dealCards();
     }
     void fillStack(Stack& stack) override {
-        if (!knobs.FILL_EMPTY_ROWS || !stack.cards.empty() || !contains(s.rows, &stack)) return;
-        StateScope state(*this, S_FILL);
-        if (s.waste->cards.empty() && s.talon->canDealCards()) s.talon->dealCards();
-        if (!s.waste->cards.empty()) s.waste->moveMove(1, stack);
+        if (knobs.FILL_EMPTY_ROWS && stack.cards.empty() && contains(s.rows, &stack)) refillRowFromWaste(*this, stack);
     }
 
 protected:
@@ -175,7 +172,8 @@ struct Parliament : Congress {
 // Up from the Aces on the left, down from the Kings on the right.
 struct Wheatsheaf : Congress {
     explicit Wheatsheaf(const GameInfo& gi) : Congress(gi) {
-        Foundation_Classes = {stackKind<SS_FoundationStack>(), stackKind<SS_FoundationStack>({.base_rank = KING, .dir = -1})};
+        Foundation_Classes = {stackKind<SS_FoundationStack>(),
+                              stackKind<SS_FoundationStack>({.base_rank = KING, .dir = -1})};
         RowStack_Class = stackKind<UD_SS_RowStack>();
         HighlightMatch_Rule = &Game::_shallHighlightMatch_SS;
     }

@@ -63,11 +63,14 @@ void FortyThieves::startGame() {
     _startDealNumRowsAndDealRowAndCards(knobs.DEAL.second - 1);
 }
 
+void refillRowFromWaste(Game& game, Stack& row) {
+    StateScope state(game, S_FILL);
+    if (game.s.waste->cards.empty() && game.s.talon->canDealCards()) game.s.talon->dealCards();
+    if (!game.s.waste->cards.empty()) game.s.waste->moveMove(1, row);
+}
+
 void FortyThieves::fillStack(Stack& stack) {
-    if (!knobs.FILL_EMPTY_ROWS || !stack.cards.empty() || !contains(s.rows, &stack)) return;
-    StateScope state(*this, S_FILL);
-    if (s.waste->cards.empty() && s.talon->canDealCards()) s.talon->dealCards();
-    if (!s.waste->cards.empty()) s.waste->moveMove(1, stack);
+    if (knobs.FILL_EMPTY_ROWS && stack.cards.empty() && contains(s.rows, &stack)) refillRowFromWaste(*this, stack);
 }
 
 namespace {
@@ -862,7 +865,8 @@ public:
         const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
         setSize(XM + (2 + knobs.COLS) * XS, 2 * YM + (1 + knobs.ROWS) * YS);
         const double x0 = XM + (2 + (knobs.COLS - 4) / 2.0) * XS;
-        for (int i = 0; i < 4; ++i) s.foundations.push_back(&addStack<SS_FoundationStack>(x0 + i * XS, YM, {.suit = i}));
+        for (int i = 0; i < 4; ++i)
+            s.foundations.push_back(&addStack<SS_FoundationStack>(x0 + i * XS, YM, {.suit = i}));
         s.talon = &addStack<WasteTalonStack>(XM, YM, {.max_rounds = 1});
         l.createText(*s.talon, "se");
         s.waste = &addStack<WasteStack>(XM, YM + YS);
@@ -942,10 +946,7 @@ public:
         s.talon->dealCards();
     }
     void fillStack(Stack& stack) override {
-        if (!stack.cards.empty() || !contains(s.rows, &stack)) return;
-        StateScope state(*this, S_FILL);
-        if (s.waste->cards.empty() && !s.talon->cards.empty()) s.talon->dealCards();
-        if (!s.waste->cards.empty()) s.waste->moveMove(1, stack);
+        if (stack.cards.empty() && contains(s.rows, &stack)) refillRowFromWaste(*this, stack);
     }
 };
 
@@ -1077,7 +1078,8 @@ public:
         s.waste = &addStack<WasteStack>(XM + XS, YM);
         l.createText(*s.waste, "s");
         for (int i = 0; i < 8; ++i)
-            s.foundations.push_back(&addStack<SS_FoundationStack>(XM + (2 + i) * XS, YM, {.suit = i % 4, .max_cards = 12}));
+            s.foundations.push_back(
+                &addStack<SS_FoundationStack>(XM + (2 + i) * XS, YM, {.suit = i % 4, .max_cards = 12}));
         s.foundations.push_back(&addStack<RK_FoundationStack>(
             XM, YM + YS + TH, {.suit = ANY_SUIT, .base_rank = KING, .dir = 0, .max_cards = 8}));
         for (int i = 0; i < 6; ++i)
@@ -1202,7 +1204,8 @@ void registerFortyThievesGames(GameManager& gm) {
         game<SanJuanHill>({.id = 529, .name = n_("San Juan Hill"), .game_type = FT, .decks = 2, .redeals = 0,
             .skill_level = SL_BALANCED, .altnames = {n_("Kettle Hill")}, .dealt = aces(deal(2, 10, {0, 4}))}),
         game<Deuces>({.id = 109, .name = n_("Deuces"), .game_type = FT, .decks = 2, .redeals = 0,
-            .skill_level = SL_MOSTLY_SKILL, .altnames = {n_("Twos"), n_("Les Deux")}, .dealt = aces(deal(2, 10, {0, 1}))}),
+            .skill_level = SL_MOSTLY_SKILL, .altnames = {n_("Twos"), n_("Les Deux")},
+            .dealt = aces(deal(2, 10, {0, 1}))}),
         game<Pluto>({.id = 847, .name = n_("Pluto"), .game_type = FT, .decks = 2, .redeals = 0,
             .skill_level = SL_MOSTLY_SKILL, .altnames = {n_("Square")}, .dealt = deal(2, 12, {0, 1})}),
         game<Quadrangle>({.id = 195, .name = n_("Quadrangle"), .game_type = FT, .decks = 2, .redeals = 0,
@@ -1256,7 +1259,8 @@ void registerFortyThievesGames(GameManager& gm) {
             .dealt = {.talon = 75, .waste = 1, .foundations = same(8, 1), .rows = same(4, 5)}}),
         game<Squadron>({.id = 440, .name = n_("Squadron"), .game_type = FT, .decks = 2, .redeals = 0,
             .skill_level = SL_MOSTLY_SKILL,
-            .dealt = {.talon = 60, .waste = 1, .foundations = same(8, 0), .rows = same(10, 4), .reserves = same(3, 1)}}),
+            .dealt = {.talon = 60, .waste = 1, .foundations = same(8, 0), .rows = same(10, 4),
+                      .reserves = same(3, 1)}}),
         game<Cascade>({.id = 933, .name = n_("Cascade"), .game_type = FT, .decks = 1, .redeals = 0,
             .skill_level = SL_BALANCED,
             .dealt = {.talon = 16, .waste = 1, .foundations = same(4, 0), .rows = same(7, 5), .reserves = same(2, 0)}}),

@@ -17,6 +17,10 @@ public:
     using CautiousDefaultHint::CautiousDefaultHint;
 };
 
+// Fills an emptied row with the waste's top card, dealing the talon onto an
+// empty waste first; the row stays empty when both are spent.
+void refillRowFromWaste(Game& game, Stack& row);
+
 struct FortyThievesKnobs {
     int FOUNDATION_MAX_MOVE = 1;      // 0 keeps every card on the foundations
     int ROW_MAX_MOVE = 1;             // UNLIMITED_MOVES moves any run the rows allow

@@ -204,6 +204,27 @@ struct Bare : Dealt {
     }
 };
 
+// A case of a table of row rules: `pile` on top of one row, offered to
+// another row holding `target`.
+struct RowCase {
+    int id;
+    std::vector<C> target;  // empty: an empty row
+    std::vector<C> pile;
+    bool accepted;
+};
+
+// `under` lies beneath the pile, so that the pile is not the whole row.
+void expectRowCases(const std::vector<RowCase>& cases, const std::vector<C>& under) {
+    for (const auto& c : cases) {
+        Bare b(c.id);
+        SCOPED_TRACE(b.g().gameinfo.name + " pile of " + std::to_string(c.pile.size()));
+        b.place(b.row(0), under);
+        b.place(b.row(0), c.pile);
+        b.place(b.row(1), c.target);
+        EXPECT_EQ(b.moves(b.row(0), b.row(1), c.pile.size()), c.accepted);
+    }
+}
+
 TEST(FortyThievesTable, FortyThievesCentresEightFoundationsOverTenRows) {
     Dealt d(13);
     Layout l(d.g());
@@ -254,13 +275,7 @@ TEST(FortyThievesKnobs, RoundTextFoundationsAndRowMoves) {
 }
 
 TEST(FortyThievesKnobs, WhatTheRowsAccept) {
-    struct Case {
-        int id;
-        std::vector<C> target;
-        std::vector<C> pile;
-        bool accepted;
-    };
-    const Case cases[] = {
+    expectRowCases({
         {13, {{SPADE, 9}}, {{SPADE, 8}}, true},
         {13, {{SPADE, 9}}, {{CLUB, 8}}, false},
         {13, {{SPADE, 9}}, {{SPADE, 8}, {SPADE, 7}}, false},    // one card at a time
@@ -273,15 +288,7 @@ TEST(FortyThievesKnobs, WhatTheRowsAccept) {
         {198, {{SPADE, 9}}, {{SPADE, 8}}, true},                // Napoleon's Exile: rank only
         {115, {{SPADE, 9}}, {{HEART, 8}, {CLUB, 7}}, false},    // Little Forty moves one-suit runs only
         {115, {{SPADE, 9}}, {{HEART, 8}, {HEART, 7}}, true},
-    };
-    for (const auto& c : cases) {
-        Bare b(c.id);
-        SCOPED_TRACE(b.g().gameinfo.name + " pile of " + std::to_string(c.pile.size()));
-        b.place(b.row(0), {{DIAMOND, KING}});
-        b.place(b.row(0), c.pile);
-        b.place(b.row(1), c.target);
-        EXPECT_EQ(b.moves(b.row(0), b.row(1), c.pile.size()), c.accepted);
-    }
+    }, {{DIAMOND, KING}});
 }
 
 TEST(FortyThievesKnobs, CoronaKeepsItsFoundationCards) {
@@ -373,7 +380,8 @@ TEST(FoundationDeals, EachFoundationOpensWithACardOfItsSuit) {
         int id;
         int rank;
     };
-    for (const auto& c : {Case{529, ACE}, Case{126, ACE}, Case{113, ACE}, Case{540, ACE}, Case{109, 1}, Case{411, ACE}}) {
+    const Case cases[] = {{529, ACE}, {126, ACE}, {113, ACE}, {540, ACE}, {109, 1}, {411, ACE}};
+    for (const auto& c : cases) {
         Dealt d(c.id);
         SCOPED_TRACE(d.g().gameinfo.name);
         for (const Stack* f : d.g().s.foundations) {
@@ -472,13 +480,7 @@ TEST(FoundationDeals, ZebraAndDoubleGoldMine) {
 }
 
 TEST(OwnRowRules, WhatTheRowsAccept) {
-    struct Case {
-        int id;
-        std::vector<C> target;  // empty: an empty row
-        std::vector<C> pile;
-        bool accepted;
-    };
-    const Case cases[] = {
+    expectRowCases({
         {574, {}, {{SPADE, QUEEN}}, false},                          // Interchange: Kings only
         {574, {}, {{SPADE, KING}}, true},
         {576, {}, {{SPADE, QUEEN}}, true},                           // Breakwater, Alternation, Triple Interchange: any
@@ -493,15 +495,7 @@ TEST(OwnRowRules, WhatTheRowsAccept) {
         {815, {{SPADE, 10}}, {{HEART, 9}}, true},                    // Following: the suit cycle
         {815, {{CLUB, 10}}, {{HEART, 9}}, false},
         {815, {{DIAMOND, 10}}, {{SPADE, 9}}, true},
-    };
-    for (const auto& c : cases) {
-        Bare b(c.id);
-        SCOPED_TRACE(b.g().gameinfo.name + " pile of " + std::to_string(c.pile.size()));
-        b.place(b.row(0), {{CLUB, 2}});
-        b.place(b.row(0), c.pile);
-        b.place(b.row(1), c.target);
-        EXPECT_EQ(b.moves(b.row(0), b.row(1), c.pile.size()), c.accepted);
-    }
+    }, {{CLUB, 2}});
 }
 
 TEST(OwnRowRules, InterchangeDealsFaceUpAndFaceDownInTurn) {
@@ -753,13 +747,7 @@ TEST(OwnTables, SquadronStartsWithItsCellsFilledAndCascadeEmpty) {
 }
 
 TEST(DiplomatRules, WhatTheRowsAccept) {
-    struct Case {
-        int id;
-        std::vector<C> target;
-        std::vector<C> pile;
-        bool accepted;
-    };
-    const Case cases[] = {
+    expectRowCases({
         {149, {{SPADE, 9}}, {{HEART, 8}}, true},                  // Diplomat: by rank, one card at a time
         {149, {{SPADE, 9}}, {{HEART, 8}, {CLUB, 7}}, false},
         {151, {{SPADE, 9}}, {{HEART, 8}, {CLUB, 7}}, true},       // Lady Palk moves runs
@@ -773,15 +761,7 @@ TEST(DiplomatRules, WhatTheRowsAccept) {
         {549, {{SPADE, 9}}, {{HEART, 8}}, false},
         {563, {{SPADE, 9}}, {{SPADE, 8}}, true},                  // Twin Queens: down by suit
         {563, {{SPADE, 9}}, {{HEART, 8}}, false},
-    };
-    for (const auto& c : cases) {
-        Bare b(c.id);
-        SCOPED_TRACE(b.g().gameinfo.name + " pile of " + std::to_string(c.pile.size()));
-        b.place(b.row(0), {{DIAMOND, KING}});
-        b.place(b.row(0), c.pile);
-        b.place(b.row(1), c.target);
-        EXPECT_EQ(b.moves(b.row(0), b.row(1), c.pile.size()), c.accepted);
-    }
+    }, {{DIAMOND, KING}});
 }
 
 TEST(DiplomatRules, CongressFoundationColumns) {
@@ -936,13 +916,7 @@ TEST(CurdsAndWheyFamily, RegistersItsGames) {
 }
 
 TEST(CurdsAndWheyRules, WhatTheRowsAccept) {
-    struct Case {
-        int id;
-        std::vector<C> target;  // empty: an empty row
-        std::vector<C> pile;
-        bool accepted;
-    };
-    const Case cases[] = {
+    expectRowCases({
         {294, {{HEART, KING}}, {{HEART, QUEEN}}, true},                  // Curds and Whey: down by suit ...
         {294, {{SPADE, QUEEN}}, {{HEART, QUEEN}}, true},                 // ... or of the same rank
         {294, {{SPADE, KING}}, {{HEART, QUEEN}}, false},
@@ -966,14 +940,7 @@ TEST(CurdsAndWheyRules, WhatTheRowsAccept) {
         {724, {{CLUB, 5}}, {{CLUB, 6}}, true},                           // Eight Packs: up by suit
         {724, {{CLUB, KING}}, {{CLUB, ACE}}, false},
         {762, {{CLUB, KING}}, {{CLUB, ACE}}, true},                      // Four Packs: round the corner
-    };
-    for (const auto& c : cases) {
-        Bare b(c.id);
-        SCOPED_TRACE(b.g().gameinfo.name + " pile of " + std::to_string(c.pile.size()));
-        b.place(b.row(0), c.pile);
-        b.place(b.row(1), c.target);
-        EXPECT_EQ(b.moves(b.row(0), b.row(1), c.pile.size()), c.accepted);
-    }
+    }, {});
 }
 
 TEST(CurdsAndWheyRules, WhatTheRowsMove) {
@@ -1143,6 +1110,14 @@ TEST(FortyThievesFamily, DISABLED_DemoWinRates) {
             p.game->startDemo(0);
             p.app.loop.runPending();
             won += p.game->isGameWon();
+            if (std::getenv("FT_DEMO_VERBOSE")) {
+                std::size_t talon = p.game->s.talon ? p.game->s.talon->cards.size() : 0;
+                if (p.game->s.waste) talon += p.game->s.waste->cards.size();
+                std::size_t home = 0;
+                for (const Stack* f : p.game->s.foundations) home += f->cards.size();
+                std::printf("  deal %d: %d moves, %zu in talon and waste, %zu home\n", deal, p.game->moves.index, talon,
+                            home);
+            }
         }
         std::printf("%6d %-30s %2d/50\n", id, gamestest::builtinGames().get(id)->name.c_str(), won);
         std::fflush(stdout);
