@@ -9,6 +9,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/core/console.h"
 #include "engine/host/resampling.h"
 
 namespace tavro {

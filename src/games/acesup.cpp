@@ -22,8 +22,6 @@
 
 namespace tavro {
 
-// ------------------------------------------------------------ Aces Up
-
 bool AcesUp_Foundation::acceptsCards(const Stack* from_stack, const CardList& cs) const {
     if (!basicAcceptsCards(from_stack, cs)) return false;
     const AbstractCard& c = *cs.front();
@@ -120,8 +118,6 @@ struct FiringSquad : AcesUp {
     }
 };
 
-// ------------------------------------------------------------ Cover and Deck
-
 bool sameSuit(const AbstractCard& a, const AbstractCard& b) { return a.suit == b.suit; }
 
 // Pairs with a card of its suit from any other row.
@@ -159,8 +155,6 @@ struct Deck : Cover {
     explicit Deck(const GameInfo& gi) : Cover(gi) { Talon_Class = stackKind<DealRowTalonStack>(); }
     void fillStack(Stack&) override {}
 };
-
-// ------------------------------------------------------------ Perpetual Motion
 
 // The deals never run out; a demonstration stops dealing after 500 moves so
 // that it ends.
@@ -234,8 +228,6 @@ public:
     }
 };
 
-// ------------------------------------------------------------ Valentine
-
 class Valentine;
 
 // Deals to the empty waste; otherwise gathers the rows under the talon's
@@ -306,8 +298,6 @@ int Valentine_Talon::dealCards(bool sound) {
     g.stopSamples();
     return n;
 }
-
-// ------------------------------------------------------------ Tabby Cat
 
 // A complete run, King to Ace, goes up as a whole.
 struct TabbyCat_RowStack : RK_RowStack {

@@ -88,8 +88,6 @@ CardList kingsToTheBottomOfTheirRows(const CardList& cards, std::size_t rows) {
     return CardList(order.rbegin(), order.rend());
 }
 
-// ========================================================= open variants
-
 // An empty row takes one card; a longer run goes only onto a card.
 struct Martha_RowStack : AC_RowStack {
     using AC_RowStack::AC_RowStack;
@@ -189,8 +187,6 @@ struct Vineyard : CastlesInSpain {
         s.talon->dealRow({.rows = slice(s.rows, 0, 2)});
     }
 };
-
-// ============================================== the redealing games
 
 // Single cards down by suit; an empty row stays empty. The talon gathers
 // the rows and deals them out again in fours, as often as the player likes.

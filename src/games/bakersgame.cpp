@@ -19,8 +19,6 @@
 namespace tavro {
 namespace {
 
-// ============================================ FreeCell with same-suit rows
-
 struct BakersGame : FreeCell {
     explicit BakersGame(const GameInfo& gi) : FreeCell(gi) {
         RowStack_Class = stackKind<SuperMoveSS_RowStack>();
@@ -89,8 +87,6 @@ struct RelaxedSeahavenTowers : SeahavenTowers {
         Solver_Class = OrbexWrapper{{.sbb = "suit", .sm = "unlimited", .esf = "kings"}};
     }
 };
-
-// ================================================== Tuxedo and its kin
 
 struct TuxedoKnobs {
     int rows = 7;

@@ -145,8 +145,6 @@ struct Repair : FreeCell {
     }
 };
 
-// ======================== variants with stacks or deals of their own
-
 bool isJoker(const AbstractCard* c) { return c->suit == 4; }
 
 // The jokers' foundation opens once every suit foundation is complete, so
@@ -346,8 +344,6 @@ struct CanCan : FreeCell {
         s.talon->dealRowAvail();
     }
 };
-
-// ================================================ two and three decks
 
 // One foundation per suit takes both decks of its suit, Ace to King twice;
 // the first deck's Aces start them.

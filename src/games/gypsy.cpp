@@ -24,8 +24,6 @@
 
 namespace tavro {
 
-// ------------------------------------------------------------ shared kinds
-
 Gypsy::Gypsy(const GameInfo& gi) : Game(gi) {
     Talon_Class = stackKind<DealRowTalonStack>();
     Foundation_Class = stackKind<SS_FoundationStack>();
@@ -52,8 +50,6 @@ void Gypsy::startGame() {
 }
 
 namespace {
-
-// ------------------------------------------------------------ stack kinds
 
 // Cards come back off the foundations only after the last deal.
 struct Giant_Foundation : SS_FoundationStack {
@@ -124,8 +120,6 @@ public:
         Stack::resize(xf, yf, widthpad, heightpad);
     }
 };
-
-// ------------------------------------------------------------ the games
 
 struct Giant : Gypsy {
     explicit Giant(const GameInfo& gi) : Gypsy(gi) { Foundation_Class = stackKind<Giant_Foundation>(); }
@@ -298,8 +292,6 @@ struct SmallTriangle : Hypotenuse {
     explicit SmallTriangle(const GameInfo& gi) : Hypotenuse(gi) { knobs.layout = {.rows = 7, .playcards = 20}; }
 };
 
-// ------------------------------------------------------------ Miss Milligan
-
 // Set aside one card or run, once the talon is spent; it leaves as from a row.
 struct MissMilligan_ReserveStack : AC_RowStack {
     using AC_RowStack::AC_RowStack;
@@ -367,8 +359,6 @@ struct MilliganCell : MissMilligan {
     }
 };
 
-// ------------------------------------------------------------ Milligan Harp
-
 // A staircase: row k gets k cards, then the open row.
 struct MilliganHarp : Gypsy {
     explicit MilliganHarp(const GameInfo& gi) : Gypsy(gi) {
@@ -419,8 +409,6 @@ struct Griffon : Mississippi {
     explicit Griffon(const GameInfo& gi) : Mississippi(gi) { knobs.flip = true; }
 };
 
-// ------------------------------------------------------------ Cone
-
 // Deals only while every row holds a card; its last four cards go to the reserves.
 struct Cone_Talon : DealRowTalonStack {
     using DealRowTalonStack::DealRowTalonStack;
@@ -457,8 +445,6 @@ struct Cone : Gypsy {
     }
 };
 
-// ------------------------------------------------------------ Surprise
-
 // Opens once the talon is spent.
 struct Surprise_ReserveStack : ReserveStack {
     using ReserveStack::ReserveStack;
@@ -488,8 +474,6 @@ struct Surprise : Gypsy {
         _startAndDealRow();
     }
 };
-
-// ------------------------------------------------------------ Trapdoor
 
 // Each deal first drops the card waiting on every reserve onto its row,
 // fitting or not, then gives every reserve a new card.
@@ -542,8 +526,6 @@ struct TrapdoorSpider : Trapdoor {
     }
 };
 
-// ------------------------------------------------------------ Flamenco
-
 // Each suit has a foundation up from the Ace and one down from the King,
 // started with the first deck's Aces and Kings.
 struct Flamenco : Gypsy {
@@ -568,8 +550,6 @@ struct Flamenco : Gypsy {
         _startAndDealRow();
     }
 };
-
-// ------------------------------------------------------------ Leprechaun
 
 // Its cards turn up once the foundation below it is started.
 struct Leprechaun_Reserve : OpenStack {
@@ -610,8 +590,6 @@ public:
         _startAndDealRow();
     }
 };
-
-// ------------------------------------------------------------ Locked Cards
 
 // Opens once the foundation below it is complete.
 struct LockedCards_Reserve : OpenStack {
@@ -689,8 +667,6 @@ struct KingsSecrets : LockedCards {
     }
 };
 
-// ------------------------------------------------------------ Thirty
-
 // Down by rank in any suit over the stripped deck; runs of one suit move.
 struct Thirty_RowStack : BasicRowStack {
     using BasicRowStack::BasicRowStack;
@@ -736,8 +712,6 @@ public:
         return _getSpiderQuickPlayScore(ncards, from_stack, to_stack);
     }
 };
-
-// ------------------------------------------------------------ Ace of Hearts
 
 // The whole deck from the Ace of Hearts, by rank regardless of suit.
 struct AceOfHearts_Foundation : RK_FoundationStack {

@@ -257,8 +257,6 @@ struct Brush : DoubleKlondike {
     }
 };
 
-// ---------------------------------------------------------------- Churchill
-
 // The devil's cards may go only to the foundations.
 struct Churchill_DevilStack : OpenStack {
     using OpenStack::OpenStack;

@@ -202,8 +202,6 @@ struct Kentish : Kings {
     }
 };
 
-// ============================================ Salic Law and its kin
-
 // A drop from a long row scores by the row's length: the long rows go first.
 struct SalicLaw_Hint : CautiousDefaultHint {
     using CautiousDefaultHint::CautiousDefaultHint;
@@ -467,8 +465,6 @@ protected:
 struct Zingara : Xerxes {
     explicit Zingara(const GameInfo& gi) : Xerxes(gi) { setOpening(6, 8); }
 };
-
-// ================================================================ Step-Up
 
 class StepUp;
 

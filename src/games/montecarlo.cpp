@@ -29,8 +29,6 @@
 
 namespace tavro {
 
-// ------------------------------------------------------------ the cell
-
 namespace pairs {
 bool sameRank(const AbstractCard& a, const AbstractCard& b) { return a.rank == b.rank; }
 }  // namespace pairs
@@ -62,8 +60,6 @@ void MonteCarlo_RowStack::moveMove(int ncards, Stack& to_stack, int frames, int 
 std::string MonteCarlo_RowStack::getHelp() const { return _("Tableau. Remove pairs of cards."); }
 
 namespace {
-
-// ------------------------------------------------------------ Monte Carlo
 
 // Deals only to close the gaps of the grid and to refill its end.
 struct MonteCarlo_Talon : TalonStack {
@@ -273,8 +269,6 @@ struct Neighbour : MonteCarlo {
     }
 };
 
-// ------------------------------------------------------------ small grids
-
 // Any two of nine cells pair; an emptied cell is refilled at once.
 struct SimplePairs : MonteCarlo {
     explicit SimplePairs(const GameInfo& gi) : MonteCarlo(gi) {
@@ -407,8 +401,6 @@ struct AcesSquare : MonteCarlo {
     void fillStack(Stack& stack) override { refillCell(stack); }
     bool isGameWon() const override { return discarded() == 48; }
 };
-
-// ------------------------------------------------------------ open piles
 
 // Piles whose top cards pair wherever they lie; an emptied pile stays empty
 // unless the game refills it.
@@ -715,8 +707,6 @@ protected:
         l.defaultStackGroups();
     }
 };
-
-// ------------------------------------------------------------ The Last Monarch
 
 // Takes the next card of its suit; from the player, only a reserve's card.
 struct DerLetzteMonarch_Foundation : SS_FoundationStack {

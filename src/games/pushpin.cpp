@@ -221,8 +221,6 @@ struct RoyalMarriage : PushPin {
     }
 };
 
-// ------------------------------------------------------------ Accordion
-
 bool sameSuitOrRank(const AbstractCard& a, const AbstractCard& b) { return a.suit == b.suit || a.rank == b.rank; }
 
 // A card matches the card of its suit or rank a set number of cells away.
@@ -387,8 +385,6 @@ public:
         finalsuit = static_cast<int>(it->second.asList().at(1).asInt());
     }
 };
-
-// ------------------------------------------------------------ Decade and Seven Up
 
 // The cells from the lower of two ids to the higher, both included.
 StackList run(const Game& g, int a, int b) {

@@ -30,8 +30,6 @@
 namespace tavro {
 namespace {
 
-// ------------------------------------------------------------ the piles
-
 // A cell of a pyramid: free once the cells that overlap it are empty.
 struct Pyramid_RowStack : PairDrop_StackMethods<OpenStack> {
     Pyramid_RowStack(double x, double y, Game& game, const StackArgs& args = {})
@@ -83,15 +81,11 @@ struct Pyramid_Hint : Pair_Hint {
     using Pair_Hint::Pair_Hint;
 };
 
-// ------------------------------------------------------------ pair rules
-
 // A King leaves alone.
 constexpr PairRules THIRTEEN{pairs::thirteen, pairs::king};
 
 // Equal or neighbouring ranks; King and Ace are not neighbours.
 bool equalOrNeighbours(const AbstractCard& a, const AbstractCard& b) { return std::abs(a.rank - b.rank) <= 1; }
-
-// ------------------------------------------------------------ Pyramid
 
 struct PyramidKnobs {
     int pyramid_len = 7;
@@ -334,9 +328,6 @@ struct Cheops : Pyramid {
     }
 };
 
-
-// ------------------------------------------------ reserves and other shapes
-
 // A pyramid above eight open piles; every card lies open.
 struct Giza : Pyramid {
     explicit Giza(const GameInfo& gi) : Pyramid(gi) {
@@ -556,8 +547,6 @@ struct Hurricane : Pyramid {
     // An emptied centre cell takes the talon's next card at once.
     void fillStack(Stack& stack) override { refillFromTalon(stack); }
 };
-
-// ------------------------------------------------------------ Elevens
 
 // A grid cell: pairs with another cell; any other move lays the card there.
 struct Elevens_RowStack : Giza_Reserve {
@@ -913,8 +902,6 @@ protected:
     }
 };
 
-// ------------------------------------------------------------ Thirteens
-
 struct ThirteensKnobs {
     int rows = 2;
     int cols = 5;
@@ -1037,8 +1024,6 @@ int EightCards_Talon::dealCards(bool sound) {
     return 1;
 }
 
-// ------------------------------------------------------------ Exit
-
 // A Queen with a King of another suit.
 bool exitPair(const AbstractCard& a, const AbstractCard& b) {
     return a.rank + b.rank == 9 || (a.rank == JACK && b.rank == JACK) ||
@@ -1113,8 +1098,6 @@ protected:
 struct RelaxedExit : Exit {
     explicit RelaxedExit(const GameInfo& gi) : Exit(gi) { PAIR = relaxedExitPair; }
 };
-
-// ---------------------------------------------------- Triple Alliance
 
 // One of three cells that gather a run of three, which may turn the corner
 // from King to Ace.

@@ -20,8 +20,6 @@
 
 namespace tavro {
 
-// ------------------------------------------------------------ the rows
-
 bool SuperMoveSpider_RowStack::acceptsCards(const Stack* from_stack, const CardList& cs) const {
     return Spider_RowStack::acceptsCards(from_stack, cs) &&
            numSameSuitRuns(cs) <= superMoveMaxMove(*this, static_cast<int>(cards.size()));
@@ -36,8 +34,6 @@ bool BlackWidow_RowStack::canMoveCards(const CardList& cs) const {
 }
 
 std::string BlackWidow_RowStack::getHelp() const { return _("Tableau. Build down regardless of suit."); }
-
-// ------------------------------------------------------------ the hint
 
 bool hintCompletedRuns(AbstractHint& hint) {
     Game& g = hint.game;
@@ -71,8 +67,6 @@ void Spider_Hint::computeHints() {
     if (hintCompletedRuns(*this) && level >= 1) return;
     SpiderType_Hint::computeHints();
 }
-
-// ------------------------------------------------------------ the base games
 
 RelaxedSpider::RelaxedSpider(const GameInfo& gi) : Game(gi) {
     Talon_Class = stackKind<DealRowTalonStack>();
@@ -110,8 +104,6 @@ bool Spider::canDealCards() {
 
 namespace {
 
-// ====================================================== Spider variants
-
 struct Spider1Suit : Spider {
     using Spider::Spider;
 };
@@ -141,8 +133,6 @@ struct Tarantula : Spider {
         return c.color == t.color ? 2 : 1;
     }
 };
-
-// ================================================ Spiderette and open games
 
 // One deck on seven rows, dealt as Klondike with the covered cards face down.
 struct Spiderette : Spider {
@@ -223,8 +213,6 @@ struct Rachel : StartDealRowAndCards<RelaxedSpider> {
         knobs.layout = {.rows = 6, .waste = 1};
     }
 };
-
-// ============================================ Big Spider and wrapping games
 
 struct BigSpider : Spider {
     explicit BigSpider(const GameInfo& gi) : Spider(gi) { knobs.layout = {.rows = 13, .playcards = 28}; }
@@ -337,8 +325,6 @@ struct BigYork : York {
         s.talon->dealRow({.rows = StackList{s.rows.front(), s.rows.back()}});
     }
 };
-
-// ======================================= Spidike, Long Tail and reserve games
 
 // Foundations built up by suit from the Ace, one card at a time; an empty
 // row takes only a King.
@@ -459,8 +445,6 @@ struct Astrocyte : Game {
     }
     void startGame() override { _startDealNumRowsAndDealSingleRow(7, 0); }
 };
-
-// ========================================================= Scorpion games
 
 // Built by suit as in Yukon: any face-up cards move, whatever their order.
 struct Scorpion_RowStack : Yukon_SS_RowStack {
@@ -596,8 +580,6 @@ struct ScorpionHead : Scorpion {
         s.talon->dealRow({.rows = slice(s.rows, 0, 3)});
     }
 };
-
-// ============================================= Spider games won in the rows
 
 // Won when every row that holds cards holds one face-up run of 13, as the
 // rows' own sequence test has it.
@@ -804,8 +786,6 @@ struct ScorpionTowers : Game {
     }
     bool isGameWon() const override { return rowsHoldRunsOf13(*this, isKingToAceRun); }
 };
-
-// =============================== Cicely, Fechter's Game, The Jolly Roger ...
 
 // Four rounds onto the rows at each click.
 struct Cicely_Talon : DealRowTalonStack {

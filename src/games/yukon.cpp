@@ -26,8 +26,6 @@
 namespace tavro {
 namespace {
 
-// ------------------------------------------------------------ row kinds
-
 // One rank up or down, in the row's suit.
 struct Alaska_RowStack : Yukon_SS_RowStack {
     using Yukon_SS_RowStack::Yukon_SS_RowStack;
@@ -57,8 +55,6 @@ struct Brisbane_RowStack : Yukon_AC_RowStack {
         return _("Tableau. Build down regardless of suit, can move any face-up cards regardless of sequence.");
     }
 };
-
-// ------------------------------------------------------------ the base game
 
 struct YukonKnobs {
     // Options of the layout method; unless given: rows 7, no talon count,
@@ -113,8 +109,6 @@ protected:
     bool DIFF_SUITS = true;
     YukonKnobs knobs;
 };
-
-// ------------------------------------------------------------ rows of their own
 
 struct RussianSolitaire : Yukon {
     explicit RussianSolitaire(const GameInfo& gi) : Yukon(gi) {
@@ -188,8 +182,6 @@ struct Brisbane : Yukon {
     }
 };
 
-// ------------------------------------------------------------ more decks
-
 // Covered cards as Yukon's up to `covered`, then open passes over every row.
 // Ten rows: covered cards as Yukon's up to eight, then six open passes.
 void dealDoubleYukon(Game& g) {
@@ -239,8 +231,6 @@ struct QuadrupleYukon : Yukon {
         _startAndDealRow();
     }
 };
-
-// ------------------------------------------------------------ tables of their own
 
 // No foundations: won with every non-empty row a King-to-Ace run in
 // alternate colours.
@@ -323,8 +313,6 @@ struct YukonicPlague : YukonCells {
     }
 };
 
-// ------------------------------------------------------------ Grandfather
-
 // Gathers the rows, shuffles and lets the game deal them again.
 struct Grandfather_Talon : RedealTalonStack {
     using RedealTalonStack::RedealTalonStack;
@@ -355,8 +343,6 @@ struct Grandfather : RussianSolitaire {
     }
     void redealCards() override { startGame(); }
 };
-
-// ------------------------------------------------------------ a few talon cards
 
 // Klondike's table with its talon count; the talon deals a card to every row.
 struct ChineseDiscipline : Yukon {
@@ -415,8 +401,6 @@ struct RussianPoint : Rushdike {
     }
 };
 
-// ------------------------------------------------------------ Abacus
-
 // Suit s starts with rank s and builds in steps of s + 1, round the corner.
 struct Abacus_Foundation : SS_FoundationStack {
     Abacus_Foundation(double x, double y, Game& game, const StackArgs& args)
@@ -467,8 +451,6 @@ struct Abacus : Rushdike {
     }
 };
 
-// ------------------------------------------------------------ full deals on Klondike's table
-
 struct Geoffrey : Yukon {
     explicit Geoffrey(const GameInfo& gi) : Yukon(gi) {
         Layout_Method = &Layout::klondikeLayout;
@@ -500,8 +482,6 @@ struct Queensland : Yukon {
         s.talon->dealRowAvail();
     }
 };
-
-// ------------------------------------------------------------ Australian Patience
 
 // A talon and waste; foundation cards may come back.
 struct AustralianPatience : RussianSolitaire {
@@ -550,8 +530,6 @@ struct BimBom : AustralianPatience {
     }
 };
 
-// ------------------------------------------------------------ Russian Spider
-
 // A completed King-to-Ace run of one suit on top drops as one block.
 struct RussianSpider_RowStack : Yukon_SS_RowStack {
     using Yukon_SS_RowStack::Yukon_SS_RowStack;
@@ -599,8 +577,6 @@ struct Sevastopol : Kiev {
         _startAndDealRow();
     }
 };
-
-// ------------------------------------------------------------ Ten Across
 
 // Yukon's hint, which also moves a completed run that the rows do not drop
 // by themselves to the foundation that takes it.
@@ -658,8 +634,6 @@ struct Panopticon : TenAcross {
         dealEdges(3, 1);
     }
 };
-
-// ------------------------------------------------------------ Hawaiian and Wave
 
 // A reserve of 54 open cards, played from the top.
 class Hawaiian : public Game {

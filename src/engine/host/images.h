@@ -24,7 +24,6 @@ public:
 
 using ImageRef = std::shared_ptr<const Image>;
 
-
 // One picture pasted, through its own transparency, at a place of a composite.
 struct ImageLayer {
     ImageRef image;
