@@ -1,11 +1,12 @@
 // Fuzzes the reader of the old serialised options ("options.dat"): any bytes
 // are either refused as damaged or taken over without crashing, and what is
 // taken over reaches the new options file and reads back from it unchanged.
+// A value the new file could not store is not taken over, so writing the
+// file never fails here (an exception ends the run as a finding).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -29,18 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // values over them, then the new file, which does not exist yet.
     Options opt;
     opt.setDefaults(std::nullopt);
-    applyLegacyOptions(opt, legacy);
+    // Warnings are collected, not printed, to keep the runs fast.
     std::ostringstream err;
+    applyLegacyOptions(opt, legacy, err);
     OptionsFile file;
     file.loadText(opt, "", err);
     opt.setConstants();
-    std::string saved;
-    try {
-        saved = file.render(opt);
-    } catch (const std::invalid_argument&) {
-        // A text the file cannot store is refused, not garbled.
-        return 0;
-    }
+    const std::string saved = file.render(opt);
 
     // The next start reads the new file only.
     Options next;

@@ -186,6 +186,19 @@ std::string formatIniValue(const IniValue& value) {
     return out;
 }
 
+IniValue storedIniValue(const IniValue& value) {
+    // Through the writer and the reader themselves, so that no rule of
+    // either is repeated here.
+    const std::string text = formatIniValue(value);
+    std::string comment;
+    try {
+        IniValue back = parseValue(text, comment, 1);
+        if (comment.empty()) return back;
+    } catch (const IniSyntaxError&) {
+    }
+    throw std::invalid_argument("value does not read back from the options file: " + text);
+}
+
 IniDocument IniDocument::parse(std::string_view text) {
     if (text.size() > MAX_SIZE) throw IniSyntaxError(1, "file too large");
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);

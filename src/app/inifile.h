@@ -77,5 +77,9 @@ public:
 // lone comma. Line breaks cannot be stored and are written as blanks.
 std::string formatIniValue(const IniValue& value);
 std::string quoteIniText(std::string_view text);
+// The value as the reader gives it back after it is written (line breaks
+// and NUL bytes as blanks). Throws std::invalid_argument for a text that
+// cannot be stored.
+IniValue storedIniValue(const IniValue& value);
 
 }  // namespace tavro

@@ -329,7 +329,7 @@ void cutPlayerName(Options& opt, std::ostream& err) {
     }
 }
 
-// A legacy value as the options file would hold it, so that it passes the same checks.
+// A legacy value in the form of a value of the options file.
 std::optional<IniValue> asIniValue(const Value& v) {
     const auto item = [](const Value& x) -> std::optional<std::string> {
         if (x.isNull()) return std::string("None");
@@ -358,16 +358,93 @@ std::optional<IniValue> asIniValue(const Value& v) {
     return IniValue::list(std::move(items));
 }
 
-// True when the legacy value would pass the key's check; a warning otherwise.
-bool legacyValueFits(std::string_view section, std::string_view key, const Value& v, std::ostream& err) {
-    const OptionKey* k = findOptionKey(section, key);
-    if (k == nullptr) return true;
-    const auto raw = asIniValue(v);
-    std::string why = "a value of the wrong kind";
-    if (raw && checkOptValue(*raw, k->check, &why)) return true;
-    print_err(err, "load option error: options.dat: " + std::string(section) + ": " + std::string(key) + ": " + why +
-                       "; the value is not taken over");
+// Whether a legacy value is of the kind the key holds: the old file kept
+// typed values, so a switch is taken over only from a boolean, a number only
+// from a number. Null is the old file's "no value", the file's "None".
+bool legacyKindFits(const Value& v, const OptionKey& k) {
+    const auto all = [&](auto pred) {
+        if (!v.isList()) return false;
+        for (const auto& item : v.asList())
+            if (!pred(item)) return false;
+        return true;
+    };
+    switch (k.read_as) {
+    case OptType::Boolean:
+        return v.isBool();
+    case OptType::Integer:
+        return v.isInteger();
+    case OptType::Real:
+        return v.isInteger() || v.isReal();
+    case OptType::Text:
+        return v.isText() || v.isNull();
+    case OptType::Color:
+        return v.isText();
+    case OptType::IntList:
+        return all([](const Value& x) { return x.isInteger(); });
+    case OptType::List:
+    case OptType::TextList:
+        return all([](const Value& x) { return x.isText() || x.isInteger(); });
+    case OptType::RealList:
+    case OptType::Font:
+        return false;
+    }
     return false;
+}
+
+void legacyWarning(std::ostream& err, std::string_view section, std::string_view key, const std::string& why) {
+    print_err(err, "load option error: options.dat: " + std::string(section) + ": " + abridged(key) + ": " + why +
+                       "; the value is not taken over");
+}
+
+// The legacy value of a key as the next start reads it back from the options
+// file, after the same checks; none, with one warning, when the options file
+// would refuse it or could not store it.
+std::optional<OptValue> legacyValue(const OptionKey& k, const Value& v, std::ostream& err) {
+    std::string why = "a value of the wrong kind";
+    std::optional<IniValue> raw = legacyKindFits(v, k) ? asIniValue(v) : std::nullopt;
+    if (raw) {
+        try {
+            raw = storedIniValue(*raw);
+        } catch (const std::invalid_argument&) {
+            raw.reset();
+            why = "a text the options file cannot store";
+        }
+    }
+    std::optional<OptValue> checked;
+    if (raw) checked = checkOptValue(*raw, k.check, &why);
+    if (!checked) legacyWarning(err, k.section, k.key, why);
+    return checked;
+}
+
+// Sets the field of a key of GENERAL_OPTIONS from its checked value.
+void setGeneralField(Options& opt, const OptionKey& k, const OptValue& v) {
+    const std::string* textv = std::get_if<std::string>(&v);
+    const bool none = textv != nullptr && *textv == "None";
+    std::visit(
+        [&](auto field) {
+            using F = decltype(field);
+            if constexpr (std::is_same_v<F, bool O::*>) {
+                if (const bool* b = std::get_if<bool>(&v)) opt.*field = *b;
+            } else if constexpr (std::is_same_v<F, int O::*>) {
+                if (const long long* i = std::get_if<long long>(&v)) opt.*field = static_cast<int>(*i);
+            } else if constexpr (std::is_same_v<F, std::string O::*>) {
+                // A text that cannot be none keeps its value.
+                if (textv != nullptr && !none) opt.*field = *textv;
+            } else if constexpr (std::is_same_v<F, std::optional<std::string> O::*>) {
+                if (none) opt.*field = std::nullopt;
+                else if (textv != nullptr) opt.*field = *textv;
+            } else if constexpr (std::is_same_v<F, std::vector<std::string> O::*>) {
+                if (const auto* l = std::get_if<std::vector<std::string>>(&v)) opt.*field = *l;
+            }
+        },
+        k.field);
+}
+
+// The items of a checked list of integers.
+std::vector<int> intItems(const OptValue& v) {
+    std::vector<int> out;
+    for (const auto& item : std::get<std::vector<std::string>>(v)) out.push_back(static_cast<int>(*toInt(item)));
+    return out;
 }
 
 }  // namespace
@@ -540,38 +617,14 @@ void OptionsFile::fill(Options& opt, std::ostream& err) {
 
     for (const auto& k : optionsSchema()) {
         if (!k.general_option) continue;
-        const auto v = get("general", k.key, k.read_as);
-        if (!v) continue;
-        const std::string* textv = std::get_if<std::string>(&*v);
-        const bool none = textv != nullptr && *textv == "None";
-        std::visit(
-            [&](auto field) {
-                using F = decltype(field);
-                if constexpr (std::is_same_v<F, bool O::*>) {
-                    if (const bool* b = std::get_if<bool>(&*v)) opt.*field = *b;
-                } else if constexpr (std::is_same_v<F, int O::*>) {
-                    if (const long long* i = std::get_if<long long>(&*v)) opt.*field = static_cast<int>(*i);
-                } else if constexpr (std::is_same_v<F, std::string O::*>) {
-                    // A text that cannot be none keeps its value.
-                    if (textv != nullptr && !none) opt.*field = *textv;
-                } else if constexpr (std::is_same_v<F, std::optional<std::string> O::*>) {
-                    if (none) opt.*field = std::nullopt;
-                    else if (textv != nullptr) opt.*field = *textv;
-                } else if constexpr (std::is_same_v<F, std::vector<std::string> O::*>) {
-                    if (const auto* l = std::get_if<std::vector<std::string>>(&*v)) opt.*field = *l;
-                }
-            },
-            k.field);
+        if (const auto v = get("general", k.key, k.read_as)) setGeneralField(opt, k, *v);
     }
 
     cutPlayerName(opt, err);
 
     auto intList = [&](std::string_view key, std::vector<int>& field) {
         const auto v = get("general", key, OptType::List);
-        if (!v) return;
-        std::vector<int> out;
-        for (const auto& item : std::get<std::vector<std::string>>(*v)) out.push_back(static_cast<int>(*toInt(item)));
-        field = std::move(out);
+        if (v) field = intItems(*v);
     };
     intList("recent_gameid", opt.recent_gameid);
     intList("favorite_gameid", opt.favorite_gameid);
@@ -754,86 +807,51 @@ void applyLegacyOptions(Options& opt, const Value& legacy) { applyLegacyOptions(
 
 void applyLegacyOptions(Options& opt, const Value& legacy, std::ostream& err) {
     if (!legacy.isMap()) return;
-    // Sets the field only from a value of its own kind; true when set.
-    auto take = [](auto& field, const Value* v) {
-        if (v == nullptr) return false;
-        using T = std::decay_t<decltype(field)>;
-        try {
-            if constexpr (std::is_same_v<T, bool>) field = v->asBool();
-            else if constexpr (std::is_same_v<T, int>) field = v->asInt32();
-            else if constexpr (std::is_same_v<T, double>) field = v->isInteger() ? double(v->asInt()) : v->asReal();
-            else if constexpr (std::is_same_v<T, std::string>) field = v->asText();
-            return true;
-        } catch (const ValueError&) {
-            return false;
-        }
-    };
+    // Every value passes the options file's own checks, in the form the next
+    // start reads it back, so that nothing is used for one run, saved, and
+    // then refused.
     for (const auto& k : optionsSchema()) {
         if (!k.general_option) continue;
         const Value* v = legacy.find(k.key);
         if (v == nullptr) continue;
-        // Older releases kept the solvable-deal switch as a boolean (below).
-        if (k.key == "mahjongg_create_solvable" && v->isBool()) continue;
-        if (!legacyValueFits("general", k.key, *v, err)) continue;
-        std::visit(
-            [&](auto field) {
-                using F = decltype(field);
-                if constexpr (std::is_same_v<F, std::optional<std::string> O::*>) {
-                    if (v->isNull()) opt.*field = std::nullopt;
-                    else if (v->isText()) opt.*field = v->asText();
-                } else if constexpr (std::is_same_v<F, std::vector<std::string> O::*>) {
-                    if (!v->isList()) return;
-                    std::vector<std::string> items;
-                    for (const auto& item : v->asList()) {
-                        if (item.isText()) items.push_back(item.asText());
-                        else if (item.isInteger()) items.push_back(std::to_string(item.asInt()));
-                        else return;
-                    }
-                    opt.*field = std::move(items);
-                } else if constexpr (!std::is_same_v<F, std::monostate>) {
-                    take(opt.*field, v);
-                }
-            },
-            k.field);
-    }
-    // Older releases kept the solvable-deal switch as a boolean.
-    if (const Value* v = legacy.find("mahjongg_create_solvable"); v && v->isBool()) opt.mahjongg_create_solvable = 2;
-
-    auto intList = [&](const char* key, std::vector<int>& field) {
-        const Value* v = legacy.find(key);
-        if (v == nullptr || !v->isList() || !legacyValueFits("general", key, *v, err)) return;
-        std::vector<int> out;
-        for (const auto& item : v->asList()) {
-            if (!item.isInteger()) return;
-            try {
-                out.push_back(item.asInt32());
-            } catch (const ValueError&) {
-                return;
-            }
+        // Older releases kept the solvable-deal switch as a boolean.
+        if (k.key == "mahjongg_create_solvable" && v->isBool()) {
+            opt.mahjongg_create_solvable = 2;
+            continue;
         }
-        field = std::move(out);
-    };
-    intList("recent_gameid", opt.recent_gameid);
-    intList("favorite_gameid", opt.favorite_gameid);
+        if (const auto checked = legacyValue(k, *v, err)) setGeneralField(opt, k, *checked);
+    }
 
-    // `section` names the file's section whose checks the entries pass.
-    auto table = [&](const char* key, auto& field, std::string_view section = {}) {
+    const std::pair<const char*, std::vector<int> O::*> game_lists[] = {{"recent_gameid", &O::recent_gameid},
+                                                                      {"favorite_gameid", &O::favorite_gameid}};
+    for (const auto& [key, field] : game_lists)
+        if (const Value* v = legacy.find(key))
+            if (const auto checked = legacyValue(*findOptionKey("general", key), *v, err))
+                opt.*field = intItems(*checked);
+
+    // `section` names the file's section that holds the entries; the bar
+    // switches have none of their own.
+    auto table = [&](const char* key, auto& field, std::string_view section) {
         const Value* v = legacy.find(key);
         if (v == nullptr || !v->isMap()) return;
+        using T = typename std::decay_t<decltype(field)>::mapped_type;
         for (const auto& [name, value] : v->asMap()) {
             // The defaults name every entry the program knows; the options
             // file keeps no other, so neither is one taken over from here.
             if (!field.contains(name)) continue;
-            if (!section.empty() && !legacyValueFits(section, name, value, err)) continue;
-            auto converted = typename std::decay_t<decltype(field)>::mapped_type{};
-            if (take(converted, &value)) field[name] = converted;
+            if (section.empty()) {
+                if (!value.isBool()) legacyWarning(err, key, name, "a value of the wrong kind");
+                else field[name] = value.asBool();
+            } else if (const OptionKey* k = findOptionKey(section, name)) {
+                if (const auto checked = legacyValue(*k, value, err)) field[name] = std::get<T>(*checked);
+            }
         }
     };
-    table("sound_samples", opt.sound_samples);
+    table("sound_samples", opt.sound_samples, "sound_samples");
     table("colors", opt.colors, "colors");
     table("timeouts", opt.timeouts, "timeouts");
-    table("toolbar_vars", opt.toolbar_vars);
-    table("statusbar_vars", opt.statusbar_vars);
+    table("toolbar_vars", opt.toolbar_vars, {});
+    table("statusbar_vars", opt.statusbar_vars, {});
     cutPlayerName(opt, err);
 }
 

@@ -104,8 +104,9 @@ private:
 };
 
 // Takes over the fields of the legacy serialised options (a map from field
-// name to value); values of the wrong kind, or that the options file would
-// refuse, are skipped (with a warning on `err`).
+// name to value) in the form the options file reads them back; values of the
+// wrong kind, or that the options file would refuse or could not store, are
+// skipped (with a warning on `err`).
 void applyLegacyOptions(Options& opt, const Value& legacy, std::ostream& err);
 void applyLegacyOptions(Options& opt, const Value& legacy);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 
 #include "app/inifile.h"
@@ -420,6 +421,63 @@ TEST(Options, LegacyFileIsTakenOver) {
     EXPECT_EQ(opt.timeout("hint"), 1.0);
     for (const char* key : {"general: confirm", "general: toolbar", "colors: text", "timeouts: hint"})
         EXPECT_NE(err.str().find(std::string("options.dat: ") + key + ": "), std::string::npos) << key << err.str();
+}
+
+// What is taken over from the old file is what the next start reads back
+// from the new one: the same checks, the same "None", the same text forms.
+TEST(Options, LegacyValueIsWhatTheNextStartHas) {
+    struct Case {
+        const char* what;
+        Value legacy;
+        std::function<bool(const Options&)> has;
+        int warnings;
+    };
+    const Case cases[] = {
+        {"a plain text holding None keeps its default", Value::map({{"button_icon_style", "None"}}),
+         [](const Options& o) { return o.button_icon_style == "none"; }, 0},
+        {"null is no value for a plain text", Value::map({{"player", nullptr}}),
+         [](const Options& o) { return o.player == "Unknown"; }, 0},
+        {"None clears a text that may be none", Value::map({{"tabletile_name", "None"}}),
+         [](const Options& o) { return !o.tabletile_name; }, 0},
+        {"a text the new file cannot store is not taken over",
+         Value::map({{"player", "'''\"\"\"\n[general]"}}), [](const Options& o) { return o.player == "Unknown"; }, 1},
+        {"line breaks and NUL bytes are blanks at once", Value::map({{"player", std::string("Old\nTi\0mer", 10)}}),
+         [](const Options& o) { return o.player == "Old Ti mer"; }, 0},
+        {"a switch given as a number", Value::map({{"confirm", 0}}), [](const Options& o) { return o.confirm; }, 1},
+        {"a colour given as a number", Value::map({{"colors", Value::map({{"text", 7}})}}),
+         [](const Options& o) { return o.colors.at("text") == "#ffffff"; }, 1},
+        {"a whole number of seconds", Value::map({{"timeouts", Value::map({{"hint", 2}})}}),
+         [](const Options& o) { return o.timeout("hint") == 2.0; }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // As at start-up with only the old file: defaults, the old values,
+        // then the new file, which does not exist yet.
+        Options opt;
+        opt.setDefaults(std::nullopt);
+        std::ostringstream err;
+        applyLegacyOptions(opt, c.legacy, err);
+        OptionsFile file;
+        file.loadText(opt, "", err);
+        opt.setConstants();
+        EXPECT_TRUE(c.has(opt)) << "in the run that takes it over";
+        const std::string saved = file.render(opt);
+
+        Options next;
+        next.setDefaults(std::nullopt);
+        OptionsFile again;
+        std::ostringstream next_err;
+        again.loadText(next, saved, next_err);
+        next.setConstants();
+        EXPECT_TRUE(c.has(next)) << "at the next start";
+        EXPECT_EQ(next_err.str(), "");
+        EXPECT_EQ(again.render(next), saved);
+        int warnings = 0;
+        const std::string e = err.str();
+        for (auto at = e.find("options.dat: "); at != std::string::npos; at = e.find("options.dat: ", at + 1))
+            ++warnings;
+        EXPECT_EQ(warnings, c.warnings) << e;
+    }
 }
 
 }  // namespace
