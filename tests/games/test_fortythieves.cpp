@@ -17,7 +17,6 @@
 #include "engine/core/errors.h"
 #include "engine/view/layout.h"
 #include "engine/core/console.h"
-#include "engine/core/errors.h"
 #include "engine/core/kwdefault.h"
 #include "engine/core/text.h"
 #include "engine/host/resampling.h"
