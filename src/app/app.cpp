@@ -178,7 +178,9 @@ void Application::loadOptions() {
                                      "; the default options are used in this run");
         }
         applyLegacyOptions(options, legacy, err);
-        fs::remove(fn.opt, ec);
+        // Removed only once its values are safely in options.cfg (saveOptions):
+        // a run that cannot write that file must not lose them.
+        legacy_options_taken = true;
     }
     options_file.load(options, fn.opt_cfg, err);
     if (!options_file.filename()) options_unreadable = fn.opt_cfg;
@@ -198,6 +200,11 @@ void Application::saveOptions() {
         return;
     }
     options_file.save(options);
+    if (legacy_options_taken) {
+        std::error_code ec;
+        fs::remove(fn.opt, ec);
+        legacy_options_taken = false;
+    }
 }
 
 void Application::loadStatistics() {

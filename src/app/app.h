@@ -132,6 +132,8 @@ public:
     // The options file that could not be read at start (options.dat or
     // options.cfg); empty when the options were read.
     std::string options_unreadable;
+    // The old options file was taken over: it goes once options.cfg is written.
+    bool legacy_options_taken = false;
     int splashscreen = 1;
     std::string top_bg;
     std::shared_ptr<Game> game;

@@ -601,7 +601,22 @@ TEST(Persistence, LegacyOptionsAreReadOnce) {
     s.app->loadOptions();
     EXPECT_EQ(s.app->options.player, "Legacy");
     EXPECT_EQ(s.app->options.animations, 1);  // the options file still wins
+    EXPECT_TRUE(fs::exists(s.home.path / "options.dat")) << "kept until its values are saved";
+    s.app->saveOptions();
     EXPECT_FALSE(fs::exists(s.home.path / "options.dat"));
+}
+
+// A run that cannot write options.cfg keeps the old file, so its values are
+// taken over again at the next start instead of being lost.
+TEST(Persistence, LegacyOptionsOutliveAFailedSave) {
+    Shell s;
+    s.make();
+    dumpObject(Value::map({{"player", "Legacy"}}), s.home / "options.dat");
+    s.app->loadOptions();
+    EXPECT_EQ(s.app->options.player, "Legacy");
+    fs::create_directory(s.home.path / "options.cfg");  // nothing can be renamed over it
+    EXPECT_ANY_THROW(s.app->saveOptions());
+    EXPECT_TRUE(fs::exists(s.home.path / "options.dat"));
 }
 
 TEST(Catalogue, OrdersAndQueries) {
