@@ -1,0 +1,213 @@
+// The Fan family: the whole deck dealt face up at once into many short rows
+// spread to the right (the fans), the four suits built up on the
+// foundations, and nothing left in the talon.
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/stacks/foundation.h"
+#include "engine/core/game.h"
+#include "engine/core/gamedb.h"
+#include "engine/hint/hint.h"
+#include "engine/view/layout.h"
+#include "engine/core/mygettext.h"
+#include "engine/stacks/rowstack.h"
+#include "engine/solver/solver.h"
+#include "engine/stacks/stackkinds.h"
+#include "engine/stacks/stackwrapper.h"
+#include "engine/stacks/talon.h"
+#include "games/family.h"
+#include "games/kingsbelow.h"
+
+namespace tavro {
+namespace {
+
+struct Fan_Hint : CautiousDefaultHint {
+    using CautiousDefaultHint::CautiousDefaultHint;
+};
+
+struct FanKnobs {
+    // Rows per line of the table, top line first.
+    std::vector<int> rows = {5, 5, 5, 3};
+    // The cards a row is laid out for.
+    int playcards = 9;
+    int reserves = 0;
+    bool texts = false;
+};
+
+class Fan : public Game {
+public:
+    explicit Fan(const GameInfo& gi) : Game(gi) {
+        Talon_Class = stackKind<InitialDealTalonStack>();
+        Foundation_Classes = {stackKind<SS_FoundationStack>()};
+        ReserveStack_Class = stackKind<ReserveStack>();
+        RowStack_Class = stackKind<KingSS_RowStack>();
+        Hint_Class = hintKind<Fan_Hint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_SS;
+    }
+    void createGame() override { createTable(); }
+    void startGame() override {
+        for (int i = 0; i < 2; ++i) s.talon->dealRow({.rows = slice(s.rows, 0, 17), .frames = 0});
+        _startAndDealRow();
+    }
+    // Fans are read card by card: no pile of a row is worth highlighting.
+    std::vector<std::pair<StackList, int>> getHighlightPilesStacks() const override { return {}; }
+
+protected:
+    FanKnobs knobs;
+    // Each kind makes four foundations, one per suit; two decks list two.
+    std::vector<StackFactory> Foundation_Classes;
+
+    std::unique_ptr<Layout> createTable() {
+        auto l = std::make_unique<Layout>(*this);
+        const int XM = l->XM, YM = l->YM, XS = l->XS, YS = l->YS;
+        int w = std::max(2 * XS, XS + (knobs.playcards - 1) * l->XOFFSET);
+        w = std::min(3 * XS, w);
+        w = (w + 1) & ~1;
+        const int lines = static_cast<int>(knobs.rows.size());
+        const int width = XM + *std::max_element(knobs.rows.begin(), knobs.rows.end()) * w;
+        setSize(width, YM + (1 + lines) * YS);
+        const int decks = gameinfo.decks;
+        const int places = decks * 4;
+        int x = 0, step = XS;
+        if (knobs.reserves > 0) {
+            for (int i = 0; i < knobs.reserves; ++i) s.reserves.push_back(&ReserveStack_Class(XM + i * XS, YM, *this));
+            x = width - places * XS;
+        } else {
+            const int dx = (width - places * XS) / (places + 1);
+            x = XM + dx;
+            step = dx + XS;
+        }
+        for (const StackFactory& kind : Foundation_Classes)
+            for (int suit = 0; suit < 4; ++suit, x += step) s.foundations.push_back(&kind(x, YM, *this, {.suit = suit}));
+        for (int i = 0; i < lines; ++i)
+            for (int j = 0; j < knobs.rows[static_cast<std::size_t>(i)]; ++j) {
+                Stack& row = RowStack_Class(XM + j * w, YM + (i + 1) * YS, *this, {.max_move = 1, .max_accept = 1});
+                fanRight(row, *l);
+                s.rows.push_back(&row);
+            }
+        s.talon = &talonAt(*this, Talon_Class, width - XS, height - YS);
+        if (knobs.texts) l->createRoundText(*s.talon, "nn");
+        l->defaultStackGroups();
+        return l;
+    }
+};
+
+struct FanGame : Fan {
+    explicit FanGame(const GameInfo& gi) : Fan(gi) { Solver_Class = OrbexWrapper{{.preset = "fan"}}; }
+};
+
+// Alternate colours on the rows; the highlight still looks for a suit.
+struct CeilingFan : Fan {
+    explicit CeilingFan(const GameInfo& gi) : Fan(gi) { RowStack_Class = stackKind<KingAC_RowStack>(); }
+};
+
+// Down regardless of suit, an empty row stays empty; each foundation goes up
+// in alternate colours from the Ace of its suit.
+struct ScotchPatience : Fan {
+    explicit ScotchPatience(const GameInfo& gi) : Fan(gi) {
+        Foundation_Classes = {stackKind<AC_FoundationStack>()};
+        RowStack_Class = stackKind<RK_RowStack>({.base_rank = NO_RANK});
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_RK;
+        knobs.playcards = 8;
+    }
+};
+
+// Up or down regardless of suit, never more than three cards to a row.
+struct Shamrocks : Fan {
+    explicit Shamrocks(const GameInfo& gi) : Fan(gi) {
+        RowStack_Class = stackKind<UD_RK_RowStack>({.base_rank = NO_RANK, .max_cards = 3});
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_RK;
+        knobs.playcards = 4;
+    }
+};
+
+// No King lies above another card of its three-card row; the lone card of
+// the last row stays as dealt.
+struct ShamrocksII : Shamrocks {
+    using Shamrocks::Shamrocks;
+    CardList _shuffleHook(CardList cards) override {
+        // The hook's list is read in dealing order, first card first.
+        const CardList dealing_order(cards.rbegin(), cards.rend());
+        return kingsToTheBottomOfTheirRows(dealing_order, 17, cards.size() - 1);
+    }
+};
+
+// Two free cells; runs of a suit move as far as the free cells allow.
+struct FreeFan : Fan {
+    explicit FreeFan(const GameInfo& gi) : Fan(gi) {
+        RowStack_Class = FullStackWrapper{stackKind<SuperMoveSS_RowStack>(), {.base_rank = KING}};
+        Solver_Class = OrbexWrapper{{.sbb = "suit", .esf = "kings"}};
+        knobs = {.playcards = 8, .reserves = 2};
+    }
+};
+
+// Sixteen rows of three and the Aces at home from the start.
+struct BoxFan : Fan {
+    explicit BoxFan(const GameInfo& gi) : Fan(gi) {
+        RowStack_Class = stackKind<KingAC_RowStack>();
+        Solver_Class = OrbexWrapper{{.esf = "kings"}};
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_AC;
+        knobs.rows = {4, 4, 4, 4};
+    }
+    CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToBottom(cards, cardsOfRank(ACE)); }
+    void startGame() override {
+        _startDealNumRowsAndDealSingleRow(2);
+        s.talon->dealRow({.rows = s.foundations});
+    }
+};
+
+// Two decks in 35 rows, up or down by suit; an empty row stays empty.
+struct HouseInTheWood : Fan {
+    explicit HouseInTheWood(const GameInfo& gi) : Fan(gi) {
+        Foundation_Classes = {stackKind<SS_FoundationStack>(), stackKind<SS_FoundationStack>()};
+        RowStack_Class = stackKind<UD_SS_RowStack>({.base_rank = NO_RANK});
+        knobs.rows = {6, 6, 6, 6, 6, 5};
+    }
+    void startGame() override {
+        s.talon->dealRow({.rows = slice(s.rows, 0, 34), .frames = 0});
+        _startDealNumRowsAndDealSingleRow(1);
+    }
+};
+
+// The second deck's foundations go down from the King.
+struct HouseOnTheHill : HouseInTheWood {
+    explicit HouseOnTheHill(const GameInfo& gi) : HouseInTheWood(gi) {
+        Foundation_Classes = {stackKind<SS_FoundationStack>(),
+                              stackKind<SS_FoundationStack>({.base_rank = KING, .dir = -1})};
+    }
+};
+
+}  // namespace
+
+void registerFanGames(GameManager& gm) {
+    using namespace GI;
+    using namespace dealt;
+    constexpr int FAN = GT_FAN_TYPE | GT_OPEN;
+    const DealtCounts FAN_DEAL{.foundations = same(4, 0), .rows = same(17, 3) + same(1, 1)};
+    const DealtCounts HOUSE_DEAL{.foundations = same(8, 0), .rows = same(34, 3) + same(1, 2)};
+    registerTable(gm, {
+        game<FanGame>({.id = 56, .name = n_("Fan"), .game_type = FAN, .decks = 1, .redeals = NO_REDEAL,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = FAN_DEAL}),
+        game<CeilingFan>({.id = 871, .name = n_("Ceiling Fan"), .game_type = FAN, .decks = 1, .redeals = NO_REDEAL,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = FAN_DEAL}),
+        game<ScotchPatience>({.id = 87, .name = n_("Scotch Patience"), .game_type = FAN, .decks = 1,
+            .redeals = NO_REDEAL, .skill_level = SL_MOSTLY_SKILL, .dealt = FAN_DEAL}),
+        game<Shamrocks>({.id = 57, .name = n_("Shamrocks"), .game_type = FAN, .decks = 1, .redeals = NO_REDEAL,
+            .skill_level = SL_MOSTLY_SKILL, .altnames = {n_("Three Card Fan")}, .dealt = FAN_DEAL}),
+        game<ShamrocksII>({.id = 714, .name = n_("Shamrocks II"), .game_type = FAN, .decks = 1,
+            .redeals = NO_REDEAL, .skill_level = SL_MOSTLY_SKILL, .dealt = FAN_DEAL}),
+        game<FreeFan>({.id = 347, .name = n_("Free Fan"), .game_type = FAN, .decks = 1, .redeals = NO_REDEAL,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = {.foundations = same(4, 0), .rows = same(17, 3) + same(1, 1),
+                                                      .reserves = same(2, 0)}}),
+        game<BoxFan>({.id = 385, .name = n_("Box Fan"), .game_type = FAN, .decks = 1, .redeals = NO_REDEAL,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = {.foundations = same(4, 1), .rows = same(16, 3)}}),
+        game<HouseInTheWood>({.id = 268, .name = n_("House in the Wood"), .game_type = FAN, .decks = 2,
+            .redeals = NO_REDEAL, .skill_level = SL_MOSTLY_SKILL, .altnames = {n_("Double Fan")},
+            .dealt = HOUSE_DEAL}),
+        game<HouseOnTheHill>({.id = 317, .name = n_("House on the Hill"), .game_type = FAN, .decks = 2,
+            .redeals = NO_REDEAL, .skill_level = SL_MOSTLY_SKILL, .dealt = HOUSE_DEAL}),
+    });
+}
+
+}  // namespace tavro
