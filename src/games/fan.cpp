@@ -7,7 +7,10 @@
 
 #include "engine/stacks/foundation.h"
 #include "engine/core/game.h"
+#include "engine/core/errors.h"
 #include "engine/core/gamedb.h"
+#include "engine/host/host.h"
+#include "engine/core/options.h"
 #include "engine/hint/hint.h"
 #include "engine/view/layout.h"
 #include "engine/core/mygettext.h"
@@ -24,6 +27,116 @@ namespace {
 
 struct Fan_Hint : CautiousDefaultHint {
     using CautiousDefaultHint::CautiousDefaultHint;
+};
+
+// The redeal of La Belle Lucie: the rows gathered whole, shuffled and dealt
+// out again in threes, the last row taking what is left.
+class LaBelleLucie_Talon : public TalonStack {
+public:
+    using TalonStack::TalonStack;
+    bool canDealCards() const override { return round != max_rounds && !game->isGameWon(); }
+    int dealCards(bool sound = false) override {
+        TAVRO_ASSERT_MSG(cards.empty(), str() + " redeals while it still holds cards");
+        Game& g = *game;
+        const int n = gather();
+        if (n == 0) return 0;
+        g.shuffleStackMove(*this);
+        g.nextRoundMove(*this);
+        if (sound) g.startDealSample();
+        deal();
+        if (sound) g.stopSamples();
+        return n;
+    }
+
+protected:
+    virtual int gather() {
+        int n = 0;
+        for (Stack* r : game->s.rows) {
+            const int k = static_cast<int>(r->cards.size());
+            if (k) game->moveMove(k, *r, *this, 0);
+            n += k;
+        }
+        return n;
+    }
+    virtual void deal() {
+        const StackList& rows = game->s.rows;
+        const std::size_t n = std::min(cards.size(), 3 * rows.size());
+        for (std::size_t pass = 0; pass < 3; ++pass) {
+            const int frames = pass < 2 ? 0 : 4;
+            for (std::size_t i = 0; i < (n + pass) / 3; ++i) {
+                if (!cards.back()->face_up) game->flipMove(*this);
+                game->moveMove(1, *this, *rows[i], frames);
+            }
+        }
+    }
+};
+
+// Aces met while dealing go home; what the rows do not take waits face down
+// in the reserve, which the redeal gathers too.
+class Intelligence_Talon : public LaBelleLucie_Talon {
+public:
+    using LaBelleLucie_Talon::LaBelleLucie_Talon;
+    int dealToStacks(const StackList& stacks, int flip = 1, int reverse = 0, int frames = -1) override {
+        return dealToStacksOrFoundations(stacks, flip, reverse, frames);
+    }
+
+protected:
+    int gather() override {
+        Game& g = *game;
+        Stack& reserve = *g.s.reserves.front();
+        int n = static_cast<int>(reserve.cards.size());
+        if (n) g.moveMove(n, reserve, *this, 0);
+        for (Stack* r : g.s.rows) {
+            for (; !r->cards.empty(); ++n) {
+                g.moveMove(1, *r, *this, 0);
+                g.flipMove(*this);
+            }
+        }
+        return n;
+    }
+    void deal() override {
+        for (Stack* r : game->s.rows)
+            while (r->cards.size() < 3) {
+                if (cards.empty()) return;
+                dealToStacksOrFoundations({r}, 1, 0, 4);
+            }
+        if (!cards.empty()) game->moveMove(static_cast<int>(cards.size()), *this, *game->s.reserves.front(), 0);
+    }
+};
+
+// The face-down stock of Intelligence: nothing goes in or out by hand.
+class Intelligence_ReserveStack : public DealRow_StackMethods<ReserveStack> {
+public:
+    Intelligence_ReserveStack(double x, double y, Game& game, const StackArgs& args = {})
+        : DealRow_StackMethods(x, y, game, args.filled({.max_move = 0, .max_accept = 0,
+                                                        .max_cards = UNLIMITED_CARDS})) {}
+    int dealToStacks(const StackList& stacks, int flip = 1, int reverse = 0, int frames = -1) override {
+        return dealToStacksOrFoundations(stacks, flip, reverse, frames);
+    }
+    bool canFlipCard() const override { return false; }
+};
+
+// An emptied row takes three cards from the reserve, Aces going home.
+struct Intelligence_RowStack : UD_SS_RowStack {
+    using UD_SS_RowStack::UD_SS_RowStack;
+    void fillStack() override {
+        Stack* reserve = game->s.reserves.empty() ? nullptr : game->s.reserves.front();
+        if (cards.empty() && reserve && !reserve->cards.empty()) {
+            auto& stock = static_cast<Intelligence_ReserveStack&>(*reserve);
+            const bool sound = game->app && game->app->opt && game->app->opt->sound;
+            deal_detail::startDealSound(stock, sound, -1);
+            for (int i = 0; i < 3 && !stock.cards.empty(); ++i) stock.dealToStacks({this});
+            deal_detail::stopDealSound(stock, sound);
+        }
+        UD_SS_RowStack::fillStack();
+    }
+};
+
+// The rows gathered card by card, face down, and shuffled; the game deals them.
+class FascinationFan_Talon : public RedealTalonStack {
+public:
+    using RedealTalonStack::RedealTalonStack;
+    int dealCards(bool sound = false) override { return redealCards({.sound = sound, .shuffle = true}); }
 };
 
 struct FanKnobs {
@@ -178,6 +291,106 @@ struct HouseOnTheHill : HouseInTheWood {
     }
 };
 
+// Three deals in all: each redeal gathers the rows, shuffles them and deals
+// them out in threes.
+struct LaBelleLucie : Fan {
+    explicit LaBelleLucie(const GameInfo& gi) : Fan(gi) {
+        Talon_Class = stackKind<LaBelleLucie_Talon>({.max_rounds = 3});
+        RowStack_Class = stackKind<SS_RowStack>({.base_rank = NO_RANK});
+        knobs.texts = true;
+    }
+};
+
+struct SuperFlowerGarden : LaBelleLucie {
+    explicit SuperFlowerGarden(const GameInfo& gi) : LaBelleLucie(gi) {
+        RowStack_Class = stackKind<RK_RowStack>({.base_rank = NO_RANK});
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_RK;
+    }
+};
+
+// The Aces start at home and stay there; sixteen rows of three.
+struct Trefoil : LaBelleLucie {
+    explicit Trefoil(const GameInfo& gi) : LaBelleLucie(gi) {
+        GAME_VERSION = 2;
+        Foundation_Classes = {stackKind<SS_FoundationStack>({.min_cards = 1})};
+        knobs.rows = {5, 5, 5, 1};
+    }
+    CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToBottom(cards, cardsOfRank(ACE)); }
+    void startGame() override {
+        _startDealNumRowsAndDealSingleRow(2);
+        s.talon->dealRow({.rows = s.foundations});
+    }
+};
+
+// A card goes on a card of the same rank.
+struct School : Fan {
+    explicit School(const GameInfo& gi) : Fan(gi) {
+        Talon_Class = stackKind<LaBelleLucie_Talon>({.max_rounds = 3});
+        RowStack_Class = stackKind<RK_RowStack>({.base_rank = NO_RANK, .dir = 0});
+        HighlightMatch_Rule = &School::sameRank;
+        knobs = {.rows = {5, 5, 5, 1}, .playcards = 10, .texts = true};
+    }
+    CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToBottom(cards, cardsOfRank(ACE)); }
+    void startGame() override {
+        _startDealNumRowsAndDealSingleRow(2);
+        s.talon->dealRow({.rows = s.foundations});
+    }
+
+private:
+    static bool sameRank(const Stack&, const AbstractCard& c1, const Stack&, const AbstractCard& c2) {
+        return c1.rank == c2.rank;
+    }
+};
+
+// Two decks; rows of three up or down by suit, an emptied row refilled from
+// a face-down reserve, and Aces sent home whenever they turn up.
+struct Intelligence : Fan {
+    explicit Intelligence(const GameInfo& gi) : Fan(gi) {
+        Talon_Class = stackKind<Intelligence_Talon>({.max_rounds = 3});
+        Foundation_Classes = {stackKind<SS_FoundationStack>(), stackKind<SS_FoundationStack>()};
+        RowStack_Class = stackKind<Intelligence_RowStack>({.base_rank = NO_RANK});
+        knobs.rows = {5, 5, 5, 3};
+    }
+    void createGame() override {
+        std::unique_ptr<Layout> l = createTable();
+        Stack& reserve = addStack<Intelligence_ReserveStack>(s.talon->x - l->XS, s.talon->y);
+        s.reserves.push_back(&reserve);
+        l->createText(reserve, "sw");
+        l->createRoundText(*s.talon, "nn");
+        l->defaultStackGroups();
+    }
+    void startGame() override {
+        _startDealNumRows(2);
+        s.talon->dealRow();
+        moveMove(static_cast<int>(s.talon->cards.size()), *s.talon, *s.reserves.front(), 0);
+    }
+};
+
+struct IntelligencePlus : Intelligence {
+    explicit IntelligencePlus(const GameInfo& gi) : Intelligence(gi) { knobs.rows = {5, 5, 5, 4}; }
+};
+
+// Each redeal gives the rows two face-down cards under a face-up one.
+struct FascinationFan : Fan {
+    explicit FascinationFan(const GameInfo& gi) : Fan(gi) {
+        Talon_Class = stackKind<FascinationFan_Talon>({.max_rounds = 7});
+        RowStack_Class = stackKind<AC_RowStack>({.base_rank = NO_RANK});
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_AC;
+        knobs.texts = true;
+    }
+    void startGame() override {
+        for (int i = 0; i < 2; ++i) s.talon->dealRow({.rows = slice(s.rows, 0, 17), .flip = 0, .frames = 0});
+        _startAndDealRow();
+    }
+    void redealCards() override {
+        const std::size_t n = s.talon->cards.size();
+        const std::size_t r0 = n / 3, r1 = n / 3 + (n % 3 ? 1 : 0);
+        s.talon->dealRow({.rows = slice(s.rows, 0, r0), .flip = 0, .frames = 4});
+        s.talon->dealRow({.rows = slice(s.rows, 0, r1), .flip = 0, .frames = 4});
+        s.talon->dealRowAvail({.frames = 4});
+    }
+};
+
 }  // namespace
 
 void registerFanGames(GameManager& gm) {
@@ -185,6 +398,7 @@ void registerFanGames(GameManager& gm) {
     using namespace dealt;
     constexpr int FAN = GT_FAN_TYPE | GT_OPEN;
     const DealtCounts FAN_DEAL{.foundations = same(4, 0), .rows = same(17, 3) + same(1, 1)};
+    const DealtCounts ACES_HOME{.foundations = same(4, 1), .rows = same(16, 3)};
     const DealtCounts HOUSE_DEAL{.foundations = same(8, 0), .rows = same(34, 3) + same(1, 2)};
     registerTable(gm, {
         game<FanGame>({.id = 56, .name = n_("Fan"), .game_type = FAN, .decks = 1, .redeals = NO_REDEAL,
@@ -207,6 +421,26 @@ void registerFanGames(GameManager& gm) {
             .dealt = HOUSE_DEAL}),
         game<HouseOnTheHill>({.id = 317, .name = n_("House on the Hill"), .game_type = FAN, .decks = 2,
             .redeals = NO_REDEAL, .skill_level = SL_MOSTLY_SKILL, .dealt = HOUSE_DEAL}),
+        // The redealing fans.
+        game<LaBelleLucie>({.id = 901, .name = n_("La Belle Lucie"), .game_type = FAN, .decks = 1, .redeals = 2,
+            .skill_level = SL_MOSTLY_SKILL,
+            .altnames = {n_("Fair Lucy"), n_("Midnight Oil"), n_("Lovely Lucy"), n_("Beautiful Lutecia")},
+            .dealt = FAN_DEAL}),
+        game<SuperFlowerGarden>({.id = 132, .name = n_("Super Flower Garden"), .game_type = FAN, .decks = 1,
+            .redeals = 2, .skill_level = SL_MOSTLY_SKILL, .dealt = FAN_DEAL}),
+        game<Trefoil>({.id = 88, .name = n_("Trefoil"), .game_type = FAN, .decks = 1, .redeals = 2,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = ACES_HOME}),
+        game<School>({.id = 719, .name = n_("School"), .game_type = FAN, .decks = 1, .redeals = 2,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = ACES_HOME}),
+        game<Intelligence>({.id = 227, .name = n_("Intelligence"), .game_type = GT_FAN_TYPE, .decks = 2,
+            .redeals = 2, .skill_level = SL_BALANCED,
+            .dealt = {.undeclared = "the Aces met while dealing go home, so the foundations and the reserve vary"}}),
+        game<IntelligencePlus>({.id = 340, .name = n_("Intelligence +"), .game_type = GT_FAN_TYPE, .decks = 2,
+            .redeals = 2, .skill_level = SL_BALANCED,
+            .dealt = {.undeclared = "the Aces met while dealing go home, so the foundations and the reserve vary"}}),
+        game<FascinationFan>({.id = 625, .name = n_("Fascination Fan"), .game_type = GT_FAN_TYPE, .decks = 1,
+            .redeals = 6, .skill_level = SL_BALANCED, .altnames = {n_("Demon Fan")},
+            .dealt = {.foundations = same(4, 0), .rows = same(17, 3) + same(1, 1), .rows_face_up = same(18, 1)}}),
     });
 }
 

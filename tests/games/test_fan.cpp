@@ -34,6 +34,14 @@ TEST(FanFamily, Registrations) {
         {385, "Box Fan", "BoxFan", FAN, 1, S, {}},
         {268, "House in the Wood", "HouseInTheWood", FAN, 2, S, {"Double Fan"}},
         {317, "House on the Hill", "HouseOnTheHill", FAN, 2, S, {}},
+        {901, "La Belle Lucie", "LaBelleLucie", FAN, 1, S,
+         {"Beautiful Lutecia", "Fair Lucy", "Lovely Lucy", "Midnight Oil"}, 2},
+        {132, "Super Flower Garden", "SuperFlowerGarden", FAN, 1, S, {}, 2},
+        {88, "Trefoil", "Trefoil", FAN, 1, S, {}, 2},
+        {719, "School", "School", FAN, 1, S, {}, 2},
+        {227, "Intelligence", "Intelligence", GT_FAN_TYPE, 2, SL_BALANCED, {}, 2},
+        {340, "Intelligence +", "IntelligencePlus", GT_FAN_TYPE, 2, SL_BALANCED, {}, 2},
+        {625, "Fascination Fan", "FascinationFan", GT_FAN_TYPE, 1, SL_BALANCED, {"Demon Fan"}, 6},
     });
     GameManager gm;
     registerFanGames(gm);
@@ -190,12 +198,145 @@ TEST(FanFamily, NoPileIsHighlighted) {
     }
 }
 
+std::vector<std::size_t> counts(const StackList& rows) {
+    std::vector<std::size_t> out;
+    for (const Stack* r : rows) out.push_back(r->cards.size());
+    return out;
+}
+
+std::vector<int> ids(const StackList& rows) {
+    std::vector<int> out;
+    for (const Stack* r : rows)
+        for (const AbstractCard* c : r->cards) out.push_back(c->id);
+    return out;
+}
+
+// Leaves `keep` cards on the rows, the others on the foundations.
+void keepOnRows(Dealt& d, std::size_t keep) {
+    std::size_t on_rows = 52;
+    for (Stack* r : d.g().s.rows)
+        while (on_rows > keep && !r->cards.empty()) {
+            d.foundation(0).addCard(r->removeCard());
+            --on_rows;
+        }
+}
+
+TEST(LaBelleLucie, RedealsGatherShuffleAndDealInThrees) {
+    Dealt d(901);
+    keepOnRows(d, 20);
+    const std::vector<int> before = ids(d.g().s.rows);
+    EXPECT_EQ(d.g().dealCards(false), 20);
+    std::vector<std::size_t> want(18, 0);
+    for (int i = 0; i < 6; ++i) want[static_cast<std::size_t>(i)] = 3;
+    want[6] = 2;
+    EXPECT_EQ(counts(d.g().s.rows), want);
+    EXPECT_EQ(d.talon().round, 2);
+    EXPECT_EQ(d.text(d.talon().texts.rounds), "Round 2");
+    for (const Stack* r : d.g().s.rows)
+        for (const AbstractCard* c : r->cards) EXPECT_TRUE(c->face_up);
+    const std::vector<int> after = ids(d.g().s.rows);
+    d.g().undo();
+    EXPECT_EQ(ids(d.g().s.rows), before);
+    EXPECT_EQ(d.talon().round, 1);
+    d.g().redo();
+    EXPECT_EQ(ids(d.g().s.rows), after);
+
+    // A full deck fills the table as the opening deal does.
+    Dealt full(901);
+    EXPECT_EQ(full.g().dealCards(false), 52);
+    std::vector<std::size_t> opening(17, 3);
+    opening.push_back(1);
+    EXPECT_EQ(counts(full.g().s.rows), opening);
+    EXPECT_EQ(full.g().dealCards(false), 52);
+    EXPECT_EQ(full.talon().round, 3);
+    EXPECT_FALSE(full.talon().canDealCards());
+    EXPECT_EQ(full.g().dealCards(false), 0);
+
+    // Nothing to redeal once the game is won.
+    Bare won(901);
+    for (Stack* f : won.g().s.foundations)
+        for (int rank = 0; rank < 13; ++rank) won.place(*f, {{f->cap.suit, rank}});
+    EXPECT_FALSE(won.talon().canDealCards());
+}
+
+TEST(LaBelleLucie, AcesHomeAndSameRankRows) {
+    for (const int id : {88, 719}) {
+        Dealt d(id);
+        EXPECT_EQ(counts(d.g().s.rows), std::vector<std::size_t>(16, 3)) << id;
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(d.foundation(k).cards.front()->suit, k) << id;
+    }
+    Dealt trefoil(88);
+    EXPECT_FALSE(trefoil.foundation(0).canMoveCards(all(trefoil.foundation(0))));
+    EXPECT_EQ(trefoil.g().gameVersion(), 2);
+
+    Bare school(719);
+    school.place(school.row(0), {{HEART, 6}});
+    school.place(school.row(1), {{SPADE, 6}});
+    school.place(school.row(2), {{SPADE, 5}});
+    EXPECT_TRUE(school.row(1).acceptsCards(&school.row(0), all(school.row(0))));
+    EXPECT_FALSE(school.row(2).acceptsCards(&school.row(0), all(school.row(0))));
+    EXPECT_FALSE(school.row(3).acceptsCards(&school.row(0), all(school.row(0))));
+}
+
+TEST(Intelligence, AcesGoHomeAndEmptiedRowsRefillFromTheReserve) {
+    for (const char* number : {"1", "2", "3"}) {
+        Dealt d(227, number);
+        EXPECT_EQ(counts(d.g().s.rows), std::vector<std::size_t>(18, 3)) << number;
+        std::size_t home = 0;
+        for (const Stack* f : d.g().s.foundations) home += f->cards.size();
+        Stack& reserve = d.reserve();
+        EXPECT_EQ(home + reserve.cards.size(), 104u - 54u) << number;
+        for (const AbstractCard* c : reserve.cards) EXPECT_FALSE(c->face_up);
+        for (const Stack* r : d.g().s.rows)
+            for (const AbstractCard* c : r->cards) EXPECT_NE(c->rank, ACE) << number;
+        EXPECT_FALSE(reserve.canFlipCard());
+        EXPECT_FALSE(reserve.canMoveCards(Dealt::top(reserve, 1)));
+        EXPECT_FALSE(reserve.acceptsCards(&d.row(0), Dealt::top(d.row(0), 1)));
+
+        // Emptying a row brings three cards from the reserve.
+        const std::size_t stock = reserve.cards.size();
+        Stack& row = d.row(0);
+        while (!row.cards.empty()) d.foundation(7).addCard(row.removeCard());
+        row.fillStack();
+        EXPECT_EQ(row.cards.size(), 3u) << number;
+        EXPECT_LT(reserve.cards.size(), stock - 2) << number;
+        for (const AbstractCard* c : row.cards) EXPECT_TRUE(c->face_up && c->rank != ACE);
+
+        // A redeal takes the reserve back too.
+        std::size_t in_play = reserve.cards.size();
+        for (const Stack* r : d.g().s.rows) in_play += r->cards.size();
+        EXPECT_EQ(d.g().dealCards(false), static_cast<int>(in_play)) << number;
+        EXPECT_EQ(counts(d.g().s.rows), std::vector<std::size_t>(18, 3)) << number;
+    }
+}
+
+TEST(FascinationFan, RedealsTwoDownAndOneUp) {
+    Dealt d(625);
+    keepOnRows(d, 19);
+    EXPECT_EQ(d.g().dealCards(false), 19);
+    for (std::size_t i = 0; i < 18; ++i) {
+        const Stack& r = *d.g().s.rows[i];
+        if (i < 6) {
+            ASSERT_EQ(r.cards.size(), 3u) << i;
+            EXPECT_FALSE(r.cards[0]->face_up || r.cards[1]->face_up);
+            EXPECT_TRUE(r.cards[2]->face_up);
+        } else if (i == 6) {
+            // Dealt face down, then turned up by automatic play.
+            ASSERT_EQ(r.cards.size(), 1u);
+            EXPECT_TRUE(r.cards[0]->face_up);
+        } else {
+            EXPECT_TRUE(r.cards.empty()) << i;
+        }
+    }
+    EXPECT_EQ(d.talon().round, 2);
+}
+
 TEST(FanWithOrbex, SolutionsReplayToAWonGame) {
     // Fan deals 1 and 5 have no solution.
     gamestest::expectSolvedAndWon({{56, "2"}, {56, "3"}, {347, "1"}, {347, "2"}, {385, "1"}, {385, "2"}});
 }
 
-TEST(FanDemo, DISABLED_WinRates) { gamestest::printDemoWinRates("56 871 87 57 714 347 385 268 317"); }
+TEST(FanDemo, DISABLED_WinRates) { gamestest::printDemoWinRates("56 871 87 57 714 347 385 268 317 901 132 88 719 227 340 625"); }
 
 }  // namespace
 }  // namespace tavro
