@@ -11,6 +11,9 @@
 #include "engine/core/gamedb.h"
 #include "engine/host/host.h"
 #include "engine/core/options.h"
+#include "engine/core/value.h"
+#include "engine/io/gamestate.h"
+#include "engine/io/objfile.h"
 #include "engine/hint/hint.h"
 #include "engine/view/layout.h"
 #include "engine/core/mygettext.h"
@@ -192,7 +195,8 @@ protected:
             step = dx + XS;
         }
         for (const StackFactory& kind : Foundation_Classes)
-            for (int suit = 0; suit < 4; ++suit, x += step) s.foundations.push_back(&kind(x, YM, *this, {.suit = suit}));
+            for (int suit = 0; suit < 4; ++suit, x += step)
+                s.foundations.push_back(&kind(x, YM, *this, {.suit = suit}));
         for (int i = 0; i < lines; ++i)
             for (int j = 0; j < knobs.rows[static_cast<std::size_t>(i)]; ++j) {
                 Stack& row = RowStack_Class(XM + j * w, YM + (i + 1) * YS, *this, {.max_move = 1, .max_accept = 1});
@@ -342,6 +346,130 @@ private:
     }
 };
 
+// Once in the game the card under a row's top card may be played: the top
+// card is dropped on the draw reserve, the card under it goes where it
+// fits, and the top card comes back.
+class ThreeShufflesAndADraw;
+
+struct ThreeShufflesAndADraw_RowStack : SS_RowStack {
+    using SS_RowStack::SS_RowStack;
+    // Where the card under the top card would go: the foundations first,
+    // then the other rows.
+    Stack* _canDrawCard() const {
+        if (cards.size() < 2) return nullptr;
+        const CardList under{cards[cards.size() - 2]};
+        for (Stack* f : game->s.foundations)
+            if (f->acceptsCards(this, under)) return f;
+        for (Stack* r : game->s.rows)
+            if (r != this && r->acceptsCards(this, under)) return r;
+        return nullptr;
+    }
+    void moveMove(int ncards, Stack& to_stack, int frames = -1, int shadow = -1) override;
+};
+
+class ThreeShufflesAndADraw_ReserveStack : public ReserveStack {
+public:
+    using ReserveStack::ReserveStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override;
+    void updateModel(int undo, int flags) override;
+    void updateText() override;
+};
+
+class ThreeShufflesAndADraw : public LaBelleLucie {
+public:
+    explicit ThreeShufflesAndADraw(const GameInfo& gi) : LaBelleLucie(gi) {
+        RowStack_Class = stackKind<ThreeShufflesAndADraw_RowStack>({.base_rank = NO_RANK});
+    }
+    bool draw_done = false;
+
+    void createGame() override { addDrawReserve(*createTable()); }
+    void startGame() override {
+        resetDraw();
+        Fan::startGame();
+    }
+    void _saveGameHook(ObjectWriter& writer) override { writer.dump(Value(draw_done ? 1 : 0)); }
+    void _loadGameHook(ObjectReader& reader) override {
+        Value v = reader.load();
+        if (!v.isInteger() || v.asInt() < 0 || v.asInt() > 1) throw ReadError(damagedFileMessage());
+        loadinfo.extra["draw_done"] = std::move(v);
+    }
+    void _restoreGameHook(Game& loaded) override {
+        const auto it = loaded.loadinfo.extra.find("draw_done");
+        if (it != loaded.loadinfo.extra.end()) draw_done = it->second.asInt() != 0;
+    }
+
+protected:
+    void resetDraw() {
+        draw_done = false;
+        s.reserves.front()->updateText();
+    }
+    // On the free place of the last, shorter line.
+    void addDrawReserve(Layout& l) {
+        Stack& r = addStack<ThreeShufflesAndADraw_ReserveStack>(s.rows.at(3)->x, s.rows.back()->y);
+        s.reserves.push_back(&r);
+        r.texts.misc =
+            l.createGameText({.x = static_cast<int>(r.x) + l.CW / 2, .y = static_cast<int>(r.y) + l.CH / 2});
+        r.updateText();
+        l.defaultStackGroups();
+    }
+};
+
+void ThreeShufflesAndADraw_RowStack::moveMove(int ncards, Stack& to_stack, int frames, int shadow) {
+    Game& g = *game;
+    if (g.s.reserves.empty() || &to_stack != g.s.reserves.front()) {
+        SS_RowStack::moveMove(ncards, to_stack, frames, shadow);
+        return;
+    }
+    Stack* f = _canDrawCard();
+    TAVRO_ASSERT_MSG(f, str() + " draws a card that fits nowhere");
+    g.updateStackMove(to_stack, 2 | 16);
+    g.moveMove(1, *this, to_stack, frames, shadow);
+    g.updateStackMove(to_stack, 64 | 2 | 1);
+    g.updateStackMove(to_stack, 16 | 1);
+    if (!g.demo) g.playSample("drop", 200);
+    if (frames == 0) frames = -1;
+    g.moveMove(1, *this, *f, frames);
+    StateScope fill(g, S_FILL);
+    g.moveMove(1, to_stack, *this, frames);
+}
+
+bool ThreeShufflesAndADraw_ReserveStack::acceptsCards(const Stack* from_stack, const CardList& cs) const {
+    if (!ReserveStack::acceptsCards(from_stack, cs)) return false;
+    const auto& g = static_cast<const ThreeShufflesAndADraw&>(*game);
+    if (g.draw_done || !contains(g.s.rows, from_stack)) return false;
+    return static_cast<const ThreeShufflesAndADraw_RowStack*>(from_stack)->_canDrawCard() != nullptr;
+}
+
+void ThreeShufflesAndADraw_ReserveStack::updateModel(int undo, int) {
+    auto& g = static_cast<ThreeShufflesAndADraw&>(*game);
+    TAVRO_ASSERT_MSG((undo != 0) == g.draw_done, "the draw is undone before it was made");
+    g.draw_done = !g.draw_done;
+}
+
+void ThreeShufflesAndADraw_ReserveStack::updateText() {
+    ReserveStack::updateText();
+    if (game->preview > 1 || !texts.misc) return;
+    texts.misc->config(static_cast<const ThreeShufflesAndADraw&>(*game).draw_done ? _("X") : _("Draw"));
+}
+
+// Two decks in 26 rows of four, no redeal; runs of a suit move whole. A row
+// takes the whole run too: taking one card at a time, it would leave the
+// unlimited moves of its runs nowhere to go but the foundations.
+struct Cromwell : ThreeShufflesAndADraw {
+    explicit Cromwell(const GameInfo& gi) : ThreeShufflesAndADraw(gi) {
+        Talon_Class = stackKind<InitialDealTalonStack>();
+        Foundation_Classes = {stackKind<SS_FoundationStack>(), stackKind<SS_FoundationStack>()};
+        RowStack_Class = stackKind<ThreeShufflesAndADraw_RowStack>(
+            {.base_rank = NO_RANK, .max_move = UNLIMITED_MOVES, .max_accept = UNLIMITED_ACCEPTS});
+        knobs = {.rows = {6, 6, 6, 6, 2}};
+    }
+    void startGame() override {
+        resetDraw();
+        _dealNumRows(3);
+        _startAndDealRow();
+    }
+};
+
 // Two decks; rows of three up or down by suit, an emptied row refilled from
 // a face-down reserve, and Aces sent home whenever they turn up.
 struct Intelligence : Fan {
@@ -441,6 +569,12 @@ void registerFanGames(GameManager& gm) {
         game<FascinationFan>({.id = 625, .name = n_("Fascination Fan"), .game_type = GT_FAN_TYPE, .decks = 1,
             .redeals = 6, .skill_level = SL_BALANCED, .altnames = {n_("Demon Fan")},
             .dealt = {.foundations = same(4, 0), .rows = same(17, 3) + same(1, 1), .rows_face_up = same(18, 1)}}),
+        game<ThreeShufflesAndADraw>({.id = 128, .name = n_("Three Shuffles and a Draw"), .game_type = FAN,
+            .decks = 1, .redeals = 2, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(4, 0), .rows = same(17, 3) + same(1, 1), .reserves = same(1, 0)}}),
+        game<Cromwell>({.id = 894, .name = n_("Cromwell"), .game_type = FAN, .decks = 2, .redeals = NO_REDEAL,
+            .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(8, 0), .rows = same(26, 4), .reserves = same(1, 0)}}),
     });
 }
 

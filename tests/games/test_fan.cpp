@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/tempdir.h"
 #include "engine/stacks/talon.h"
 #include "family_test_util.h"
 #include "games_test_util.h"
@@ -42,6 +43,8 @@ TEST(FanFamily, Registrations) {
         {227, "Intelligence", "Intelligence", GT_FAN_TYPE, 2, SL_BALANCED, {}, 2},
         {340, "Intelligence +", "IntelligencePlus", GT_FAN_TYPE, 2, SL_BALANCED, {}, 2},
         {625, "Fascination Fan", "FascinationFan", GT_FAN_TYPE, 1, SL_BALANCED, {"Demon Fan"}, 6},
+        {128, "Three Shuffles and a Draw", "ThreeShufflesAndADraw", FAN, 1, S, {}, 2},
+        {894, "Cromwell", "Cromwell", FAN, 2, S, {}},
     });
     GameManager gm;
     registerFanGames(gm);
@@ -331,12 +334,99 @@ TEST(FascinationFan, RedealsTwoDownAndOneUp) {
     EXPECT_EQ(d.talon().round, 2);
 }
 
+// What the draw reserve takes: a row's top card whose under card fits somewhere.
+TEST(ThreeShufflesAndADraw, TheDrawReserveTakesOnlyADrawableCard) {
+    struct Case {
+        const char* what;
+        std::vector<C> row;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"a lone card", {{SPADE, 4}}, false},
+        {"an under card that fits nowhere", {{SPADE, 4}, {HEART, 9}}, false},
+        {"an Ace under the top card", {{SPADE, ACE}, {HEART, 9}}, true},
+        {"an under card for a row", {{CLUB, 6}, {HEART, 9}}, true},
+    };
+    for (const auto& c : cases) {
+        Bare d(128);
+        d.place(d.row(0), c.row);
+        d.place(d.row(5), {{CLUB, 7}});
+        EXPECT_EQ(d.reserve().acceptsCards(&d.row(0), Dealt::top(d.row(0), 1)), c.accepted) << c.what;
+    }
+    Bare f(128);
+    f.place(f.foundation(HEART), {{HEART, ACE}});
+    f.place(f.row(0), {{HEART, 1}, {CLUB, 9}});
+    EXPECT_FALSE(f.reserve().acceptsCards(&f.foundation(HEART), Dealt::top(f.foundation(HEART), 1)));
+}
+
+TEST(ThreeShufflesAndADraw, TheDrawPlaysTheUnderCardOnceAGame) {
+    Bare d(128);
+    Stack& reserve = d.reserve();
+    EXPECT_EQ(d.text(reserve.texts.misc), "Draw");
+    // The Two of hearts fits the foundation and a row: the foundation wins.
+    d.place(d.foundation(HEART), {{HEART, ACE}});
+    d.place(d.row(1), {{HEART, 3}});
+    d.place(d.row(0), {{CLUB, 5}, {HEART, 1}, {CLUB, 9}});
+    d.place(d.row(2), {{CLUB, 3}, {DIAMOND, 4}});
+    ASSERT_TRUE(reserve.acceptsCards(&d.row(0), Dealt::top(d.row(0), 1)));
+    d.row(0).moveMove(1, reserve);
+    d.g().finishMove();
+    ASSERT_EQ(d.row(0).cards.size(), 2u);
+    EXPECT_EQ(d.row(0).cards.back()->rank, 9);
+    EXPECT_EQ(d.row(0).cards.front()->rank, 5);
+    EXPECT_EQ(d.foundation(HEART).cards.size(), 2u);
+    EXPECT_TRUE(reserve.cards.empty());
+    EXPECT_EQ(d.text(reserve.texts.misc), "X");
+    EXPECT_FALSE(reserve.acceptsCards(&d.row(2), Dealt::top(d.row(2), 1))) << "the draw is spent";
+
+    // Saved after the draw, it stays spent.
+    testing_support::TempDir tmp;
+    const std::string spent = tmp / "spent.tavro";
+    ASSERT_TRUE(d.g().saveGame(spent));
+
+    d.g().undo();
+    EXPECT_EQ(d.row(0).cards.size(), 3u);
+    EXPECT_EQ(d.foundation(HEART).cards.size(), 1u);
+    EXPECT_EQ(d.text(reserve.texts.misc), "Draw");
+    EXPECT_TRUE(reserve.acceptsCards(&d.row(0), Dealt::top(d.row(0), 1)));
+    const std::string fresh = tmp / "fresh.tavro";
+    ASSERT_TRUE(d.g().saveGame(fresh));
+    d.g().redo();
+    EXPECT_EQ(d.text(reserve.texts.misc), "X");
+    EXPECT_EQ(d.row(0).cards.size(), 2u);
+
+    for (const auto& [file, label] : {std::pair{spent, "X"}, std::pair{fresh, "Draw"}}) {
+        Dealt loaded(128, "7");
+        loaded.game->loadGame(file);
+        EXPECT_EQ(loaded.text(loaded.game->s.reserves.front()->texts.misc), label) << file;
+    }
+    // A redeal does not give the draw back.
+    while (!d.talon().cards.empty()) d.foundation(CLUB).addCard(d.talon().removeCard());
+    ASSERT_GT(d.g().dealCards(false), 0);
+    EXPECT_EQ(d.text(reserve.texts.misc), "X");
+    for (Stack* r : d.g().s.rows)
+        if (!r->cards.empty()) EXPECT_FALSE(reserve.acceptsCards(r, Dealt::top(*r, 1)));
+}
+
+TEST(ThreeShufflesAndADraw, CromwellMovesRunsAndDrawsOneCard) {
+    Dealt deal(894);
+    EXPECT_EQ(counts(deal.g().s.rows), std::vector<std::size_t>(26, 4));
+    Bare d(894);
+    d.place(d.row(0), {{SPADE, 9}, {SPADE, 8}, {SPADE, 7}, {SPADE, 6}, {SPADE, 5}});
+    d.place(d.row(1), {{SPADE, 10}});
+    EXPECT_TRUE(d.row(0).canMoveCards(all(d.row(0))));
+    EXPECT_TRUE(d.row(1).acceptsCards(&d.row(0), all(d.row(0))));
+    EXPECT_FALSE(d.reserve().acceptsCards(&d.row(0), Dealt::top(d.row(0), 2)));
+}
+
 TEST(FanWithOrbex, SolutionsReplayToAWonGame) {
     // Fan deals 1 and 5 have no solution.
     gamestest::expectSolvedAndWon({{56, "2"}, {56, "3"}, {347, "1"}, {347, "2"}, {385, "1"}, {385, "2"}});
 }
 
-TEST(FanDemo, DISABLED_WinRates) { gamestest::printDemoWinRates("56 871 87 57 714 347 385 268 317 901 132 88 719 227 340 625"); }
+TEST(FanDemo, DISABLED_WinRates) {
+    gamestest::printDemoWinRates("56 871 87 57 714 347 385 268 317 901 132 88 719 227 340 625 128 894");
+}
 
 }  // namespace
 }  // namespace tavro
