@@ -11,6 +11,8 @@
 #include "engine/core/gamedb.h"
 #include "engine/host/host.h"
 #include "engine/core/options.h"
+#include "engine/core/cards.h"
+#include "engine/host/canvas.h"
 #include "engine/core/value.h"
 #include "engine/io/gamestate.h"
 #include "engine/io/objfile.h"
@@ -141,6 +143,11 @@ public:
     using RedealTalonStack::RedealTalonStack;
     int dealCards(bool sound = false) override { return redealCards({.sound = sound, .shuffle = true}); }
 };
+
+// The highlight of rows that collect cards of one rank.
+bool sameRank(const Stack&, const AbstractCard& c1, const Stack&, const AbstractCard& c2) {
+    return c1.rank == c2.rank;
+}
 
 struct FanKnobs {
     // Rows per line of the table, top line first.
@@ -331,18 +338,13 @@ struct School : Fan {
     explicit School(const GameInfo& gi) : Fan(gi) {
         Talon_Class = stackKind<LaBelleLucie_Talon>({.max_rounds = 3});
         RowStack_Class = stackKind<RK_RowStack>({.base_rank = NO_RANK, .dir = 0});
-        HighlightMatch_Rule = &School::sameRank;
+        HighlightMatch_Rule = &sameRank;
         knobs = {.rows = {5, 5, 5, 1}, .playcards = 10, .texts = true};
     }
     CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToBottom(cards, cardsOfRank(ACE)); }
     void startGame() override {
         _startDealNumRowsAndDealSingleRow(2);
         s.talon->dealRow({.rows = s.foundations});
-    }
-
-private:
-    static bool sameRank(const Stack&, const AbstractCard& c1, const Stack&, const AbstractCard& c2) {
-        return c1.rank == c2.rank;
     }
 };
 
@@ -519,6 +521,158 @@ struct FascinationFan : Fan {
     }
 };
 
+// Rows of one rank, at most three cards; Aces met while dealing go home and
+// the row they were dealt to gets one card fewer.
+struct Troika : Fan {
+    explicit Troika(const GameInfo& gi) : Fan(gi) {
+        RowStack_Class = stackKind<RK_RowStack>({.base_rank = NO_RANK, .dir = 0, .max_cards = 3});
+        HighlightMatch_Rule = &sameRank;
+        knobs = {.rows = {6, 6, 6}, .playcards = 4};
+    }
+    void startGame() override { dealAcesHome(3); }
+
+protected:
+    void dealAcesHome(int per_row) {
+        startDealSample();
+        for (Stack* r : s.rows)
+            for (int i = 0; i < per_row; ++i) {
+                if (s.talon->cards.empty()) return;
+                const AbstractCard* c = s.talon->cards.back();
+                Stack* to = c->rank == ACE ? s.foundations.at(static_cast<std::size_t>(c->suit)) : r;
+                s.talon->dealRow({.rows = StackList{to}, .frames = 4});
+            }
+    }
+};
+
+// Any number of cards of one rank move together; an empty row takes any.
+struct Quads_RowStack : RK_RowStack {
+    using RK_RowStack::RK_RowStack;
+    ImageRef getBottomImage() const override { return _getReserveBottomImage(); }
+};
+
+struct Quads : Troika {
+    explicit Quads(const GameInfo& gi) : Troika(gi) {
+        RowStack_Class = FullStackWrapper{stackKind<Quads_RowStack>(), {.dir = 0, .max_cards = 4}};
+        knobs = {.rows = {5, 5, 3}, .playcards = 5};
+    }
+    void startGame() override { dealAcesHome(4); }
+};
+
+// The Aces start at home; twelve rows of four and an empty thirteenth.
+struct QuadsPlus : Quads {
+    using Quads::Quads;
+    CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToTop(cards, cardsOfRank(ACE)); }
+    void startGame() override {
+        s.talon->dealRow({.rows = s.foundations, .frames = 0});
+        for (int i = 0; i < 3; ++i) s.talon->dealRow({.rows = slice(s.rows, 0, 12), .frames = 0});
+        startDealSample();
+        s.talon->dealRow({.rows = slice(s.rows, 0, 12)});
+    }
+};
+
+// A card on a card of its rank, never more than three of a rank showing in
+// a run at the top of a row.
+struct RoamingProils_RowStack : RK_RowStack {
+    using RK_RowStack::RK_RowStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        if (!RK_RowStack::acceptsCards(from_stack, cs)) return false;
+        int run = 1;
+        for (auto it = cards.rbegin(); it != cards.rend() && (*it)->face_up && (*it)->rank == cs.front()->rank; ++it)
+            ++run;
+        return run <= 3;
+    }
+};
+
+// A free cell that takes only a King once emptied; two of each row's three
+// cards dealt face down.
+struct RoamingProils : Fan {
+    explicit RoamingProils(const GameInfo& gi) : Fan(gi) {
+        RowStack_Class = stackKind<RoamingProils_RowStack>({.base_rank = NO_RANK, .dir = 0});
+        ReserveStack_Class = stackKind<ReserveStack>({.base_rank = KING});
+        knobs = {.rows = {5, 5, 5, 2}, .playcards = 5, .reserves = 1};
+    }
+    void startGame() override {
+        for (int i = 0; i < 2; ++i) s.talon->dealRow({.rows = slice(s.rows, 0, 17), .flip = open_deal, .frames = 0});
+        _startAndDealRow();
+        s.talon->dealRow({.rows = s.reserves});
+    }
+
+protected:
+    int open_deal = 0;
+};
+
+struct OpenProils : RoamingProils {
+    explicit OpenProils(const GameInfo& gi) : RoamingProils(gi) { open_deal = 1; }
+};
+
+// The last card dealt goes home and sets the base rank of every
+// foundation; the suits wrap from King to Ace.
+class BearRiver : public Fan {
+public:
+    using Fan::Fan;
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        int w = std::min(3 * XS, std::max(2 * XS, XS + 3 * l.XOFFSET));
+        w = (w + 1) & ~1;
+        setSize(XM + 6 * w, YM + 4 * YS + l.TEXT_HEIGHT);
+        const int dx = (width - 4 * XS) / 5;
+        for (int i = 0; i < 4; ++i)
+            s.foundations.push_back(
+                &addStack<SS_FoundationStack>(XM + dx + i * (dx + XS), YM, {.suit = i, .mod = 13}));
+        texts.info = l.createGameText(l.getTextAttr(s.foundations.front(), "s"));
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 6; ++j) {
+                Stack& row = addStack<UD_SS_RowStack>(
+                    XM + j * w, YM + l.TEXT_HEIGHT + (i + 1) * YS,
+                    {.base_rank = j < 5 ? NO_RANK : ANY_RANK, .mod = 13, .max_move = 1, .max_accept = 1,
+                     .max_cards = 3});
+                fanRight(row, l);
+                s.rows.push_back(&row);
+            }
+        s.talon = &talonAt(*this, Talon_Class, width - XS, height - YS);
+        l.defaultStackGroups();
+    }
+    void startGame() override {
+        setBaseCard(nullptr);
+        _dealNumRows(2);
+        startDealSample();
+        StackList shorter;
+        for (std::size_t i = 0; i < s.rows.size(); ++i)
+            if (i % 6 != 5) shorter.push_back(s.rows[i]);
+        s.talon->dealRow({.rows = shorter});
+        AbstractCard* base = s.talon->cards.back();
+        setBaseCard(base);
+        flipMove(*s.talon);
+        moveMove(1, *s.talon, *s.foundations.at(static_cast<std::size_t>(base->suit)));
+        updateText();
+    }
+    void updateText() override {
+        if (preview > 1 || !texts.info) return;
+        texts.info->config(base_card ? RANKS()[static_cast<std::size_t>(base_card->rank)] : std::string());
+    }
+    void _saveGameHook(ObjectWriter& writer) override { writer.dump(base_card ? Value(base_card->id) : Value()); }
+    void _loadGameHook(ObjectReader& reader) override {
+        Value v = reader.load();
+        // A card id that the game does not have is damage, not a card to look up.
+        if (!v.isNull() && (!v.isInteger() || v.asInt() < 0 || v.asInt() >= gameinfo.ncards))
+            throw ReadError(damagedFileMessage());
+        loadinfo.extra["base_card_id"] = std::move(v);
+    }
+    void _restoreGameHook(Game& loaded) override {
+        const auto it = loaded.loadinfo.extra.find("base_card_id");
+        if (it == loaded.loadinfo.extra.end() || it->second.isNull()) return;
+        setBaseCard(cards.at(static_cast<std::size_t>(it->second.asInt())).get());
+    }
+
+private:
+    AbstractCard* base_card = nullptr;
+    void setBaseCard(AbstractCard* card) {
+        base_card = card;
+        for (Stack* f : s.foundations) f->cap.base_rank = card ? card->rank : ACE;
+    }
+};
+
 }  // namespace
 
 void registerFanGames(GameManager& gm) {
@@ -527,6 +681,7 @@ void registerFanGames(GameManager& gm) {
     constexpr int FAN = GT_FAN_TYPE | GT_OPEN;
     const DealtCounts FAN_DEAL{.foundations = same(4, 0), .rows = same(17, 3) + same(1, 1)};
     const DealtCounts ACES_HOME{.foundations = same(4, 1), .rows = same(16, 3)};
+    const char* ACES_ON_THE_WAY = "the Aces met while dealing go home, so the rows vary";
     const DealtCounts HOUSE_DEAL{.foundations = same(8, 0), .rows = same(34, 3) + same(1, 2)};
     registerTable(gm, {
         game<FanGame>({.id = 56, .name = n_("Fan"), .game_type = FAN, .decks = 1, .redeals = NO_REDEAL,
@@ -575,6 +730,24 @@ void registerFanGames(GameManager& gm) {
         game<Cromwell>({.id = 894, .name = n_("Cromwell"), .game_type = FAN, .decks = 2, .redeals = NO_REDEAL,
             .skill_level = SL_MOSTLY_SKILL,
             .dealt = {.foundations = same(8, 0), .rows = same(26, 4), .reserves = same(1, 0)}}),
+        // The same-rank fans.
+        game<Troika>({.id = 516, .name = n_("Troika"), .game_type = FAN, .decks = 1, .redeals = NO_REDEAL,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = {.undeclared = ACES_ON_THE_WAY}}),
+        game<Quads>({.id = 517, .name = n_("Quads"), .game_type = FAN | GT_ORIGINAL, .decks = 1,
+            .redeals = NO_REDEAL, .skill_level = SL_MOSTLY_SKILL, .dealt = {.undeclared = ACES_ON_THE_WAY}}),
+        game<QuadsPlus>({.id = 767, .name = n_("Quads +"), .game_type = FAN | GT_ORIGINAL, .decks = 1,
+            .redeals = NO_REDEAL, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(4, 1), .rows = same(12, 4) + same(1, 0)}}),
+        game<RoamingProils>({.id = 879, .name = n_("Roaming Proils"), .game_type = GT_FAN_TYPE, .decks = 1,
+            .redeals = NO_REDEAL, .skill_level = SL_BALANCED,
+            .dealt = {.foundations = same(4, 0), .rows = same(17, 3), .rows_face_up = same(17, 1),
+                      .reserves = same(1, 1)}}),
+        game<OpenProils>({.id = 908, .name = n_("Open Proils"), .game_type = FAN, .decks = 1,
+            .redeals = NO_REDEAL, .skill_level = SL_BALANCED,
+            .dealt = {.foundations = same(4, 0), .rows = same(17, 3), .reserves = same(1, 1)}}),
+        game<BearRiver>({.id = 819, .name = n_("Bear River"), .game_type = FAN, .decks = 1, .redeals = NO_REDEAL,
+            .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.undeclared = "the base card goes to the foundation of its suit"}}),
     });
 }
 

@@ -45,6 +45,12 @@ TEST(FanFamily, Registrations) {
         {625, "Fascination Fan", "FascinationFan", GT_FAN_TYPE, 1, SL_BALANCED, {"Demon Fan"}, 6},
         {128, "Three Shuffles and a Draw", "ThreeShufflesAndADraw", FAN, 1, S, {}, 2},
         {894, "Cromwell", "Cromwell", FAN, 2, S, {}},
+        {516, "Troika", "Troika", FAN, 1, S, {}},
+        {517, "Quads", "Quads", FAN | GT_ORIGINAL, 1, S, {}},
+        {767, "Quads +", "QuadsPlus", FAN | GT_ORIGINAL, 1, S, {}},
+        {879, "Roaming Proils", "RoamingProils", GT_FAN_TYPE, 1, SL_BALANCED, {}},
+        {908, "Open Proils", "OpenProils", FAN, 1, SL_BALANCED, {}},
+        {819, "Bear River", "BearRiver", FAN, 1, S, {}},
     });
     GameManager gm;
     registerFanGames(gm);
@@ -419,13 +425,111 @@ TEST(ThreeShufflesAndADraw, CromwellMovesRunsAndDrawsOneCard) {
     EXPECT_FALSE(d.reserve().acceptsCards(&d.row(0), Dealt::top(d.row(0), 2)));
 }
 
+TEST(SameRankFans, DealsSendAcesHome) {
+    for (const int id : {516, 517})
+        for (const char* number : {"1", "2", "3"}) {
+            Dealt d(id, number);
+            std::size_t home = 0;
+            for (const Stack* f : d.g().s.foundations)
+                for (const AbstractCard* c : f->cards) home += c->rank == ACE;
+            EXPECT_EQ(home, 4u) << id;
+            EXPECT_TRUE(d.talon().cards.empty()) << id;
+            for (const Stack* r : d.g().s.rows)
+                for (const AbstractCard* c : r->cards) EXPECT_NE(c->rank, ACE);
+        }
+    Dealt plus(767);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(plus.foundation(k).cards.front()->suit, k);
+    std::vector<std::size_t> want(12, 4);
+    want.push_back(0);
+    EXPECT_EQ(counts(plus.g().s.rows), want);
+    Dealt open(908);
+    for (const Stack* r : open.g().s.rows)
+        for (const AbstractCard* c : r->cards) EXPECT_TRUE(c->face_up);
+}
+
+TEST(SameRankFans, RowRules) {
+    struct Case {
+        int id;
+        std::vector<C> target;  // empty: an empty row
+        std::vector<C> pile;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {516, {{CLUB, 6}, {HEART, 6}, {SPADE, 6}}, {{DIAMOND, 6}}, false},
+        {516, {}, {{DIAMOND, 6}}, false},
+        {516, {{CLUB, 7}}, {{DIAMOND, 6}}, false},
+        {516, {{CLUB, 6}}, {{DIAMOND, 6}}, true},
+        {517, {{CLUB, 8}}, {{DIAMOND, 8}, {HEART, 8}}, true},
+        {517, {{CLUB, 8}, {SPADE, 8}}, {{DIAMOND, 8}, {HEART, 8}}, true},
+        {517, {{CLUB, 8}, {SPADE, 8}}, {{DIAMOND, 8}, {HEART, 8}, {CLUB, 7}}, false},
+        {517, {}, {{DIAMOND, 8}, {HEART, 8}}, true},
+        {879, {{CLUB, 4}, {HEART, 4}, {SPADE, 4}}, {{DIAMOND, 4}}, false},
+        {879, {{CLUB, 4}, {HEART, 4}}, {{DIAMOND, 4}}, true},
+        {879, {}, {{DIAMOND, 4}}, false},
+    };
+    for (const auto& c : cases) {
+        Bare d(c.id);
+        d.place(d.row(0), c.pile);
+        if (!c.target.empty()) d.place(d.row(1), c.target);
+        const CardList pile = all(d.row(0));
+        EXPECT_EQ(d.row(0).canMoveCards(pile) && d.row(1).acceptsCards(&d.row(0), pile), c.accepted)
+            << d.g().gameinfo.name << ": " << pile.size() << " onto " << c.target.size();
+    }
+    // Roaming Proils: a face-down card breaks the run of Fives.
+    Bare r(879);
+    r.place(r.row(1), {{CLUB, 4}, {HEART, 4}, {SPADE, 4}});
+    r.row(1).cards.front()->showBack();
+    r.place(r.row(0), {{DIAMOND, 4}});
+    EXPECT_TRUE(r.row(1).acceptsCards(&r.row(0), all(r.row(0))));
+    r.place(r.row(2), {{CLUB, KING}});
+    r.place(r.row(3), {{CLUB, QUEEN}});
+    EXPECT_TRUE(r.reserve().acceptsCards(&r.row(2), all(r.row(2))));
+    EXPECT_FALSE(r.reserve().acceptsCards(&r.row(3), all(r.row(3))));
+}
+
+TEST(BearRiver, TheBaseCardSetsEveryFoundation) {
+    Dealt d(819);
+    std::size_t home = 0;
+    const AbstractCard* base = nullptr;
+    for (const Stack* f : d.g().s.foundations)
+        if (!f->cards.empty()) base = f->cards.front(), ++home;
+    ASSERT_EQ(home, 1u);
+    for (const Stack* f : d.g().s.foundations) EXPECT_EQ(f->cap.base_rank, base->rank);
+    for (std::size_t i = 0; i < 18; ++i) EXPECT_EQ(d.g().s.rows[i]->cards.size(), i % 6 == 5 ? 2u : 3u) << i;
+    EXPECT_EQ(d.text(d.g().texts.info), RANKS()[static_cast<std::size_t>(base->rank)]);
+
+    // A Jack base: the Queen, the King, then the Ace and the Two.
+    Bare b(819);
+    Stack& spades = b.foundation(SPADE);
+    for (Stack* f : b.g().s.foundations) f->cap.base_rank = JACK;
+    b.place(spades, {{SPADE, JACK}});
+    for (const int rank : {QUEEN, KING, ACE, 1}) {
+        b.place(b.row(0), {{SPADE, rank}});
+        EXPECT_TRUE(spades.acceptsCards(&b.row(0), Dealt::top(b.row(0), 1))) << rank;
+        b.g().moveMove(1, b.row(0), spades, 0);
+    }
+    // Only the sixth row of a line takes a card when empty.
+    b.place(b.row(0), {{HEART, 6}});
+    EXPECT_FALSE(b.row(1).acceptsCards(&b.row(0), all(b.row(0))));
+    EXPECT_TRUE(b.row(5).acceptsCards(&b.row(0), all(b.row(0))));
+
+    testing_support::TempDir tmp;
+    const std::string file = tmp / "bear.tavro";
+    ASSERT_TRUE(d.g().saveGame(file));
+    Dealt loaded(819, "7");
+    loaded.game->loadGame(file);
+    for (const Stack* f : loaded.game->s.foundations) EXPECT_EQ(f->cap.base_rank, base->rank);
+    EXPECT_EQ(loaded.text(loaded.game->texts.info), RANKS()[static_cast<std::size_t>(base->rank)]);
+}
+
 TEST(FanWithOrbex, SolutionsReplayToAWonGame) {
     // Fan deals 1 and 5 have no solution.
     gamestest::expectSolvedAndWon({{56, "2"}, {56, "3"}, {347, "1"}, {347, "2"}, {385, "1"}, {385, "2"}});
 }
 
 TEST(FanDemo, DISABLED_WinRates) {
-    gamestest::printDemoWinRates("56 871 87 57 714 347 385 268 317 901 132 88 719 227 340 625 128 894");
+    gamestest::printDemoWinRates(
+        "56 871 87 57 714 347 385 268 317 901 132 88 719 227 340 625 128 894 516 517 767 879 908 819");
 }
 
 }  // namespace
