@@ -17,6 +17,7 @@
 #include "engine/stacks/stackkinds.h"
 #include "engine/stacks/talon.h"
 #include "games/family.h"
+#include "games/kingsbelow.h"
 
 namespace tavro {
 namespace {
@@ -68,24 +69,6 @@ protected:
 // card to each foundation gives each its own suit.
 ShuffleSelector toEachFoundation(int rank) {
     return [rank](const AbstractCard& c) { return std::pair<bool, ShuffleKey>{c.rank == rank, {c.suit}}; };
-}
-
-// Every King goes under all other cards of its row: each is exchanged with
-// the first card of its row, from the bottom, that is not a King.
-CardList kingsToTheBottomOfTheirRows(const CardList& cards, std::size_t rows) {
-    CardList order(cards.rbegin(), cards.rend());  // in dealing order
-    std::vector<std::size_t> kings;
-    for (std::size_t p = 0; p < order.size(); ++p)
-        if (order[p]->rank == KING) kings.push_back(p);
-    for (const std::size_t p : kings) {
-        for (std::size_t q = p % rows; q < p; q += rows) {
-            if (order[q]->rank != KING) {
-                std::swap(order[p], order[q]);
-                break;
-            }
-        }
-    }
-    return CardList(order.rbegin(), order.rend());
 }
 
 // An empty row takes one card; a longer run goes only onto a card.

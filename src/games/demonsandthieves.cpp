@@ -19,6 +19,7 @@
 #include "engine/core/cards.h"
 #include "engine/core/text.h"
 #include "engine/io/imagefiles.h"
+#include "games/basecard.h"
 #include "games/family.h"
 
 namespace tavro {
@@ -100,23 +101,12 @@ public:
         s.talon->dealCards();
     }
 
-    void updateText() override {
-        if (preview > 1 || !texts.info) return;
-        texts.info->config(base_card ? RANKS()[static_cast<std::size_t>(base_card->rank)] : std::string());
-    }
+    void updateText() override { basecard::showRank(*this, base_card); }
 
-    void _saveGameHook(ObjectWriter& writer) override { writer.dump(base_card ? Value(base_card->id) : Value()); }
-    void _loadGameHook(ObjectReader& reader) override {
-        Value v = reader.load();
-        // A card id that the game does not have is damage, not a card to look up.
-        if (!v.isNull() && (!v.isInteger() || v.asInt() < 0 || v.asInt() >= gameinfo.ncards))
-            throw ReadError(damagedFileMessage());
-        loadinfo.extra["base_card_id"] = std::move(v);
-    }
+    void _saveGameHook(ObjectWriter& writer) override { basecard::save(writer, base_card); }
+    void _loadGameHook(ObjectReader& reader) override { basecard::load(*this, reader); }
     void _restoreGameHook(Game& loaded) override {
-        const auto it = loaded.loadinfo.extra.find("base_card_id");
-        if (it == loaded.loadinfo.extra.end() || it->second.isNull()) return;
-        setBaseCard(cards.at(static_cast<std::size_t>(it->second.asInt())).get());
+        if (AbstractCard* card = basecard::restored(*this, loaded)) setBaseCard(card);
     }
 
 private:

@@ -93,6 +93,7 @@ void registerGames(GameManager& gm) {
         FAMILY("dieboesesieben", registerDieBoeseSiebenGames, "gypsy"),
         FAMILY("diplomat", registerDiplomatGames, "fortythieves spider"),
         FAMILY("eiffeltower", registerEiffelTowerGames),
+        FAMILY("fan", registerFanGames),
         FAMILY("fortythieves", registerFortyThievesGames),
         FAMILY("freecell", registerFreeCellGames),
         FAMILY("glenwood", registerGlenwoodGames, "canfield"),

@@ -1,0 +1,42 @@
+// The base card of a deal: the card whose rank every foundation takes for
+// the whole game. Its rank is shown in the game's info text, and its id is
+// the game's own value in a saved game.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <utility>
+
+#include "engine/core/cards.h"
+#include "engine/core/errors.h"
+#include "engine/core/game.h"
+#include "engine/core/value.h"
+#include "engine/host/canvas.h"
+#include "engine/io/gamestate.h"
+#include "engine/io/objfile.h"
+
+namespace tavro::basecard {
+
+inline void showRank(Game& game, const AbstractCard* card) {
+    if (game.preview > 1 || !game.texts.info) return;
+    game.texts.info->config(card ? RANKS()[static_cast<std::size_t>(card->rank)] : std::string());
+}
+
+inline void save(ObjectWriter& writer, const AbstractCard* card) { writer.dump(card ? Value(card->id) : Value()); }
+
+inline void load(Game& game, ObjectReader& reader) {
+    Value v = reader.load();
+    // A card id that the game does not have is damage, not a card to look up.
+    if (!v.isNull() && (!v.isInteger() || v.asInt() < 0 || v.asInt() >= game.gameinfo.ncards))
+        throw ReadError(damagedFileMessage());
+    game.loadinfo.extra["base_card_id"] = std::move(v);
+}
+
+// The game's card that the loaded game names, or none.
+inline AbstractCard* restored(Game& game, const Game& loaded) {
+    const auto it = loaded.loadinfo.extra.find("base_card_id");
+    if (it == loaded.loadinfo.extra.end() || it->second.isNull()) return nullptr;
+    return game.cards.at(static_cast<std::size_t>(it->second.asInt())).get();
+}
+
+}  // namespace tavro::basecard
