@@ -68,15 +68,7 @@ void expectRegistrations(void (*registerFamily)(GameManager&), const std::vector
     }
 }
 
-void expectRulesPages(void (*registerFamily)(GameManager&)) {
-    GameManager gm;
-    registerFamily(gm);
-    const std::filesystem::path dir = std::filesystem::path(tavro::testing_support::sourceDir()) / "data" / "html" / "rules";
-    for (const GameInfo* gi : gm.getAllGames()) {
-        const std::string page = gi->rules_filename.value_or(latin1_normalize(gi->en_name) + ".html");
-        EXPECT_TRUE(std::filesystem::is_regular_file(dir / page)) << gi->name << ": " << page;
-    }
-}
+using gamestest::expectRulesPages;
 
 TEST(FortyThievesFamily, RegistersItsGames) {
     using namespace GI;
@@ -158,10 +150,10 @@ TEST(FortyThievesFamily, RegistersItsGames) {
 }
 
 TEST(FortyThievesFamily, EveryGameHasItsRulesPage) {
-    expectRulesPages(registerFortyThievesGames);
-    expectRulesPages(registerDiplomatGames);
-    expectRulesPages(registerDemonsAndThievesGames);
-    expectRulesPages(registerCurdsAndWheyGames);
+    expectRulesPages({registerFortyThievesGames});
+    expectRulesPages({registerDiplomatGames});
+    expectRulesPages({registerDemonsAndThievesGames});
+    expectRulesPages({registerCurdsAndWheyGames});
 }
 
 TEST(DiplomatFamily, RegistersItsGames) {
@@ -1095,38 +1087,16 @@ TEST(CurdsAndWheyRules, GlaciersWasteHoldsTwoCards) {
 // Not a check: run with --gtest_also_run_disabled_tests to see how often the
 // demo wins 50 deals of each game (FT_DEMO_IDS="13 76" limits the games).
 TEST(FortyThievesFamily, DISABLED_DemoWinRates) {
-    std::vector<int> ids;
-    if (const char* only = std::getenv("FT_DEMO_IDS")) {
-        std::istringstream in(only);
-        for (int id; in >> id;) ids.push_back(id);
-    } else {
-        GameManager gm;
-        registerFortyThievesGames(gm);
-        registerDiplomatGames(gm);
-        registerDemonsAndThievesGames(gm);
-        registerCurdsAndWheyGames(gm);
-        for (const GameInfo* gi : gm.getAllGames()) ids.push_back(gi->id);
-    }
-    for (const int id : ids) {
-        int won = 0;
-        for (int deal = 1; deal <= 50; ++deal) {
-            gamestest::Played p(id);
-            p.deal(std::to_string(deal));
-            p.game->startDemo(0);
-            p.app.loop.runPending();
-            won += p.game->isGameWon();
-            if (std::getenv("FT_DEMO_VERBOSE")) {
-                std::size_t talon = p.game->s.talon ? p.game->s.talon->cards.size() : 0;
-                if (p.game->s.waste) talon += p.game->s.waste->cards.size();
-                std::size_t home = 0;
-                for (const Stack* f : p.game->s.foundations) home += f->cards.size();
-                std::printf("  deal %d: %d moves, %zu in talon and waste, %zu home\n", deal, p.game->moves.index, talon,
-                            home);
-            }
-        }
-        std::printf("%6d %-30s %2d/50\n", id, gamestest::builtinGames().get(id)->name.c_str(), won);
-        std::fflush(stdout);
-    }
+    const auto ids = gamestest::familyIds(
+        {registerFortyThievesGames, registerDiplomatGames, registerDemonsAndThievesGames, registerCurdsAndWheyGames});
+    gamestest::printDemoWinRates(gamestest::demoIds("FT_DEMO_IDS", ids), 1, [](gamestest::Played& p, int deal) {
+        if (!std::getenv("FT_DEMO_VERBOSE")) return;
+        std::size_t talon = p.game->s.talon ? p.game->s.talon->cards.size() : 0;
+        if (p.game->s.waste) talon += p.game->s.waste->cards.size();
+        std::size_t home = 0;
+        for (const Stack* f : p.game->s.foundations) home += f->cards.size();
+        std::printf("  deal %d: %d moves, %zu in talon and waste, %zu home\n", deal, p.game->moves.index, talon, home);
+    });
 }
 
 }  // namespace

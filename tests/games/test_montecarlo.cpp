@@ -30,18 +30,8 @@ namespace {
 
 using testing_cards::C;
 
-struct Table : gamestest::Dealt {
-    explicit Table(int id, const std::string& number = "123456") : Dealt(id, number) {
-        for (auto& [name, on] : app.options.sound_samples) on = true;
-        app.sound.played.clear();
-    }
-    int sounds(const std::string& name) const {
-        int n = 0;
-        for (const auto& p : app.sound.played) n += p.name == name;
-        return n;
-    }
-    bool accepts(Stack& to, Stack& from) { return to.acceptsCards(&from, {from.cards.back()}); }
-    size_t home() { return foundation(0).cards.size(); }
+struct Table : gamestest::SoundTable {
+    using SoundTable::SoundTable;
     // Every empty cell takes a talon card, face up; nothing is recorded.
     void fillGrid() {
         for (Stack* r : g().s.rows) {
@@ -145,13 +135,7 @@ TEST(MonteCarloFamily, RegistersItsGames) {
 }
 
 TEST(MonteCarloFamily, EveryGameHasItsRulesPage) {
-    GameManager gm;
-    registerMonteCarloGames(gm);
-    const std::filesystem::path dir = std::filesystem::path(tavro::testing_support::sourceDir()) / "data" / "html" / "rules";
-    for (const GameInfo* gi : gm.getAllGames()) {
-        const std::string page = gi->rules_filename.value_or(latin1_normalize(gi->en_name) + ".html");
-        EXPECT_TRUE(std::filesystem::is_regular_file(dir / page)) << gi->name << ": " << page;
-    }
+    gamestest::expectRulesPages({registerMonteCarloGames});
 }
 
 // ------------------------------------------------------------ neighbours
@@ -654,25 +638,7 @@ TEST(LastMonarch, TheSecondGameRefillsTheCellLeftAndSendsASecondAceToTheSecondFo
 // The demonstration's win rate over 50 deals of each game: run by hand with
 // --gtest_also_run_disabled_tests.
 TEST(MonteCarloDemo, DISABLED_WinRates) {
-    GameManager gm;
-    registerMonteCarloGames(gm);
-    for (const GameInfo* gi : gm.getAllGames()) {
-        const int id = gi->id;
-        int won = 0;
-        size_t left = 0;
-        for (int n = 1; n <= 50; ++n) {
-            gamestest::Played p(id);
-            p.app.dialog_script.default_answer = {DIALOG_CANCELLED, 0};
-            p.deal(std::to_string(n));
-            p.game->startDemo(0);
-            p.app.loop.runPending();
-            won += p.game->isGameWon();
-            left += p.game->cards.size();
-            for (const Stack* f : p.game->s.foundations) left -= f->cards.size();
-        }
-        std::printf("%-28s %2d / 50, %.1f cards left on average\n", gm.get(id)->name.c_str(), won,
-                    static_cast<double>(left) / 50);
-    }
+    gamestest::printDemoWinRates(gamestest::familyIds({registerMonteCarloGames}));
 }
 
 }  // namespace

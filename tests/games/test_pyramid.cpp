@@ -24,19 +24,7 @@ namespace {
 
 using testing_cards::C;
 
-struct Table : gamestest::Dealt {
-    explicit Table(int id, const std::string& number = "123456") : Dealt(id, number) {
-        for (auto& [name, on] : app.options.sound_samples) on = true;
-        app.sound.played.clear();
-    }
-    int sounds(const std::string& name) const {
-        int n = 0;
-        for (const auto& p : app.sound.played) n += p.name == name;
-        return n;
-    }
-    bool accepts(Stack& to, Stack& from) { return to.acceptsCards(&from, {from.cards.back()}); }
-    size_t home() { return foundation(0).cards.size(); }
-};
+using Table = gamestest::SoundTable;
 
 struct Registration {
     int id;
@@ -834,22 +822,7 @@ TEST(Pyramid, TheHintPairsWithTheTalon) {
 // The demonstration's win rate over 50 deals of each game: run by hand with
 // --gtest_also_run_disabled_tests.
 TEST(PyramidDemo, DISABLED_WinRates) {
-    GameManager gm;
-    registerPyramidGames(gm);
-    registerEiffelTowerGames(gm);
-    for (const GameInfo* gi : gm.getAllGames()) {
-        const int id = gi->id;
-        int won = 0;
-        for (int n = 1; n <= 50; ++n) {
-            gamestest::Played p(id);
-            p.app.dialog_script.default_answer = {DIALOG_CANCELLED, 0};
-            p.deal(std::to_string(n));
-            p.game->startDemo(0);
-            p.app.loop.runPending();
-            won += p.game->isGameWon();
-        }
-        std::printf("%-28s %2d / 50\n", gm.get(id)->name.c_str(), won);
-    }
+    gamestest::printDemoWinRates(gamestest::familyIds({registerPyramidGames, registerEiffelTowerGames}));
 }
 
 }  // namespace
