@@ -115,7 +115,14 @@ struct Registration {
     int redeals = 0;
 };
 
-inline void expectRegistrations(void (*registerFamily)(GameManager&), const std::vector<Registration>& table) {
+// The flags a family's table names beside the type; the others (popular,
+// for children ...) are the catalogue's own business.
+inline constexpr int kTableFlags = GI::GT_OPEN | GI::GT_RELAXED | GI::GT_ORIGINAL | GI::GT_XORIGINAL | GI::GT_STRIPPED;
+
+// The family registers the table's games in its order; `flags` are the flags
+// compared beside the type, and a game's other names may come in any order.
+inline void expectRegistrations(void (*registerFamily)(GameManager&), const std::vector<Registration>& table,
+                                int flags = kTableFlags, bool altnames_in_any_order = false) {
     GameManager gm;
     registerFamily(gm);
     ASSERT_EQ(gm.getAllGames().size(), table.size());
@@ -125,13 +132,16 @@ inline void expectRegistrations(void (*registerFamily)(GameManager&), const std:
         EXPECT_EQ(gi->id, r.id) << r.name;
         EXPECT_EQ(gi->name, r.name);
         EXPECT_EQ(gi->gameclass.name, r.cls) << r.name;
-        using namespace GI;
-        const int flags = GT_OPEN | GT_RELAXED | GT_ORIGINAL | GT_XORIGINAL | GT_STRIPPED;
         EXPECT_EQ(gi->si.game_type | (gi->si.game_flags & flags), r.type) << r.name;
         EXPECT_EQ(gi->decks, r.decks) << r.name;
         EXPECT_EQ(gi->redeals, r.redeals) << r.name;
         EXPECT_EQ(gi->skill_level, r.skill) << r.name;
-        EXPECT_EQ(gi->altnames, r.altnames) << r.name;
+        auto alt = gi->altnames, want = r.altnames;
+        if (altnames_in_any_order) {
+            std::sort(alt.begin(), alt.end());
+            std::sort(want.begin(), want.end());
+        }
+        EXPECT_EQ(alt, want) << r.name;
     }
 }
 

@@ -34,52 +34,32 @@ struct Table : gamestest::SoundTable {
     }
 };
 
-struct Registration {
-    int id;
-    const char* name;
-    const char* cls;
-    int type;
-    int decks;
-    int redeals;
-    int skill;
-    std::vector<std::string> altnames;
-};
-
 TEST(AcesUpFamily, RegistersItsGames) {
     using namespace GI;
-    const std::vector<Registration> table{
-        {903, "Aces Up", "AcesUp", GT_1DECK_TYPE, 1, 0, SL_LUCK, {"Aces High", "Drivel"}},
-        {206, "Fortunes", "Fortunes", GT_1DECK_TYPE, 1, 0, SL_LUCK, {}},
-        {213, "Russian Aces", "RussianAces", GT_1DECK_TYPE, 1, 0, SL_LUCK, {}},
-        {353, "Aces Up 5", "AcesUp5", GT_1DECK_TYPE, 1, 0, SL_LUCK, {}},
-        {583, "Firing Squad", "FiringSquad", GT_1DECK_TYPE, 1, 0, SL_BALANCED, {}},
-        {552, "Cover", "Cover", GT_1DECK_TYPE, 1, 0, SL_LUCK, {}},
-        {684, "Deck", "Deck", GT_1DECK_TYPE, 1, 0, SL_LUCK, {"Affinity", "Suits Up"}},
-        {130, "Perpetual Motion", "PerpetualMotion", GT_1DECK_TYPE, 1, -1, SL_MOSTLY_LUCK,
-         {"First Law", "Narcotic"}},
-        {934, "Valentine", "Valentine", GT_1DECK_TYPE, 1, -1, SL_LUCK, {}},
-        {756, "Tabby Cat", "TabbyCat", GT_1DECK_TYPE, 1, 0, SL_MOSTLY_SKILL, {}},
-        {757, "Manx", "Manx", GT_1DECK_TYPE, 1, 0, SL_MOSTLY_SKILL, {}},
-        {758, "Maine Coon", "MaineCoon", GT_2DECK_TYPE, 2, 0, SL_MOSTLY_SKILL, {}},
-    };
-    GameManager gm;
-    registerAcesUpGames(gm);
-    const auto all = gm.getAllGames();
-    ASSERT_EQ(all.size(), table.size());
-    for (size_t i = 0; i < table.size(); ++i) {
-        const Registration& r = table[i];
-        const GameInfo* gi = gm.get(r.id);
-        ASSERT_NE(gi, nullptr) << r.id;
-        EXPECT_EQ(all[i]->id, r.id) << "registration order";
-        EXPECT_EQ(gi->name, r.name);
-        EXPECT_EQ(gi->gameclass.name, r.cls);
-        EXPECT_EQ(gi->si.game_type, r.type) << r.name;
-        EXPECT_EQ(gi->si.game_flags & ~(GT_POPULAR | GT_CHILDREN), 0) << r.name;
-        EXPECT_EQ(gi->decks, r.decks) << r.name;
-        EXPECT_EQ(gi->redeals, r.redeals) << r.name;
-        EXPECT_EQ(gi->skill_level, r.skill) << r.name;
-        EXPECT_EQ(gi->altnames, r.altnames) << r.name;
-    }
+    gamestest::expectRegistrations(
+        registerAcesUpGames,
+        {
+            {903, "Aces Up", "AcesUp", GT_1DECK_TYPE, 1, SL_LUCK, {"Aces High", "Drivel"}, 0},
+            {206, "Fortunes", "Fortunes", GT_1DECK_TYPE, 1, SL_LUCK, {}, 0},
+            {213, "Russian Aces", "RussianAces", GT_1DECK_TYPE, 1, SL_LUCK, {}, 0},
+            {353, "Aces Up 5", "AcesUp5", GT_1DECK_TYPE, 1, SL_LUCK, {}, 0},
+            {583, "Firing Squad", "FiringSquad", GT_1DECK_TYPE, 1, SL_BALANCED, {}, 0},
+            {552, "Cover", "Cover", GT_1DECK_TYPE, 1, SL_LUCK, {}, 0},
+            {684, "Deck", "Deck", GT_1DECK_TYPE, 1, SL_LUCK, {"Affinity", "Suits Up"}, 0},
+            {130,
+             "Perpetual Motion",
+             "PerpetualMotion",
+             GT_1DECK_TYPE,
+             1,
+             SL_MOSTLY_LUCK,
+             {"First Law", "Narcotic"},
+             -1},
+            {934, "Valentine", "Valentine", GT_1DECK_TYPE, 1, SL_LUCK, {}, -1},
+            {756, "Tabby Cat", "TabbyCat", GT_1DECK_TYPE, 1, SL_MOSTLY_SKILL, {}, 0},
+            {757, "Manx", "Manx", GT_1DECK_TYPE, 1, SL_MOSTLY_SKILL, {}, 0},
+            {758, "Maine Coon", "MaineCoon", GT_2DECK_TYPE, 2, SL_MOSTLY_SKILL, {}, 0},
+        },
+        ~(GT_POPULAR | GT_CHILDREN));
 }
 
 TEST(AcesUpFamily, EveryGameHasItsRulesPage) {

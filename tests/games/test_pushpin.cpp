@@ -47,44 +47,26 @@ bool match(const AbstractCard& a, const AbstractCard& b) { return a.suit == b.su
 
 TEST(PushPinFamily, RegistersItsGames) {
     using namespace GI;
-    struct Registration {
-        int id;
-        const char* name;
-        const char* cls;
-        int flags;
-        int skill;
-        std::vector<std::string> altnames;
-    };
-    const std::vector<Registration> table{
-        {287, "Push Pin", "PushPin", 0, SL_MOSTLY_LUCK, {"Queens"}},
-        {288, "Royal Marriage", "RoyalMarriage", 0, SL_MOSTLY_LUCK, {"Betrothal", "Coquette"}},
-        {656, "Bayan", "Accordion", 0, SL_SKILL, {}},
-        {772, "Accordion", "Accordion2", 0, SL_SKILL,
-         {"Idle Year", "Methuselah", "One Away Three Away", "One-Handed", "Tower of Babel"}},
-        {773, "Relaxed Accordion", "RelaxedAccordion", GT_RELAXED, SL_SKILL, {}},
-        {883, "23 Skidoo", "TwoThreeSkidoo", 0, SL_SKILL, {}},
-        {811, "Accordion's Revenge", "AccordionsRevenge", 0, SL_SKILL, {}},
-        {816, "Decade", "Decade", 0, SL_SKILL, {"Ten Twenty Thirty"}},
-        {918, "Seven Up", "SevenUp", 0, SL_SKILL, {"Seventh Wonder", "The Magic Seven"}},
-    };
-    GameManager gm;
-    registerPushPinGames(gm);
-    const auto all = gm.getAllGames();
-    ASSERT_EQ(all.size(), table.size());
-    for (size_t i = 0; i < table.size(); ++i) {
-        const Registration& r = table[i];
-        const GameInfo* gi = gm.get(r.id);
-        ASSERT_NE(gi, nullptr) << r.id;
-        EXPECT_EQ(all[i]->id, r.id) << "registration order";
-        EXPECT_EQ(gi->name, r.name);
-        EXPECT_EQ(gi->gameclass.name, r.cls);
-        EXPECT_EQ(gi->si.game_type, GT_1DECK_TYPE) << r.name;
-        EXPECT_EQ(gi->si.game_flags & ~(GT_POPULAR | GT_CHILDREN), r.flags) << r.name;
-        EXPECT_EQ(gi->decks, 1) << r.name;
-        EXPECT_EQ(gi->redeals, 0) << r.name;
-        EXPECT_EQ(gi->skill_level, r.skill) << r.name;
-        EXPECT_EQ(gi->altnames, r.altnames) << r.name;
-    }
+    gamestest::expectRegistrations(
+        registerPushPinGames,
+        {
+            {287, "Push Pin", "PushPin", GT_1DECK_TYPE, 1, SL_MOSTLY_LUCK, {"Queens"}},
+            {288, "Royal Marriage", "RoyalMarriage", GT_1DECK_TYPE, 1, SL_MOSTLY_LUCK, {"Betrothal", "Coquette"}},
+            {656, "Bayan", "Accordion", GT_1DECK_TYPE, 1, SL_SKILL, {}},
+            {772,
+             "Accordion",
+             "Accordion2",
+             GT_1DECK_TYPE,
+             1,
+             SL_SKILL,
+             {"Idle Year", "Methuselah", "One Away Three Away", "One-Handed", "Tower of Babel"}},
+            {773, "Relaxed Accordion", "RelaxedAccordion", GT_RELAXED, 1, SL_SKILL, {}},
+            {883, "23 Skidoo", "TwoThreeSkidoo", GT_1DECK_TYPE, 1, SL_SKILL, {}},
+            {811, "Accordion's Revenge", "AccordionsRevenge", GT_1DECK_TYPE, 1, SL_SKILL, {}},
+            {816, "Decade", "Decade", GT_1DECK_TYPE, 1, SL_SKILL, {"Ten Twenty Thirty"}},
+            {918, "Seven Up", "SevenUp", GT_1DECK_TYPE, 1, SL_SKILL, {"Seventh Wonder", "The Magic Seven"}},
+        },
+        ~(GT_POPULAR | GT_CHILDREN));
 }
 
 TEST(PushPinFamily, EveryGameHasItsRulesPage) {
