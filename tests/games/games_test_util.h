@@ -174,9 +174,15 @@ struct Bare : Dealt {
             if (row(static_cast<int>(i)).cards.empty()) place(row(static_cast<int>(i)), {{DIAMOND, static_cast<int>(i % 13)}});
     }
     CardList topOf(int r, std::size_t n) { return top(row(r), n); }
-    bool moves(int from, int to, std::size_t n) {
-        const CardList pile = topOf(from, n);
-        return row(from).canMoveCards(pile) && row(to).acceptsCards(&row(from), pile);
+    bool moves(Stack& from, Stack& to, std::size_t n) {
+        const CardList pile = top(from, n);
+        return from.canMoveCards(pile) && to.acceptsCards(&from, pile);
+    }
+    bool moves(int from, int to, std::size_t n) { return moves(row(from), row(to), n); }
+    // Plays the stack's top cards as the player would.
+    void play(Stack& from, Stack& to, int n = 1) {
+        ASSERT_TRUE(moves(from, to, static_cast<std::size_t>(n)));
+        from.playMoveMove(n, to);
     }
 };
 
@@ -221,6 +227,18 @@ struct BuiltOrbex {
 
 inline std::unique_ptr<Base_Solver_Hint> adapterOf(Game& game) { return game.getSolverClass()(game, nullptr); }
 
+// Plays the solution the game's solver holds as the demonstration does, one
+// move per hint, until the game is won, the demo stops or `steps` ran out.
+inline void playSolution(Game& game, int steps = 5000) {
+    GameDemo demo{.level = 3, .sleep = 0};
+    for (int step = 0; step < steps && !game.isGameWon(); ++step) {
+        const int done = game.playOneDemoMove(demo);
+        game.finishMove();
+        game.hints.list.reset();
+        if (done) break;
+    }
+}
+
 struct Replayed {
     std::string solver_state;
     bool won = false;
@@ -235,13 +253,7 @@ inline Replayed solveAndReplay(int id, const std::string& deal, long max_iters =
     adapter->config({.max_iters = max_iters});
     adapter->computeHints();
     p.game->solver = adapter;
-    GameDemo demo{.level = 3, .sleep = 0};
-    for (int steps = 0; steps < 5000 && !p.game->isGameWon(); ++steps) {
-        const int done = p.game->playOneDemoMove(demo);
-        p.game->finishMove();
-        p.game->hints.list.reset();
-        if (done) break;
-    }
+    playSolution(*p.game);
     return {adapter->solver_state, p.game->isGameWon()};
 }
 

@@ -154,32 +154,7 @@ TEST(DiplomatFamily, RegistersItsGames) {
                                                });
 }
 
-// A dealt game with every card back in the talon, ready for a position by hand.
-struct Bare : Dealt {
-    explicit Bare(int id) : Dealt(id) { clear(); }
-    // Takes each card from the talon, so that a twin of another deck stays put.
-    void place(Stack& to, const std::vector<C>& cs) {
-        for (const C& c : cs) {
-            auto& t = talon().cards;
-            const auto at = std::find_if(t.begin(), t.end(),
-                                         [&](const AbstractCard* k) { return k->suit == c.suit && k->rank == c.rank; });
-            ASSERT_NE(at, t.end()) << "no card " << c.suit << "/" << c.rank << " left in the talon";
-            AbstractCard* k = *at;
-            talon().removeCard(k);
-            c.up ? k->showFace() : k->showBack();
-            to.addCard(k);
-        }
-    }
-    bool moves(Stack& from, Stack& to, std::size_t n) {
-        const CardList pile = top(from, n);
-        return from.canMoveCards(pile) && to.acceptsCards(&from, pile);
-    }
-    // Plays the stack's top cards as the player would.
-    void play(Stack& from, Stack& to, int n = 1) {
-        ASSERT_TRUE(moves(from, to, static_cast<std::size_t>(n)));
-        from.playMoveMove(n, to);
-    }
-};
+using gamestest::Bare;
 
 // A case of a table of row rules: `pile` on top of one row, offered to
 // another row holding `target`.

@@ -832,8 +832,7 @@ TEST(SpiderFamily, DISABLED_DemoWinRates) {
 }
 
 TEST(SimpleSimonWithOrbex, SolutionsReplayToAWonGame) {
-    const std::string saved = settings().ORBX_COMMAND;
-    settings().ORBX_COMMAND = tavro::testing_support::buildDir() + "/orbex";
+    gamestest::BuiltOrbex built;
     for (const char* number : {"1", "2", "3"}) {
         Dealt d(50, number);
         std::shared_ptr<Base_Solver_Hint> adapter = d.g().getSolverClass()(d.g(), nullptr);
@@ -844,16 +843,9 @@ TEST(SimpleSimonWithOrbex, SolutionsReplayToAWonGame) {
             continue;
         }
         d.g().solver = adapter;
-        GameDemo demo{.level = 3, .sleep = 0};
-        for (int steps = 0; steps < 2000 && !d.g().isGameWon(); ++steps) {
-            const int done = d.g().playOneDemoMove(demo);
-            d.g().finishMove();
-            d.g().hints.list.reset();
-            if (done) break;
-        }
+        gamestest::playSolution(d.g(), 2000);
         EXPECT_TRUE(d.g().isGameWon()) << "deal " << number;
     }
-    settings().ORBX_COMMAND = saved;
 }
 
 }  // namespace
