@@ -32,7 +32,6 @@
 #include "engine/core/text.h"
 #include "engine/host/resampling.h"
 #include "engine/io/objfile.h"
-#include "engine/io/platform.h"
 #include "engine/solver/solver.h"
 #include "engine/stacks/talon.h"
 #include "frontend/headless/headless_app.h"
