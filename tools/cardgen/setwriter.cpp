@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "cards.h"
 #include "special.h"
@@ -24,6 +25,24 @@ namespace {
 constexpr int kDesignYear = 2026;
 
 }  // namespace
+
+SetSpec namedSet(std::string folder, std::string ident, std::string name, int type, int width, int height) {
+    SetSpec s;
+    s.folder = std::move(folder);
+    s.ident = std::move(ident);
+    s.name = std::move(name);
+    s.type = type;
+    s.width = width;
+    s.height = height;
+    return s;
+}
+
+void withShadows(SetSpec& s, int xoffset, int yoffset, int shadow) {
+    s.shadows = true;
+    s.xoffset = xoffset;
+    s.yoffset = yoffset;
+    s.shadow_x = s.shadow_y = shadow;
+}
 
 std::string numbered(const char* prefix, int n, const char* tail) {
     char buf[64];

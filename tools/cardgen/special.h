@@ -110,6 +110,11 @@ std::string headerText(const SetHeader& h);
 void writeShadows(const std::filesystem::path& dir, int width, int height, int xoffset, int yoffset, int shadow_x,
                   int shadow_y);
 
+// A set of one type at its size, under its folder, identification and name.
+SetSpec namedSet(std::string folder, std::string ident, std::string name, int type, int width, int height);
+// The drag shadows of the fixed-size mode, for cards overlapping by xoffset and yoffset.
+void withShadows(SetSpec& s, int xoffset, int yoffset, int shadow);
+
 extern const char* const kSetCopyright;
 
 // Face file names without extension, in the order of the faces.
