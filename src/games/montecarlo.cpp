@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/acard.h"
@@ -81,6 +82,28 @@ struct MonteCarlo_Talon : TalonStack {
     }
 };
 
+// What the grid games and the open games share: cells whose cards pair and
+// leave for the one foundation, and the default hint.
+class PairTable : public Game, public PairCellGame {
+public:
+    PairTable(const GameInfo& gi, StackFactory talon) : Game(gi) {
+        Talon_Class = std::move(talon);
+        Foundation_Class = stackKind<Pairing_Foundation>({.max_accept = 0});
+        RowStack_Class = stackKind<MonteCarlo_RowStack>();
+        Hint_Class = hintKind<DefaultHint>();
+    }
+    AutoStacks getAutoStacks() const override { return {{}, {}, sg.dropstacks}; }
+
+protected:
+    // The one foundation, large enough for every card of the game.
+    Stack& createFoundation(double x, double y) {
+        Stack& f = Foundation_Class(
+            x, y, *this, {.suit = ANY_SUIT, .base_rank = ANY_RANK, .max_move = 0, .max_cards = gameinfo.ncards});
+        s.foundations.push_back(&f);
+        return f;
+    }
+};
+
 struct MonteCarloKnobs {
     int rows = 5;
     int cols = 5;
@@ -89,20 +112,14 @@ struct MonteCarloKnobs {
     PairRules rules = {pairs::sameRank, nullptr};
 };
 
-class MonteCarlo : public Game, public PairCellGame {
+class MonteCarlo : public PairTable {
 public:
-    explicit MonteCarlo(const GameInfo& gi) : Game(gi) {
-        Talon_Class = stackKind<MonteCarlo_Talon>();
-        Foundation_Class = stackKind<Pairing_Foundation>({.max_accept = 0});
-        RowStack_Class = stackKind<MonteCarlo_RowStack>();
-        Hint_Class = hintKind<DefaultHint>();
-    }
+    explicit MonteCarlo(const GameInfo& gi) : PairTable(gi, stackKind<MonteCarlo_Talon>()) {}
     void createGame() final {
         createTable();
         setPairRules(*this, knobs.rules);
     }
     void startGame() override { _startAndDealRow(); }
-    AutoStacks getAutoStacks() const override { return {{}, {}, sg.dropstacks}; }
     bool shallHighlightMatch(const Stack&, const AbstractCard& c1, const Stack&, const AbstractCard& c2) const override {
         return knobs.rules.pair && knobs.rules.pair(c1, c2);
     }
@@ -155,13 +172,6 @@ protected:
         s.talon = &talonAt(*this, Talon_Class, width - l.XS, l.YM + 2 * l.YS, {.max_rounds = 1});
         l.createText(*s.talon, "s", 0, 0, "%D");
         l.defaultStackGroups();
-    }
-    Stack& createFoundation(double x, double y) {
-        Stack& f = Foundation_Class(x, y, *this,
-                                   {.suit = ANY_SUIT, .base_rank = ANY_RANK, .max_move = 0,
-                                    .max_cards = gameinfo.ncards});
-        s.foundations.push_back(&f);
-        return f;
     }
     bool isCell(const Stack& st) const { return st.id >= 0 && st.id < knobs.rows * knobs.cols; }
     // Each empty cell in turn takes the talon's next card, face up.
@@ -409,19 +419,13 @@ struct OpenPairsKnobs {
     bool highlight = true;
 };
 
-class OpenPairs : public Game, public PairCellGame {
+class OpenPairs : public PairTable {
 public:
-    explicit OpenPairs(const GameInfo& gi) : Game(gi) {
-        Talon_Class = stackKind<InitialDealTalonStack>();
-        Foundation_Class = stackKind<Pairing_Foundation>({.max_accept = 0});
-        RowStack_Class = stackKind<MonteCarlo_RowStack>();
-        Hint_Class = hintKind<DefaultHint>();
-    }
+    explicit OpenPairs(const GameInfo& gi) : PairTable(gi, stackKind<InitialDealTalonStack>()) {}
     void createGame() final {
         createTable();
         setPairRules(*this, knobs.rules);
     }
-    AutoStacks getAutoStacks() const override { return {{}, {}, sg.dropstacks}; }
     bool shallHighlightMatch(const Stack&, const AbstractCard& c1, const Stack&, const AbstractCard& c2) const override {
         return knobs.highlight && knobs.rules.pair(c1, c2);
     }
@@ -434,13 +438,6 @@ protected:
         Stack& p = RowStack_Class(x, y, *this, {.base_rank = NO_RANK, .dir = 0, .max_move = 1, .max_accept = 1});
         s.rows.push_back(&p);
         return p;
-    }
-    Stack& foundation(double x, double y) {
-        Stack& f = Foundation_Class(x, y, *this,
-                                   {.suit = ANY_SUIT, .base_rank = ANY_RANK, .max_move = 0,
-                                    .max_cards = gameinfo.ncards});
-        s.foundations.push_back(&f);
-        return f;
     }
     StackList piles(size_t from, size_t to) const {
         return StackList(s.rows.begin() + static_cast<std::ptrdiff_t>(from),
@@ -470,7 +467,7 @@ protected:
         setSize(l.XM + (colsperrow + 1) * l.XS, l.YM + 5 * l.YS);
         for (const double y : {static_cast<double>(l.YM), l.YM + 2.5 * l.YS})
             for (int j = 0; j < colsperrow; ++j) pile(l.XM + j * l.XS, y);
-        l.createText(foundation(l.XM + colsperrow * l.XS, l.YM), "s");
+        l.createText(createFoundation(l.XM + colsperrow * l.XS, l.YM), "s");
         s.talon = &talonAt(*this, Talon_Class, width - l.XS, height - l.YS);
         l.defaultStackGroups();
     }
@@ -551,7 +548,7 @@ protected:
         setSize(l.XM + COLS * l.XS, l.YM + 2 * l.YS + (COLCARDS + 6) * l.YOFFSET);
         for (int i = 0; i < COLS; ++i) pile(l.XM + i * l.XS, l.YM);
         for (int i = 0; i < 4; ++i) pile(l.XM + (COLS / 2.0 - 2 + i) * l.XS, height - l.YS);
-        l.createText(foundation(width - l.XS, height - l.YS), "n");
+        l.createText(createFoundation(width - l.XS, height - l.YS), "n");
         s.talon = &talonAt(*this, Talon_Class, l.XM, height - l.YS);
         l.defaultStackGroups();
     }
@@ -578,7 +575,7 @@ protected:
         setSize(l.XM + 9 * l.XS, l.YM + 2 * l.YS + 12 * l.YOFFSET);
         for (int i = 0; i < 7; ++i) pile(l.XM + i * l.XS, l.YM);
         for (int i = 0; i < 9; ++i) pile(l.XM + i * l.XS, height - l.YS);
-        l.createText(foundation(width - l.XS, l.YM), "s");
+        l.createText(createFoundation(width - l.XS, l.YM), "s");
         s.talon = &talonAt(*this, Talon_Class, width - 2 * l.XS, l.YM);
         l.defaultStackGroups();
     }
@@ -611,7 +608,7 @@ protected:
             for (int j = 0; j < per_line && static_cast<int>(s.rows.size()) < ROWS; ++j)
                 pile(l.XM + j * l.XS, l.YM + i * (l.YM + l.YS + 3 * l.YOFFSET));
         s.talon = &talonAt(*this, Talon_Class, width - l.XS, l.YM);
-        l.createText(foundation(width - l.XS, height - l.YS), "n");
+        l.createText(createFoundation(width - l.XS, height - l.YS), "n");
         l.defaultStackGroups();
     }
 };
@@ -668,7 +665,7 @@ protected:
         for (int i = 0; i < 12; ++i) pile(l.XM + i * l.XS, l.YM);
         s.talon = &talonAt(*this, Talon_Class, l.XM, height - l.YS);
         l.createText(*s.talon, "n");
-        l.createText(foundation(width - l.XS, height - l.YS), "n");
+        l.createText(createFoundation(width - l.XS, height - l.YS), "n");
         l.defaultStackGroups();
     }
 };
@@ -703,7 +700,7 @@ protected:
             p.CARD_YOFFSET = 0;
             l.createText(p, "s");
         }
-        l.createText(foundation(l.XM + 4 * l.XS, l.YM), "s");
+        l.createText(createFoundation(l.XM + 4 * l.XS, l.YM), "s");
         l.defaultStackGroups();
     }
 };

@@ -1,21 +1,38 @@
 // Helpers for tests of registered games on the headless front end: a game
-// built from a database record, cards laid out by hand, and a position dump.
+// built from a database record, cards laid out by hand, a position dump, and
+// what every family's tests share: the registration table, the rules pages,
+// the real orbex for a test's scope, a solution replayed to its end, and the
+// demonstration's win rates.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../engine/card_placing.h"
+#include "../support/paths.h"
 #include "engine/core/acard.h"
+#include "engine/core/console.h"
+#include "engine/core/errors.h"
 #include "engine/core/game.h"
 #include "engine/core/gamedb.h"
+#include "engine/core/kwdefault.h"
+#include "engine/core/settings.h"
 #include "engine/core/tavrorandom.h"
+#include "engine/core/text.h"
+#include "engine/host/resampling.h"
 #include "engine/io/objfile.h"
+#include "engine/solver/solver.h"
 #include "engine/stacks/talon.h"
 #include "frontend/headless/headless_app.h"
 #include "games/registry.h"
@@ -97,7 +114,14 @@ struct Registration {
     int redeals = 0;
 };
 
-inline void expectRegistrations(void (*registerFamily)(GameManager&), const std::vector<Registration>& table) {
+// The flags a family's table names beside the type; the others (popular,
+// for children ...) are the catalogue's own business.
+inline constexpr int kTableFlags = GI::GT_OPEN | GI::GT_RELAXED | GI::GT_ORIGINAL | GI::GT_XORIGINAL | GI::GT_STRIPPED;
+
+// The family registers the table's games in its order; `flags` are the flags
+// compared beside the type, and a game's other names may come in any order.
+inline void expectRegistrations(void (*registerFamily)(GameManager&), const std::vector<Registration>& table,
+                                int flags = kTableFlags, bool altnames_in_any_order = false) {
     GameManager gm;
     registerFamily(gm);
     ASSERT_EQ(gm.getAllGames().size(), table.size());
@@ -107,13 +131,16 @@ inline void expectRegistrations(void (*registerFamily)(GameManager&), const std:
         EXPECT_EQ(gi->id, r.id) << r.name;
         EXPECT_EQ(gi->name, r.name);
         EXPECT_EQ(gi->gameclass.name, r.cls) << r.name;
-        using namespace GI;
-        const int flags = GT_OPEN | GT_RELAXED | GT_ORIGINAL | GT_XORIGINAL | GT_STRIPPED;
         EXPECT_EQ(gi->si.game_type | (gi->si.game_flags & flags), r.type) << r.name;
         EXPECT_EQ(gi->decks, r.decks) << r.name;
         EXPECT_EQ(gi->redeals, r.redeals) << r.name;
         EXPECT_EQ(gi->skill_level, r.skill) << r.name;
-        EXPECT_EQ(gi->altnames, r.altnames) << r.name;
+        auto alt = gi->altnames, want = r.altnames;
+        if (altnames_in_any_order) {
+            std::sort(alt.begin(), alt.end());
+            std::sort(want.begin(), want.end());
+        }
+        EXPECT_EQ(alt, want) << r.name;
     }
 }
 
@@ -146,9 +173,15 @@ struct Bare : Dealt {
             if (row(static_cast<int>(i)).cards.empty()) place(row(static_cast<int>(i)), {{DIAMOND, static_cast<int>(i % 13)}});
     }
     CardList topOf(int r, std::size_t n) { return top(row(r), n); }
-    bool moves(int from, int to, std::size_t n) {
-        const CardList pile = topOf(from, n);
-        return row(from).canMoveCards(pile) && row(to).acceptsCards(&row(from), pile);
+    bool moves(Stack& from, Stack& to, std::size_t n) {
+        const CardList pile = top(from, n);
+        return from.canMoveCards(pile) && to.acceptsCards(&from, pile);
+    }
+    bool moves(int from, int to, std::size_t n) { return moves(row(from), row(to), n); }
+    // Plays the stack's top cards as the player would.
+    void play(Stack& from, Stack& to, int n = 1) {
+        ASSERT_TRUE(moves(from, to, static_cast<std::size_t>(n)));
+        from.playMoveMove(n, to);
     }
 };
 
@@ -183,5 +216,139 @@ inline std::string tableDump(const Game& g) {
     out << "state " << g.getState().repr() << '\n';
     return out.str();
 }
+
+// The orbex built beside the tests, for the scope of a test.
+struct BuiltOrbex {
+    std::string saved = settings().ORBX_COMMAND;
+    BuiltOrbex() { settings().ORBX_COMMAND = tavro::testing_support::buildDir() + "/orbex"; }
+    ~BuiltOrbex() { settings().ORBX_COMMAND = saved; }
+};
+
+inline std::unique_ptr<Base_Solver_Hint> adapterOf(Game& game) { return game.getSolverClass()(game, nullptr); }
+
+// Plays the solution the game's solver holds as the demonstration does, one
+// move per hint, until the game is won, the demo stops or `steps` ran out.
+inline void playSolution(Game& game, int steps = 5000) {
+    GameDemo demo{.level = 3, .sleep = 0};
+    for (int step = 0; step < steps && !game.isGameWon(); ++step) {
+        const int done = game.playOneDemoMove(demo);
+        game.finishMove();
+        game.hints.list.reset();
+        if (done) break;
+    }
+}
+
+struct Replayed {
+    std::string solver_state;
+    bool won = false;
+};
+
+// Solves the deal with the game's solver settings and plays the solution as
+// the demonstration does, one move per hint.
+inline Replayed solveAndReplay(int id, const std::string& deal, long max_iters = 200000) {
+    Played p(id);
+    p.deal(deal);
+    std::shared_ptr<Base_Solver_Hint> adapter = adapterOf(*p.game);
+    adapter->config({.max_iters = max_iters});
+    adapter->computeHints();
+    p.game->solver = adapter;
+    playSolution(*p.game);
+    return {adapter->solver_state, p.game->isGameWon()};
+}
+
+// Each (game, deal) solved with the real orbex and replayed to a won game.
+inline void expectSolvedAndWon(std::initializer_list<std::pair<int, const char*>> cases, long max_iters = 500000) {
+    BuiltOrbex built;
+    for (const auto& [id, deal] : cases) {
+        const Replayed r = solveAndReplay(id, deal, max_iters);
+        EXPECT_EQ(r.solver_state, "solved") << id << " " << deal;
+        EXPECT_TRUE(r.won) << id << " " << deal;
+    }
+}
+
+inline bool hasRulesPage(const GameInfo& gi) {
+    return std::filesystem::is_regular_file(tavro::testing_support::sourceDir() + "/data/html/rules/" +
+                                            latin1_normalize(gi.en_name) + ".html");
+}
+
+using RegisterFamily = void (*)(GameManager&);
+
+// The games the family functions register, in registration order.
+inline std::vector<int> familyIds(std::initializer_list<RegisterFamily> families) {
+    GameManager gm;
+    for (RegisterFamily r : families) r(gm);
+    std::vector<int> ids;
+    for (const GameInfo* gi : gm.getAllGames()) ids.push_back(gi->id);
+    return ids;
+}
+
+// Each game's rules page, under the name the help looks for, is in the sources.
+inline void expectRulesPages(std::initializer_list<RegisterFamily> families) {
+    GameManager gm;
+    for (RegisterFamily r : families) r(gm);
+    const std::filesystem::path dir = std::filesystem::path(tavro::testing_support::sourceDir()) / "data" / "html" / "rules";
+    for (const GameInfo* gi : gm.getAllGames()) {
+        const std::string page = gi->rules_filename.value_or(latin1_normalize(gi->en_name) + ".html");
+        EXPECT_TRUE(std::filesystem::is_regular_file(dir / page)) << gi->name << ": " << page;
+    }
+}
+
+// The ids in the environment variable when it is set ("8 960 ..."), else the defaults.
+inline std::vector<int> demoIds(const char* env, std::vector<int> defaults) {
+    const char* only = env ? std::getenv(env) : nullptr;
+    if (!only) return defaults;
+    std::vector<int> ids;
+    std::istringstream in(only);
+    for (int id; in >> id;) ids.push_back(id);
+    return ids;
+}
+
+// The demonstration plays 50 deals of each game (numbered from `first`); the
+// wins, and the cards left off the foundations on average, are printed for a
+// family's closing note. `each` sees every game after its deal was played.
+inline void printDemoWinRates(const std::vector<int>& ids, int first = 1,
+                              const std::function<void(Played&, int deal)>& each = {}) {
+    for (const int id : ids) {
+        int won = 0;
+        std::size_t left = 0;
+        for (int deal = first; deal < first + 50; ++deal) {
+            Played p(id);
+            p.app.dialog_script.default_answer = {DIALOG_CANCELLED, 0};
+            p.deal(std::to_string(deal));
+            p.game->startDemo(0);
+            p.app.loop.runPending();
+            won += p.game->isGameWon();
+            left += p.game->cards.size();
+            for (const Stack* f : p.game->s.foundations) left -= f->cards.size();
+            if (each) each(p, deal);
+        }
+        std::printf("%6d %-30s %2d / 50, %.1f cards left on average\n", id, builtinGames().get(id)->name.c_str(), won,
+                    static_cast<double>(left) / 50);
+        std::fflush(stdout);
+    }
+}
+
+// The same for the games of a string of ids; TAVRO_DEMO_IDS="8 960 ..." picks other games.
+inline void printDemoWinRates(const char* default_ids) {
+    std::vector<int> ids;
+    std::istringstream in(default_ids);
+    for (int id; in >> id;) ids.push_back(id);
+    printDemoWinRates(demoIds("TAVRO_DEMO_IDS", ids), 1001);
+}
+
+// A dealt game whose sounds are all switched on and counted.
+struct SoundTable : Dealt {
+    explicit SoundTable(int id, const std::string& number = "123456") : Dealt(id, number) {
+        for (auto& [name, on] : app.options.sound_samples) on = true;
+        app.sound.played.clear();
+    }
+    int sounds(const std::string& name) const {
+        int n = 0;
+        for (const auto& p : app.sound.played) n += p.name == name;
+        return n;
+    }
+    bool accepts(Stack& to, Stack& from) { return to.acceptsCards(&from, {from.cards.back()}); }
+    std::size_t home() { return foundation(0).cards.size(); }
+};
 
 }  // namespace tavro::gamestest

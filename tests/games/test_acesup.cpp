@@ -27,80 +27,43 @@ namespace {
 
 using testing_cards::C;
 
-struct Table : gamestest::Dealt {
-    explicit Table(int id, const std::string& number = "123456") : Dealt(id, number) {
-        for (auto& [name, on] : app.options.sound_samples) on = true;
-        app.sound.played.clear();
-        clear();
-    }
-    int sounds(const std::string& name) const {
-        int n = 0;
-        for (const auto& p : app.sound.played) n += p.name == name;
-        return n;
-    }
-    bool accepts(Stack& to, Stack& from) { return to.acceptsCards(&from, {from.cards.back()}); }
-    size_t home() { return foundation(0).cards.size(); }
+struct Table : gamestest::SoundTable {
+    explicit Table(int id, const std::string& number = "123456") : SoundTable(id, number) { clear(); }
     void keepTalon(size_t n) {
         while (talon().cards.size() > n) talon().cards.erase(talon().cards.begin());
     }
 };
 
-struct Registration {
-    int id;
-    const char* name;
-    const char* cls;
-    int type;
-    int decks;
-    int redeals;
-    int skill;
-    std::vector<std::string> altnames;
-};
-
 TEST(AcesUpFamily, RegistersItsGames) {
     using namespace GI;
-    const std::vector<Registration> table{
-        {903, "Aces Up", "AcesUp", GT_1DECK_TYPE, 1, 0, SL_LUCK, {"Aces High", "Drivel"}},
-        {206, "Fortunes", "Fortunes", GT_1DECK_TYPE, 1, 0, SL_LUCK, {}},
-        {213, "Russian Aces", "RussianAces", GT_1DECK_TYPE, 1, 0, SL_LUCK, {}},
-        {353, "Aces Up 5", "AcesUp5", GT_1DECK_TYPE, 1, 0, SL_LUCK, {}},
-        {583, "Firing Squad", "FiringSquad", GT_1DECK_TYPE, 1, 0, SL_BALANCED, {}},
-        {552, "Cover", "Cover", GT_1DECK_TYPE, 1, 0, SL_LUCK, {}},
-        {684, "Deck", "Deck", GT_1DECK_TYPE, 1, 0, SL_LUCK, {"Affinity", "Suits Up"}},
-        {130, "Perpetual Motion", "PerpetualMotion", GT_1DECK_TYPE, 1, -1, SL_MOSTLY_LUCK,
-         {"First Law", "Narcotic"}},
-        {934, "Valentine", "Valentine", GT_1DECK_TYPE, 1, -1, SL_LUCK, {}},
-        {756, "Tabby Cat", "TabbyCat", GT_1DECK_TYPE, 1, 0, SL_MOSTLY_SKILL, {}},
-        {757, "Manx", "Manx", GT_1DECK_TYPE, 1, 0, SL_MOSTLY_SKILL, {}},
-        {758, "Maine Coon", "MaineCoon", GT_2DECK_TYPE, 2, 0, SL_MOSTLY_SKILL, {}},
-    };
-    GameManager gm;
-    registerAcesUpGames(gm);
-    const auto all = gm.getAllGames();
-    ASSERT_EQ(all.size(), table.size());
-    for (size_t i = 0; i < table.size(); ++i) {
-        const Registration& r = table[i];
-        const GameInfo* gi = gm.get(r.id);
-        ASSERT_NE(gi, nullptr) << r.id;
-        EXPECT_EQ(all[i]->id, r.id) << "registration order";
-        EXPECT_EQ(gi->name, r.name);
-        EXPECT_EQ(gi->gameclass.name, r.cls);
-        EXPECT_EQ(gi->si.game_type, r.type) << r.name;
-        EXPECT_EQ(gi->si.game_flags & ~(GT_POPULAR | GT_CHILDREN), 0) << r.name;
-        EXPECT_EQ(gi->decks, r.decks) << r.name;
-        EXPECT_EQ(gi->redeals, r.redeals) << r.name;
-        EXPECT_EQ(gi->skill_level, r.skill) << r.name;
-        EXPECT_EQ(gi->altnames, r.altnames) << r.name;
-    }
+    gamestest::expectRegistrations(
+        registerAcesUpGames,
+        {
+            {903, "Aces Up", "AcesUp", GT_1DECK_TYPE, 1, SL_LUCK, {"Aces High", "Drivel"}, 0},
+            {206, "Fortunes", "Fortunes", GT_1DECK_TYPE, 1, SL_LUCK, {}, 0},
+            {213, "Russian Aces", "RussianAces", GT_1DECK_TYPE, 1, SL_LUCK, {}, 0},
+            {353, "Aces Up 5", "AcesUp5", GT_1DECK_TYPE, 1, SL_LUCK, {}, 0},
+            {583, "Firing Squad", "FiringSquad", GT_1DECK_TYPE, 1, SL_BALANCED, {}, 0},
+            {552, "Cover", "Cover", GT_1DECK_TYPE, 1, SL_LUCK, {}, 0},
+            {684, "Deck", "Deck", GT_1DECK_TYPE, 1, SL_LUCK, {"Affinity", "Suits Up"}, 0},
+            {130,
+             "Perpetual Motion",
+             "PerpetualMotion",
+             GT_1DECK_TYPE,
+             1,
+             SL_MOSTLY_LUCK,
+             {"First Law", "Narcotic"},
+             -1},
+            {934, "Valentine", "Valentine", GT_1DECK_TYPE, 1, SL_LUCK, {}, -1},
+            {756, "Tabby Cat", "TabbyCat", GT_1DECK_TYPE, 1, SL_MOSTLY_SKILL, {}, 0},
+            {757, "Manx", "Manx", GT_1DECK_TYPE, 1, SL_MOSTLY_SKILL, {}, 0},
+            {758, "Maine Coon", "MaineCoon", GT_2DECK_TYPE, 2, SL_MOSTLY_SKILL, {}, 0},
+        },
+        ~(GT_POPULAR | GT_CHILDREN));
 }
 
 TEST(AcesUpFamily, EveryGameHasItsRulesPage) {
-    GameManager gm;
-    registerAcesUpGames(gm);
-    const std::filesystem::path dir = std::filesystem::path(tavro::testing_support::sourceDir()) / "data" / "html" / "rules";
-    for (const GameInfo* gi : gm.getAllGames()) {
-        const std::string page = gi->rules_filename.value_or(latin1_normalize(gi->en_name) + ".html");
-        EXPECT_TRUE(std::filesystem::is_regular_file(dir / page)) << gi->name << ": " << page;
-    }
+    gamestest::expectRulesPages({registerAcesUpGames});
 }
 
 TEST(AcesUp, TheDiscardTestLooksAtTheOtherRowsTopCards) {
@@ -333,27 +296,7 @@ TEST(TabbyCat, AWholeRunKingToAceGoesUpAtOnce) {
 
 // The demonstration's win rate over 50 deals of each game: run by hand with
 // --gtest_also_run_disabled_tests.
-TEST(AcesUpDemo, DISABLED_WinRates) {
-    GameManager gm;
-    registerAcesUpGames(gm);
-    for (const GameInfo* gi : gm.getAllGames()) {
-        const int id = gi->id;
-        int won = 0;
-        size_t left = 0;
-        for (int n = 1; n <= 50; ++n) {
-            gamestest::Played p(id);
-            p.app.dialog_script.default_answer = {DIALOG_CANCELLED, 0};
-            p.deal(std::to_string(n));
-            p.game->startDemo(0);
-            p.app.loop.runPending();
-            won += p.game->isGameWon();
-            left += p.game->cards.size();
-            for (const Stack* f : p.game->s.foundations) left -= f->cards.size();
-        }
-        std::printf("%-28s %2d / 50, %.1f cards left on average\n", gm.get(id)->name.c_str(), won,
-                    static_cast<double>(left) / 50);
-    }
-}
+TEST(AcesUpDemo, DISABLED_WinRates) { gamestest::printDemoWinRates(gamestest::familyIds({registerAcesUpGames})); }
 
 }  // namespace
 }  // namespace tavro

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/stacks/talon.h"
-#include "family_test_util.h"
 #include "games_test_util.h"
 
 namespace tavro {

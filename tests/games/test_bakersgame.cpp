@@ -8,7 +8,6 @@
 
 #include "engine/core/errors.h"
 #include "games/freecell.h"
-#include "family_test_util.h"
 #include "games_test_util.h"
 
 namespace tavro {

@@ -34,134 +34,106 @@ namespace {
 using gamestest::Dealt;
 using testing_cards::C;
 
-struct Registration {
-    int id;
-    const char* name;
-    const char* cls;
-    int type;  // with its flags
-    int decks;
-    int redeals;
-    int skill;
-    std::vector<std::string> altnames = {};
-};
+using gamestest::Registration;
 
+// The catalogue lists a game's other names in its own order.
 void expectRegistrations(void (*registerFamily)(GameManager&), const std::vector<Registration>& table) {
-    GameManager gm;
-    registerFamily(gm);
-    ASSERT_EQ(gm.getAllGames().size(), table.size());
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const Registration& r = table[i];
-        const GameInfo* gi = gm.getAllGames()[i];
-        EXPECT_EQ(gi->id, r.id) << r.name;
-        EXPECT_EQ(gi->name, r.name);
-        EXPECT_EQ(gi->gameclass.name, r.cls) << r.name;
-        using namespace GI;
-        const int flags = GT_OPEN | GT_RELAXED | GT_ORIGINAL | GT_XORIGINAL | GT_STRIPPED;
-        EXPECT_EQ(gi->si.game_type | (gi->si.game_flags & flags), r.type) << r.name;
-        EXPECT_EQ(gi->decks, r.decks) << r.name;
-        EXPECT_EQ(gi->redeals, r.redeals) << r.name;
-        EXPECT_EQ(gi->skill_level, r.skill) << r.name;
-        auto alt = gi->altnames, want = r.altnames;
-        std::sort(alt.begin(), alt.end());
-        std::sort(want.begin(), want.end());
-        EXPECT_EQ(alt, want) << r.name;
-    }
+    gamestest::expectRegistrations(registerFamily, table, gamestest::kTableFlags, true);
 }
 
-void expectRulesPages(void (*registerFamily)(GameManager&)) {
-    GameManager gm;
-    registerFamily(gm);
-    const std::filesystem::path dir = std::filesystem::path(tavro::testing_support::sourceDir()) / "data" / "html" / "rules";
-    for (const GameInfo* gi : gm.getAllGames()) {
-        const std::string page = gi->rules_filename.value_or(latin1_normalize(gi->en_name) + ".html");
-        EXPECT_TRUE(std::filesystem::is_regular_file(dir / page)) << gi->name << ": " << page;
-    }
-}
+using gamestest::expectRulesPages;
 
 TEST(FortyThievesFamily, RegistersItsGames) {
     using namespace GI;
     constexpr int FT = GT_FORTY_THIEVES;
     constexpr int MS = SL_MOSTLY_SKILL, B = SL_BALANCED;
-    expectRegistrations(registerFortyThievesGames, {
-        {13, "Forty Thieves", "FortyThieves", FT, 2, 0, MS,
-         {"Napoleon at St. Helena", "Le Cadran", "Roosevelt at San Juan"}},
-        {80, "Busy Aces", "BusyAces", FT, 2, 0, B},
-        {228, "Limited", "Limited", FT, 2, 0, MS},
-        {110, "Courtyard", "Courtyard", FT, 2, 0, B},
-        {505, "Big Courtyard", "BigCourtyard", FT | GT_ORIGINAL, 3, 0, B},
-        {506, "Express", "Express", FT | GT_ORIGINAL, 3, 0, MS},
-        {514, "Carnation", "Carnation", FT | GT_ORIGINAL, 4, 0, MS},
-        {79, "Waning Moon", "WaningMoon", FT, 2, 0, MS},
-        {125, "Lucas", "Lucas", FT, 2, 0, MS},
-        {940, "Thirty-Nine Steps", "ThirtyNineSteps", FT, 2, 0, MS},
-        {295, "Napoleon's Square", "NapoleonsSquare", FT, 2, 0, B},
-        {462, "Josephine", "Josephine", FT, 2, 0, MS, {"Forty Bandits"}},
-        {493, "Marie Rose", "MarieRose", FT, 3, 0, MS},
-        {848, "Malmaison", "Malmaison", FT, 4, 0, MS},
-        {683, "Famous Fifty", "FamousFifty", FT, 2, 0, MS},
-        {775, "Sixty Thieves", "SixtyThieves", FT, 3, 0, MS},
-        {776, "Eighty Thieves", "EightyThieves", FT, 4, 0, MS},
-        {196, "Corona", "Corona", FT, 2, 0, B, {"Round Dozen"}},
-        {23, "Forty and Eight", "FortyAndEight", FT, 2, 1, MS},
-        {115, "Little Forty", "LittleForty", FT, 2, 3, B},
-        {76, "Streets", "Streets", FT, 2, 0, MS},
-        {73, "Maria", "Maria", FT, 2, 0, B, {"Maria Luisa", "Thirty-Six Card Tableau"}},
-        {588, "Roosevelt", "Roosevelt", FT, 2, 0, MS},
-        {70, "Number Ten", "NumberTen", FT, 2, 0, B},
-        {504, "Number Twelve", "NumberTwelve", FT | GT_ORIGINAL, 3, 0, B},
-        {71, "Rank and File", "RankAndFile", FT, 2, 0, B, {"Dress Parade"}},
-        {310, "Emperor", "Emperor", FT, 2, 0, B, {"Deauville"}},
-        {197, "Triple Line", "TripleLine", FT | GT_XORIGINAL, 2, 1, B},
-        {503, "Big Streets", "BigStreets", FT | GT_ORIGINAL, 3, 0, MS},
-        {765, "Foothold", "Foothold", FT | GT_ORIGINAL, 2, 0, MS},
-        {69, "Indian", "Indian", FT, 2, 0, B},
-        {74, "Midshipman", "Midshipman", FT, 2, 0, B},
-        {332, "Mumbai", "Mumbai", FT, 3, 0, MS},
-        {198, "Napoleon's Exile", "NapoleonsExile", FT | GT_XORIGINAL, 2, 0, B},
-        {131, "Double Rail", "DoubleRail", FT, 2, 0, B},
-        {199, "Single Rail", "SingleRail", FT, 1, 0, SL_MOSTLY_LUCK, {"Auxiliary Sequences"}},
-        {818, "Triple Rail", "TripleRail", FT, 3, 0, B},
-        {528, "Final Battle", "FinalBattle", FT, 2, 0, B},
-        {910, "Napoleon's Shoulder", "NapoleonsShoulder", FT, 2, 0, B},
-        {411, "Carre Napoleon", "CarreNapoleon", FT, 2, 0, MS},
-        {529, "San Juan Hill", "SanJuanHill", FT, 2, 0, B, {"Kettle Hill"}},
-        {109, "Deuces", "Deuces", FT, 2, 0, MS, {"Twos", "Les Deux"}},
-        {847, "Pluto", "Pluto", FT, 2, 0, MS, {"Square"}},
-        {195, "Quadrangle", "Quadrangle", FT, 2, 0, B},
-        {126, "Red and Black", "RedAndBlack", FT, 2, 0, B},
-        {113, "Zebra", "Zebra", FT, 2, 1, B},
-        {540, "Waterloo", "Waterloo", FT, 2, 0, B},
-        {573, "Double Gold Mine", "DoubleGoldMine", GT_NUMERICA | GT_ORIGINAL, 2, 0, MS},
-        {574, "Interchange", "Interchange", FT, 2, 0, MS},
-        {575, "Unlimited", "Unlimited", FT, 2, UNLIMITED_REDEALS, MS},
-        {576, "Breakwater", "Breakwater", FT, 2, 0, MS},
-        {577, "Forty-Nine", "FortyNine", FT, 2, 0, MS},
-        {631, "Alternation", "Alternation", FT, 2, 0, B},
-        {679, "Triple Interchange", "TripleInterchange", FT, 3, UNLIMITED_REDEALS, MS},
-        {578, "Indian Patience", "IndianPatience", FT, 2, 0, MS},
-        {751, "Blind Patience", "BlindPatience", FT, 2, 0, MS},
-        {815, "Following", "Following", FT, 1, 1, B},
-        {323, "Octave", "Octave", FT, 2, 1, MS},
-        {564, "Kilowatt", "Kilowatt", FT, 2, 0, SL_MOSTLY_LUCK},
-        {838, "The Spark", "TheSpark", FT, 2, 0, SL_MOSTLY_LUCK},
-        {837, "Single Spark", "SingleSpark", FT, 1, 0, SL_MOSTLY_LUCK, {"Simple Spark"}},
-        {416, "Fortune's Favor", "FortunesFavor", FT, 1, 0, SL_LUCK},
-        {895, "Preference", "Preference", FT, 1, 0, SL_LUCK},
-        {426, "Octagon", "Octagon", FT, 2, 3, B},
-        {440, "Squadron", "Squadron", FT, 2, 0, MS},
-        {933, "Cascade", "Cascade", FT, 1, 0, B},
-        {884, "Jacks in the Box", "JacksInTheBox", FT, 2, 0, MS},
-        {556, "Junction", "Junction", FT | GT_STRIPPED, 4, 0, MS},
-        {628, "Crossroads", "Crossroads", FT, 4, 0, B},
-        {632, "Floradora", "Floradora", FT, 2, 0, SL_MOSTLY_LUCK},
-    });
+    expectRegistrations(registerFortyThievesGames,
+                        {
+                            {13,
+                             "Forty Thieves",
+                             "FortyThieves",
+                             FT,
+                             2,
+                             MS,
+                             {"Napoleon at St. Helena", "Le Cadran", "Roosevelt at San Juan"},
+                             0},
+                            {80, "Busy Aces", "BusyAces", FT, 2, B, {}, 0},
+                            {228, "Limited", "Limited", FT, 2, MS, {}, 0},
+                            {110, "Courtyard", "Courtyard", FT, 2, B, {}, 0},
+                            {505, "Big Courtyard", "BigCourtyard", FT | GT_ORIGINAL, 3, B, {}, 0},
+                            {506, "Express", "Express", FT | GT_ORIGINAL, 3, MS, {}, 0},
+                            {514, "Carnation", "Carnation", FT | GT_ORIGINAL, 4, MS, {}, 0},
+                            {79, "Waning Moon", "WaningMoon", FT, 2, MS, {}, 0},
+                            {125, "Lucas", "Lucas", FT, 2, MS, {}, 0},
+                            {940, "Thirty-Nine Steps", "ThirtyNineSteps", FT, 2, MS, {}, 0},
+                            {295, "Napoleon's Square", "NapoleonsSquare", FT, 2, B, {}, 0},
+                            {462, "Josephine", "Josephine", FT, 2, MS, {"Forty Bandits"}, 0},
+                            {493, "Marie Rose", "MarieRose", FT, 3, MS, {}, 0},
+                            {848, "Malmaison", "Malmaison", FT, 4, MS, {}, 0},
+                            {683, "Famous Fifty", "FamousFifty", FT, 2, MS, {}, 0},
+                            {775, "Sixty Thieves", "SixtyThieves", FT, 3, MS, {}, 0},
+                            {776, "Eighty Thieves", "EightyThieves", FT, 4, MS, {}, 0},
+                            {196, "Corona", "Corona", FT, 2, B, {"Round Dozen"}, 0},
+                            {23, "Forty and Eight", "FortyAndEight", FT, 2, MS, {}, 1},
+                            {115, "Little Forty", "LittleForty", FT, 2, B, {}, 3},
+                            {76, "Streets", "Streets", FT, 2, MS, {}, 0},
+                            {73, "Maria", "Maria", FT, 2, B, {"Maria Luisa", "Thirty-Six Card Tableau"}, 0},
+                            {588, "Roosevelt", "Roosevelt", FT, 2, MS, {}, 0},
+                            {70, "Number Ten", "NumberTen", FT, 2, B, {}, 0},
+                            {504, "Number Twelve", "NumberTwelve", FT | GT_ORIGINAL, 3, B, {}, 0},
+                            {71, "Rank and File", "RankAndFile", FT, 2, B, {"Dress Parade"}, 0},
+                            {310, "Emperor", "Emperor", FT, 2, B, {"Deauville"}, 0},
+                            {197, "Triple Line", "TripleLine", FT | GT_XORIGINAL, 2, B, {}, 1},
+                            {503, "Big Streets", "BigStreets", FT | GT_ORIGINAL, 3, MS, {}, 0},
+                            {765, "Foothold", "Foothold", FT | GT_ORIGINAL, 2, MS, {}, 0},
+                            {69, "Indian", "Indian", FT, 2, B, {}, 0},
+                            {74, "Midshipman", "Midshipman", FT, 2, B, {}, 0},
+                            {332, "Mumbai", "Mumbai", FT, 3, MS, {}, 0},
+                            {198, "Napoleon's Exile", "NapoleonsExile", FT | GT_XORIGINAL, 2, B, {}, 0},
+                            {131, "Double Rail", "DoubleRail", FT, 2, B, {}, 0},
+                            {199, "Single Rail", "SingleRail", FT, 1, SL_MOSTLY_LUCK, {"Auxiliary Sequences"}, 0},
+                            {818, "Triple Rail", "TripleRail", FT, 3, B, {}, 0},
+                            {528, "Final Battle", "FinalBattle", FT, 2, B, {}, 0},
+                            {910, "Napoleon's Shoulder", "NapoleonsShoulder", FT, 2, B, {}, 0},
+                            {411, "Carre Napoleon", "CarreNapoleon", FT, 2, MS, {}, 0},
+                            {529, "San Juan Hill", "SanJuanHill", FT, 2, B, {"Kettle Hill"}, 0},
+                            {109, "Deuces", "Deuces", FT, 2, MS, {"Twos", "Les Deux"}, 0},
+                            {847, "Pluto", "Pluto", FT, 2, MS, {"Square"}, 0},
+                            {195, "Quadrangle", "Quadrangle", FT, 2, B, {}, 0},
+                            {126, "Red and Black", "RedAndBlack", FT, 2, B, {}, 0},
+                            {113, "Zebra", "Zebra", FT, 2, B, {}, 1},
+                            {540, "Waterloo", "Waterloo", FT, 2, B, {}, 0},
+                            {573, "Double Gold Mine", "DoubleGoldMine", GT_NUMERICA | GT_ORIGINAL, 2, MS, {}, 0},
+                            {574, "Interchange", "Interchange", FT, 2, MS, {}, 0},
+                            {575, "Unlimited", "Unlimited", FT, 2, MS, {}, UNLIMITED_REDEALS},
+                            {576, "Breakwater", "Breakwater", FT, 2, MS, {}, 0},
+                            {577, "Forty-Nine", "FortyNine", FT, 2, MS, {}, 0},
+                            {631, "Alternation", "Alternation", FT, 2, B, {}, 0},
+                            {679, "Triple Interchange", "TripleInterchange", FT, 3, MS, {}, UNLIMITED_REDEALS},
+                            {578, "Indian Patience", "IndianPatience", FT, 2, MS, {}, 0},
+                            {751, "Blind Patience", "BlindPatience", FT, 2, MS, {}, 0},
+                            {815, "Following", "Following", FT, 1, B, {}, 1},
+                            {323, "Octave", "Octave", FT, 2, MS, {}, 1},
+                            {564, "Kilowatt", "Kilowatt", FT, 2, SL_MOSTLY_LUCK, {}, 0},
+                            {838, "The Spark", "TheSpark", FT, 2, SL_MOSTLY_LUCK, {}, 0},
+                            {837, "Single Spark", "SingleSpark", FT, 1, SL_MOSTLY_LUCK, {"Simple Spark"}, 0},
+                            {416, "Fortune's Favor", "FortunesFavor", FT, 1, SL_LUCK, {}, 0},
+                            {895, "Preference", "Preference", FT, 1, SL_LUCK, {}, 0},
+                            {426, "Octagon", "Octagon", FT, 2, B, {}, 3},
+                            {440, "Squadron", "Squadron", FT, 2, MS, {}, 0},
+                            {933, "Cascade", "Cascade", FT, 1, B, {}, 0},
+                            {884, "Jacks in the Box", "JacksInTheBox", FT, 2, MS, {}, 0},
+                            {556, "Junction", "Junction", FT | GT_STRIPPED, 4, MS, {}, 0},
+                            {628, "Crossroads", "Crossroads", FT, 4, B, {}, 0},
+                            {632, "Floradora", "Floradora", FT, 2, SL_MOSTLY_LUCK, {}, 0},
+                        });
 }
 
 TEST(FortyThievesFamily, EveryGameHasItsRulesPage) {
-    expectRulesPages(registerFortyThievesGames);
-    expectRulesPages(registerDiplomatGames);
-    expectRulesPages(registerDemonsAndThievesGames);
-    expectRulesPages(registerCurdsAndWheyGames);
+    expectRulesPages({registerFortyThievesGames});
+    expectRulesPages({registerDiplomatGames});
+    expectRulesPages({registerDemonsAndThievesGames});
+    expectRulesPages({registerCurdsAndWheyGames});
 }
 
 TEST(DiplomatFamily, RegistersItsGames) {
@@ -169,45 +141,20 @@ TEST(DiplomatFamily, RegistersItsGames) {
     constexpr int FT = GT_FORTY_THIEVES;
     constexpr int MS = SL_MOSTLY_SKILL, B = SL_BALANCED;
     expectRegistrations(registerDiplomatGames, {
-        {149, "Diplomat", "Diplomat", FT, 2, 0, B},
-        {151, "Lady Palk", "LadyPalk", FT, 2, 0, B},
-        {150, "Congress", "Congress", FT, 2, 0, MS, {"President's Cabinet"}},
-        {433, "Rows of Four", "RowsOfFour", FT, 2, 2, B},
-        {485, "Dieppe", "Dieppe", FT, 2, 0, MS},
-        {489, "Little Napoleon", "LittleNapoleon", FT, 2, 0, B},
-        {548, "Parliament", "Parliament", FT, 2, 0, B},
-        {549, "Wheatsheaf", "Wheatsheaf", FT, 2, 0, B},
-        {563, "Twin Queens", "TwinQueens", FT, 2, 1, MS},
-        {882, "McClellan", "McClellan", FT, 2, 0, B},
-    });
+                                                   {149, "Diplomat", "Diplomat", FT, 2, B, {}, 0},
+                                                   {151, "Lady Palk", "LadyPalk", FT, 2, B, {}, 0},
+                                                   {150, "Congress", "Congress", FT, 2, MS, {"President's Cabinet"}, 0},
+                                                   {433, "Rows of Four", "RowsOfFour", FT, 2, B, {}, 2},
+                                                   {485, "Dieppe", "Dieppe", FT, 2, MS, {}, 0},
+                                                   {489, "Little Napoleon", "LittleNapoleon", FT, 2, B, {}, 0},
+                                                   {548, "Parliament", "Parliament", FT, 2, B, {}, 0},
+                                                   {549, "Wheatsheaf", "Wheatsheaf", FT, 2, B, {}, 0},
+                                                   {563, "Twin Queens", "TwinQueens", FT, 2, MS, {}, 1},
+                                                   {882, "McClellan", "McClellan", FT, 2, B, {}, 0},
+                                               });
 }
 
-// A dealt game with every card back in the talon, ready for a position by hand.
-struct Bare : Dealt {
-    explicit Bare(int id) : Dealt(id) { clear(); }
-    // Takes each card from the talon, so that a twin of another deck stays put.
-    void place(Stack& to, const std::vector<C>& cs) {
-        for (const C& c : cs) {
-            auto& t = talon().cards;
-            const auto at = std::find_if(t.begin(), t.end(),
-                                         [&](const AbstractCard* k) { return k->suit == c.suit && k->rank == c.rank; });
-            ASSERT_NE(at, t.end()) << "no card " << c.suit << "/" << c.rank << " left in the talon";
-            AbstractCard* k = *at;
-            talon().removeCard(k);
-            c.up ? k->showFace() : k->showBack();
-            to.addCard(k);
-        }
-    }
-    bool moves(Stack& from, Stack& to, std::size_t n) {
-        const CardList pile = top(from, n);
-        return from.canMoveCards(pile) && to.acceptsCards(&from, pile);
-    }
-    // Plays the stack's top cards as the player would.
-    void play(Stack& from, Stack& to, int n = 1) {
-        ASSERT_TRUE(moves(from, to, static_cast<std::size_t>(n)));
-        from.playMoveMove(n, to);
-    }
-};
+using gamestest::Bare;
 
 // A case of a table of row rules: `pile` on top of one row, offered to
 // another row holding `target`.
@@ -841,7 +788,7 @@ TEST(DiplomatRules, DieppesDealSendsFoundationCardsHome) {
 TEST(DemonsAndThieves, RegistersAndDeals) {
     using namespace GI;
     expectRegistrations(registerDemonsAndThievesGames,
-                        {{889, "Demons and Thieves", "DemonsAndThieves", GT_FORTY_THIEVES, 2, 2, SL_MOSTLY_SKILL}});
+                        {{889, "Demons and Thieves", "DemonsAndThieves", GT_FORTY_THIEVES, 2, SL_MOSTLY_SKILL, {}, 2}});
     Dealt d(889);
     const Stack* home = nullptr;
     for (const Stack* f : d.g().s.foundations)
@@ -898,26 +845,27 @@ TEST(DemonsAndThieves, ASavedGameKeepsItsBaseCard) {
 TEST(CurdsAndWheyFamily, RegistersItsGames) {
     using namespace GI;
     constexpr int MS = SL_MOSTLY_SKILL, B = SL_BALANCED;
-    expectRegistrations(registerCurdsAndWheyGames, {
-        {294, "Curds and Whey", "CurdsAndWhey", GT_SPIDER | GT_OPEN, 1, 0, MS},
-        {349, "Miss Muffet", "MissMuffet", GT_SPIDER | GT_OPEN, 1, 0, MS},
-        {352, "Nordic", "Nordic", GT_SPIDER | GT_OPEN | GT_ORIGINAL, 1, 0, MS},
-        {348, "Arachnida", "Arachnida", GT_SPIDER, 2, 0, MS},
-        {534, "Harvestman", "Harvestman", GT_SPIDER | GT_ORIGINAL, 2, 0, MS},
-        {311, "Dumfries", "Dumfries", GT_1DECK_TYPE, 1, 0, MS},
-        {312, "Galloway", "Galloway", GT_1DECK_TYPE, 1, 0, MS},
-        {313, "Robin", "Robin", GT_2DECK_TYPE | GT_ORIGINAL, 2, 0, MS},
-        {414, "German Patience", "GermanPatience", GT_2DECK_TYPE, 2, 0, MS},
-        {415, "Bavarian Patience", "BavarianPatience", GT_2DECK_TYPE, 2, 0, MS},
-        {480, "Trusty Twelve", "TrustyTwelve", GT_1DECK_TYPE, 1, 0, B},
-        {481, "Knotty Nines", "KnottyNines", GT_1DECK_TYPE, 1, 0, B},
-        {482, "Sweet Sixteen", "SweetSixteen", GT_1DECK_TYPE, 1, 0, B},
-        {833, "Up and Up", "UpAndUp", GT_1DECK_TYPE, 1, 0, B},
-        {687, "Glacier", "Glacier", GT_2DECK_TYPE, 2, 0, B},
-        {724, "Eight Packs", "EightPacks", GT_2DECK_TYPE | GT_ORIGINAL, 2, 2, MS},
-        {762, "Four Packs", "FourPacks", GT_2DECK_TYPE, 2, 1, MS},
-        {830, "Fire and Ice", "FireAndIce", GT_1DECK_TYPE | GT_OPEN, 1, 0, SL_SKILL},
-    });
+    expectRegistrations(registerCurdsAndWheyGames,
+                        {
+                            {294, "Curds and Whey", "CurdsAndWhey", GT_SPIDER | GT_OPEN, 1, MS, {}, 0},
+                            {349, "Miss Muffet", "MissMuffet", GT_SPIDER | GT_OPEN, 1, MS, {}, 0},
+                            {352, "Nordic", "Nordic", GT_SPIDER | GT_OPEN | GT_ORIGINAL, 1, MS, {}, 0},
+                            {348, "Arachnida", "Arachnida", GT_SPIDER, 2, MS, {}, 0},
+                            {534, "Harvestman", "Harvestman", GT_SPIDER | GT_ORIGINAL, 2, MS, {}, 0},
+                            {311, "Dumfries", "Dumfries", GT_1DECK_TYPE, 1, MS, {}, 0},
+                            {312, "Galloway", "Galloway", GT_1DECK_TYPE, 1, MS, {}, 0},
+                            {313, "Robin", "Robin", GT_2DECK_TYPE | GT_ORIGINAL, 2, MS, {}, 0},
+                            {414, "German Patience", "GermanPatience", GT_2DECK_TYPE, 2, MS, {}, 0},
+                            {415, "Bavarian Patience", "BavarianPatience", GT_2DECK_TYPE, 2, MS, {}, 0},
+                            {480, "Trusty Twelve", "TrustyTwelve", GT_1DECK_TYPE, 1, B, {}, 0},
+                            {481, "Knotty Nines", "KnottyNines", GT_1DECK_TYPE, 1, B, {}, 0},
+                            {482, "Sweet Sixteen", "SweetSixteen", GT_1DECK_TYPE, 1, B, {}, 0},
+                            {833, "Up and Up", "UpAndUp", GT_1DECK_TYPE, 1, B, {}, 0},
+                            {687, "Glacier", "Glacier", GT_2DECK_TYPE, 2, B, {}, 0},
+                            {724, "Eight Packs", "EightPacks", GT_2DECK_TYPE | GT_ORIGINAL, 2, MS, {}, 2},
+                            {762, "Four Packs", "FourPacks", GT_2DECK_TYPE, 2, MS, {}, 1},
+                            {830, "Fire and Ice", "FireAndIce", GT_1DECK_TYPE | GT_OPEN, 1, SL_SKILL, {}, 0},
+                        });
 }
 
 TEST(CurdsAndWheyRules, WhatTheRowsAccept) {
@@ -1095,38 +1043,16 @@ TEST(CurdsAndWheyRules, GlaciersWasteHoldsTwoCards) {
 // Not a check: run with --gtest_also_run_disabled_tests to see how often the
 // demo wins 50 deals of each game (FT_DEMO_IDS="13 76" limits the games).
 TEST(FortyThievesFamily, DISABLED_DemoWinRates) {
-    std::vector<int> ids;
-    if (const char* only = std::getenv("FT_DEMO_IDS")) {
-        std::istringstream in(only);
-        for (int id; in >> id;) ids.push_back(id);
-    } else {
-        GameManager gm;
-        registerFortyThievesGames(gm);
-        registerDiplomatGames(gm);
-        registerDemonsAndThievesGames(gm);
-        registerCurdsAndWheyGames(gm);
-        for (const GameInfo* gi : gm.getAllGames()) ids.push_back(gi->id);
-    }
-    for (const int id : ids) {
-        int won = 0;
-        for (int deal = 1; deal <= 50; ++deal) {
-            gamestest::Played p(id);
-            p.deal(std::to_string(deal));
-            p.game->startDemo(0);
-            p.app.loop.runPending();
-            won += p.game->isGameWon();
-            if (std::getenv("FT_DEMO_VERBOSE")) {
-                std::size_t talon = p.game->s.talon ? p.game->s.talon->cards.size() : 0;
-                if (p.game->s.waste) talon += p.game->s.waste->cards.size();
-                std::size_t home = 0;
-                for (const Stack* f : p.game->s.foundations) home += f->cards.size();
-                std::printf("  deal %d: %d moves, %zu in talon and waste, %zu home\n", deal, p.game->moves.index, talon,
-                            home);
-            }
-        }
-        std::printf("%6d %-30s %2d/50\n", id, gamestest::builtinGames().get(id)->name.c_str(), won);
-        std::fflush(stdout);
-    }
+    const auto ids = gamestest::familyIds(
+        {registerFortyThievesGames, registerDiplomatGames, registerDemonsAndThievesGames, registerCurdsAndWheyGames});
+    gamestest::printDemoWinRates(gamestest::demoIds("FT_DEMO_IDS", ids), 1, [](gamestest::Played& p, int deal) {
+        if (!std::getenv("FT_DEMO_VERBOSE")) return;
+        std::size_t talon = p.game->s.talon ? p.game->s.talon->cards.size() : 0;
+        if (p.game->s.waste) talon += p.game->s.waste->cards.size();
+        std::size_t home = 0;
+        for (const Stack* f : p.game->s.foundations) home += f->cards.size();
+        std::printf("  deal %d: %d moves, %zu in talon and waste, %zu home\n", deal, p.game->moves.index, talon, home);
+    });
 }
 
 }  // namespace

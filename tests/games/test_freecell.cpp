@@ -10,7 +10,6 @@
 #include "engine/core/settings.h"
 #include "engine/solver/solver.h"
 #include "games/freecell.h"
-#include "family_test_util.h"
 #include "games_test_util.h"
 #include "../support/paths.h"
 

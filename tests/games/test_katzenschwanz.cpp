@@ -9,7 +9,6 @@
 
 #include "engine/core/errors.h"
 #include "engine/hint/hint.h"
-#include "family_test_util.h"
 #include "games_test_util.h"
 
 namespace tavro {

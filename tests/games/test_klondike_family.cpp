@@ -502,13 +502,7 @@ TEST(KlondikeFamily, TheSolverGamesAreSolvedByOrbex) {
         adapter->computeHints();
         EXPECT_EQ(adapter->solver_state, "solved") << game;
         g.solver = adapter;
-        GameDemo demo{.level = 3, .sleep = 0};
-        for (int step = 0; step < 200 && !g.isGameWon(); ++step) {
-            const int done = g.playOneDemoMove(demo);
-            g.finishMove();
-            g.hints.list.reset();
-            if (done) break;
-        }
+        gamestest::playSolution(g, 200);
         EXPECT_TRUE(g.isGameWon()) << game;
     }
     settings().ORBX_COMMAND = saved.ORBX_COMMAND;

@@ -30,18 +30,8 @@ namespace {
 
 using testing_cards::C;
 
-struct Table : gamestest::Dealt {
-    explicit Table(int id, const std::string& number = "123456") : Dealt(id, number) {
-        for (auto& [name, on] : app.options.sound_samples) on = true;
-        app.sound.played.clear();
-    }
-    int sounds(const std::string& name) const {
-        int n = 0;
-        for (const auto& p : app.sound.played) n += p.name == name;
-        return n;
-    }
-    bool accepts(Stack& to, Stack& from) { return to.acceptsCards(&from, {from.cards.back()}); }
-    size_t home() { return foundation(0).cards.size(); }
+struct Table : gamestest::SoundTable {
+    using SoundTable::SoundTable;
     // Every empty cell takes a talon card, face up; nothing is recorded.
     void fillGrid() {
         for (Stack* r : g().s.rows) {
@@ -75,69 +65,61 @@ struct Table : gamestest::Dealt {
     }
 };
 
-struct Registration {
-    int id;
-    const char* name;
-    const char* cls;
-    int type;
-    int flags;
-    int decks;
-    int redeals;
-    int skill;
-    std::vector<std::string> altnames;
-};
-
 TEST(MonteCarloFamily, RegistersItsGames) {
     using namespace GI;
-    const std::vector<Registration> table{
-        {89, "Monte Carlo", "MonteCarlo", GT_PAIRING_TYPE, 0, 1, 0, SL_MOSTLY_LUCK, {"Quilt"}},
-        {216, "Monte Carlo (2 Decks)", "MonteCarlo2Decks", GT_PAIRING_TYPE, 0, 2, 0, SL_MOSTLY_LUCK, {}},
-        {212, "Weddings", "Weddings", GT_PAIRING_TYPE, 0, 1, 0, SL_MOSTLY_LUCK, {}},
-        {90, "Simple Carlo", "SimpleCarlo", GT_PAIRING_TYPE, 0, 1, 0, SL_MOSTLY_LUCK, {}},
-        {810, "Quatorze", "Quatorze", GT_PAIRING_TYPE, 0, 1, 0, SL_MOSTLY_LUCK, {}},
-        {92, "Neighbour", "Neighbour", GT_PAIRING_TYPE, 0, 1, 0, SL_MOSTLY_LUCK, {}},
-        {91, "Simple Pairs", "SimplePairs", GT_PAIRING_TYPE, 0, 1, 0, SL_LUCK,
-         {"Hunter", "Jamestown", "Pirate Gold", "Treasure Hunt"}},
-        {829, "Block Ten", "BlockTen", GT_PAIRING_TYPE, 0, 1, 0, SL_LUCK, {}},
-        {862, "Simple Tens", "SimpleTens", GT_PAIRING_TYPE, GT_STRIPPED, 1, 0, SL_LUCK, {"Add Up Tens"}},
-        {923, "Crispy", "Crispy", GT_1DECK_TYPE, 0, 1, 0, SL_BALANCED, {}},
-        {898, "Aces Square", "AcesSquare", GT_1DECK_TYPE, 0, 1, 0, SL_BALANCED, {"Miner"}},
-        {96, "Fourteen", "Fourteen", GT_PAIRING_TYPE, GT_OPEN, 1, 0, SL_MOSTLY_LUCK,
-         {"Fourteen Out", "Fourteen Puzzle", "Take Fourteen"}},
-        {867, "Double Fourteen", "DoubleFourteen", GT_PAIRING_TYPE, GT_OPEN, 2, 0, SL_MOSTLY_LUCK, {}},
-        {935, "Juvenile", "Juvenile", GT_PAIRING_TYPE, GT_OPEN, 2, 0, SL_MOSTLY_LUCK, {}},
-        {235, "Nestor", "Nestor", GT_PAIRING_TYPE, GT_OPEN, 1, 0, SL_MOSTLY_LUCK, {}},
-        {801, "Double Nestor", "DoubleNestor", GT_PAIRING_TYPE, GT_OPEN, 2, 0, SL_MOSTLY_LUCK, {}},
-        {368, "Vertical", "Vertical", GT_PAIRING_TYPE, GT_OPEN, 1, 0, SL_MOSTLY_LUCK, {}},
-        {328, "The Wish", "TheWish", GT_PAIRING_TYPE, GT_STRIPPED, 1, 0, SL_MOSTLY_LUCK, {}},
-        {329, "The Wish (Open)", "TheWishOpen", GT_PAIRING_TYPE, GT_OPEN | GT_ORIGINAL | GT_STRIPPED, 1, 0,
-         SL_MOSTLY_SKILL, {}},
-        {874, "Patient Pairs", "PatientPairs", GT_PAIRING_TYPE, 0, 1, 0, SL_MOSTLY_LUCK, {"Isabel"}},
-        {875, "Patient Pairs (Open)", "PatientPairsOpen", GT_PAIRING_TYPE, GT_OPEN, 1, 0, SL_MOSTLY_SKILL, {}},
-        {649, "Doublets II", "DoubletsII", GT_PAIRING_TYPE, 0, 1, 0, SL_MOSTLY_LUCK, {}},
-        {727, "Right and Left", "RightAndLeft", GT_PAIRING_TYPE, 0, 2, -1, SL_LUCK, {}},
-        {152, "The Last Monarch", "DerLetzteMonarch", GT_1DECK_TYPE, GT_OPEN, 1, 0, SL_MOSTLY_SKILL,
-         {"Der letzte Monarch"}},
-        {663, "The Last Monarch II", "TheLastMonarchII", GT_2DECK_TYPE, GT_ORIGINAL, 2, 0, SL_MOSTLY_SKILL, {}},
-    };
+    gamestest::expectRegistrations(
+        registerMonteCarloGames,
+        {
+            {89, "Monte Carlo", "MonteCarlo", GT_PAIRING_TYPE, 1, SL_MOSTLY_LUCK, {"Quilt"}, 0},
+            {216, "Monte Carlo (2 Decks)", "MonteCarlo2Decks", GT_PAIRING_TYPE, 2, SL_MOSTLY_LUCK, {}, 0},
+            {212, "Weddings", "Weddings", GT_PAIRING_TYPE, 1, SL_MOSTLY_LUCK, {}, 0},
+            {90, "Simple Carlo", "SimpleCarlo", GT_PAIRING_TYPE, 1, SL_MOSTLY_LUCK, {}, 0},
+            {810, "Quatorze", "Quatorze", GT_PAIRING_TYPE, 1, SL_MOSTLY_LUCK, {}, 0},
+            {92, "Neighbour", "Neighbour", GT_PAIRING_TYPE, 1, SL_MOSTLY_LUCK, {}, 0},
+            {91,
+             "Simple Pairs",
+             "SimplePairs",
+             GT_PAIRING_TYPE,
+             1,
+             SL_LUCK,
+             {"Hunter", "Jamestown", "Pirate Gold", "Treasure Hunt"},
+             0},
+            {829, "Block Ten", "BlockTen", GT_PAIRING_TYPE, 1, SL_LUCK, {}, 0},
+            {862, "Simple Tens", "SimpleTens", GT_PAIRING_TYPE | GT_STRIPPED, 1, SL_LUCK, {"Add Up Tens"}, 0},
+            {923, "Crispy", "Crispy", GT_1DECK_TYPE, 1, SL_BALANCED, {}, 0},
+            {898, "Aces Square", "AcesSquare", GT_1DECK_TYPE, 1, SL_BALANCED, {"Miner"}, 0},
+            {96,
+             "Fourteen",
+             "Fourteen",
+             GT_PAIRING_TYPE | GT_OPEN,
+             1,
+             SL_MOSTLY_LUCK,
+             {"Fourteen Out", "Fourteen Puzzle", "Take Fourteen"},
+             0},
+            {867, "Double Fourteen", "DoubleFourteen", GT_PAIRING_TYPE | GT_OPEN, 2, SL_MOSTLY_LUCK, {}, 0},
+            {935, "Juvenile", "Juvenile", GT_PAIRING_TYPE | GT_OPEN, 2, SL_MOSTLY_LUCK, {}, 0},
+            {235, "Nestor", "Nestor", GT_PAIRING_TYPE | GT_OPEN, 1, SL_MOSTLY_LUCK, {}, 0},
+            {801, "Double Nestor", "DoubleNestor", GT_PAIRING_TYPE | GT_OPEN, 2, SL_MOSTLY_LUCK, {}, 0},
+            {368, "Vertical", "Vertical", GT_PAIRING_TYPE | GT_OPEN, 1, SL_MOSTLY_LUCK, {}, 0},
+            {328, "The Wish", "TheWish", GT_PAIRING_TYPE | GT_STRIPPED, 1, SL_MOSTLY_LUCK, {}, 0},
+            {329,
+             "The Wish (Open)",
+             "TheWishOpen",
+             GT_PAIRING_TYPE | GT_OPEN | GT_ORIGINAL | GT_STRIPPED,
+             1,
+             SL_MOSTLY_SKILL,
+             {},
+             0},
+            {874, "Patient Pairs", "PatientPairs", GT_PAIRING_TYPE, 1, SL_MOSTLY_LUCK, {"Isabel"}, 0},
+            {875, "Patient Pairs (Open)", "PatientPairsOpen", GT_PAIRING_TYPE | GT_OPEN, 1, SL_MOSTLY_SKILL, {}, 0},
+            {649, "Doublets II", "DoubletsII", GT_PAIRING_TYPE, 1, SL_MOSTLY_LUCK, {}, 0},
+            {727, "Right and Left", "RightAndLeft", GT_PAIRING_TYPE, 2, SL_LUCK, {}, -1},
+            {152, "The Last Monarch", "DerLetzteMonarch", GT_OPEN, 1, SL_MOSTLY_SKILL, {"Der letzte Monarch"}, 0},
+            {663, "The Last Monarch II", "TheLastMonarchII", GT_2DECK_TYPE | GT_ORIGINAL, 2, SL_MOSTLY_SKILL, {}, 0},
+        },
+        ~(GT_POPULAR | GT_CHILDREN));
     GameManager gm;
     registerMonteCarloGames(gm);
-    const auto all = gm.getAllGames();
-    ASSERT_EQ(all.size(), table.size());
-    for (size_t i = 0; i < table.size(); ++i) {
-        const Registration& r = table[i];
-        const GameInfo* gi = gm.get(r.id);
-        ASSERT_NE(gi, nullptr) << r.id;
-        EXPECT_EQ(all[i]->id, r.id) << "registration order";
-        EXPECT_EQ(gi->name, r.name);
-        EXPECT_EQ(gi->gameclass.name, r.cls);
-        EXPECT_EQ(gi->si.game_type, r.type) << r.name;
-        EXPECT_EQ(gi->si.game_flags & ~(GI::GT_POPULAR | GI::GT_CHILDREN), r.flags) << r.name;
-        EXPECT_EQ(gi->decks, r.decks) << r.name;
-        EXPECT_EQ(gi->redeals, r.redeals) << r.name;
-        EXPECT_EQ(gi->skill_level, r.skill) << r.name;
-        EXPECT_EQ(gi->altnames, r.altnames) << r.name;
-    }
     EXPECT_EQ(gm.get(862)->ncards, 36);
     EXPECT_EQ(gm.get(328)->ncards, 32);
     EXPECT_EQ(gm.get(329)->rules_filename, "thewish.html");
@@ -145,13 +127,7 @@ TEST(MonteCarloFamily, RegistersItsGames) {
 }
 
 TEST(MonteCarloFamily, EveryGameHasItsRulesPage) {
-    GameManager gm;
-    registerMonteCarloGames(gm);
-    const std::filesystem::path dir = std::filesystem::path(tavro::testing_support::sourceDir()) / "data" / "html" / "rules";
-    for (const GameInfo* gi : gm.getAllGames()) {
-        const std::string page = gi->rules_filename.value_or(latin1_normalize(gi->en_name) + ".html");
-        EXPECT_TRUE(std::filesystem::is_regular_file(dir / page)) << gi->name << ": " << page;
-    }
+    gamestest::expectRulesPages({registerMonteCarloGames});
 }
 
 // ------------------------------------------------------------ neighbours
@@ -654,25 +630,7 @@ TEST(LastMonarch, TheSecondGameRefillsTheCellLeftAndSendsASecondAceToTheSecondFo
 // The demonstration's win rate over 50 deals of each game: run by hand with
 // --gtest_also_run_disabled_tests.
 TEST(MonteCarloDemo, DISABLED_WinRates) {
-    GameManager gm;
-    registerMonteCarloGames(gm);
-    for (const GameInfo* gi : gm.getAllGames()) {
-        const int id = gi->id;
-        int won = 0;
-        size_t left = 0;
-        for (int n = 1; n <= 50; ++n) {
-            gamestest::Played p(id);
-            p.app.dialog_script.default_answer = {DIALOG_CANCELLED, 0};
-            p.deal(std::to_string(n));
-            p.game->startDemo(0);
-            p.app.loop.runPending();
-            won += p.game->isGameWon();
-            left += p.game->cards.size();
-            for (const Stack* f : p.game->s.foundations) left -= f->cards.size();
-        }
-        std::printf("%-28s %2d / 50, %.1f cards left on average\n", gm.get(id)->name.c_str(), won,
-                    static_cast<double>(left) / 50);
-    }
+    gamestest::printDemoWinRates(gamestest::familyIds({registerMonteCarloGames}));
 }
 
 }  // namespace

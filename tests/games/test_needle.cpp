@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "family_test_util.h"
 #include "games_test_util.h"
 
 namespace tavro {

@@ -33,18 +33,8 @@ namespace {
 
 using testing_cards::C;
 
-struct Table : gamestest::Dealt {
-    explicit Table(int id, const std::string& number = "123456") : Dealt(id, number) {
-        for (auto& [name, on] : app.options.sound_samples) on = true;
-        app.sound.played.clear();
-    }
-    int sounds(const std::string& name) const {
-        int n = 0;
-        for (const auto& p : app.sound.played) n += p.name == name;
-        return n;
-    }
-    bool accepts(Stack& to, Stack& from) { return to.acceptsCards(&from, {from.cards.back()}); }
-    size_t home() { return foundation(0).cards.size(); }
+struct Table : gamestest::SoundTable {
+    using SoundTable::SoundTable;
     const AbstractCard& at(int i) { return *row(i).cards.back(); }
     // The line laid out afresh from the cards given, the rest in the talon.
     void line(const std::vector<C>& cs) {
@@ -57,54 +47,30 @@ bool match(const AbstractCard& a, const AbstractCard& b) { return a.suit == b.su
 
 TEST(PushPinFamily, RegistersItsGames) {
     using namespace GI;
-    struct Registration {
-        int id;
-        const char* name;
-        const char* cls;
-        int flags;
-        int skill;
-        std::vector<std::string> altnames;
-    };
-    const std::vector<Registration> table{
-        {287, "Push Pin", "PushPin", 0, SL_MOSTLY_LUCK, {"Queens"}},
-        {288, "Royal Marriage", "RoyalMarriage", 0, SL_MOSTLY_LUCK, {"Betrothal", "Coquette"}},
-        {656, "Bayan", "Accordion", 0, SL_SKILL, {}},
-        {772, "Accordion", "Accordion2", 0, SL_SKILL,
-         {"Idle Year", "Methuselah", "One Away Three Away", "One-Handed", "Tower of Babel"}},
-        {773, "Relaxed Accordion", "RelaxedAccordion", GT_RELAXED, SL_SKILL, {}},
-        {883, "23 Skidoo", "TwoThreeSkidoo", 0, SL_SKILL, {}},
-        {811, "Accordion's Revenge", "AccordionsRevenge", 0, SL_SKILL, {}},
-        {816, "Decade", "Decade", 0, SL_SKILL, {"Ten Twenty Thirty"}},
-        {918, "Seven Up", "SevenUp", 0, SL_SKILL, {"Seventh Wonder", "The Magic Seven"}},
-    };
-    GameManager gm;
-    registerPushPinGames(gm);
-    const auto all = gm.getAllGames();
-    ASSERT_EQ(all.size(), table.size());
-    for (size_t i = 0; i < table.size(); ++i) {
-        const Registration& r = table[i];
-        const GameInfo* gi = gm.get(r.id);
-        ASSERT_NE(gi, nullptr) << r.id;
-        EXPECT_EQ(all[i]->id, r.id) << "registration order";
-        EXPECT_EQ(gi->name, r.name);
-        EXPECT_EQ(gi->gameclass.name, r.cls);
-        EXPECT_EQ(gi->si.game_type, GT_1DECK_TYPE) << r.name;
-        EXPECT_EQ(gi->si.game_flags & ~(GT_POPULAR | GT_CHILDREN), r.flags) << r.name;
-        EXPECT_EQ(gi->decks, 1) << r.name;
-        EXPECT_EQ(gi->redeals, 0) << r.name;
-        EXPECT_EQ(gi->skill_level, r.skill) << r.name;
-        EXPECT_EQ(gi->altnames, r.altnames) << r.name;
-    }
+    gamestest::expectRegistrations(
+        registerPushPinGames,
+        {
+            {287, "Push Pin", "PushPin", GT_1DECK_TYPE, 1, SL_MOSTLY_LUCK, {"Queens"}},
+            {288, "Royal Marriage", "RoyalMarriage", GT_1DECK_TYPE, 1, SL_MOSTLY_LUCK, {"Betrothal", "Coquette"}},
+            {656, "Bayan", "Accordion", GT_1DECK_TYPE, 1, SL_SKILL, {}},
+            {772,
+             "Accordion",
+             "Accordion2",
+             GT_1DECK_TYPE,
+             1,
+             SL_SKILL,
+             {"Idle Year", "Methuselah", "One Away Three Away", "One-Handed", "Tower of Babel"}},
+            {773, "Relaxed Accordion", "RelaxedAccordion", GT_RELAXED, 1, SL_SKILL, {}},
+            {883, "23 Skidoo", "TwoThreeSkidoo", GT_1DECK_TYPE, 1, SL_SKILL, {}},
+            {811, "Accordion's Revenge", "AccordionsRevenge", GT_1DECK_TYPE, 1, SL_SKILL, {}},
+            {816, "Decade", "Decade", GT_1DECK_TYPE, 1, SL_SKILL, {"Ten Twenty Thirty"}},
+            {918, "Seven Up", "SevenUp", GT_1DECK_TYPE, 1, SL_SKILL, {"Seventh Wonder", "The Magic Seven"}},
+        },
+        ~(GT_POPULAR | GT_CHILDREN));
 }
 
 TEST(PushPinFamily, EveryGameHasItsRulesPage) {
-    GameManager gm;
-    registerPushPinGames(gm);
-    const std::filesystem::path dir = std::filesystem::path(tavro::testing_support::sourceDir()) / "data" / "html" / "rules";
-    for (const GameInfo* gi : gm.getAllGames()) {
-        const std::string page = gi->rules_filename.value_or(latin1_normalize(gi->en_name) + ".html");
-        EXPECT_TRUE(std::filesystem::is_regular_file(dir / page)) << gi->name << ": " << page;
-    }
+    gamestest::expectRulesPages({registerPushPinGames});
 }
 
 // ------------------------------------------------------------ every pair of cells
@@ -363,26 +329,7 @@ TEST(Decade, TheHintFindsRunsUpToTheLastCard) {
 
 // The demonstration's win rate over 50 deals of each game: run by hand with
 // --gtest_also_run_disabled_tests.
-TEST(PushPinDemo, DISABLED_WinRates) {
-    GameManager gm;
-    registerPushPinGames(gm);
-    for (const GameInfo* gi : gm.getAllGames()) {
-        const int id = gi->id;
-        int won = 0;
-        size_t left = 0;
-        for (int n = 1; n <= 50; ++n) {
-            gamestest::Played p(id);
-            p.app.dialog_script.default_answer = {DIALOG_CANCELLED, 0};
-            p.deal(std::to_string(n));
-            p.game->startDemo(0);
-            p.app.loop.runPending();
-            won += p.game->isGameWon();
-            left += p.game->cards.size() - p.game->s.foundations.front()->cards.size();
-        }
-        std::printf("%-28s %2d / 50, %.1f cards left on average\n", gm.get(id)->name.c_str(), won,
-                    static_cast<double>(left) / 50);
-    }
-}
+TEST(PushPinDemo, DISABLED_WinRates) { gamestest::printDemoWinRates(gamestest::familyIds({registerPushPinGames})); }
 
 }  // namespace
 }  // namespace tavro

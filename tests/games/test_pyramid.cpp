@@ -24,87 +24,59 @@ namespace {
 
 using testing_cards::C;
 
-struct Table : gamestest::Dealt {
-    explicit Table(int id, const std::string& number = "123456") : Dealt(id, number) {
-        for (auto& [name, on] : app.options.sound_samples) on = true;
-        app.sound.played.clear();
-    }
-    int sounds(const std::string& name) const {
-        int n = 0;
-        for (const auto& p : app.sound.played) n += p.name == name;
-        return n;
-    }
-    bool accepts(Stack& to, Stack& from) { return to.acceptsCards(&from, {from.cards.back()}); }
-    size_t home() { return foundation(0).cards.size(); }
-};
-
-struct Registration {
-    int id;
-    const char* name;
-    const char* cls;
-    int flags;
-    int decks;
-    int redeals;
-    int skill;
-    std::vector<std::string> altnames;
-};
-
-void checkRegistrations(void (*registration)(GameManager&), const std::vector<Registration>& table) {
-    GameManager gm;
-    registration(gm);
-    const auto all = gm.getAllGames();
-    ASSERT_EQ(all.size(), table.size());
-    for (size_t i = 0; i < table.size(); ++i) {
-        const Registration& r = table[i];
-        const GameInfo* gi = gm.get(r.id);
-        ASSERT_NE(gi, nullptr) << r.id;
-        EXPECT_EQ(all[i]->id, r.id) << "registration order";
-        EXPECT_EQ(gi->name, r.name);
-        EXPECT_EQ(gi->gameclass.name, r.cls);
-        EXPECT_EQ(gi->si.game_type, GI::GT_PAIRING_TYPE) << r.name;
-        EXPECT_EQ(gi->si.game_flags & ~GI::GT_POPULAR, r.flags) << r.name;
-        EXPECT_EQ(gi->decks, r.decks) << r.name;
-        EXPECT_EQ(gi->redeals, r.redeals) << r.name;
-        EXPECT_EQ(gi->skill_level, r.skill) << r.name;
-        EXPECT_EQ(gi->altnames, r.altnames) << r.name;
-    }
-}
+using Table = gamestest::SoundTable;
 
 TEST(PyramidFamily, RegistersItsGames) {
     using namespace GI;
-    checkRegistrations(registerPyramidGames, {
-        {38, "Pyramid", "Pyramid", 0, 1, 2, SL_MOSTLY_LUCK, {}},
-        {193, "Relaxed Pyramid", "RelaxedPyramid", GT_RELAXED, 1, 2, SL_MOSTLY_LUCK,
-         {"Pyramid Clear", "Pyramid's Stones"}},
-        {659, "Cheops", "Cheops", 0, 1, 0, SL_MOSTLY_SKILL, {}},
-        {677, "Two Pyramids", "TwoPyramids", GT_ORIGINAL, 2, 2, SL_MOSTLY_LUCK, {}},
-        {681, "King Tut", "KingTut", 0, 1, -1, SL_MOSTLY_LUCK, {"Tut's Tomb"}},
-        {699, "Double Pyramid", "DoublePyramid", 0, 2, 2, SL_MOSTLY_LUCK, {}},
-        {700, "Triangle", "Triangle", 0, 1, 2, SL_MOSTLY_LUCK, {"Yield"}},
-        {701, "Up and Down", "UpAndDown", GT_ORIGINAL, 2, 2, SL_MOSTLY_LUCK, {}},
-        {592, "Giza", "Giza", GT_OPEN, 1, 0, SL_BALANCED, {}},
-        {655, "Pharaohs", "Pharaohs", GT_OPEN, 1, 0, SL_BALANCED, {}},
-        {657, "Baroness", "Baroness", 0, 1, 0, SL_BALANCED, {"Five Piles"}},
-        {658, "Apophis", "Apophis", 0, 1, 2, SL_MOSTLY_LUCK, {}},
-        {735, "Hurricane", "Hurricane", 0, 1, 0, SL_MOSTLY_LUCK, {}},
-        {846, "Pyramid Dozen", "PyramidDozen", GT_OPEN, 1, 0, SL_BALANCED, {}},
-        {969, "Eleven Triangle", "ElevenTriangle", 0, 1, 0, SL_MOSTLY_LUCK, {}},
-        {594, "Elevens", "Elevens", 0, 1, 0, SL_LUCK, {"Eleven Away"}},
-        {595, "Elevens Too", "ElevensToo", 0, 1, 0, SL_LUCK, {}},
-        {596, "Suit Elevens", "SuitElevens", 0, 1, 0, SL_LUCK, {}},
-        {597, "Fifteens", "Fifteens", 0, 1, 0, SL_MOSTLY_LUCK, {}},
-        {916, "Tens", "Tens", 0, 1, 0, SL_LUCK, {"Take Ten"}},
-        {937, "The Lucky Number", "TheLuckyNumber", 0, 2, 0, SL_LUCK, {}},
-        {950, "Eighteens", "Eighteens", 0, 2, 0, SL_MOSTLY_LUCK, {"Steel Wheels"}},
-        {961, "Nines", "Nines", 0, 1, 0, SL_LUCK, {}},
-        {593, "Thirteens", "Thirteens", 0, 1, 0, SL_LUCK, {"Good Thirteen", "Helsinki"}},
-        {854, "Neptune", "Neptune", 0, 1, 0, SL_BALANCED, {"Mixtures"}},
-        {929, "Eight Cards", "EightCards", 0, 1, 0, SL_LUCK, {"Acht Karten"}},
-        {619, "Triple Alliance", "TripleAlliance", GT_OPEN, 1, 0, SL_MOSTLY_SKILL, {"Triplets"}},
-        {674, "Relaxed Exit", "RelaxedExit", GT_OPEN | GT_RELAXED, 1, 0, SL_MOSTLY_SKILL, {}},
-        {796, "Exit", "Exit", GT_OPEN, 1, 0, SL_MOSTLY_SKILL, {"Gay Gordons"}},
-        {802, "Triple Alliance (2 Decks)", "TripleAlliance2Decks", GT_OPEN, 2, 0, SL_MOSTLY_SKILL, {}},
-    });
+    gamestest::expectRegistrations(
+        registerPyramidGames,
+        {
+            {38, "Pyramid", "Pyramid", GT_PAIRING_TYPE, 1, SL_MOSTLY_LUCK, {}, 2},
+            {193,
+             "Relaxed Pyramid",
+             "RelaxedPyramid",
+             GT_PAIRING_TYPE | GT_RELAXED,
+             1,
+             SL_MOSTLY_LUCK,
+             {"Pyramid Clear", "Pyramid's Stones"},
+             2},
+            {659, "Cheops", "Cheops", GT_PAIRING_TYPE, 1, SL_MOSTLY_SKILL, {}, 0},
+            {677, "Two Pyramids", "TwoPyramids", GT_PAIRING_TYPE | GT_ORIGINAL, 2, SL_MOSTLY_LUCK, {}, 2},
+            {681, "King Tut", "KingTut", GT_PAIRING_TYPE, 1, SL_MOSTLY_LUCK, {"Tut's Tomb"}, -1},
+            {699, "Double Pyramid", "DoublePyramid", GT_PAIRING_TYPE, 2, SL_MOSTLY_LUCK, {}, 2},
+            {700, "Triangle", "Triangle", GT_PAIRING_TYPE, 1, SL_MOSTLY_LUCK, {"Yield"}, 2},
+            {701, "Up and Down", "UpAndDown", GT_PAIRING_TYPE | GT_ORIGINAL, 2, SL_MOSTLY_LUCK, {}, 2},
+            {592, "Giza", "Giza", GT_PAIRING_TYPE | GT_OPEN, 1, SL_BALANCED, {}, 0},
+            {655, "Pharaohs", "Pharaohs", GT_PAIRING_TYPE | GT_OPEN, 1, SL_BALANCED, {}, 0},
+            {657, "Baroness", "Baroness", GT_PAIRING_TYPE, 1, SL_BALANCED, {"Five Piles"}, 0},
+            {658, "Apophis", "Apophis", GT_PAIRING_TYPE, 1, SL_MOSTLY_LUCK, {}, 2},
+            {735, "Hurricane", "Hurricane", GT_PAIRING_TYPE, 1, SL_MOSTLY_LUCK, {}, 0},
+            {846, "Pyramid Dozen", "PyramidDozen", GT_PAIRING_TYPE | GT_OPEN, 1, SL_BALANCED, {}, 0},
+            {969, "Eleven Triangle", "ElevenTriangle", GT_PAIRING_TYPE, 1, SL_MOSTLY_LUCK, {}, 0},
+            {594, "Elevens", "Elevens", GT_PAIRING_TYPE, 1, SL_LUCK, {"Eleven Away"}, 0},
+            {595, "Elevens Too", "ElevensToo", GT_PAIRING_TYPE, 1, SL_LUCK, {}, 0},
+            {596, "Suit Elevens", "SuitElevens", GT_PAIRING_TYPE, 1, SL_LUCK, {}, 0},
+            {597, "Fifteens", "Fifteens", GT_PAIRING_TYPE, 1, SL_MOSTLY_LUCK, {}, 0},
+            {916, "Tens", "Tens", GT_PAIRING_TYPE, 1, SL_LUCK, {"Take Ten"}, 0},
+            {937, "The Lucky Number", "TheLuckyNumber", GT_PAIRING_TYPE, 2, SL_LUCK, {}, 0},
+            {950, "Eighteens", "Eighteens", GT_PAIRING_TYPE, 2, SL_MOSTLY_LUCK, {"Steel Wheels"}, 0},
+            {961, "Nines", "Nines", GT_PAIRING_TYPE, 1, SL_LUCK, {}, 0},
+            {593, "Thirteens", "Thirteens", GT_PAIRING_TYPE, 1, SL_LUCK, {"Good Thirteen", "Helsinki"}, 0},
+            {854, "Neptune", "Neptune", GT_PAIRING_TYPE, 1, SL_BALANCED, {"Mixtures"}, 0},
+            {929, "Eight Cards", "EightCards", GT_PAIRING_TYPE, 1, SL_LUCK, {"Acht Karten"}, 0},
+            {619, "Triple Alliance", "TripleAlliance", GT_PAIRING_TYPE | GT_OPEN, 1, SL_MOSTLY_SKILL, {"Triplets"}, 0},
+            {674, "Relaxed Exit", "RelaxedExit", GT_PAIRING_TYPE | GT_OPEN | GT_RELAXED, 1, SL_MOSTLY_SKILL, {}, 0},
+            {796, "Exit", "Exit", GT_PAIRING_TYPE | GT_OPEN, 1, SL_MOSTLY_SKILL, {"Gay Gordons"}, 0},
+            {802,
+             "Triple Alliance (2 Decks)",
+             "TripleAlliance2Decks",
+             GT_PAIRING_TYPE | GT_OPEN,
+             2,
+             SL_MOSTLY_SKILL,
+             {},
+             0},
+        },
+        ~GT_POPULAR);
 }
 
 // ------------------------------------------------------------ the pyramids
@@ -834,22 +806,7 @@ TEST(Pyramid, TheHintPairsWithTheTalon) {
 // The demonstration's win rate over 50 deals of each game: run by hand with
 // --gtest_also_run_disabled_tests.
 TEST(PyramidDemo, DISABLED_WinRates) {
-    GameManager gm;
-    registerPyramidGames(gm);
-    registerEiffelTowerGames(gm);
-    for (const GameInfo* gi : gm.getAllGames()) {
-        const int id = gi->id;
-        int won = 0;
-        for (int n = 1; n <= 50; ++n) {
-            gamestest::Played p(id);
-            p.app.dialog_script.default_answer = {DIALOG_CANCELLED, 0};
-            p.deal(std::to_string(n));
-            p.game->startDemo(0);
-            p.app.loop.runPending();
-            won += p.game->isGameWon();
-        }
-        std::printf("%-28s %2d / 50\n", gm.get(id)->name.c_str(), won);
-    }
+    gamestest::printDemoWinRates(gamestest::familyIds({registerPyramidGames, registerEiffelTowerGames}));
 }
 
 }  // namespace

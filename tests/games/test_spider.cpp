@@ -111,15 +111,7 @@ TEST(SpiderFamily, RegistersItsGames) {
 }
 
 TEST(SpiderFamily, EveryGameHasItsRulesPage) {
-    GameManager gm;
-    registerSpiderGames(gm);
-    registerHarpGames(gm);
-    registerDaddyLonglegsGames(gm);
-    const std::filesystem::path dir = std::filesystem::path(tavro::testing_support::sourceDir()) / "data" / "html" / "rules";
-    for (const GameInfo* gi : gm.getAllGames()) {
-        const std::string page = gi->rules_filename.value_or(latin1_normalize(gi->en_name) + ".html");
-        EXPECT_TRUE(std::filesystem::is_regular_file(dir / page)) << gi->name << ": " << page;
-    }
+    gamestest::expectRulesPages({registerSpiderGames, registerHarpGames, registerDaddyLonglegsGames});
 }
 
 std::string builtinGameName(int id) { return gamestest::builtinGames().get(id)->name; }
@@ -828,41 +820,19 @@ TEST(HarpRules, ChurchillsDevilAndTalon) {
 // Not a check: run with --gtest_also_run_disabled_tests to see how often the
 // demo wins 50 deals of each game (SPIDER_DEMO_IDS="11 24" limits the games).
 TEST(SpiderFamily, DISABLED_DemoWinRates) {
-    GameManager gm;
-    registerSpiderGames(gm);
-    registerHarpGames(gm);
-    registerDaddyLonglegsGames(gm);
-    std::vector<int> ids;
-    if (const char* only = std::getenv("SPIDER_DEMO_IDS")) {
-        std::istringstream in(only);
-        for (int id; in >> id;) ids.push_back(id);
-    } else {
-        for (const GameInfo* gi : gm.getAllGames()) ids.push_back(gi->id);
-    }
-    for (const int id : ids) {
-        int won = 0;
-        for (int deal = 1; deal <= 50; ++deal) {
-            gamestest::Played p(id);
-            p.deal(std::to_string(deal));
-            p.game->startDemo(0);
-            p.app.loop.runPending();
-            won += p.game->isGameWon();
-            if (std::getenv("SPIDER_DEMO_VERBOSE")) {
-                const auto h0 = p.game->getHints(0);
-                const auto h2 = p.game->getHints(2);
-                std::printf("  deal %d: %d moves, hints %zu/%zu, stuck %d\n", deal, p.game->moves.index,
-                            h0 ? h0->size() : 0, h2 ? h2->size() : 0, p.game->getStuck());
-                if (deal == 1) std::printf("%s", gamestest::tableDump(*p.game).c_str());
-            }
-        }
-        std::printf("%6d %-30s %2d/50\n", id, builtinGameName(id).c_str(), won);
-        std::fflush(stdout);
-    }
+    const auto ids = gamestest::familyIds({registerSpiderGames, registerHarpGames, registerDaddyLonglegsGames});
+    gamestest::printDemoWinRates(gamestest::demoIds("SPIDER_DEMO_IDS", ids), 1, [](gamestest::Played& p, int deal) {
+        if (!std::getenv("SPIDER_DEMO_VERBOSE")) return;
+        const auto h0 = p.game->getHints(0);
+        const auto h2 = p.game->getHints(2);
+        std::printf("  deal %d: %d moves, hints %zu/%zu, stuck %d\n", deal, p.game->moves.index, h0 ? h0->size() : 0,
+                    h2 ? h2->size() : 0, p.game->getStuck());
+        if (deal == 1) std::printf("%s", gamestest::tableDump(*p.game).c_str());
+    });
 }
 
 TEST(SimpleSimonWithOrbex, SolutionsReplayToAWonGame) {
-    const std::string saved = settings().ORBX_COMMAND;
-    settings().ORBX_COMMAND = tavro::testing_support::buildDir() + "/orbex";
+    gamestest::BuiltOrbex built;
     for (const char* number : {"1", "2", "3"}) {
         Dealt d(50, number);
         std::shared_ptr<Base_Solver_Hint> adapter = d.g().getSolverClass()(d.g(), nullptr);
@@ -873,16 +843,9 @@ TEST(SimpleSimonWithOrbex, SolutionsReplayToAWonGame) {
             continue;
         }
         d.g().solver = adapter;
-        GameDemo demo{.level = 3, .sleep = 0};
-        for (int steps = 0; steps < 2000 && !d.g().isGameWon(); ++steps) {
-            const int done = d.g().playOneDemoMove(demo);
-            d.g().finishMove();
-            d.g().hints.list.reset();
-            if (done) break;
-        }
+        gamestest::playSolution(d.g(), 2000);
         EXPECT_TRUE(d.g().isGameWon()) << "deal " << number;
     }
-    settings().ORBX_COMMAND = saved;
 }
 
 }  // namespace

@@ -79,13 +79,7 @@ TEST(YukonFamily, RegistersItsGames) {
 }
 
 TEST(YukonFamily, EveryGameHasItsRulesPage) {
-    GameManager gm;
-    registerYukonGames(gm);
-    const std::filesystem::path dir = std::filesystem::path(tavro::testing_support::sourceDir()) / "data" / "html" / "rules";
-    for (const GameInfo* gi : gm.getAllGames()) {
-        const std::string page = gi->rules_filename.value_or(latin1_normalize(gi->en_name) + ".html");
-        EXPECT_TRUE(std::filesystem::is_regular_file(dir / page)) << gi->name << ": " << page;
-    }
+    gamestest::expectRulesPages({registerYukonGames});
 }
 
 TEST(YukonRules, WhatTheRowsAccept) {
@@ -370,27 +364,7 @@ TEST(YukonTalons, WaveDealsACoveredAndAnOpenCardToEveryRow) {
 // Not a test: the demo's win rate on 50 deals of each game (YUKON_DEMO_IDS
 // limits the games), for the family's closing note.
 TEST(YukonFamily, DISABLED_DemoWinRates) {
-    std::vector<int> ids;
-    if (const char* only = std::getenv("YUKON_DEMO_IDS")) {
-        std::istringstream in(only);
-        for (int id; in >> id;) ids.push_back(id);
-    } else {
-        GameManager gm;
-        registerYukonGames(gm);
-        for (const GameInfo* gi : gm.getAllGames()) ids.push_back(gi->id);
-    }
-    for (const int id : ids) {
-        int won = 0;
-        for (int deal = 1; deal <= 50; ++deal) {
-            gamestest::Played p(id);
-            p.deal(std::to_string(deal));
-            p.game->startDemo(0);
-            p.app.loop.runPending();
-            won += p.game->isGameWon();
-        }
-        std::printf("%6d %-30s %2d/50\n", id, gamestest::builtinGames().get(id)->name.c_str(), won);
-        std::fflush(stdout);
-    }
+    gamestest::printDemoWinRates(gamestest::demoIds("YUKON_DEMO_IDS", gamestest::familyIds({registerYukonGames})));
 }
 
 }  // namespace

@@ -277,7 +277,7 @@ TEST_P(ShownWhileWaiting, TheTableChangesForTheTimeAndComesBack) {
     for (int i = 0; i < 20 && changed <= 0; ++i) {
         ASSERT_TRUE(x->windowShot(table.window, shown));
         changed = differingPixels(dealt, shown);
-        if (changed == 0) usleep(100000);
+        if (changed == 0) ::usleep(100000);
     }
     EXPECT_GT(changed, 500) << "nothing was drawn on the table";
     ASSERT_TRUE(x->screenshot(shots + "/shown_while_waiting_" + GetParam() + ".png"));
@@ -285,7 +285,7 @@ TEST_P(ShownWhileWaiting, TheTableChangesForTheTimeAndComesBack) {
     // Gone when the time is up: the table is as dealt again.
     long left = -1;
     for (int i = 0; i < 50 && left != 0; ++i) {
-        usleep(100000);
+        ::usleep(100000);
         ASSERT_TRUE(x->windowShot(table.window, after));
         left = differingPixels(dealt, after);
     }

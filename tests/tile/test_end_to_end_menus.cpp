@@ -39,7 +39,7 @@ struct EndToEndMenus : ::testing::Test {
     int xdo(const std::string& args) const {
         return std::system(("DISPLAY=" + x->display() + " xdotool " + args + " >/dev/null 2>&1").c_str());
     }
-    static void settle(double seconds = 0.8) { usleep(static_cast<useconds_t>(seconds * 1e6)); }
+    static void settle(double seconds = 0.8) { ::usleep(static_cast<useconds_t>(seconds * 1e6)); }
     // Starts the program and answers the start-up boxes; false when it has no games.
     bool start() {
         program = std::make_unique<Child>(std::vector<std::string>{testing_support::buildDir() + "/tavro"},

@@ -91,42 +91,22 @@ std::string twoDigits(int n) {
     return buf;
 }
 
-// prefix + two-digit number + tail, as in "bottom03-n.png".
-std::string numbered(const char* prefix, int n, const char* tail) {
-    std::string s = prefix;
-    s += twoDigits(n);
-    s += tail;
-    return s;
-}
-
-std::string backName(std::size_t i) {
-    return numbered("back", static_cast<int>(i) + 1, ".png");
-}
-
-void writeText(const fs::path& file, const std::string& text) {
-    std::ofstream out(file, std::ios::binary);
-    out << text;
-    if (!out)
-        throw std::runtime_error("cannot write " + file.string());
-}
-
-// The description, in the version-7 form: tag;version;extension;type;cards;
-// styles;year;subtype;3-D flag, then identification, size and depth, offsets,
-// default back and all backs.
 std::string configText(const CardsetPlan& cs, const Geometry& g) {
-    std::ostringstream out;
-    out << "Tavro;7;.png;1;" << (cs.jokers ? 54 : 52) << ';';
-    for (std::size_t i = 0; i < cs.styles.size(); ++i)
-        out << (i ? "," : "") << cs.styles[i];
-    out << ';' << kDesignYear << ';' << (cs.jokers ? 1 : 0) << ";0\n";
-    out << cs.ident << ';' << cs.name << '\n';
-    out << cs.width << ' ' << cs.height << " 24\n";
-    out << g.xoffset << ' ' << g.yoffset << ' ' << g.shadow_x << ' ' << g.shadow_y << '\n';
-    out << backName(0) << '\n';
-    for (std::size_t i = 0; i < cs.backs.size(); ++i)
-        out << (i ? ";" : "") << backName(i);
-    out << '\n';
-    return out.str();
+    return headerText({.type = 1,
+                       .ncards = cs.jokers ? 54 : 52,
+                       .styles = cs.styles,
+                       .year = kDesignYear,
+                       .subtype = cs.jokers ? 1 : 0,
+                       .mahjongg3d = false,
+                       .ident = cs.ident,
+                       .name = cs.name,
+                       .width = cs.width,
+                       .height = cs.height,
+                       .xoffset = g.xoffset,
+                       .yoffset = g.yoffset,
+                       .shadow_x = g.shadow_x,
+                       .shadow_y = g.shadow_y,
+                       .nbacks = cs.backs.size()});
 }
 
 
@@ -151,24 +131,8 @@ void ownBottom(const fs::path& file, const Geometry& g, int bottom, bool negativ
     c.save(file);
 }
 
-// Shadows for drawing without card scaling: shadow00 is the strip below one
-// card, shadowNN the strip right of a column of NN cards, xshadowNN the strip
-// below a row of NN + 1 cards.
 void shadows(const fs::path& dir, const Geometry& g) {
-    auto strip = [&](const fs::path& file, int w, int h) {
-        Canvas c(std::max(1, w), std::max(1, h));
-        cairo_rectangle(*c, 0, 0, w, h);
-        setColor(*c, 0x000000, 80.0 / 255.0);
-        cairo_fill(*c);
-        c.save(file);
-    };
-    const int cw = static_cast<int>(g.w), ch = static_cast<int>(g.h);
-    strip(dir / "shadow00.png", cw, g.shadow_y);
-    for (int n = 1; n < 14; ++n) {
-        strip(dir / numbered("shadow", n, ".png"), g.shadow_x,
-              (n - 1) * g.yoffset + ch - g.shadow_y);
-        strip(dir / numbered("xshadow", n, ".png"), n * g.xoffset + cw, g.shadow_y);
-    }
+    writeShadows(dir, static_cast<int>(g.w), static_cast<int>(g.h), g.xoffset, g.yoffset, g.shadow_x, g.shadow_y);
 }
 
 void drawCardset(const fs::path& root, const CardsetPlan& cs) {

@@ -334,12 +334,7 @@ void drawFace(cairo_t* cr, const SetSpec& s, const std::vector<Suit>& suits, int
 
 SetSpec roundSet(const std::vector<Suit>& suits, int type, const char* folder, const char* ident,
                  const char* name) {
-    SetSpec s;
-    s.folder = folder;
-    s.ident = ident;
-    s.name = name;
-    s.type = type;
-    s.width = s.height = 100;
+    SetSpec s = namedSet(folder, ident, name, type, 100, 100);
     s.shape = Shape::Round;
     s.styles = {kStyleGanjifa, kStyleRound};
     for (std::size_t i = 0; i < suits.size(); ++i)
@@ -348,10 +343,7 @@ SetSpec roundSet(const std::vector<Suit>& suits, int type, const char* folder, c
     s.nbottoms = 3 + static_cast<int>(suits.size());
     s.nletters = 4;
     s.letters = {"1", "2", "3", "4"};
-    s.shadows = true;
-    s.xoffset = 26;
-    s.yoffset = 28;
-    s.shadow_x = s.shadow_y = 7;
+    withShadows(s, 26, 28, 7);
     const std::vector<Suit>* table = &suits;
     s.face = [s, table](cairo_t* cr, int face) { drawFace(cr, s, *table, face); };
     s.suitEmblem = [table](cairo_t* cr, int suit, double cx, double cy, double size,

@@ -315,13 +315,7 @@ void drawFace(cairo_t* cr, const SetSpec& s, int face) {
 }  // namespace
 
 std::vector<SetSpec> hanafudaSets() {
-    SetSpec s;
-    s.folder = "cardset-pellwin-hanafuda";
-    s.ident = "tavro-pellwin-hanafuda";
-    s.name = "Pellwin Hanafuda";
-    s.type = kHanafuda;
-    s.width = 74;
-    s.height = 118;
+    SetSpec s = namedSet("cardset-pellwin-hanafuda", "tavro-pellwin-hanafuda", "Pellwin Hanafuda", kHanafuda, 74, 118);
     s.radius = 4;
     s.styles = {kStyleHanafuda, kStyleNature};
     s.suits = "abcdefghijkl";
@@ -329,10 +323,7 @@ std::vector<SetSpec> hanafudaSets() {
     s.nbottoms = 15;
     s.nletters = 4;
     s.letters = {"1", "2", "3", "4"};
-    s.shadows = true;
-    s.xoffset = 20;
-    s.yoffset = 30;
-    s.shadow_x = s.shadow_y = 6;
+    withShadows(s, 20, 30, 6);
     s.face = [s](cairo_t* cr, int face) { drawFace(cr, s, face); };
     s.suitEmblem = [](cairo_t* cr, int month, double cx, double cy, double size, std::uint32_t rgb,
                       double alpha) {

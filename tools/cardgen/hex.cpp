@@ -117,13 +117,7 @@ void wizardFace(cairo_t* cr, const SetSpec& s, int wizard) {
 }  // namespace
 
 std::vector<SetSpec> hexSets() {
-    SetSpec s;
-    s.folder = "cardset-neo-hex";
-    s.ident = "tavro-neo-hex";
-    s.name = "Neo Hex";
-    s.type = kHexADeck;
-    s.width = 90;
-    s.height = 125;
+    SetSpec s = namedSet("cardset-neo-hex", "tavro-neo-hex", "Neo Hex", kHexADeck, 90, 125);
     s.radius = 6;
     s.styles = {kStyleHexADeck, kStyleArt};
     s.suits = "cshd";
@@ -132,10 +126,7 @@ std::vector<SetSpec> hexSets() {
     s.nbottoms = 8;
     s.nletters = 4;
     s.letters = {"1", "2", "3", "4"};
-    s.shadows = true;
-    s.xoffset = 22;
-    s.yoffset = 38;
-    s.shadow_x = s.shadow_y = 7;
+    withShadows(s, 22, 38, 7);
     s.face = [s](cairo_t* cr, int face) {
         if (face < 64)
             suitFace(cr, s, face / 16, face % 16);

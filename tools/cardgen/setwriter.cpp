@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "cards.h"
 #include "special.h"
@@ -23,37 +24,87 @@ namespace {
 
 constexpr int kDesignYear = 2026;
 
+}  // namespace
+
+SetSpec namedSet(std::string folder, std::string ident, std::string name, int type, int width, int height) {
+    SetSpec s;
+    s.folder = std::move(folder);
+    s.ident = std::move(ident);
+    s.name = std::move(name);
+    s.type = type;
+    s.width = width;
+    s.height = height;
+    return s;
+}
+
+void withShadows(SetSpec& s, int xoffset, int yoffset, int shadow) {
+    s.shadows = true;
+    s.xoffset = xoffset;
+    s.yoffset = yoffset;
+    s.shadow_x = s.shadow_y = shadow;
+}
+
 std::string numbered(const char* prefix, int n, const char* tail) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%s%02d%s", prefix, n, tail);
     return buf;
 }
 
-std::string backName(std::size_t i) {
-    return numbered("back", static_cast<int>(i) + 1, ".png");
-}
+std::string backName(std::size_t i) { return numbered("back", static_cast<int>(i) + 1, ".png"); }
 
 void writeText(const fs::path& file, const std::string& text) {
     std::ofstream out(file, std::ios::binary);
     out << text;
-    if (!out)
-        throw std::runtime_error("cannot write " + file.string());
+    if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
-std::string configText(const SetSpec& s) {
+std::string headerText(const SetHeader& h) {
     std::ostringstream out;
-    out << "Tavro;7;.png;" << s.type << ';' << s.ncards() << ';';
-    for (std::size_t i = 0; i < s.styles.size(); ++i)
-        out << (i ? "," : "") << s.styles[i];
-    out << ';' << kDesignYear << ';' << s.subtype << ';' << (s.mahjongg3d ? 1 : 0) << '\n';
-    out << s.ident << ';' << s.name << '\n';
-    out << s.width << ' ' << s.height << " 24\n";
-    out << s.xoffset << ' ' << s.yoffset << ' ' << s.shadow_x << ' ' << s.shadow_y << '\n';
+    out << "Tavro;7;.png;" << h.type << ';' << h.ncards << ';';
+    for (std::size_t i = 0; i < h.styles.size(); ++i) out << (i ? "," : "") << h.styles[i];
+    out << ';' << h.year << ';' << h.subtype << ';' << (h.mahjongg3d ? 1 : 0) << '\n';
+    out << h.ident << ';' << h.name << '\n';
+    out << h.width << ' ' << h.height << " 24\n";
+    out << h.xoffset << ' ' << h.yoffset << ' ' << h.shadow_x << ' ' << h.shadow_y << '\n';
     out << backName(0) << '\n';
-    for (std::size_t i = 0; i < s.backs.size(); ++i)
-        out << (i ? ";" : "") << backName(i);
+    for (std::size_t i = 0; i < h.nbacks; ++i) out << (i ? ";" : "") << backName(i);
     out << '\n';
     return out.str();
+}
+
+void writeShadows(const fs::path& dir, int width, int height, int xoffset, int yoffset, int shadow_x, int shadow_y) {
+    auto strip = [&](const fs::path& file, int w, int h) {
+        Canvas c(std::max(1, w), std::max(1, h));
+        cairo_rectangle(*c, 0, 0, w, h);
+        setColor(*c, 0x000000, 80.0 / 255.0);
+        cairo_fill(*c);
+        c.save(file);
+    };
+    strip(dir / "shadow00.png", width, shadow_y);
+    for (int n = 1; n < 14; ++n) {
+        strip(dir / numbered("shadow", n, ".png"), shadow_x, (n - 1) * yoffset + height - shadow_y);
+        strip(dir / numbered("xshadow", n, ".png"), n * xoffset + width, shadow_y);
+    }
+}
+
+namespace {
+
+std::string configText(const SetSpec& s) {
+    return headerText({.type = s.type,
+                       .ncards = s.ncards(),
+                       .styles = s.styles,
+                       .year = kDesignYear,
+                       .subtype = s.subtype,
+                       .mahjongg3d = s.mahjongg3d,
+                       .ident = s.ident,
+                       .name = s.name,
+                       .width = s.width,
+                       .height = s.height,
+                       .xoffset = s.xoffset,
+                       .yoffset = s.yoffset,
+                       .shadow_x = s.shadow_x,
+                       .shadow_y = s.shadow_y,
+                       .nbacks = s.backs.size()});
 }
 
 // Symbols of the roles every deck shares: 1 talon, 2 foundation of any suit,
@@ -95,19 +146,7 @@ void bottomPicture(const fs::path& file, const SetSpec& s, int bottom, bool nega
 }
 
 void shadows(const fs::path& dir, const SetSpec& s) {
-    auto strip = [&](const fs::path& file, int w, int h) {
-        Canvas c(std::max(1, w), std::max(1, h));
-        cairo_rectangle(*c, 0, 0, w, h);
-        setColor(*c, 0x000000, 80.0 / 255.0);
-        cairo_fill(*c);
-        c.save(file);
-    };
-    strip(dir / "shadow00.png", s.width, s.shadow_y);
-    for (int n = 1; n < 14; ++n) {
-        strip(dir / numbered("shadow", n, ".png"), s.shadow_x,
-              (n - 1) * s.yoffset + s.height - s.shadow_y);
-        strip(dir / numbered("xshadow", n, ".png"), n * s.xoffset + s.width, s.shadow_y);
-    }
+    writeShadows(dir, s.width, s.height, s.xoffset, s.yoffset, s.shadow_x, s.shadow_y);
 }
 
 }  // namespace

@@ -77,6 +77,44 @@ struct SetSpec {
     int ncards() const { return static_cast<int>(suits.size()) * nranks + ntrumps; }
 };
 
+// The file helpers both writers share.
+
+// prefix + two-digit number + tail, as in "bottom03-n.png".
+std::string numbered(const char* prefix, int n, const char* tail);
+// "back01.png" for the first back.
+std::string backName(std::size_t i);
+// Writes the text to the file; throws when it cannot.
+void writeText(const std::filesystem::path& file, const std::string& text);
+
+// What a set's description names, in the version-7 form: tag;version;
+// extension;type;cards;styles;year;subtype;3-D flag, then identification,
+// size and depth, offsets, default back and all backs.
+struct SetHeader {
+    int type = 0;
+    int ncards = 0;
+    const std::vector<int>& styles;
+    int year = 0;
+    int subtype = 0;
+    bool mahjongg3d = false;
+    const std::string& ident;
+    const std::string& name;
+    int width = 0, height = 0;
+    int xoffset = 0, yoffset = 0, shadow_x = 0, shadow_y = 0;
+    std::size_t nbacks = 0;
+};
+std::string headerText(const SetHeader& h);
+
+// Shadows for drawing without card scaling: shadow00 is the strip below one
+// card, shadowNN the strip right of a column of NN cards, xshadowNN the strip
+// below a row of NN + 1 cards.
+void writeShadows(const std::filesystem::path& dir, int width, int height, int xoffset, int yoffset, int shadow_x,
+                  int shadow_y);
+
+// A set of one type at its size, under its folder, identification and name.
+SetSpec namedSet(std::string folder, std::string ident, std::string name, int type, int width, int height);
+// The drag shadows of the fixed-size mode, for cards overlapping by xoffset and yoffset.
+void withShadows(SetSpec& s, int xoffset, int yoffset, int shadow);
+
 extern const char* const kSetCopyright;
 
 // Face file names without extension, in the order of the faces.

@@ -214,13 +214,7 @@ void trumpFace(cairo_t* cr, const SetSpec& s, int trump) {
 }  // namespace
 
 std::vector<SetSpec> tarockSets() {
-    SetSpec s;
-    s.folder = "cardset-neo-tarock";
-    s.ident = "tavro-neo-tarock";
-    s.name = "Neo Tarock";
-    s.type = kTarock;
-    s.width = 84;
-    s.height = 140;
+    SetSpec s = namedSet("cardset-neo-tarock", "tavro-neo-tarock", "Neo Tarock", kTarock, 84, 140);
     s.radius = 5;
     s.styles = {kStyleTarock};
     s.suits = "cshd";
@@ -228,10 +222,7 @@ std::vector<SetSpec> tarockSets() {
     s.ntrumps = 22;
     s.nbottoms = 8;
     s.nletters = 4;
-    s.shadows = true;
-    s.xoffset = 21;
-    s.yoffset = 38;
-    s.shadow_x = s.shadow_y = 6;
+    withShadows(s, 21, 38, 6);
     s.face = [s](cairo_t* cr, int face) {
         if (face < 56)
             suitFace(cr, s, face / 14, face % 14);

@@ -292,12 +292,7 @@ SetSpec mahjonggSet() {
 // --- Matrix ---------------------------------------------------------------
 
 SetSpec matrixSet() {
-    SetSpec s;
-    s.folder = "cardset-next-matrix";
-    s.ident = "tavro-next-matrix";
-    s.name = "Next Matrix";
-    s.type = kTrumpsOnly;
-    s.width = s.height = 56;
+    SetSpec s = namedSet("cardset-next-matrix", "tavro-next-matrix", "Next Matrix", kTrumpsOnly, 56, 56);
     s.radius = 6;
     s.styles = {kStyleMatrix};
     s.ntrumps = 100;  // enough for the 10 × 10 board
