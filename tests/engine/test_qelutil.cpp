@@ -233,10 +233,10 @@ TEST(Clock, UclockIsWallClockAndUsleepSleeps) {
         std::chrono::system_clock::now().time_since_epoch()).count();
     EXPECT_NEAR(now, sys, 5.0);
     const double t0 = uclock();
-    usleep(0.02);
+    sleepSeconds(0.02);
     EXPECT_GE(uclock() - t0, 0.015);
-    usleep(-1);
-    usleep(std::nan(""));
+    sleepSeconds(-1);
+    sleepSeconds(std::nan(""));
 }
 
 TEST(OpenURL, PassesAddressAsOneArgument) {

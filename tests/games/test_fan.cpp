@@ -7,7 +7,6 @@
 
 #include "../support/tempdir.h"
 #include "engine/stacks/talon.h"
-#include "family_test_util.h"
 #include "games_test_util.h"
 
 namespace tavro {

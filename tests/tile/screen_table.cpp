@@ -1,6 +1,5 @@
 // The layout the end-to-end tests expect, with card scaling switched on for
-// the time it is worked out. (The switch's header stays out of the tests'
-// own files: it declares a usleep of seconds that would hide the C library's.)
+// the time it is worked out.
 #include "screen_table.h"
 
 #include "engine/core/console.h"

@@ -167,7 +167,7 @@ double uclock() {
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-void usleep(double seconds) {
+void sleepSeconds(double seconds) {
     if (!(seconds > 0)) return;
     std::this_thread::sleep_for(std::chrono::duration<double>(std::min(seconds, 1.0e9)));
 }

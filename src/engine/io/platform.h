@@ -48,7 +48,7 @@ bool getStoragePerm();
 // Seconds since the epoch, with sub-second resolution.
 double uclock();
 // Sleeps for a fraction of seconds; zero, negative or NaN return at once.
-void usleep(double seconds);
+void sleepSeconds(double seconds);
 
 // Starts the system browser on the address (as an argument vector, never
 // through a shell) and answers true even when no browser could be started;

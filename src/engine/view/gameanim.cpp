@@ -44,7 +44,7 @@ public:
         if (clock_)
             clock_->sleep(seconds);
         else
-            usleep(seconds);
+            sleepSeconds(seconds);
     }
 
 private:

@@ -269,7 +269,7 @@ void Game::sleep(double seconds) {
         app->top->interruptSleep();
         app->top->sleep(seconds);
     } else {
-        usleep(seconds);
+        sleepSeconds(seconds);
     }
 }
 
