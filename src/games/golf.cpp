@@ -325,6 +325,146 @@ struct AllInARowII : Game {
 
 }  // namespace
 
+HintScore FourByFour_Hint::_getMovePileScore(double score, const std::string& color, Stack& r, Stack& t,
+                                             const CardList&, const CardList&) {
+    // An empty column is worth keeping: offered, but after every other move.
+    if (t.cards.empty()) return {0, color};
+    return {score + 1000 - static_cast<double>(r.cards.size()), color};
+}
+
+HintScore FourByFour_Hint::_getDropCardScore(Stack&, Stack&, int) { return {93000, ""}; }
+
+bool FourLeafClovers_Foundation::acceptsCards(const Stack* from_stack, const CardList& cs) const {
+    if (!basicAcceptsCards(from_stack, cs)) return false;
+    return cards.empty() || rankMod(cards.back()->rank + 1, cap.mod) == cs.front()->rank;
+}
+
+std::string FourLeafClovers_Foundation::getHelp() const { return _("Foundation. Build up regardless of suit."); }
+
+namespace {
+
+// Thirteen piles of four that build up or down; the foundation climbs from
+// Ace to King four times over.
+struct FourLeafClovers : Game {
+    explicit FourLeafClovers(const GameInfo& gi) : Game(gi) {
+        Hint_Class = hintKind<CautiousDefaultHint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_RKW;
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int h = l.YS + 6 * l.YOFFSET;
+        const int width = l.XM + 7 * l.XS, height = l.YM + 2 * h;
+        setSize(width, height);
+        for (int line = 0; line < 2; ++line)
+            for (int i = 0; i < 7 - line; ++i)
+                s.rows.push_back(
+                    &addStack<UD_RK_RowStack>(l.XM + i * l.XS, l.YM + line * h, {.base_rank = NO_RANK, .mod = 13}));
+        Stack& f = addStack<FourLeafClovers_Foundation>(
+            l.XM + 6 * l.XS, height - l.YS, {.suit = ANY_SUIT, .dir = 0, .mod = 13, .max_move = 0, .max_cards = 52});
+        l.createText(f, "n");
+        s.foundations.push_back(&f);
+        s.talon = &addStack<InitialDealTalonStack>(l.XM + 7 * l.XS, height - l.YS);
+        l.defaultStackGroups();
+    }
+    void startGame() override { _startDealNumRowsAndDealSingleRow(3); }
+};
+
+// Columns that build up or down around one Black Hole foundation.
+struct Flake : Game {
+    explicit Flake(const GameInfo& gi) : Game(gi) {
+        Hint_Class = hintKind<FourByFour_Hint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_RKW;
+    }
+    void createGame() override { createFlake(6, 18); }
+    void startGame() override { _dealRoundsAndRest(s.rows); }
+
+protected:
+    void createFlake(int rows, int playcards) {
+        Layout l(*this);
+        setSize(l.XM + rows * l.XS, l.YM + 2 * l.YS + playcards * l.XOFFSET);
+        for (int i = 0; i < rows; ++i)
+            s.rows.push_back(&addStack<UD_RK_RowStack>(l.XM + i * l.XS, l.YM + l.YS, {.mod = 13}));
+        Stack& f = addStack<BlackHole_Foundation>(
+            l.XM + ((rows - 1) * l.XS) / 2, l.YM,
+            {.suit = ANY_SUIT, .base_rank = ANY_RANK, .dir = 0, .mod = 13, .max_move = 0,
+             .max_cards = 52 * gameinfo.decks});
+        l.createText(f, "ne");
+        s.foundations.push_back(&f);
+        s.talon = &addStack<InitialDealTalonStack>(l.XM, l.YM);
+        l.defaultStackGroups();
+    }
+};
+
+struct Flake2Decks : Flake {
+    using Flake::Flake;
+    void createGame() override { createFlake(8, 22); }
+};
+
+// Columns that do not build, helped by free cells.
+struct Dolphin : Game {
+    using Game::Game;
+    void createGame() override { createDolphin(8, 4, 6); }
+    void startGame() override { _dealRoundsAndRest(s.rows); }
+
+protected:
+    void createDolphin(int rows, int reserves, int playcards) {
+        Layout l(*this);
+        const int width = l.XM + rows * l.XS, height = l.YM + 3 * l.YS + playcards * l.YOFFSET;
+        setSize(width, height);
+        const int dx = (width - l.XM - (reserves + 1) * l.XS) / 3;
+        for (int i = 0; i < reserves; ++i) s.reserves.push_back(&addStack<ReserveStack>(l.XM + dx + i * l.XS, l.YM));
+        Stack& f = addStack<RK_FoundationStack>(l.XM + 2 * dx + reserves * l.XS, l.YM,
+                                                 {.base_rank = ANY_RANK, .mod = 13, .max_cards = 52 * gameinfo.decks});
+        l.createText(f, "ne");
+        s.foundations.push_back(&f);
+        for (int i = 0; i < rows; ++i) s.rows.push_back(&addStack<BasicRowStack>(l.XM + i * l.XS, l.YM + l.YS));
+        s.talon = &addStack<InitialDealTalonStack>(l.XM, height - l.YS);
+        l.defaultStackGroups();
+    }
+};
+
+struct DoubleDolphin : Dolphin {
+    using Dolphin::Dolphin;
+    void createGame() override { createDolphin(10, 5, 10); }
+};
+
+// Only refills emptied columns: a click on it deals nothing, so it must not
+// count as a move left either.
+struct Beacon_Talon : TalonStack {
+    using TalonStack::TalonStack;
+    bool canDealCards() const override { return false; }
+};
+
+// Columns building down regardless of suit, each refilled from the talon
+// when it empties.
+struct Beacon : Game {
+    explicit Beacon(const GameInfo& gi) : Game(gi) { HighlightMatch_Rule = &Game::_shallHighlightMatch_RKW; }
+    void createGame() override {
+        const int rows = 8;
+        Layout l(*this);
+        const int height = l.YM + 3 * l.YS + 12 * l.YOFFSET;
+        setSize(l.XM + rows * l.XS, height);
+        Stack& f = addStack<RK_FoundationStack>(l.XM + ((rows - 1) * l.XS) / 2, l.YM,
+                                                 {.base_rank = ANY_RANK, .mod = 13, .max_cards = 52});
+        l.createText(f, "ne");
+        s.foundations.push_back(&f);
+        for (int i = 0; i < rows; ++i)
+            s.rows.push_back(&addStack<RK_RowStack>(l.XM + i * l.XS, l.YM + l.YS, {.base_rank = NO_RANK, .mod = 13}));
+        s.talon = &addStack<Beacon_Talon>(l.XM, height - l.YS);
+        l.createText(*s.talon, "se");
+        l.defaultStackGroups();
+    }
+    void startGame() override { _startDealNumRowsAndDealSingleRow(3); }
+    void fillStack(Stack& stack) override {
+        if (!contains(s.rows, &stack) || !stack.cards.empty() || s.talon->cards.empty()) return;
+        const StateScope fill(*this, S_FILL);
+        flipMove(*s.talon);
+        moveMove(1, *s.talon, stack);
+    }
+};
+
+}  // namespace
+
 void registerGolfGames(GameManager& gm) {
     using namespace GI;
     using namespace dealt;
@@ -359,6 +499,22 @@ void registerGolfGames(GameManager& gm) {
             .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .altnames = {n_("Quasar")}, .dealt = fans(0, 13, 4)}),
         game<AllInARowII>({.id = 891, .name = n_("All in a Row II"), .game_type = GT_GOLF | GT_OPEN, .decks = 1,
             .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = fans(0, 13, 4, 0)}),
+
+        game<FourLeafClovers>({.id = 267, .name = n_("Four Leaf Clovers"), .game_type = GT_GOLF | GT_OPEN, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = fans(0, 13, 4)}),
+        game<Flake>({.id = 749, .name = n_("Flake"), .game_type = GT_GOLF | GT_OPEN | GT_ORIGINAL, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = 0, .rows = {9, 9, 9, 9, 8, 8}}}),
+        game<Flake2Decks>({.id = 750, .name = n_("Flake (2 Decks)"), .game_type = GT_GOLF | GT_OPEN | GT_ORIGINAL,
+            .decks = 2, .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = fans(0, 8, 13)}),
+        game<Dolphin>({.id = 661, .name = n_("Dolphin"), .game_type = GT_GOLF | GT_OPEN | GT_ORIGINAL, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = 0, .rows = {7, 7, 7, 7, 6, 6, 6, 6}, .reserves = same(4, 0)}}),
+        game<DoubleDolphin>({.id = 662, .name = n_("Double Dolphin"), .game_type = GT_GOLF | GT_OPEN | GT_ORIGINAL,
+            .decks = 2, .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = 0, .rows = same(4, 11) + same(6, 10), .reserves = same(5, 0)}}),
+        game<Beacon>({.id = 764, .name = n_("Beacon"), .game_type = GT_1DECK_TYPE | GT_ORIGINAL, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = {.talon = 20, .foundations = 0, .rows = same(8, 4)}}),
     });
 }
 

@@ -12,6 +12,7 @@
 #include "engine/solver/solver.h"
 #include "engine/stacks/foundation.h"
 #include "games/golf.h"
+#include "family_test_util.h"
 #include "games_test_util.h"
 
 namespace tavro {
@@ -49,6 +50,7 @@ struct Registration {
     int id;
     const char* name;
     const char* cls;
+    int type;
     int flags;
     int decks;
     int skill;
@@ -59,16 +61,22 @@ struct Registration {
 TEST(GolfFamily, RegistersItsGames) {
     using namespace GI;
     const Registration table[] = {
-        {36, "Golf", "Golf", 0, 1, SL_BALANCED, {"One Foundation"}, true},
-        {259, "Dead King Golf", "DeadKingGolf", 0, 1, SL_BALANCED, {}, true},
-        {260, "Relaxed Golf", "RelaxedGolf", GT_RELAXED, 1, SL_BALANCED, {"Putt Putt"}, true},
-        {777, "Double Golf", "DoubleGolf", 0, 2, SL_BALANCED, {}, true},
-        {892, "Double Putt", "DoublePutt", 0, 2, SL_BALANCED, {}, true},
-        {906, "Thieves", "Thieves", 0, 1, SL_BALANCED, {}, true},
-        {98, "Black Hole", "BlackHole", GT_OPEN, 1, SL_MOSTLY_SKILL, {}, true},
-        {941, "Binary Star", "BinaryStar", GT_OPEN, 2, SL_MOSTLY_SKILL, {"Black Holes"}, true},
-        {405, "All in a Row", "AllInARow", GT_OPEN, 1, SL_MOSTLY_SKILL, {"Quasar"}, true},
-        {891, "All in a Row II", "AllInARowII", GT_OPEN, 1, SL_MOSTLY_SKILL, {}, false},
+        {36, "Golf", "Golf", GT_GOLF, 0, 1, SL_BALANCED, {"One Foundation"}, true},
+        {259, "Dead King Golf", "DeadKingGolf", GT_GOLF, 0, 1, SL_BALANCED, {}, true},
+        {260, "Relaxed Golf", "RelaxedGolf", GT_GOLF, GT_RELAXED, 1, SL_BALANCED, {"Putt Putt"}, true},
+        {777, "Double Golf", "DoubleGolf", GT_GOLF, 0, 2, SL_BALANCED, {}, true},
+        {892, "Double Putt", "DoublePutt", GT_GOLF, 0, 2, SL_BALANCED, {}, true},
+        {906, "Thieves", "Thieves", GT_GOLF, 0, 1, SL_BALANCED, {}, true},
+        {98, "Black Hole", "BlackHole", GT_GOLF, GT_OPEN, 1, SL_MOSTLY_SKILL, {}, true},
+        {941, "Binary Star", "BinaryStar", GT_GOLF, GT_OPEN, 2, SL_MOSTLY_SKILL, {"Black Holes"}, true},
+        {405, "All in a Row", "AllInARow", GT_GOLF, GT_OPEN, 1, SL_MOSTLY_SKILL, {"Quasar"}, true},
+        {891, "All in a Row II", "AllInARowII", GT_GOLF, GT_OPEN, 1, SL_MOSTLY_SKILL, {}, false},
+        {267, "Four Leaf Clovers", "FourLeafClovers", GT_GOLF, GT_OPEN, 1, SL_MOSTLY_SKILL, {}, false},
+        {749, "Flake", "Flake", GT_GOLF, GT_OPEN | GT_ORIGINAL, 1, SL_MOSTLY_SKILL, {}, false},
+        {750, "Flake (2 Decks)", "Flake2Decks", GT_GOLF, GT_OPEN | GT_ORIGINAL, 2, SL_MOSTLY_SKILL, {}, false},
+        {661, "Dolphin", "Dolphin", GT_GOLF, GT_OPEN | GT_ORIGINAL, 1, SL_MOSTLY_SKILL, {}, false},
+        {662, "Double Dolphin", "DoubleDolphin", GT_GOLF, GT_OPEN | GT_ORIGINAL, 2, SL_MOSTLY_SKILL, {}, false},
+        {764, "Beacon", "Beacon", GT_1DECK_TYPE, GT_ORIGINAL, 1, SL_MOSTLY_SKILL, {}, false},
     };
     GameManager gm;
     registerGolfGames(gm);
@@ -78,13 +86,14 @@ TEST(GolfFamily, RegistersItsGames) {
         ASSERT_NE(gi, nullptr) << r.id;
         EXPECT_EQ(gi->name, r.name);
         EXPECT_EQ(gi->gameclass.name, r.cls);
-        EXPECT_EQ(gi->si.game_type, GT_GOLF) << r.name;
+        EXPECT_EQ(gi->si.game_type, r.type) << r.name;
         EXPECT_EQ(gi->si.game_flags & ~GT_POPULAR, r.flags) << r.name;
         EXPECT_EQ(gi->decks, r.decks) << r.name;
         EXPECT_EQ(gi->redeals, 0) << r.name;
         EXPECT_EQ(gi->skill_level, r.skill) << r.name;
         EXPECT_EQ(gi->altnames, r.altnames) << r.name;
         EXPECT_EQ(gi->gameclass.has_solver, r.solver) << r.name;
+        EXPECT_TRUE(gamestest::hasRulesPage(*gi)) << "no rules page for " << r.name;
     }
     const GameInfo& thieves = *gm.get(906);
     EXPECT_EQ(thieves.ncards, 54);
@@ -398,6 +407,149 @@ TEST(BlackHoleFoundation, WithTheDefaultsStartsWithAnAceAndMayGiveBackAllButOne)
     t.place(t.row(0), {{DIAMOND, 1}});
     EXPECT_FALSE(giving.canMoveCards({giving.cards.back()}));
 }
+
+// ------------------------------------------------------------ one foundation for the whole deck
+
+struct PileCase {
+    int game;
+    bool to_home;             // else the first column
+    std::vector<C> holds;
+    std::vector<C> offered;   // from the second column
+    bool accepted;
+};
+
+TEST(OneFoundationGames, WhatTheFoundationAndTheColumnsTake) {
+    const PileCase cases[] = {
+        {267, true, {}, {{CLUB, ACE}}, true},  // only an Ace starts
+        {267, true, {}, {{CLUB, 1}}, false},
+        {267, true, {{HEART, 4}}, {{CLUB, 5}}, true},
+        {267, true, {{HEART, 4}}, {{CLUB, 3}}, false},  // up only
+        {267, true, {{HEART, QUEEN}, {HEART, KING}}, {{CLUB, ACE}}, true},
+        {267, false, {}, {{CLUB, 5}}, false},  // an emptied column stays empty
+        {267, false, {{HEART, 6}}, {{CLUB, 5}}, true},
+        {267, false, {{HEART, 6}}, {{CLUB, 7}}, true},
+        {267, false, {{HEART, KING}}, {{CLUB, ACE}}, true},
+        {267, false, {{HEART, 6}}, {{CLUB, 8}}, false},
+        {749, true, {}, {{CLUB, 6}}, true},  // any card starts
+        {749, true, {{HEART, 4}}, {{CLUB, 3}}, true},
+        {749, true, {{HEART, 4}}, {{CLUB, 5}}, true},
+        {749, true, {{HEART, 4}}, {{CLUB, 6}}, false},
+        {749, true, {{HEART, KING}}, {{CLUB, ACE}}, true},
+        {749, false, {}, {{CLUB, 5}}, true},  // an empty column takes any single card
+        {749, false, {}, {{CLUB, 5}, {DIAMOND, 4}}, false},
+        {749, false, {{HEART, ACE}}, {{CLUB, KING}}, true},
+        {661, true, {}, {{CLUB, 9}}, true},
+        {661, true, {{HEART, KING}}, {{CLUB, ACE}}, true},
+        {661, true, {{HEART, 4}}, {{CLUB, 3}}, false},
+        {661, false, {{HEART, 6}}, {{CLUB, 5}}, false},  // no building
+        {764, true, {}, {{CLUB, 9}}, true},
+        {764, true, {{HEART, 4}}, {{CLUB, 5}}, true},
+        {764, true, {{HEART, 4}}, {{CLUB, 3}}, false},
+        {764, false, {}, {{CLUB, 5}}, false},  // only the talon fills a column
+        {764, false, {{HEART, 6}}, {{CLUB, 5}}, true},
+        {764, false, {{HEART, 6}}, {{CLUB, 7}}, false},
+        {764, false, {{HEART, ACE}}, {{CLUB, KING}}, true},  // a King on an Ace
+        {764, false, {{HEART, 6}}, {{CLUB, 5}, {DIAMOND, 4}}, true},  // a run moves as one
+    };
+    for (const PileCase& c : cases) {
+        Table t(c.game);
+        t.clear();
+        Stack& to = c.to_home ? t.home() : t.row(0);
+        t.place(to, c.holds);
+        t.place(t.row(1), c.offered);
+        const CardList pile(t.row(1).cards.end() - static_cast<long>(c.offered.size()), t.row(1).cards.end());
+        EXPECT_EQ(to.acceptsCards(&t.row(1), pile), c.accepted)
+            << "game " << c.game << (c.to_home ? " home" : " column") << ": " << c.offered[0].suit << "/"
+            << c.offered[0].rank;
+    }
+}
+
+TEST(Dolphin, AColumnCardGoesOnlyToAFreeCellOrHomeAndACellHoldsOne) {
+    for (int id : {661, 662}) {
+        Table t(id);
+        Game& g = t.g();
+        ASSERT_EQ(g.s.reserves.size(), id == 661 ? 4u : 5u);
+        Stack& cell = *g.s.reserves[0];
+        const CardList top{t.row(0).cards.back()};
+        EXPECT_TRUE(cell.acceptsCards(&t.row(0), top));
+        EXPECT_FALSE(t.row(1).acceptsCards(&t.row(0), top));
+        t.row(0).playMoveMove(1, cell);
+        EXPECT_FALSE(cell.acceptsCards(&t.row(1), {t.row(1).cards.back()}));
+        EXPECT_EQ(t.home().cap.max_cards, 52 * g.gameinfo.decks);
+    }
+}
+
+TEST(Beacon, AnEmptiedColumnTakesTheTalonsNextCardInTheSameMove) {
+    Table t(764);
+    Game& g = t.g();
+    t.clear();
+    t.place(t.home(), {{HEART, 4}});
+    t.place(t.row(2), {{CLUB, 5}});
+    AbstractCard* next = t.talon().cards.back();
+    const size_t talon = t.talon().cards.size();
+    t.row(2).playMoveMove(1, t.home());
+    EXPECT_EQ(g.moves.index, 1);
+    ASSERT_EQ(t.row(2).cards, CardList{next});
+    EXPECT_TRUE(next->face_up);
+    EXPECT_EQ(t.talon().cards.size(), talon - 1);
+    g.undo();
+    EXPECT_EQ(t.row(2).cards.back(), t.card(CLUB, 5));
+    EXPECT_EQ(t.talon().cards.size(), talon);
+    EXPECT_EQ(t.talon().cards.back(), next);
+
+    // With the talon used up the column stays empty.
+    while (!t.talon().cards.empty()) {
+        AbstractCard* c = t.talon().removeCard();
+        c->showFace();
+        t.row(7).addCard(c);
+    }
+    t.row(2).playMoveMove(1, t.home());
+    EXPECT_TRUE(t.row(2).cards.empty());
+}
+
+TEST(Beacon, AClickOnTheTalonDealsNothing) {
+    Table t(764);
+    Game& g = t.g();
+    ASSERT_EQ(t.talon().cards.size(), 20u);
+    EXPECT_FALSE(g.canDealCards());
+    const Event click;
+    t.talon().clickHandler(&click);
+    EXPECT_EQ(g.moves.index, 0);
+    EXPECT_EQ(t.talon().cards.size(), 20u);
+}
+
+TEST(Flake, TheHintOffersAMoveToAnEmptyColumnLastAndEveryDropAlike) {
+    Table t(749);
+    Game& g = t.g();
+    t.clear();
+    t.place(t.home(), {{HEART, 4}});
+    t.place(t.row(0), {{CLUB, 9}, {CLUB, 3}});      // drops
+    t.place(t.row(1), {{SPADE, 8}, {DIAMOND, 5}});  // drops
+    t.place(t.row(2), {{DIAMOND, 9}});
+    t.place(t.row(3), {{HEART, 8}});
+    t.place(t.row(4), {{SPADE, QUEEN}});
+    // Row 5 is empty.
+    const auto first = g.getHints(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_FALSE(first->empty());
+    EXPECT_EQ(first->front().score, 93000);
+    // Every hint, not only the first drop found (scores rounded down to tens of thousands).
+    const auto hints = g.getHints(0);
+    ASSERT_NE(hints, nullptr);
+    ASSERT_FALSE(hints->empty());
+    int drops = 0;
+    for (const Hint& h : *hints) {
+        if (h.to_stack == &t.home()) {
+            EXPECT_EQ(h.score, 90000);
+            ++drops;
+        }
+    }
+    EXPECT_EQ(drops, 2);
+    EXPECT_EQ(hints->back().to_stack, &t.row(5));
+    EXPECT_EQ(hints->back().score, 0);
+}
+
+TEST(OneFoundationGames, DISABLED_DemoWinRates) { gamestest::printDemoWinRates("267 749 750 661 662 764"); }
 
 // ------------------------------------------------------------ the solver
 
