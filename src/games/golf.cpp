@@ -465,6 +465,161 @@ struct Beacon : Game {
 
 }  // namespace
 
+// ------------------------------------------------------------ Elevator and King's Way
+
+namespace {
+
+// One cell of the pyramid: free only when the whole triangle of cells below
+// it is empty. The cells are the game's first stacks, so a cell's id is its
+// number, row by row from the apex.
+struct Elevator_RowStack : Golf_RowStack {
+    using Golf_RowStack::Golf_RowStack;
+    // For each cell above the bottom row, the length of its own row.
+    static constexpr int STEP[21] = {1, 2, 2, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 5, 6, 6, 6, 6, 6, 6};
+    bool basicIsBlocked() const override {
+        int i = id, n = 1;
+        while (i < 21) {
+            i += STEP[i];
+            ++n;
+            for (int j = i; j < i + n; ++j)
+                if (!game->allstacks[static_cast<size_t>(j)]->cards.empty()) return true;
+        }
+        return false;
+    }
+};
+
+// Relaxed Golf on a pyramid of 28 cells, the upper ones dealt face down.
+// The solver is not offered: its board has no covering, so its answers
+// would play cells that are not yet free.
+struct Elevator : WrappingRanks<Golf> {
+    explicit Elevator(const GameInfo& gi) : WrappingRanks<Golf>(gi) { Solver_Class = {}; }
+    void createGame() override {
+        Layout l(*this);
+        setSize(9 * l.XS + l.XM, 4 * l.YS + l.YM);
+        for (int r = 0; r < 7; ++r)
+            for (int i = 0; i <= r; ++i)
+                s.rows.push_back(&addStack<Elevator_RowStack>(l.XM + ((8 - r) * l.XS) / 2 + i * l.XS,
+                                                              l.YM + (r * l.YS) / 2));
+        s.talon = &addStack<Golf_Talon>(l.XM, l.YM, {.max_rounds = 1});
+        l.createText(*s.talon, "s");
+        Stack& waste = Waste_Class(l.XM + l.XS, l.YM, *this);
+        s.waste = &waste;
+        l.createText(waste, "s");
+        s.foundations = {&waste};
+        sg.openstacks = {&waste};
+        sg.talonstacks = {s.talon};
+        sg.dropstacks = s.rows;
+    }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow({.rows = slice(s.rows, 0, 21), .flip = 0});
+        s.talon->dealRow({.rows = slice(s.rows, 21, 28)});
+        s.talon->dealCards();
+    }
+};
+
+// Elevator dealt all face up.
+struct Escalator : StartDealRowAndCards<Elevator> {
+    using StartDealRowAndCards<Elevator>::StartDealRowAndCards;
+};
+
+// Deals one card at a time; once, in the first round, an empty talon is
+// made again from as many of the waste's bottom cards as there are Aces set
+// aside.
+struct KingsWay_Talon : Golf_Talon {
+    using Golf_Talon::Golf_Talon;
+    bool canDealCards() const override {
+        if (game->isGameWon()) return false;
+        return !cards.empty() || (round == 1 && !game->s.reserves.front()->cards.empty());
+    }
+    int dealCards(bool sound = false) override {
+        if (!cards.empty()) return Golf_Talon::dealCards(sound);
+        if (!canDealCards()) return 0;
+        if (sound) game->startDealSample();
+        const int n = redeal();
+        if (sound) game->stopSamples();
+        return n;
+    }
+
+private:
+    int redeal() {
+        Game& g = *game;
+        Stack& waste = *g.s.waste;
+        Stack& reserve = *g.s.reserves.front();
+        const size_t n = reserve.cards.size();
+        while (!waste.cards.empty()) g.moveMove(1, waste, reserve, 0);
+        for (size_t i = 0; i < n; ++i) {
+            g.moveMove(1, reserve, *this, 0);
+            if (cards.back()->face_up) g.flipMove(*this);
+        }
+        while (reserve.cards.size() > n) g.moveMove(1, reserve, waste, 0);
+        g.nextRoundMove(*this);
+        return Golf_Talon::dealCards(false);
+    }
+};
+
+// Builds up or down by alternate colour, never a King; its top card may
+// leave, and the talon then turns the next card onto it.
+struct KingsWay_Waste : Golf_Waste {
+    KingsWay_Waste(double x, double y, Game& game, const StackArgs& args = {})
+        : Golf_Waste(x, y, game, args.filled({.max_move = 1})) {}
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        if (from_stack && from_stack == game->s.talon) return true;
+        if (!cards.empty() && cs.front()->color == cards.back()->color) return false;
+        if (cs.front()->rank == KING) return false;
+        return Golf_Waste::acceptsCards(from_stack, cs);
+    }
+    void moveMove(int ncards, Stack& to_stack, int frames = -1, int shadow = -1) override {
+        Golf_Waste::moveMove(ncards, to_stack, frames, shadow);
+        // An empty talon is redealt only when the player asks for it.
+        if (!game->s.talon->cards.empty()) game->s.talon->dealCards(false);
+    }
+    int rightclickHandler(const Event*) override {
+        if (cards.empty() || cards.back()->rank != ACE) return 0;
+        playMoveMove(1, *game->s.reserves.front());
+        return 1;
+    }
+    std::string getHelp() const override { return _("Waste. Build up or down by alternate color."); }
+};
+
+// The Aces set aside, any number of them.
+struct KingsWay_Reserve : ReserveStack {
+    KingsWay_Reserve(double x, double y, Game& game, const StackArgs& args = {})
+        : ReserveStack(x, y, game, args.filled({.base_rank = ACE})) {}
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        return from_stack && from_stack == game->s.waste && !cs.empty() && cs.front()->rank == ACE;
+    }
+    ImageRef getBottomImage() const override { return _getLetterImage(); }
+};
+
+// Two decks in eight columns headed by the Kings; won when only the Kings are left.
+struct KingsWay : Golf {
+    explicit KingsWay(const GameInfo& gi) : Golf(gi) {
+        Solver_Class = {};
+        Talon_Class = stackKind<KingsWay_Talon>();
+        Waste_Class = stackKind<KingsWay_Waste>();
+        ReserveStack_Class = stackKind<KingsWay_Reserve>({.max_accept = 1});
+        knobs = {.columns = 8, .ROUNDS = 2};
+    }
+    CardList _shuffleHook(CardList cards) override {
+        return _shuffleHookMoveToTop(cards, [](const AbstractCard& c) { return std::pair{c.rank == KING, ShuffleKey{0}}; });
+    }
+    void startGame() override {
+        s.talon->dealRow({.frames = 0});
+        s.talon->dealRow({.flip = 0, .frames = 0});
+        _dealNumRows(2);
+        startDealSample();
+        s.talon->dealRow();
+        s.talon->dealRow();
+        s.talon->dealCards();
+    }
+    bool isGameWon() const override {
+        return std::all_of(s.rows.begin(), s.rows.end(), [](const Stack* r) { return r->cards.size() == 1; });
+    }
+};
+
+}  // namespace
+
 void registerGolfGames(GameManager& gm) {
     using namespace GI;
     using namespace dealt;
@@ -515,6 +670,15 @@ void registerGolfGames(GameManager& gm) {
             .dealt = {.foundations = 0, .rows = same(4, 11) + same(6, 10), .reserves = same(5, 0)}}),
         game<Beacon>({.id = 764, .name = n_("Beacon"), .game_type = GT_1DECK_TYPE | GT_ORIGINAL, .decks = 1,
             .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = {.talon = 20, .foundations = 0, .rows = same(8, 4)}}),
+
+        game<Elevator>({.id = 40, .name = n_("Elevator"), .game_type = GT_GOLF, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED, .altnames = {n_("Egyptian Solitaire"), n_("Pyramid Golf")},
+            .dealt = {.talon = 23, .waste = 1, .foundations = 1, .rows = same(28, 1), .rows_face_up = same(21, 0) + same(7, 1)}}),
+        game<Escalator>({.id = 281, .name = n_("Escalator"), .game_type = GT_GOLF, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = golf(28, 1, 23)}),
+        game<KingsWay>({.id = 965, .name = n_("King's Way"), .game_type = GT_GOLF, .decks = 2, .redeals = 1,
+            .skill_level = SL_MOSTLY_LUCK, .dealt = {.talon = 55, .waste = 1, .foundations = 1, .rows = same(8, 6),
+            .rows_face_up = same(8, 5), .reserves = 0}}),
     });
 }
 

@@ -77,6 +77,9 @@ TEST(GolfFamily, RegistersItsGames) {
         {661, "Dolphin", "Dolphin", GT_GOLF, GT_OPEN | GT_ORIGINAL, 1, SL_MOSTLY_SKILL, {}, false},
         {662, "Double Dolphin", "DoubleDolphin", GT_GOLF, GT_OPEN | GT_ORIGINAL, 2, SL_MOSTLY_SKILL, {}, false},
         {764, "Beacon", "Beacon", GT_1DECK_TYPE, GT_ORIGINAL, 1, SL_MOSTLY_SKILL, {}, false},
+        {40, "Elevator", "Elevator", GT_GOLF, 0, 1, SL_BALANCED, {"Egyptian Solitaire", "Pyramid Golf"}, false},
+        {281, "Escalator", "Escalator", GT_GOLF, 0, 1, SL_BALANCED, {}, false},
+        {965, "King's Way", "KingsWay", GT_GOLF, 0, 2, SL_MOSTLY_LUCK, {}, false},
     };
     GameManager gm;
     registerGolfGames(gm);
@@ -89,7 +92,7 @@ TEST(GolfFamily, RegistersItsGames) {
         EXPECT_EQ(gi->si.game_type, r.type) << r.name;
         EXPECT_EQ(gi->si.game_flags & ~GT_POPULAR, r.flags) << r.name;
         EXPECT_EQ(gi->decks, r.decks) << r.name;
-        EXPECT_EQ(gi->redeals, 0) << r.name;
+        EXPECT_EQ(gi->redeals, r.id == 965 ? 1 : 0) << r.name;
         EXPECT_EQ(gi->skill_level, r.skill) << r.name;
         EXPECT_EQ(gi->altnames, r.altnames) << r.name;
         EXPECT_EQ(gi->gameclass.has_solver, r.solver) << r.name;
@@ -551,6 +554,150 @@ TEST(Flake, TheHintOffersAMoveToAnEmptyColumnLastAndEveryDropAlike) {
 
 TEST(OneFoundationGames, DISABLED_DemoWinRates) { gamestest::printDemoWinRates("267 749 750 661 662 764"); }
 
+// ------------------------------------------------------------ Elevator and King's Way
+
+TEST(Elevator, OnlyUncoveredCellsPlayAndTheApexComesLast) {
+    for (int id : {40, 281}) {
+        Table t(id);
+        Game& g = t.g();
+        ASSERT_EQ(g.s.rows.size(), 28u);
+        for (int i = 0; i < 28; ++i) {
+            EXPECT_EQ(t.row(i).id, i);
+            EXPECT_EQ(t.row(i).basicIsBlocked(), i < 21) << id << " cell " << i;
+            EXPECT_EQ(t.row(i).cards.back()->face_up, id == 281 || i >= 21) << id << " cell " << i;
+        }
+        // Cell 4 (the middle of the third row) rests on cells 7, 8 of the
+        // next row, 11 to 13, 16 to 19 and 22 to 26.
+        t.clear();
+        t.place(t.row(4), {{CLUB, 5}});
+        for (int below : {7, 8, 12, 17, 22, 26}) {
+            t.place(t.row(below), {{HEART, 3}});
+            EXPECT_TRUE(t.row(4).basicIsBlocked()) << below;
+            t.clear();
+            t.place(t.row(4), {{CLUB, 5}});
+        }
+        for (int beside : {3, 5, 6, 9, 10, 14, 15, 20, 21, 27}) {
+            t.place(t.row(beside), {{HEART, 3}});
+            EXPECT_FALSE(t.row(4).basicIsBlocked()) << beside;
+            t.clear();
+            t.place(t.row(4), {{CLUB, 5}});
+        }
+        t.clear();
+        t.place(t.row(0), {{CLUB, 5}});
+        t.place(t.row(27), {{HEART, 3}});
+        EXPECT_TRUE(t.row(0).basicIsBlocked());
+    }
+}
+
+TEST(Elevator, AKingAndAnAceAreNeighboursOnTheWaste) {
+    Table t(40);
+    t.place(*t.g().s.waste, {{HEART, ACE}});
+    t.place(t.row(25), {{CLUB, KING}});
+    EXPECT_TRUE(t.g().s.waste->acceptsCards(&t.row(25), {t.row(25).cards.back()}));
+    t.place(*t.g().s.waste, {{HEART, KING}});
+    t.place(t.row(25), {{CLUB, ACE}});
+    EXPECT_TRUE(t.g().s.waste->acceptsCards(&t.row(25), {t.row(25).cards.back()}));
+}
+
+TEST(KingsWay, TheKingsHeadTheColumnsAndAreAllThatIsLeftAtTheEnd) {
+    Table t(965);
+    Game& g = t.g();
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_EQ(t.row(i).cards.size(), 6u);
+        EXPECT_EQ(t.row(i).cards[0]->rank, KING);
+        EXPECT_FALSE(t.row(i).cards[1]->face_up);
+    }
+    EXPECT_FALSE(g.isGameWon());
+    for (int i = 0; i < 8; ++i) {
+        while (t.row(i).cards.size() > 1) t.talon().addCard(t.row(i).removeCard());
+        if (i < 7) EXPECT_FALSE(g.isGameWon());
+    }
+    EXPECT_TRUE(g.isGameWon());
+}
+
+struct AlternateCase {
+    C top;
+    C offered;
+    bool accepted;
+};
+
+TEST(KingsWay, TheWasteBuildsUpOrDownByAlternateColourAndNeverTakesAKing) {
+    const AlternateCase cases[] = {
+        {{CLUB, 5}, {HEART, 6}, true},   // a red 7 on a black 6
+        {{SPADE, 7}, {DIAMOND, 6}, true},  // or a black 8
+        {{HEART, 5}, {DIAMOND, 6}, false},  // never on a red one
+        {{CLUB, 5}, {HEART, 8}, false},
+        {{CLUB, QUEEN}, {HEART, KING}, false},
+        {{CLUB, ACE}, {HEART, KING}, false},  // no wrap
+    };
+    for (const AlternateCase& c : cases) {
+        Table t(965);
+        t.place(*t.g().s.waste, {c.top});
+        t.place(t.row(3), {c.offered});
+        EXPECT_EQ(t.g().s.waste->acceptsCards(&t.row(3), {t.row(3).cards.back()}), c.accepted)
+            << c.offered.suit << "/" << c.offered.rank << " on " << c.top.suit << "/" << c.top.rank;
+    }
+}
+
+TEST(KingsWay, AnAceGoesAsideAndTheTalonTurnsTheNextCardInOneMove) {
+    Table t(965);
+    Game& g = t.g();
+    Stack& waste = *g.s.waste;
+    Stack& reserve = *g.s.reserves.at(0);
+    t.place(waste, {{CLUB, ACE}});
+    AbstractCard* next = t.talon().cards.back();
+    const size_t talon = t.talon().cards.size();
+    const Event click;
+    EXPECT_EQ(waste.rightclickHandler(&click), 1);
+    EXPECT_EQ(reserve.cards, CardList{t.card(CLUB, ACE)});
+    EXPECT_EQ(waste.cards.back(), next);
+    EXPECT_EQ(t.talon().cards.size(), talon - 1);
+    EXPECT_EQ(g.moves.index, 1);
+    g.undo();
+    EXPECT_TRUE(reserve.cards.empty());
+    EXPECT_EQ(waste.cards.back(), t.card(CLUB, ACE));
+    EXPECT_EQ(t.talon().cards.back(), next);
+    // Only an Ace goes aside, and only from the waste.
+    t.place(waste, {{CLUB, 4}});
+    EXPECT_EQ(waste.rightclickHandler(&click), 0);
+    t.place(t.row(0), {{HEART, ACE}});
+    EXPECT_FALSE(reserve.acceptsCards(&t.row(0), {t.row(0).cards.back()}));
+}
+
+TEST(KingsWay, OnceTheAcesSetAsideTurnTheWastesBottomIntoANewTalon) {
+    Table t(965);
+    Game& g = t.g();
+    Stack& waste = *g.s.waste;
+    Stack& reserve = *g.s.reserves.at(0);
+    t.clear();
+    // Everything left in the talon goes to the columns, out of the way.
+    while (!t.talon().cards.empty()) {
+        AbstractCard* c = t.talon().removeCard();
+        c->showFace();
+        t.row(0).addCard(c);
+    }
+    t.place(reserve, {{CLUB, ACE}, {HEART, ACE}, {SPADE, ACE}});
+    t.place(waste, {{CLUB, 2}, {CLUB, 3}, {CLUB, 4}, {CLUB, 5}, {CLUB, 6}});
+    const CardList before = waste.cards;
+    ASSERT_TRUE(g.canDealCards());
+    EXPECT_GT(g.dealCards(), 0);
+    // The third card from the bottom is dealt first; the two below it stay.
+    EXPECT_EQ(t.talon().cards, (CardList{before[0], before[1]}));
+    EXPECT_FALSE(t.talon().cards.back()->face_up);
+    EXPECT_EQ(waste.cards, (CardList{before[3], before[4], before[2]}));
+    EXPECT_EQ(reserve.cards.size(), 3u);
+    EXPECT_EQ(t.talon().round, 2);
+    g.undo();
+    EXPECT_EQ(waste.cards, before);
+    EXPECT_EQ(t.talon().round, 1);
+    g.redo();
+    // In the second round an empty talon is done.
+    while (!t.talon().cards.empty()) g.dealCards();
+    EXPECT_FALSE(g.canDealCards());
+}
+
+TEST(Elevator, DISABLED_DemoWinRates) { gamestest::printDemoWinRates("40 281 965"); }
+
 // ------------------------------------------------------------ the solver
 
 struct SolverSetting {
@@ -576,6 +723,8 @@ TEST(GolfFamily, EachGameHandsTheSolverItsOwnSettings) {
         EXPECT_EQ(dynamic_cast<Nadir_Hint&>(*adapter).solverArguments(), expected) << c.game;
     }
     EXPECT_FALSE(Table(891).g().getSolverClass());
+    // Elevator's covering is not on the solver's board.
+    for (int id : {40, 281, 965}) EXPECT_FALSE(Table(id).g().getSolverClass()) << id;
     // Golf keeps the ranks as they are: the waste's card is written as dealt.
     Table golf(36);
     const auto adapter = golf.g().getSolverClass()(golf.g(), nullptr);
