@@ -620,6 +620,203 @@ struct KingsWay : Golf {
 
 }  // namespace
 
+// ------------------------------------------------------------ the fir-tree games
+
+namespace {
+
+// One cell of a fir tree: one card, free once the cells below it are empty.
+struct ThreeFirTrees_RowStack : Golf_RowStack {
+    ThreeFirTrees_RowStack(double x, double y, Game& game, const StackArgs& args = {})
+        : Golf_RowStack(x, y, game, args.filled({.max_accept = 0, .max_cards = 1})) {
+        CARD_YOFFSET = 0;
+    }
+    StackList blockmap;  // the cells that cover this one
+    bool basicIsBlocked() const override {
+        return std::any_of(blockmap.begin(), blockmap.end(), [](const Stack* s) { return !s->cards.empty(); });
+    }
+    ImageRef getBottomImage() const override { return _getNoneBottomImage(); }
+};
+
+// Sixteen cells on eleven levels, one and two cells in turn, played from the
+// bottom up: a lone cell waits for the pair below it, each cell of a pair
+// for the lone cell below.
+StackList createFirTree(Game& g, const Layout& l, int x0, int y0) {
+    std::vector<ThreeFirTrees_RowStack*> cells;
+    for (int i = 0; i < 11; ++i) {
+        const int y = y0 + (i * l.YS) / 4;
+        if (i % 2 == 0) {
+            cells.push_back(&g.addStack<ThreeFirTrees_RowStack>(x0 + l.XS / 2, y));
+        } else {
+            cells.push_back(&g.addStack<ThreeFirTrees_RowStack>(x0, y));
+            cells.push_back(&g.addStack<ThreeFirTrees_RowStack>(x0 + l.XS, y));
+        }
+    }
+    size_t n = 0;
+    for (int i = 0; i < 10; ++i) {
+        if (i % 2 == 0) {
+            cells[n]->blockmap = {cells[n + 1], cells[n + 2]};
+            n += 1;
+        } else {
+            cells[n]->blockmap = {cells[n + 2]};
+            cells[n + 1]->blockmap = {cells[n + 2]};
+            n += 2;
+        }
+    }
+    return StackList(cells.begin(), cells.end());
+}
+
+// Golf on three fir trees of two decks. The solver is not offered: its board
+// has no covering.
+struct ThreeFirTrees : Golf {
+    explicit ThreeFirTrees(const GameInfo& gi) : Golf(gi) {
+        Hint_Class = hintKind<CautiousDefaultHint>();
+        Solver_Class = {};
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int w = l.XM + std::max(7 * l.XS, 2 * l.XS + 26 * l.XOFFSET);
+        const int h = l.YM + 5 * l.YS;
+        setSize(w, h);
+        const int x0 = (w - 7 * l.XS) / 2;
+        for (const int x : {x0, x0 + (5 * l.XS) / 2, x0 + 5 * l.XS}) {
+            const StackList tree = createFirTree(*this, l, x, l.YM);
+            s.rows.insert(s.rows.end(), tree.begin(), tree.end());
+        }
+        s.talon = &addStack<Golf_Talon>(l.XM, h - l.YS, {.max_rounds = 1});
+        l.createText(*s.talon, "n");
+        Stack& waste = Waste_Class(l.XM + l.XS, h - l.YS, *this);
+        waste.CARD_XOFFSET = l.XOFFSET / 4;
+        s.waste = &waste;
+        l.createText(waste, "n");
+        s.foundations = {&waste};
+        sg.openstacks = {&waste};
+        sg.talonstacks = {s.talon};
+        sg.dropstacks = s.rows;
+    }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow({.frames = 4});
+        s.talon->dealCards();
+    }
+};
+
+struct RelaxedThreeFirTrees : ThreeFirTrees {
+    explicit RelaxedThreeFirTrees(const GameInfo& gi) : ThreeFirTrees(gi) {
+        Waste_Class = stackKind<Golf_Waste>({.mod = 13});
+    }
+};
+
+// The Napoleon tables: eight foundations over two groups of four columns
+// with a fir tree between them as the reserves.
+struct NapoleonTable {
+    int height;
+};
+
+NapoleonTable napoleonColumnsAndTree(Game& g, Layout& l, const StackFactory& column) {
+    const int height = l.YM + 3 * l.YS + 15 * l.YOFFSET + l.TEXT_HEIGHT;
+    for (int j = 0; j < 4; ++j) g.s.rows.push_back(&column(l.XM + j * l.XS, l.YM + l.YS, g));
+    for (int j = 0; j < 4; ++j) g.s.rows.push_back(&column(l.XM + (6 + j) * l.XS, l.YM + l.YS, g));
+    g.s.reserves = createFirTree(g, l, l.XM + 4 * l.XS, l.YM + l.YS);
+    return {height};
+}
+
+// Eight columns building down by suit, a tree reserve, three rounds.
+struct NapoleonTakesMoscow : Game {
+    explicit NapoleonTakesMoscow(const GameInfo& gi) : Game(gi) {
+        RowStack_Class = stackKind<SS_RowStack>({.base_rank = KING, .max_move = 1});
+        Hint_Class = hintKind<CautiousDefaultHint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_SS;
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int height = l.YM + 3 * l.YS + 15 * l.YOFFSET + l.TEXT_HEIGHT;
+        setSize(l.XM + 10 * l.XS, height);
+        for (int i = 0; i < 8; ++i)
+            s.foundations.push_back(&addStack<SS_FoundationStack>(l.XM + l.XS + i * l.XS, l.YM, {.suit = i / 2}));
+        napoleonColumnsAndTree(*this, l, RowStack_Class);
+        const int y = height - l.YS - l.TEXT_HEIGHT;
+        s.talon = &addStack<WasteTalonStack>(l.XM, y, {.max_rounds = 3});
+        l.createText(*s.talon, "s");
+        l.createRoundText(*s.talon, "n");
+        s.waste = &addStack<WasteStack>(l.XM + l.XS, y);
+        l.createText(*s.waste, "s");
+        l.defaultStackGroups();
+    }
+    void startGame() override {
+        s.talon->dealRow({.rows = s.reserves, .frames = 0});
+        _startDealNumRowsAndDealSingleRow(columnRows() - 1);
+        s.talon->dealCards();
+    }
+
+protected:
+    virtual int columnRows() const { return 4; }
+};
+
+// Five-card columns whose same-suit runs move together.
+struct NapoleonLeavesMoscow : NapoleonTakesMoscow {
+    explicit NapoleonLeavesMoscow(const GameInfo& gi) : NapoleonTakesMoscow(gi) {
+        RowStack_Class = stackKind<SS_RowStack>({.base_rank = KING});
+        Hint_Class = hintKind<DefaultHint>();
+    }
+
+protected:
+    int columnRows() const override { return 5; }
+};
+
+// Open: four foundations up from the Aces and four down from the Kings; the
+// deal plays every column top card that fits as it goes.
+struct Carcassonne : Game {
+    using Game::Game;
+    void createGame() override {
+        Layout l(*this);
+        const int height = l.YM + 3 * l.YS + 15 * l.YOFFSET + l.TEXT_HEIGHT;
+        setSize(l.XM + 10 * l.XS, height);
+        for (int i = 0; i < 4; ++i)
+            s.foundations.push_back(&addStack<SS_FoundationStack>(l.XM + l.XS + i * l.XS, l.YM, {.suit = i}));
+        for (int i = 0; i < 4; ++i)
+            s.foundations.push_back(&addStack<SS_FoundationStack>(
+                l.XM + l.XS + (4 + i) * l.XS, l.YM, {.suit = i, .base_rank = KING, .dir = -1}));
+        napoleonColumnsAndTree(*this, l, stackKind<UD_RK_RowStack>({.base_rank = NO_RANK}));
+        s.talon = &addStack<InitialDealTalonStack>(l.XM, height - l.YS - l.TEXT_HEIGHT);
+        l.defaultStackGroups();
+    }
+    // By deck, then the Aces before the Kings, then by suit.
+    CardList _shuffleHook(CardList cards) override {
+        return _shuffleHookMoveToTop(cards, [](const AbstractCard& c) {
+            return std::pair{c.rank == ACE || c.rank == KING, ShuffleKey{c.deck, c.rank == KING ? 1 : 0, c.suit}};
+        });
+    }
+    void startGame() override {
+        s.talon->dealRow({.rows = s.foundations, .frames = 0});
+        s.talon->dealRow({.frames = 0});
+        startDealSample();
+        s.talon->dealRow({.rows = s.reserves, .frames = 0});
+        for (int i = 0; i < 9; ++i) {
+            s.talon->dealRow({.frames = 3});
+            while (_fillOne()) {
+            }
+        }
+        s.talon->dealCards();
+    }
+
+private:
+    int _fillOne() {
+        for (Stack* r : s.rows) {
+            if (r->cards.empty()) continue;
+            const CardList top{r->cards.back()};
+            for (Stack* f : s.foundations) {
+                if (f->acceptsCards(r, top)) {
+                    moveMove(1, *r, *f, 3, 0);
+                    return 1;
+                }
+            }
+        }
+        return 0;
+    }
+};
+
+}  // namespace
+
 void registerGolfGames(GameManager& gm) {
     using namespace GI;
     using namespace dealt;
@@ -679,6 +876,20 @@ void registerGolfGames(GameManager& gm) {
         game<KingsWay>({.id = 965, .name = n_("King's Way"), .game_type = GT_GOLF, .decks = 2, .redeals = 1,
             .skill_level = SL_MOSTLY_LUCK, .dealt = {.talon = 55, .waste = 1, .foundations = 1, .rows = same(8, 6),
             .rows_face_up = same(8, 5), .reserves = 0}}),
+        game<ThreeFirTrees>({.id = 731, .name = n_("Three Fir-trees"), .game_type = GT_GOLF, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = golf(48, 1, 55)}),
+        game<RelaxedThreeFirTrees>({.id = 768, .name = n_("Relaxed Three Fir-trees"), .game_type = GT_GOLF | GT_RELAXED,
+            .decks = 2, .redeals = 0, .skill_level = SL_BALANCED, .dealt = golf(48, 1, 55)}),
+        game<NapoleonTakesMoscow>({.id = 733, .name = n_("Napoleon Takes Moscow"), .game_type = GT_NAPOLEON, .decks = 2,
+            .redeals = 2, .skill_level = SL_BALANCED, .dealt = {.talon = 55, .waste = 1, .foundations = same(8, 0),
+            .rows = same(8, 4), .reserves = same(16, 1)}}),
+        game<NapoleonLeavesMoscow>({.id = 734, .name = n_("Napoleon Leaves Moscow"), .game_type = GT_NAPOLEON,
+            .decks = 2, .redeals = 2, .skill_level = SL_BALANCED, .altnames = {n_("Napoleon at Friedland")},
+            .dealt = {.talon = 47, .waste = 1, .foundations = same(8, 0), .rows = same(8, 5),
+            .reserves = same(16, 1)}}),
+        game<Carcassonne>({.id = 880, .name = n_("Carcassonne"), .game_type = GT_NAPOLEON | GT_OPEN, .decks = 2,
+            .redeals = 0, .skill_level = SL_BALANCED, .dealt = {.foundations = anyCounts(8), .rows = anyCounts(8),
+            .reserves = same(16, 1)}}),
     });
 }
 

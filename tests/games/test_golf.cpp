@@ -80,6 +80,12 @@ TEST(GolfFamily, RegistersItsGames) {
         {40, "Elevator", "Elevator", GT_GOLF, 0, 1, SL_BALANCED, {"Egyptian Solitaire", "Pyramid Golf"}, false},
         {281, "Escalator", "Escalator", GT_GOLF, 0, 1, SL_BALANCED, {}, false},
         {965, "King's Way", "KingsWay", GT_GOLF, 0, 2, SL_MOSTLY_LUCK, {}, false},
+        {731, "Three Fir-trees", "ThreeFirTrees", GT_GOLF, 0, 2, SL_BALANCED, {}, false},
+        {768, "Relaxed Three Fir-trees", "RelaxedThreeFirTrees", GT_GOLF, GT_RELAXED, 2, SL_BALANCED, {}, false},
+        {733, "Napoleon Takes Moscow", "NapoleonTakesMoscow", GT_NAPOLEON, 0, 2, SL_BALANCED, {}, false},
+        {734, "Napoleon Leaves Moscow", "NapoleonLeavesMoscow", GT_NAPOLEON, 0, 2, SL_BALANCED,
+         {"Napoleon at Friedland"}, false},
+        {880, "Carcassonne", "Carcassonne", GT_NAPOLEON, GT_OPEN, 2, SL_BALANCED, {}, false},
     };
     GameManager gm;
     registerGolfGames(gm);
@@ -92,7 +98,7 @@ TEST(GolfFamily, RegistersItsGames) {
         EXPECT_EQ(gi->si.game_type, r.type) << r.name;
         EXPECT_EQ(gi->si.game_flags & ~GT_POPULAR, r.flags) << r.name;
         EXPECT_EQ(gi->decks, r.decks) << r.name;
-        EXPECT_EQ(gi->redeals, r.id == 965 ? 1 : 0) << r.name;
+        EXPECT_EQ(gi->redeals, r.id == 965 ? 1 : r.id == 733 || r.id == 734 ? 2 : 0) << r.name;
         EXPECT_EQ(gi->skill_level, r.skill) << r.name;
         EXPECT_EQ(gi->altnames, r.altnames) << r.name;
         EXPECT_EQ(gi->gameclass.has_solver, r.solver) << r.name;
@@ -698,6 +704,100 @@ TEST(KingsWay, OnceTheAcesSetAsideTurnTheWastesBottomIntoANewTalon) {
 
 TEST(Elevator, DISABLED_DemoWinRates) { gamestest::printDemoWinRates("40 281 965"); }
 
+// ------------------------------------------------------------ the fir trees
+
+TEST(FirTree, OnlyTheBottomCellIsFreeAndAPairFreesTheCellAbove) {
+    for (int id : {731, 733, 880}) {
+        Table t(id);
+        Game& g = t.g();
+        const StackList& cells = g.s.rows.size() == 48 ? g.s.rows : g.s.reserves;
+        ASSERT_GE(cells.size(), 16u);
+        for (int i = 0; i < 16; ++i) EXPECT_EQ(cells[static_cast<size_t>(i)]->basicIsBlocked(), i != 15) << id << " " << i;
+        const auto empty = [&](int i) {
+            Stack& c = *cells[static_cast<size_t>(i)];
+            while (!c.cards.empty()) g.s.talon->addCard(c.removeCard());
+        };
+        empty(15);
+        EXPECT_FALSE(cells[13]->basicIsBlocked());
+        EXPECT_FALSE(cells[14]->basicIsBlocked());
+        EXPECT_TRUE(cells[12]->basicIsBlocked());
+        empty(13);
+        EXPECT_TRUE(cells[12]->basicIsBlocked());  // one cell of the pair is not enough
+        empty(14);
+        EXPECT_FALSE(cells[12]->basicIsBlocked());
+        EXPECT_TRUE(cells[11]->basicIsBlocked());
+    }
+}
+
+TEST(ThreeFirTrees, AnAceAndAKingAreNeighboursOnlyInTheRelaxedGame) {
+    for (int id : {731, 768}) {
+        Table t(id);
+        t.place(*t.g().s.waste, {{HEART, ACE}});
+        t.place(t.row(15), {{CLUB, KING}});
+        EXPECT_EQ(t.g().s.waste->acceptsCards(&t.row(15), {t.row(15).cards.back()}), id == 768);
+        t.place(*t.g().s.waste, {{HEART, KING}});
+        t.place(t.row(15), {{CLUB, ACE}});
+        EXPECT_EQ(t.g().s.waste->acceptsCards(&t.row(15), {t.row(15).cards.back()}), id == 768);
+        t.place(t.row(15), {{CLUB, QUEEN}});
+        EXPECT_TRUE(t.g().s.waste->acceptsCards(&t.row(15), {t.row(15).cards.back()}));
+    }
+}
+
+TEST(NapoleonTakesMoscow, ColumnsTakeAKingWhenEmptyAndMoveSinglesOrRuns) {
+    for (int id : {733, 734}) {
+        Table t(id);
+        Game& g = t.g();
+        t.clear();
+        t.place(t.row(1), {{CLUB, KING}});
+        EXPECT_TRUE(t.row(0).acceptsCards(&t.row(1), {t.row(1).cards.back()}));
+        t.place(t.row(1), {{CLUB, QUEEN}});
+        EXPECT_FALSE(t.row(0).acceptsCards(&t.row(1), {t.row(1).cards.back()}));
+        t.place(t.row(2), {{HEART, 9}, {HEART, 8}});
+        const CardList run = t.row(2).cards;
+        EXPECT_EQ(t.row(2).canMoveCards(run), id == 734) << id;
+        EXPECT_TRUE(t.row(2).canMoveCards({run.back()}));
+        // Three rounds, the round shown by the talon.
+        EXPECT_EQ(g.s.talon->max_rounds, 3);
+        EXPECT_EQ(g.s.foundations[1]->cap.suit, CLUB);
+        EXPECT_EQ(g.s.foundations[2]->cap.suit, SPADE);
+    }
+}
+
+TEST(Carcassonne, TheDealStartsTheFoundationsAndLeavesNothingThatFits) {
+    for (const char* number : {"1", "7", "123456"}) {
+        Table t(880, number);
+        Game& g = t.g();
+        for (int i = 0; i < 8; ++i) {
+            const Stack& f = *g.s.foundations[static_cast<size_t>(i)];
+            ASSERT_FALSE(f.cards.empty());
+            EXPECT_EQ(f.cards[0]->rank, i < 4 ? ACE : KING) << number << " " << i;
+            EXPECT_EQ(f.cards[0]->suit, i % 4);
+            EXPECT_EQ(f.cards[0]->deck, 0);
+        }
+        for (Stack* r : g.s.rows) {
+            EXPECT_EQ(r->cards.empty() ? nullptr : r->canDropCards(g.s.foundations).first, nullptr) << number;
+            if (!r->cards.empty()) {
+                EXPECT_EQ(r->cards[0]->deck, 1);
+                EXPECT_TRUE(r->cards[0]->rank == ACE || r->cards[0]->rank == KING);
+            }
+        }
+        EXPECT_EQ(g.moves.index, 0);
+        EXPECT_TRUE(g.s.talon->cards.empty());
+    }
+    // A descending foundation that has lost its King takes only a King of its suit.
+    Table t(880);
+    Stack& down = *t.g().s.foundations[4];
+    t.clear();
+    t.place(t.row(0), {{CLUB, QUEEN}});
+    EXPECT_FALSE(down.acceptsCards(&t.row(0), {t.row(0).cards.back()}));
+    t.place(t.row(0), {{SPADE, KING}});
+    EXPECT_FALSE(down.acceptsCards(&t.row(0), {t.row(0).cards.back()}));
+    t.place(t.row(0), {{CLUB, KING}});
+    EXPECT_TRUE(down.acceptsCards(&t.row(0), {t.row(0).cards.back()}));
+}
+
+TEST(FirTree, DISABLED_DemoWinRates) { gamestest::printDemoWinRates("731 768 733 734 880"); }
+
 // ------------------------------------------------------------ the solver
 
 struct SolverSetting {
@@ -724,7 +824,7 @@ TEST(GolfFamily, EachGameHandsTheSolverItsOwnSettings) {
     }
     EXPECT_FALSE(Table(891).g().getSolverClass());
     // Elevator's covering is not on the solver's board.
-    for (int id : {40, 281, 965}) EXPECT_FALSE(Table(id).g().getSolverClass()) << id;
+    for (int id : {40, 281, 965, 731, 768}) EXPECT_FALSE(Table(id).g().getSolverClass()) << id;
     // Golf keeps the ranks as they are: the waste's card is written as dealt.
     Table golf(36);
     const auto adapter = golf.g().getSolverClass()(golf.g(), nullptr);
