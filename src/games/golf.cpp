@@ -817,6 +817,117 @@ private:
 
 }  // namespace
 
+// ------------------------------------------------------------ Robert and Uintah
+
+namespace {
+
+// Up or down by one rank within the foundation's colour, King and Ace neighbours.
+struct Uintah_Foundation : AbstractFoundationStack {
+    using AbstractFoundationStack::AbstractFoundationStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        if (!basicAcceptsCards(from_stack, cs)) return false;
+        if (cards.empty()) return true;
+        if (cs.front()->color != cards.back()->color) return false;
+        return neighbours(cards.back()->rank, cs.front()->rank, cap.mod);
+    }
+    std::string getHelp() const override { return _("Foundation. Build up or down by same color."); }
+};
+
+// Robert's knobs; a variant sets those it changes in its constructor.
+struct RobertKnobs {
+    int max_rounds = 3;
+    int num_deal = 1;
+    int num_foundations = 1;
+};
+
+// No tableau: the waste's top card plays on a foundation one rank up or down.
+struct Robert : Game {
+    explicit Robert(const GameInfo& gi) : Game(gi) { Foundation_Class = stackKind<BlackHole_Foundation>(); }
+    void createGame() override {
+        Layout l(*this);
+        const int nf = knobs.num_foundations;
+        setSize(l.XM + std::max(4, nf) * l.XS, l.YM + l.TEXT_HEIGHT + 2 * l.YS);
+        const int x0 = nf == 1 ? l.XM + (3 * l.XS) / 2 : nf == 2 ? l.XM + l.XS : l.XM;
+        for (int i = 0; i < nf; ++i) {
+            Stack& f = Foundation_Class(x0 + i * l.XS, l.YM, *this,
+                                        {.suit = ANY_SUIT, .base_rank = ANY_RANK, .dir = 0, .mod = 13, .max_move = 0,
+                                         .max_cards = 52});
+            l.createText(f, "s");
+            s.foundations.push_back(&f);
+        }
+        const int x = l.XM + l.XS * std::max(nf / 2 - 1, 1);
+        const int y = l.YM + l.YS + l.TEXT_HEIGHT;
+        s.talon = &addStack<WasteTalonStack>(x, y, {.max_rounds = knobs.max_rounds, .num_deal = knobs.num_deal});
+        l.createText(*s.talon, "nw");
+        if (knobs.max_rounds > 0) l.createRoundText(*s.talon, "se", l.XS);
+        s.waste = &addStack<WasteStack>(x + l.XS, y);
+        l.createText(*s.waste, "ne");
+        l.defaultStackGroups();
+    }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow({.rows = s.foundations});
+        s.talon->dealCards();
+    }
+
+protected:
+    RobertKnobs knobs;
+};
+
+// Two foundations; the second starts empty and takes any card.
+struct Bobby : Robert {
+    explicit Bobby(const GameInfo& gi) : Robert(gi) { knobs.num_foundations = 2; }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow({.rows = StackList{s.foundations.front()}});
+        s.talon->dealCards();
+    }
+};
+
+struct Wasatch : Robert {
+    explicit Wasatch(const GameInfo& gi) : Robert(gi) { knobs = {.max_rounds = UNLIMITED_REDEALS, .num_deal = 3}; }
+};
+
+// Four foundations by colour, started with a Club, a Spade, a Heart and a
+// Diamond from left to right.
+struct Uintah : Robert {
+    explicit Uintah(const GameInfo& gi) : Robert(gi) {
+        Foundation_Class = stackKind<Uintah_Foundation>();
+        knobs = {.max_rounds = UNLIMITED_REDEALS, .num_deal = 3, .num_foundations = 4};
+    }
+    CardList _shuffleHook(CardList cards) override { return suitsOnTop(std::move(cards), 1); }
+
+protected:
+    // `passes` times, the first card of each suit met from the bottom; they go
+    // on top by suit, Clubs topmost, a later pass's card above an earlier one.
+    static CardList suitsOnTop(CardList cards, int passes) {
+        std::vector<CardList> picked(4);
+        for (int pass = 0; pass < passes; ++pass) {
+            std::vector<bool> found(4, false);
+            for (auto it = cards.begin(); it != cards.end();) {
+                const int suit = (*it)->suit;
+                if (suit < 4 && !found[static_cast<size_t>(suit)]) {
+                    found[static_cast<size_t>(suit)] = true;
+                    picked[static_cast<size_t>(suit)].push_back(*it);
+                    it = cards.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+        for (int suit = 3; suit >= 0; --suit)
+            for (AbstractCard* c : picked[static_cast<size_t>(suit)]) cards.push_back(c);
+        return cards;
+    }
+};
+
+struct DoubleUintah : Uintah {
+    explicit DoubleUintah(const GameInfo& gi) : Uintah(gi) { knobs.num_foundations = 8; }
+    CardList _shuffleHook(CardList cards) override { return suitsOnTop(std::move(cards), 2); }
+};
+
+}  // namespace
+
 void registerGolfGames(GameManager& gm) {
     using namespace GI;
     using namespace dealt;
@@ -890,6 +1001,19 @@ void registerGolfGames(GameManager& gm) {
         game<Carcassonne>({.id = 880, .name = n_("Carcassonne"), .game_type = GT_NAPOLEON | GT_OPEN, .decks = 2,
             .redeals = 0, .skill_level = SL_BALANCED, .dealt = {.foundations = anyCounts(8), .rows = anyCounts(8),
             .reserves = same(16, 1)}}),
+        game<Robert>({.id = 432, .name = n_("Robert"), .game_type = GT_GOLF, .decks = 1, .redeals = 2,
+            .skill_level = SL_LUCK, .dealt = {.talon = 50, .waste = 1, .foundations = 1}}),
+        game<Bobby>({.id = 868, .name = n_("Bobby"), .game_type = GT_GOLF, .decks = 1, .redeals = 2,
+            .skill_level = SL_LUCK, .dealt = {.talon = 50, .waste = 1, .foundations = {1, 0}}}),
+        game<Wasatch>({.id = 763, .name = n_("Wasatch"), .game_type = GT_GOLF, .decks = 1,
+            .redeals = UNLIMITED_REDEALS, .skill_level = SL_MOSTLY_LUCK,
+            .dealt = {.talon = 48, .waste = 3, .foundations = 1}}),
+        game<Uintah>({.id = 783, .name = n_("Uintah"), .game_type = GT_GOLF, .decks = 1,
+            .redeals = UNLIMITED_REDEALS, .skill_level = SL_MOSTLY_LUCK,
+            .dealt = {.talon = 45, .waste = 3, .foundations = same(4, 1)}}),
+        game<DoubleUintah>({.id = 959, .name = n_("Double Uintah"), .game_type = GT_GOLF, .decks = 2,
+            .redeals = UNLIMITED_REDEALS, .skill_level = SL_MOSTLY_LUCK,
+            .dealt = {.talon = 93, .waste = 3, .foundations = same(8, 1)}}),
     });
 }
 

@@ -86,6 +86,11 @@ TEST(GolfFamily, RegistersItsGames) {
         {734, "Napoleon Leaves Moscow", "NapoleonLeavesMoscow", GT_NAPOLEON, 0, 2, SL_BALANCED,
          {"Napoleon at Friedland"}, false},
         {880, "Carcassonne", "Carcassonne", GT_NAPOLEON, GT_OPEN, 2, SL_BALANCED, {}, false},
+        {432, "Robert", "Robert", GT_GOLF, 0, 1, SL_LUCK, {}, false},
+        {868, "Bobby", "Bobby", GT_GOLF, 0, 1, SL_LUCK, {}, false},
+        {763, "Wasatch", "Wasatch", GT_GOLF, 0, 1, SL_MOSTLY_LUCK, {}, false},
+        {783, "Uintah", "Uintah", GT_GOLF, 0, 1, SL_MOSTLY_LUCK, {}, false},
+        {959, "Double Uintah", "DoubleUintah", GT_GOLF, 0, 2, SL_MOSTLY_LUCK, {}, false},
     };
     GameManager gm;
     registerGolfGames(gm);
@@ -98,7 +103,11 @@ TEST(GolfFamily, RegistersItsGames) {
         EXPECT_EQ(gi->si.game_type, r.type) << r.name;
         EXPECT_EQ(gi->si.game_flags & ~GT_POPULAR, r.flags) << r.name;
         EXPECT_EQ(gi->decks, r.decks) << r.name;
-        EXPECT_EQ(gi->redeals, r.id == 965 ? 1 : r.id == 733 || r.id == 734 ? 2 : 0) << r.name;
+        const int redeals = r.id == 965                                            ? 1
+                            : r.id == 733 || r.id == 734 || r.id == 432 || r.id == 868 ? 2
+                            : r.id == 763 || r.id == 783 || r.id == 959             ? UNLIMITED_REDEALS
+                                                                                    : 0;
+        EXPECT_EQ(gi->redeals, redeals) << r.name;
         EXPECT_EQ(gi->skill_level, r.skill) << r.name;
         EXPECT_EQ(gi->altnames, r.altnames) << r.name;
         EXPECT_EQ(gi->gameclass.has_solver, r.solver) << r.name;
@@ -797,6 +806,73 @@ TEST(Carcassonne, TheDealStartsTheFoundationsAndLeavesNothingThatFits) {
 }
 
 TEST(FirTree, DISABLED_DemoWinRates) { gamestest::printDemoWinRates("731 768 733 734 880"); }
+
+// ------------------------------------------------------------ Robert and Uintah
+
+TEST(Robert, TheFoundationsTakeNeighboursAndUintahsOnlyOfTheirColour) {
+    const PileCase cases[] = {
+        {432, true, {{HEART, KING}}, {{CLUB, QUEEN}}, true},
+        {432, true, {{HEART, KING}}, {{SPADE, 1}}, false},
+        {432, true, {{HEART, KING}}, {{SPADE, ACE}}, true},
+        {432, true, {{HEART, ACE}}, {{SPADE, KING}}, true},
+        {432, true, {{HEART, 5}}, {{HEART, 7}}, false},
+        {868, true, {}, {{DIAMOND, 8}}, true},  // any card starts
+        {783, true, {{HEART, 5}}, {{DIAMOND, 6}}, true},
+        {783, true, {{HEART, 5}}, {{HEART, 4}}, true},
+        {783, true, {{HEART, 5}}, {{CLUB, 6}}, false},  // never a black card on a red one
+        {783, true, {{SPADE, KING}}, {{CLUB, ACE}}, true},
+    };
+    for (const PileCase& c : cases) {
+        Table t(c.game);
+        t.place(t.home(), c.holds);
+        if (c.holds.empty()) t.clear();
+        t.place(*t.g().s.waste, c.offered);
+        Stack& waste = *t.g().s.waste;
+        EXPECT_EQ(t.home().acceptsCards(&waste, {waste.cards.back()}), c.accepted)
+            << "game " << c.game << ": " << c.offered[0].suit << "/" << c.offered[0].rank;
+    }
+}
+
+TEST(Robert, TheDealStartsTheFoundations) {
+    Table bobby(868);
+    EXPECT_EQ(bobby.home(0).cards.size(), 1u);
+    EXPECT_TRUE(bobby.home(1).cards.empty());
+    for (const char* number : {"1", "7", "31999", "98765432101234567"}) {
+        Table uintah(783, number), twice(959, number);
+        const int suits[] = {CLUB, SPADE, HEART, DIAMOND};
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(uintah.home(i).cards.at(0)->suit, suits[i]) << number;
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(twice.home(i).cards.at(0)->suit, suits[i / 2]) << number;
+    }
+}
+
+TEST(Robert, ThreeRoundsForRobertAndNoEndForWasatch) {
+    for (int id : {432, 763}) {
+        Table t(id);
+        Game& g = t.g();
+        int turns = 0;
+        for (int i = 0; i < 200 && g.canDealCards(); ++i) {
+            if (t.talon().cards.empty()) ++turns;
+            g.dealCards();
+        }
+        if (id == 432) {
+            EXPECT_EQ(turns, 2);
+            EXPECT_EQ(t.talon().round, 3);
+        } else {
+            EXPECT_TRUE(g.canDealCards());
+            EXPECT_GT(turns, 3);
+        }
+    }
+}
+
+TEST(Robert, OfAThreeCardDealOnlyTheTopCardPlays) {
+    Table t(763);
+    Stack& waste = *t.g().s.waste;
+    ASSERT_EQ(waste.cards.size(), 3u);
+    EXPECT_FALSE(waste.canMoveCards(CardList(waste.cards.end() - 2, waste.cards.end())));
+    EXPECT_TRUE(waste.canMoveCards({waste.cards.back()}));
+}
+
+TEST(Robert, DISABLED_DemoWinRates) { gamestest::printDemoWinRates("432 868 763 783 959"); }
 
 // ------------------------------------------------------------ the solver
 
