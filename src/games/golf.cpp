@@ -928,6 +928,284 @@ struct DoubleUintah : Uintah {
 
 }  // namespace
 
+// ------------------------------------------------------------ Vague to Diamond Mine
+
+namespace {
+
+// A cell or column that only gives: a click plays its card to a foundation.
+struct Vague_RowStack : BasicRowStack {
+    using BasicRowStack::BasicRowStack;
+    int clickHandler(const Event* event) override { return doubleclickHandler(event); }
+};
+
+// Vague's knobs; a variant sets those it changes in its constructor.
+struct VagueKnobs {
+    int rows = 3;
+    int columns = 6;
+    bool SEPARATE_FOUNDATIONS = true;  // four by suit per class, else one of any suit
+    bool SPREAD_FOUNDATION = false;
+};
+
+// A grid of single cards that go only home; an emptied cell takes the talon's next card.
+struct Vague : Game {
+    explicit Vague(const GameInfo& gi) : Game(gi) {
+        Foundation_Classes = {stackKind<SS_FoundationStack>({.base_rank = ANY_RANK, .mod = 13})};
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int maxrows = std::max(knobs.columns, 2 + 4 * gameinfo.decks);
+        setSize(l.XM + maxrows * l.XS, l.YM + (knobs.rows + 1) * l.YS);
+        s.talon = &addStack<AutoDealTalonStack>(l.XM, l.YM);
+        l.createText(*s.talon, "ne");
+        int x = l.XM + 2 * l.XS;
+        for (const StackFactory& kind : Foundation_Classes) {
+            if (knobs.SEPARATE_FOUNDATIONS) {
+                for (int suit = 0; suit < 4; ++suit, x += l.XS)
+                    s.foundations.push_back(&kind(x, l.YM, *this, {.suit = suit}));
+            } else {
+                Stack& f = kind(x, l.YM, *this, {.suit = ANY_SUIT});
+                if (knobs.SPREAD_FOUNDATION) {
+                    const int n = gameinfo.ncards;
+                    if (2 * l.XS + n * l.XOFFSET > 6 * l.XS + l.XM) l.XOFFSET = (4 * l.XS + l.XM) / n;
+                    f.CARD_XOFFSET = l.XOFFSET;
+                }
+                s.foundations.push_back(&f);
+                x += l.XS;
+            }
+        }
+        for (int r = 0; r < knobs.rows; ++r)
+            for (int c = 0; c < knobs.columns; ++c)
+                s.rows.push_back(&addStack<Vague_RowStack>(l.XM + ((maxrows - knobs.columns) * l.XS) / 2 + c * l.XS,
+                                                           l.YM + l.YS + r * l.YS));
+        l.defaultStackGroups();
+    }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow();
+        flipMove(*s.talon);
+    }
+    void fillStack(Stack& stack) override {
+        if (!contains(s.rows, &stack) || !stack.cards.empty() || s.talon->cards.empty()) return;
+        const StateScope fill(*this, S_FILL);
+        if (!s.talon->cards.back()->face_up) flipMove(*s.talon);
+        moveMove(1, *s.talon, stack);
+    }
+    // Only a click or quick play moves a card.
+    AutoStacks getAutoStacks() const override { return {{}, {}, sg.dropstacks}; }
+    AutoStacks getAutoStacks(const Event* event) const override {
+        return event ? AutoStacks{{}, sg.dropstacks, sg.dropstacks} : getAutoStacks();
+    }
+
+protected:
+    std::vector<StackFactory> Foundation_Classes;
+    VagueKnobs knobs;
+};
+
+// Two decks on 32 cells; four foundations up from the Aces, four down from the Kings.
+struct ThirtyTwoCards : Vague {
+    explicit ThirtyTwoCards(const GameInfo& gi) : Vague(gi) {
+        Foundation_Classes = {stackKind<SS_FoundationStack>(), stackKind<SS_FoundationStack>({.base_rank = KING, .dir = -1})};
+        knobs.rows = 4;
+        knobs.columns = 8;
+    }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow();
+    }
+};
+
+// The 32-card deck runs Ace, 7, 8 ... King, Ace.
+bool sticko_follows(int lower, int higher) {
+    return higher == lower + 1 || (higher == ACE && lower == KING) || (higher == 6 && lower == ACE);
+}
+
+// Up in suit, down in the other suit of the colour, or the same rank in the other colour.
+struct Sticko_Foundation : AbstractFoundationStack {
+    using AbstractFoundationStack::AbstractFoundationStack;
+    bool acceptsCards(const Stack*, const CardList& cs) const override {
+        if (cards.empty() || cs.size() != 1) return cards.empty();
+        const AbstractCard& t = *cards.back();
+        const AbstractCard& c = *cs.front();
+        if (c.suit == t.suit && sticko_follows(t.rank, c.rank)) return true;
+        if (c.suit != t.suit && c.color == t.color && sticko_follows(c.rank, t.rank)) return true;
+        return c.rank == t.rank && c.color != t.color;
+    }
+};
+
+struct Sticko : Vague {
+    explicit Sticko(const GameInfo& gi) : Vague(gi) {
+        Foundation_Classes = {stackKind<Sticko_Foundation>({.max_cards = 32})};
+        knobs = {.rows = 2, .columns = 8, .SEPARATE_FOUNDATIONS = false, .SPREAD_FOUNDATION = true};
+    }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow();
+        flipMove(*s.talon);
+        moveMove(1, *s.talon, *s.foundations.front());
+    }
+};
+
+// A circular run of 13 whose first card is one above the reserve's top card.
+struct DevilsSolitaire_Foundation : RK_FoundationStack {
+    using RK_FoundationStack::RK_FoundationStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        if (!RK_FoundationStack::acceptsCards(from_stack, cs)) return false;
+        if (!cards.empty()) return true;
+        const Stack& reserve = *game->s.reserves.front();
+        return reserve.cards.empty() || cs.front()->rank == rankMod(reserve.cards.back()->rank + 1, 13);
+    }
+};
+
+struct DevilsSolitaire_WasteStack : WasteStack {
+    using WasteStack::WasteStack;
+    int clickHandler(const Event* event) override { return doubleclickHandler(event); }
+};
+
+// Runs of 13 built from a reserve's base, moved aside as each completes.
+struct DevilsSolitaire : Game {
+    using Game::Game;
+    void createGame() override {
+        Layout l(*this);
+        const int w = l.XM + 9 * l.XS;
+        const int h = l.YM + 3 * l.YS + 7 * l.YOFFSET + 2 * l.TEXT_HEIGHT;
+        setSize(w, h);
+        Stack& run = addStack<DevilsSolitaire_Foundation>(
+            l.XM + 4 * l.XS, l.YM, {.suit = ANY_SUIT, .base_rank = ANY_RANK, .mod = 13, .max_cards = 13});
+        run.texts.misc = l.createGameText(l.getTextAttr(&run, "nw"));
+        s.foundations.push_back(&run);
+        Stack& done = addStack<AbstractFoundationStack>(
+            w - l.XS, l.YM,
+            {.suit = ANY_SUIT, .base_rank = ANY_RANK, .max_move = 0, .max_accept = 0, .max_cards = 104});
+        l.createText(done, "nw");
+        s.foundations.push_back(&done);
+        for (int i = 0; i < 4; ++i) s.rows.push_back(&addStack<Vague_RowStack>(l.XM + i * l.XS, l.YM + l.YS));
+        for (int i = 0; i < 4; ++i)
+            s.rows.push_back(&addStack<Vague_RowStack>(l.XM + (5 + i) * l.XS, l.YM + l.YS));
+        Stack& reserve = addStack<OpenStack>(l.XM + 4 * l.XS, l.YM + l.YS, {.max_accept = 0});
+        reserve.CARD_YOFFSET = l.YOFFSET;
+        s.reserves.push_back(&reserve);
+        const int y = h - l.YS;
+        s.talon = &addStack<WasteTalonStack>(l.XM + (9 * l.XS) / 2, y, {.max_rounds = 3});
+        l.createText(*s.talon, "se");
+        l.createRoundText(*s.talon, "n");
+        s.waste = &addStack<DevilsSolitaire_WasteStack>(l.XM + (7 * l.XS) / 2, y);
+        l.createText(*s.waste, "sw");
+        l.defaultStackGroups();
+    }
+    void startGame() override {
+        for (int i = 0; i < 8; ++i) s.talon->dealRow({.rows = s.reserves, .frames = 0});
+        startDealSample();
+        s.talon->dealRow();
+        s.talon->dealCards();
+    }
+    void fillStack(Stack& stack) override {
+        const StateScope fill(*this, S_FILL);
+        if (contains(s.rows, &stack) && stack.cards.empty()) {
+            // The talon's own one-card deal, kept inside the player's move.
+            if (s.waste->cards.empty() && !s.talon->cards.empty()) {
+                if (!s.talon->cards.back()->face_up) flipMove(*s.talon);
+                moveMove(1, *s.talon, *s.waste);
+            }
+            if (!s.waste->cards.empty()) moveMove(1, *s.waste, stack);
+        }
+        Stack& run = *s.foundations[0];
+        Stack& reserve = *s.reserves.front();
+        if (run.cards.size() == 12 && !reserve.cards.empty()) moveMove(1, reserve, run, 4);
+        // A run the player finished without the reserve goes aside as well.
+        if (run.cards.size() == 13)
+            for (int i = 0; i < 13; ++i) moveMove(1, run, *s.foundations[1], 4);
+    }
+    void updateText() override {
+        Stack& run = *s.foundations[0];
+        if (preview > 1 || !run.texts.misc) return;
+        const Stack& reserve = *s.reserves.front();
+        run.texts.misc->config(reserve.cards.empty()
+                                   ? std::string()
+                                   : RANKS()[static_cast<size_t>(rankMod(reserve.cards.back()->rank + 1, 13))]);
+    }
+};
+
+// One foundation through both decks: Clubs, Spades, Hearts, Diamonds, Ace to King, twice.
+struct Waterfall_Foundation : AbstractFoundationStack {
+    using AbstractFoundationStack::AbstractFoundationStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        if (!basicAcceptsCards(from_stack, cs)) return false;
+        const AbstractCard& c = *cs.front();
+        if (cards.empty()) return c.suit == CLUB && c.rank == ACE;
+        const AbstractCard& t = *cards.back();
+        if (t.rank == KING) return c.rank == ACE && c.suit == (t.suit + 1) % 4;
+        return c.suit == t.suit && c.rank == t.rank + 1;
+    }
+};
+
+struct Waterfall : Game {
+    explicit Waterfall(const GameInfo& gi) : Game(gi) { HighlightMatch_Rule = &Game::_shallHighlightMatch_RK; }
+    void createGame() override {
+        Layout l(*this);
+        const int w = l.XM + 8 * l.XS, h = l.YM + 2 * l.YS + 30 * l.YOFFSET;
+        setSize(w, h);
+        for (int i = 0; i < 8; ++i) s.rows.push_back(&addStack<RK_RowStack>(l.XM + i * l.XS, l.YM));
+        Stack& f = addStack<Waterfall_Foundation>(l.XM + (7 * l.XS) / 2, h - l.YS, {.suit = ANY_SUIT, .max_cards = 104});
+        f.texts.misc = l.createGameText(l.getTextAttr(&f, "se"));
+        s.foundations.push_back(&f);
+        s.talon = &addStack<DealRowTalonStack>(w - l.XS, h - l.YS);
+        l.createText(*s.talon, "sw");
+        l.defaultStackGroups();
+    }
+    void startGame() override { _startDealNumRowsAndDealSingleRow(3); }
+    void updateText() override {
+        Stack& f = *s.foundations.front();
+        if (preview > 1 || !f.texts.misc) return;
+        std::string text;
+        if (f.cards.empty()) {
+            text = SUITS()[0];
+        } else if (f.cards.size() < 104) {
+            const AbstractCard& t = *f.cards.back();
+            text = SUITS()[static_cast<size_t>(t.rank == KING ? (t.suit + 1) % 4 : t.suit)];
+        }
+        f.texts.misc->config(text);
+    }
+};
+
+// Down regardless of suit, but no Diamond goes on a column or has a card put on it.
+struct DiamondMine_RowStack : RK_RowStack {
+    using RK_RowStack::RK_RowStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        if (!RK_RowStack::acceptsCards(from_stack, cs)) return false;
+        return cs.front()->suit != DIAMOND && (cards.empty() || cards.back()->suit != DIAMOND);
+    }
+};
+
+// The Diamonds home, the other suits sorted in the columns.
+struct DiamondMine : Game {
+    explicit DiamondMine(const GameInfo& gi) : Game(gi) { HighlightMatch_Rule = &Game::_shallHighlightMatch_RK; }
+    void createGame() override {
+        Layout l(*this);
+        const int h = l.YM + 2 * l.YS + 15 * l.YOFFSET;
+        setSize(l.XM + 13 * l.XS, h);
+        s.foundations.push_back(&addStack<SS_FoundationStack>(l.XM + 6 * l.XS, l.YM,
+                                                               {.suit = DIAMOND, .base_rank = ANY_RANK, .mod = 13}));
+        for (int i = 0; i < 13; ++i) s.rows.push_back(&addStack<DiamondMine_RowStack>(l.XM + i * l.XS, l.YM + l.YS));
+        s.talon = &addStack<InitialDealTalonStack>(l.XM, h - l.YS);
+        l.defaultStackGroups();
+    }
+    void startGame() override { _startDealNumRowsAndDealSingleRow(3, 0); }
+    bool isGameWon() const override {
+        if (s.foundations.front()->cards.size() != 13) return false;
+        return std::all_of(s.rows.begin(), s.rows.end(), [](const Stack* r) {
+            if (r->cards.empty()) return true;
+            if (r->cards.size() != 13 || r->cards.front()->rank != KING) return false;
+            for (size_t i = 0; i < 13; ++i) {
+                const AbstractCard& c = *r->cards[i];
+                if (!c.face_up || c.suit != r->cards[0]->suit || c.rank != KING - static_cast<int>(i)) return false;
+            }
+            return true;
+        });
+    }
+};
+
+}  // namespace
+
 void registerGolfGames(GameManager& gm) {
     using namespace GI;
     using namespace dealt;
@@ -1014,6 +1292,20 @@ void registerGolfGames(GameManager& gm) {
         game<DoubleUintah>({.id = 959, .name = n_("Double Uintah"), .game_type = GT_GOLF, .decks = 2,
             .redeals = UNLIMITED_REDEALS, .skill_level = SL_MOSTLY_LUCK,
             .dealt = {.talon = 93, .waste = 3, .foundations = same(8, 1)}}),
+        game<Vague>({.id = 720, .name = n_("Vague"), .game_type = GT_1DECK_TYPE, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_LUCK, .dealt = {.talon = 34, .foundations = same(4, 0), .rows = same(18, 1)}}),
+        game<ThirtyTwoCards>({.id = 728, .name = n_("Thirty-Two Cards"), .game_type = GT_2DECK_TYPE, .decks = 2,
+            .redeals = 0, .skill_level = SL_LUCK, .dealt = {.talon = 72, .foundations = same(8, 0), .rows = same(32, 1)}}),
+        game<Sticko>({.id = 812, .name = n_("Sticko"), .game_type = GT_1DECK_TYPE | GT_STRIPPED, .decks = 1,
+            .redeals = 0, .skill_level = SL_BALANCED, .ranks = std::vector<int>{0, 6, 7, 8, 9, 10, 11, 12},
+            .dealt = {.talon = 15, .foundations = 1, .rows = same(16, 1)}}),
+        game<DevilsSolitaire>({.id = 723, .name = n_("Devil's Solitaire"), .game_type = GT_2DECK_TYPE, .decks = 2,
+            .redeals = 2, .skill_level = SL_BALANCED, .altnames = {n_("Banner")},
+            .dealt = {.talon = 87, .waste = 1, .foundations = {0, 0}, .rows = same(8, 1), .reserves = 8}}),
+        game<Waterfall>({.id = 709, .name = n_("Waterfall"), .game_type = GT_2DECK_TYPE | GT_ORIGINAL, .decks = 2,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = {.talon = 72, .foundations = 0, .rows = same(8, 4)}}),
+        game<DiamondMine>({.id = 551, .name = n_("Diamond Mine"), .game_type = GT_1DECK_TYPE, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = {.foundations = 0, .rows = same(13, 4), .rows_face_up = same(13, 1)}}),
     });
 }
 

@@ -43,6 +43,7 @@ struct Table : Played {
             }
         }
     }
+    std::string text(const std::unique_ptr<CanvasText>& t) { return t ? app.table.info(*t)->text : "<none>"; }
     std::string lastSound() const { return app.sound.played.empty() ? "" : app.sound.played.back().name; }
 };
 
@@ -91,6 +92,12 @@ TEST(GolfFamily, RegistersItsGames) {
         {763, "Wasatch", "Wasatch", GT_GOLF, 0, 1, SL_MOSTLY_LUCK, {}, false},
         {783, "Uintah", "Uintah", GT_GOLF, 0, 1, SL_MOSTLY_LUCK, {}, false},
         {959, "Double Uintah", "DoubleUintah", GT_GOLF, 0, 2, SL_MOSTLY_LUCK, {}, false},
+        {720, "Vague", "Vague", GT_1DECK_TYPE, 0, 1, SL_MOSTLY_LUCK, {}, false},
+        {728, "Thirty-Two Cards", "ThirtyTwoCards", GT_2DECK_TYPE, 0, 2, SL_LUCK, {}, false},
+        {812, "Sticko", "Sticko", GT_1DECK_TYPE, GT_STRIPPED, 1, SL_BALANCED, {}, false},
+        {723, "Devil's Solitaire", "DevilsSolitaire", GT_2DECK_TYPE, 0, 2, SL_BALANCED, {"Banner"}, false},
+        {709, "Waterfall", "Waterfall", GT_2DECK_TYPE, GT_ORIGINAL, 2, SL_MOSTLY_SKILL, {}, false},
+        {551, "Diamond Mine", "DiamondMine", GT_1DECK_TYPE, 0, 1, SL_BALANCED, {}, false},
     };
     GameManager gm;
     registerGolfGames(gm);
@@ -104,7 +111,7 @@ TEST(GolfFamily, RegistersItsGames) {
         EXPECT_EQ(gi->si.game_flags & ~GT_POPULAR, r.flags) << r.name;
         EXPECT_EQ(gi->decks, r.decks) << r.name;
         const int redeals = r.id == 965                                            ? 1
-                            : r.id == 733 || r.id == 734 || r.id == 432 || r.id == 868 ? 2
+                            : r.id == 733 || r.id == 734 || r.id == 432 || r.id == 868 || r.id == 723 ? 2
                             : r.id == 763 || r.id == 783 || r.id == 959             ? UNLIMITED_REDEALS
                                                                                     : 0;
         EXPECT_EQ(gi->redeals, redeals) << r.name;
@@ -113,6 +120,7 @@ TEST(GolfFamily, RegistersItsGames) {
         EXPECT_EQ(gi->gameclass.has_solver, r.solver) << r.name;
         EXPECT_TRUE(gamestest::hasRulesPage(*gi)) << "no rules page for " << r.name;
     }
+    EXPECT_EQ(gm.get(812)->ncards, 32);
     const GameInfo& thieves = *gm.get(906);
     EXPECT_EQ(thieves.ncards, 54);
     EXPECT_EQ(thieves.subcategory, GI::GS_JOKER_DECK);
@@ -873,6 +881,129 @@ TEST(Robert, OfAThreeCardDealOnlyTheTopCardPlays) {
 }
 
 TEST(Robert, DISABLED_DemoWinRates) { gamestest::printDemoWinRates("432 868 763 783 959"); }
+
+// ------------------------------------------------------------ Vague to Diamond Mine
+
+TEST(Vague, AFoundationByRankOrByOwnRuleTakesWhatItShould) {
+    const PileCase cases[] = {
+        {720, true, {}, {{CLUB, 8}}, true},  // any rank starts its suit
+        {720, true, {{CLUB, KING}}, {{CLUB, ACE}}, true},
+        {720, true, {{CLUB, 4}}, {{CLUB, 6}}, false},
+        {728, true, {}, {{CLUB, 8}}, false},
+        {728, true, {}, {{CLUB, ACE}}, true},
+        {812, true, {{HEART, 8}}, {{HEART, 9}}, true},     // on a Heart 9: the Heart 10
+        {812, true, {{HEART, 8}}, {{DIAMOND, 7}}, true},   // the Diamond 8
+        {812, true, {{HEART, 8}}, {{SPADE, 8}}, true},     // a black 9
+        {812, true, {{HEART, 8}}, {{HEART, 7}}, false},    // not the Heart 8
+        {812, true, {{HEART, 8}}, {{SPADE, 9}}, false},    // nor the Spade 10
+        {812, true, {{HEART, ACE}}, {{HEART, 6}}, true},   // a 7 follows an Ace
+        {709, true, {}, {{CLUB, ACE}}, true},
+        {709, true, {}, {{SPADE, ACE}}, false},
+        {709, true, {{CLUB, QUEEN}, {CLUB, KING}}, {{SPADE, ACE}}, true},
+        {709, true, {{CLUB, QUEEN}, {CLUB, KING}}, {{HEART, ACE}}, false},
+        {709, true, {{DIAMOND, QUEEN}, {DIAMOND, KING}}, {{CLUB, ACE}}, true},
+        {551, false, {{CLUB, 8}}, {{DIAMOND, 7}}, false},  // no Diamond on a column
+        {551, false, {{DIAMOND, 8}}, {{CLUB, 7}}, false},  // nothing on a Diamond
+        {551, false, {{CLUB, 8}}, {{SPADE, 7}}, true},
+    };
+    for (const PileCase& c : cases) {
+        Table t(c.game);
+        t.clear();
+        Stack& to = c.to_home ? t.home() : t.row(0);
+        t.place(to, c.holds);
+        t.place(t.row(1), c.offered);
+        EXPECT_EQ(to.acceptsCards(&t.row(1), {t.row(1).cards.back()}), c.accepted)
+            << "game " << c.game << ": " << c.offered[0].suit << "/" << c.offered[0].rank;
+    }
+}
+
+TEST(Vague, AnEmptiedCellTakesTheTalonsNextCardUntilItRunsOut) {
+    Table t(720);
+    Game& g = t.g();
+    AbstractCard* next = t.talon().cards.back();
+    EXPECT_TRUE(next->face_up);
+    const CardList top{t.row(0).cards.back()};
+    Stack* home = t.row(0).canDropCards(g.s.foundations).first;
+    ASSERT_NE(home, nullptr);
+    t.row(0).playMoveMove(1, *home);
+    EXPECT_EQ(t.row(0).cards, CardList{next});
+    EXPECT_EQ(g.moves.index, 1);
+    EXPECT_FALSE(g.canDealCards());
+    const Event click;
+    t.talon().clickHandler(&click);
+    EXPECT_EQ(g.moves.index, 1);
+    // No card moves by automatic play.
+    EXPECT_TRUE(g.getAutoStacks().drop.empty());
+}
+
+TEST(DevilsSolitaire, TheReserveStartsEachRunAndACompletedRunGoesAside) {
+    Table t(723);
+    t.app.options.autodrop = false;
+    Game& g = t.g();
+    Stack& run = t.home(0);
+    Stack& done = t.home(1);
+    Stack& reserve = *g.s.reserves.at(0);
+    ASSERT_EQ(reserve.cards.size(), 8u);
+    t.clear();
+    t.place(reserve, {{SPADE, 2}, {HEART, 4}});  // a 5 on top
+    t.place(t.row(0), {{SPADE, 4}});
+    EXPECT_FALSE(run.acceptsCards(&t.row(0), {t.row(0).cards.back()}));
+    t.place(t.row(0), {{SPADE, 5}});
+    EXPECT_TRUE(run.acceptsCards(&t.row(0), {t.row(0).cards.back()}));
+    g.updateText();
+    ASSERT_NE(run.texts.misc, nullptr);
+    EXPECT_EQ(t.text(run.texts.misc), "6");
+    // 6 to 3 on the run, then the 4 from a column: the reserve's 5 closes it.
+    std::vector<C> eleven;
+    for (int i = 0; i < 11; ++i) eleven.push_back({i % 2 ? DIAMOND : CLUB, (5 + i) % 13});
+    t.place(run, eleven);
+    t.place(t.row(1), {{HEART, (5 + 11) % 13}});
+    const int before = g.moves.index;
+    t.row(1).playMoveMove(1, run);
+    EXPECT_TRUE(run.cards.empty());
+    EXPECT_EQ(done.cards.size(), 13u);
+    EXPECT_EQ(reserve.cards.size(), 1u);
+    EXPECT_EQ(t.text(run.texts.misc), "4");
+    while (g.moves.index > before) g.undo();
+    EXPECT_EQ(run.cards.size(), 11u);
+    EXPECT_EQ(reserve.cards.size(), 2u);
+}
+
+TEST(Waterfall, TheTextNamesTheSuitTheFoundationNeeds) {
+    Table t(709);
+    Game& g = t.g();
+    t.clear();
+    g.updateText();
+    ASSERT_NE(t.home().texts.misc, nullptr);
+    EXPECT_EQ(t.text(t.home().texts.misc), "Club");
+    t.place(t.home(), {{CLUB, KING}});
+    g.updateText();
+    EXPECT_EQ(t.text(t.home().texts.misc), "Spade");
+    t.place(t.home(), {{DIAMOND, KING}});
+    g.updateText();
+    EXPECT_EQ(t.text(t.home().texts.misc), "Club");
+}
+
+TEST(DiamondMine, WonOnlyWithSortedSuitsAndTheDiamondsHome) {
+    Table t(551);
+    Game& g = t.g();
+    t.clear();
+    std::vector<C> diamonds;
+    for (int r = 0; r <= KING; ++r) diamonds.push_back({DIAMOND, r});
+    t.place(t.home(), diamonds);
+    for (int suit : {CLUB, SPADE, HEART}) {
+        std::vector<C> column;
+        for (int r = KING; r >= 0; --r) column.push_back({suit, r});
+        t.place(t.row(suit), column);
+    }
+    EXPECT_TRUE(g.isGameWon());
+    // A mixed run is not sorted.
+    t.place(t.row(5), {{CLUB, ACE}});
+    t.place(t.row(0), {{SPADE, ACE}});
+    EXPECT_FALSE(g.isGameWon());
+}
+
+TEST(Vague, DISABLED_DemoWinRates) { gamestest::printDemoWinRates("720 728 812 723 709 551"); }
 
 // ------------------------------------------------------------ the solver
 
