@@ -112,6 +112,23 @@ protected:
     StackArgs foundationArgs() const;
 };
 
+// The default hint, but a move onto an empty column comes last, a move from
+// a shorter source first, and every drop home is worth the same.
+struct FourByFour_Hint : DefaultHint {
+    using DefaultHint::DefaultHint;
+    HintScore _getMovePileScore(double score, const std::string& color, Stack& r, Stack& t, const CardList& pile,
+                                const CardList& rpile) override;
+    HintScore _getDropCardScore(Stack& r, Stack& t, int ncards) override;
+};
+
+// Climbs one rank at a time modulo the stack's mod, any suit, so that with
+// mod 13 a King is followed by an Ace.
+struct FourLeafClovers_Foundation : AbstractFoundationStack {
+    using AbstractFoundationStack::AbstractFoundationStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cards) const override;
+    std::string getHelp() const override;
+};
+
 void registerGolfGames(GameManager& gm);
 
 }  // namespace tavro

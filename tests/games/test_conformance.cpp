@@ -97,8 +97,11 @@ private:
                     if (!to_foundations && pile.front() == last_moved_) continue;
                     // A whole pile onto an empty stack of its own kind only moves
                     // the picture; onto another kind (a grid cell's card to a
-                    // reserve cell) it may be the game's only move.
-                    if (to->cards.empty() && pile.size() == from->cards.size() && sameRole(from, to)) continue;
+                    // reserve cell) it may be the game's only move, and so may a
+                    // lone card that starts an empty foundation (a grid of cells).
+                    if (to->cards.empty() && pile.size() == from->cards.size() && sameRole(from, to) &&
+                        !isFoundation(to))
+                        continue;
                     if (!to->acceptsCards(from, pile)) continue;
                     last_moved_ = pile.front();
                     from->playMoveMove(static_cast<int>(pile.size()), *to);
