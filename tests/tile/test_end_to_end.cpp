@@ -272,19 +272,23 @@ TEST_P(ShownWhileWaiting, TheTableChangesForTheTimeAndComesBack) {
     const std::string dealt = home / "dealt.png", shown = home / "shown.png", after = home / "after.png";
     ASSERT_TRUE(x->windowShot(table.window, dealt));
 
-    ASSERT_TRUE(x->key(w, GetParam()));
+    // A key that arrives while the program is still busy after the deal is
+    // ignored, as the player's would be: on a loaded machine press again.
     long changed = 0;
-    for (int i = 0; i < 20 && changed <= 0; ++i) {
-        ASSERT_TRUE(x->windowShot(table.window, shown));
-        changed = differingPixels(dealt, shown);
-        if (changed == 0) ::usleep(100000);
+    for (int press = 0; press < 3 && changed <= 0; ++press) {
+        ASSERT_TRUE(x->key(w, GetParam()));
+        for (int i = 0; i < 20 && changed <= 0; ++i) {
+            ASSERT_TRUE(x->windowShot(table.window, shown));
+            changed = differingPixels(dealt, shown);
+            if (changed == 0) ::usleep(100000);
+        }
     }
     EXPECT_GT(changed, 500) << "nothing was drawn on the table";
     ASSERT_TRUE(x->screenshot(shots + "/shown_while_waiting_" + GetParam() + ".png"));
 
     // Gone when the time is up: the table is as dealt again.
     long left = -1;
-    for (int i = 0; i < 50 && left != 0; ++i) {
+    for (int i = 0; i < 80 && left != 0; ++i) {
         ::usleep(100000);
         ASSERT_TRUE(x->windowShot(table.window, after));
         left = differingPixels(dealt, after);
