@@ -306,10 +306,7 @@ void drawFace(cairo_t* cr, const SetSpec& s, int face) {
     centredText(cr, std::to_string(month + 1), Font::SansBold, m + r, m + r, 1.3 * r, 1.1 * r,
                 kFrame);
     cairo_reset_clip(cr);
-    outlinePath(cr, s);
-    setColor(cr, 0x202020);
-    cairo_set_line_width(cr, 1.0);
-    cairo_stroke(cr);
+    strokeOutline(cr, s, 0x202020);
 }
 
 }  // namespace

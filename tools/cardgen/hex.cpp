@@ -22,19 +22,6 @@ std::uint32_t ink(int suit) {
     return isRed(suit) ? kRed : kBlack;
 }
 
-void frame(cairo_t* cr, const SetSpec& s, std::uint32_t paper) {
-    outlinePath(cr, s);
-    setColor(cr, paper);
-    cairo_fill(cr);
-}
-
-void border(cairo_t* cr, const SetSpec& s) {
-    outlinePath(cr, s);
-    setColor(cr, 0x404040);
-    cairo_set_line_width(cr, 1.0);
-    cairo_stroke(cr);
-}
-
 void indexes(cairo_t* cr, double w, double h, const std::string& text, int suit,
              std::uint32_t rgb) {
     for (int turn = 0; turn < 2; ++turn) {
@@ -57,7 +44,7 @@ void indexes(cairo_t* cr, double w, double h, const std::string& text, int suit,
 
 void suitFace(cairo_t* cr, const SetSpec& s, int suit, int rank) {
     const double w = s.width, h = s.height;
-    frame(cr, s, kPaper);
+    fillOutline(cr, s, kPaper);
     indexes(cr, w, h, kRankText[rank], suit, ink(suit));
     centredText(cr, kRankText[rank], Font::MonoBold, w / 2, 0.27 * h, 0.46 * w, 0.24 * h, ink(suit));
     // rank + 1 pips, filling the grid row by row; the empty places stay faint.
@@ -72,7 +59,7 @@ void suitFace(cairo_t* cr, const SetSpec& s, int suit, int rank) {
             cairo_fill(cr);
         }
     }
-    border(cr, s);
+    strokeOutline(cr, s, 0x404040);
 }
 
 void wizardHat(cairo_t* cr, double cx, double cy, double size, std::uint32_t rgb, int stars) {
@@ -99,7 +86,7 @@ void wizardHat(cairo_t* cr, double cx, double cy, double size, std::uint32_t rgb
 void wizardFace(cairo_t* cr, const SetSpec& s, int wizard) {
     const double w = s.width, h = s.height;
     const std::uint32_t c = kWizardColors[wizard];
-    frame(cr, s, mix(c, 0xffffff, 0.88));
+    fillOutline(cr, s, mix(c, 0xffffff, 0.88));
     const char* const names[4] = {"W1", "W2", "W3", "W4"};
     indexes(cr, w, h, names[wizard], -1, c);
     wizardHat(cr, w / 2, 0.38 * h, 0.6 * w, c, wizard + 1);
@@ -111,7 +98,7 @@ void wizardFace(cairo_t* cr, const SetSpec& s, int wizard) {
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
     centredText(cr, "WIZARD", Font::SansBold, w / 2, 0.88 * h, 0.5 * w, 0.05 * h, c);
-    border(cr, s);
+    strokeOutline(cr, s, 0x404040);
 }
 
 }  // namespace

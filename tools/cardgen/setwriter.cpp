@@ -178,6 +178,19 @@ void outlinePath(cairo_t* cr, const SetSpec& s, double inset) {
     }
 }
 
+void fillOutline(cairo_t* cr, const SetSpec& s, std::uint32_t rgb) {
+    outlinePath(cr, s);
+    setColor(cr, rgb);
+    cairo_fill(cr);
+}
+
+void strokeOutline(cairo_t* cr, const SetSpec& s, std::uint32_t rgb) {
+    outlinePath(cr, s);
+    setColor(cr, rgb);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+}
+
 void patternBack(cairo_t* cr, const SetSpec& s, std::uint32_t base, std::uint32_t accent,
                  const std::function<void(cairo_t*, double, double, double)>& motif) {
     const double w = s.width, h = s.height;
@@ -205,10 +218,7 @@ void patternBack(cairo_t* cr, const SetSpec& s, std::uint32_t base, std::uint32_
     cairo_stroke(cr);
     cairo_restore(cr);
     cairo_reset_clip(cr);
-    outlinePath(cr, s);
-    setColor(cr, 0x303030);
-    cairo_set_line_width(cr, 1.0);
-    cairo_stroke(cr);
+    strokeOutline(cr, s, 0x303030);
 }
 
 void centredText(cairo_t* cr, const std::string& text, Font font, double cx, double cy,

@@ -126,6 +126,10 @@ void writeSet(const std::filesystem::path& root, const SetSpec& spec);
 
 // Paths of the card outline of a spec at its size (rounded, round or square).
 void outlinePath(cairo_t* cr, const SetSpec& spec, double inset = 0.5);
+// The outline filled with one colour: a card's paper.
+void fillOutline(cairo_t* cr, const SetSpec& spec, std::uint32_t rgb);
+// The outline drawn as a one-pixel line: a card's edge.
+void strokeOutline(cairo_t* cr, const SetSpec& spec, std::uint32_t rgb);
 
 // A back: the outline filled with `base`, a frame, and a lattice of `motif`
 // pictures drawn in `accent`.

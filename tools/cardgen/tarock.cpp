@@ -134,23 +134,10 @@ std::string roman(int n) {
     return out;
 }
 
-void blank(cairo_t* cr, const SetSpec& s, std::uint32_t paper) {
-    outlinePath(cr, s);
-    setColor(cr, paper);
-    cairo_fill(cr);
-}
-
-void border(cairo_t* cr, const SetSpec& s) {
-    outlinePath(cr, s);
-    setColor(cr, 0x404040);
-    cairo_set_line_width(cr, 1.0);
-    cairo_stroke(cr);
-}
-
 void suitFace(cairo_t* cr, const SetSpec& s, int suit, int rank) {
     const double w = s.width, h = s.height;
     const std::uint32_t ink = kInk[suit];
-    blank(cr, s, kPaper);
+    fillOutline(cr, s, kPaper);
     indexes(cr, w, h, kRankText[rank], suit, ink);
     const double x0 = 0.24 * w, x1 = 0.76 * w, y0 = 0.1 * h, y1 = 0.9 * h;
     if (rank < 10) {
@@ -174,12 +161,12 @@ void suitFace(cairo_t* cr, const SetSpec& s, int suit, int rank) {
         centredText(cr, kCourtTitle[court], Font::SansBold, w / 2, y0 + 0.92 * (y1 - y0), 0.46 * w,
                     0.05 * h, ink);
     }
-    border(cr, s);
+    strokeOutline(cr, s, 0x404040);
 }
 
 void trumpFace(cairo_t* cr, const SetSpec& s, int trump) {
     const double w = s.width, h = s.height;
-    blank(cr, s, 0xf4f0ff);
+    fillOutline(cr, s, 0xf4f0ff);
     indexes(cr, w, h, std::to_string(trump), -1, kTrumpInk);
     const double x0 = 0.24 * w, x1 = 0.76 * w, y0 = 0.1 * h, y1 = 0.9 * h;
     roundedRect(cr, x0 - 0.02 * w, y0, x1 - x0 + 0.04 * w, y1 - y0, 4);
@@ -208,7 +195,7 @@ void trumpFace(cairo_t* cr, const SetSpec& s, int trump) {
         centredText(cr, roman(trump), Font::SerifBold, cx, y0 + 0.8 * (y1 - y0), 0.44 * w,
                     0.07 * h, kTrumpInk);
     }
-    border(cr, s);
+    strokeOutline(cr, s, 0x404040);
 }
 
 }  // namespace
