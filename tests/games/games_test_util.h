@@ -226,6 +226,25 @@ struct BuiltOrbex {
 
 inline std::unique_ptr<Base_Solver_Hint> adapterOf(Game& game) { return game.getSolverClass()(game, nullptr); }
 
+// What the game's orbex command line says after the iteration limit: the
+// decks, stacks and free cells, then the game's own keys.
+inline std::vector<std::string> orbexGameArguments(int id) {
+    Played p(id);
+    const auto adapter = adapterOf(*p.game);
+    const auto* orbex = dynamic_cast<const Orbex_Hint*>(adapter.get());
+    if (!orbex) {
+        ADD_FAILURE() << p.game->gameinfo.name << " has no orbex adapter";
+        return {};
+    }
+    const auto args = orbex->solverArguments({4, 19, 0});
+    const auto at = std::find(args.begin(), args.end(), "--max-iters");
+    if (at == args.end() || args.end() - at < 2) {
+        ADD_FAILURE() << p.game->gameinfo.name << ": no iteration limit on the command line";
+        return {};
+    }
+    return std::vector<std::string>(at + 2, args.end());
+}
+
 // Plays the solution the game's solver holds as the demonstration does, one
 // move per hint, until the game is won, the demo stops or `steps` ran out.
 inline void playSolution(Game& game, int steps = 5000) {

@@ -1,0 +1,288 @@
+// The Beleaguered Castle family: the whole deck dealt face up into rows on
+// both sides of a column of foundations; the rows build down and cards or
+// sequences move between them.
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/cards.h"
+#include "engine/core/game.h"
+#include "engine/core/gamedb.h"
+#include "engine/core/mygettext.h"
+#include "engine/hint/hint.h"
+#include "engine/solver/solver.h"
+#include "engine/stacks/foundation.h"
+#include "engine/stacks/rowstack.h"
+#include "engine/stacks/stackkinds.h"
+#include "engine/stacks/stackwrapper.h"
+#include "engine/stacks/talon.h"
+#include "engine/view/layout.h"
+#include "games/family.h"
+
+namespace tavro {
+namespace {
+
+// The family's hint: the cautious default, which keeps the few empty rows.
+struct BeleagueredCastleType_Hint : CautiousDefaultHint {
+    using CautiousDefaultHint::CautiousDefaultHint;
+};
+
+// ---------------------------------------------------------------------------
+// Streets and Alleys: rows on both sides of the foundation column.
+
+struct StreetsAndAlleysKnobs {
+    // The cards a row is laid out for.
+    int playcards = 13;
+    // Free cells centred over the foundation column.
+    int reserves = 0;
+    // A line under the foundations for the game's info text.
+    bool texts = false;
+};
+
+class StreetsAndAlleys : public Game {
+public:
+    explicit StreetsAndAlleys(const GameInfo& gi) : Game(gi) {
+        Talon_Class = stackKind<InitialDealTalonStack>();
+        Foundation_Class = stackKind<SS_FoundationStack>();
+        RowStack_Class = stackKind<SuperMoveRK_RowStack>();
+        ReserveStack_Class = stackKind<ReserveStack>();
+        Hint_Class = hintKind<BeleagueredCastleType_Hint>();
+        Solver_Class = OrbexWrapper{{.preset = "streets_and_alleys"}};
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_Rows;
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        const int w = std::max(3 * XS, XS + (knobs.playcards - 1) * l.XOFFSET);
+        const int x0 = XM, x1 = x0 + w + 2 * XM, x2 = x1 + XS + 2 * XM, x3 = x2 + w + XM;
+        const int reserves = knobs.reserves;
+        setSize(x3, YM + (4 + (reserves ? 1 : 0)) * YS + (knobs.texts ? l.TEXT_HEIGHT : 0));
+        int y = YM;
+        if (reserves) {
+            const int x = x1 - XS * (reserves - 1) / 2;
+            for (int i = 0; i < reserves; ++i) s.reserves.push_back(&ReserveStack_Class(x + i * XS, y, *this));
+            y += YS;
+        }
+        for (int suit = 0; suit < 4; ++suit)
+            s.foundations.push_back(&Foundation_Class(x1, y + suit * YS, *this, {.suit = suit, .max_move = 0}));
+        if (knobs.texts) {
+            LayoutTextAttr at = l.getTextAttr(s.foundations.back(), "ss");
+            texts.info = l.createGameText(at);
+        }
+        for (const int x : {x0, x2})
+            for (int i = 0; i < 4; ++i) {
+                Stack& row = RowStack_Class(x, y + i * YS, *this);
+                fanRight(row, l);
+                s.rows.push_back(&row);
+            }
+        s.talon = &talonAt(*this, Talon_Class, width - XS, height - YS);
+        // A card released anywhere left of the foundations goes to a left row.
+        l.setRegion(slice(s.rows, 0, 4), Rect{-999, reserves ? YM + YS - l.CH / 2 : -999, x1 - l.CW / 2, 999999});
+        l.defaultAll();
+    }
+    // Seven cards to each left row, six to each right row.
+    void startGame() override {
+        _startDealNumRows(4);
+        for (int i = 0; i < 3; ++i) s.talon->dealRowAvail();
+    }
+
+protected:
+    StreetsAndAlleysKnobs knobs;
+};
+
+// The Aces start on the foundations; six cards to every row.
+struct BeleagueredCastle : StreetsAndAlleys {
+    using StreetsAndAlleys::StreetsAndAlleys;
+    CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToBottom(cards, cardsOfRank(ACE)); }
+    void startGame() override {
+        _startDealNumRows(4);
+        for (int i = 0; i < 2; ++i) s.talon->dealRow();
+        s.talon->dealRow({.rows = s.foundations});
+    }
+};
+
+// Cards that fit a foundation while dealing go there at once, so the rows
+// end with different lengths.
+struct Citadel : StreetsAndAlleys {
+    using StreetsAndAlleys::StreetsAndAlleys;
+    CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToTop(cards, cardsOfRank(ACE)); }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow({.rows = s.foundations, .frames = 4});
+        TalonStack& talon = *s.talon;
+        while (!talon.cards.empty())
+            for (Stack* row : s.rows) {
+                if (talon.cards.empty()) break;
+                flipMove(talon);
+                const CardList top{talon.cards.back()};
+                Stack* to = row;
+                for (Stack* f : s.foundations)
+                    if (f->acceptsCards(&talon, top)) {
+                        to = f;
+                        break;
+                    }
+                moveMove(1, talon, *to, 4);
+            }
+        stopSamples();
+    }
+};
+
+// Only a King into an empty row; any sequence moves as a unit.
+struct ExiledKings : Citadel {
+    explicit ExiledKings(const GameInfo& gi) : Citadel(gi) {
+        RowStack_Class = stackKind<RK_RowStack>({.base_rank = KING});
+        Solver_Class = OrbexWrapper{{.sbb = "rank", .esf = "kings"}};
+    }
+};
+
+struct Siegecraft : BeleagueredCastle {
+    explicit Siegecraft(const GameInfo& gi) : BeleagueredCastle(gi) {
+        Hint_Class = hintKind<FreeCellType_Hint>();
+        Solver_Class = OrbexWrapper{{.sbb = "rank"}};
+        knobs.reserves = 1;
+    }
+};
+
+struct Stronghold : StreetsAndAlleys {
+    explicit Stronghold(const GameInfo& gi) : StreetsAndAlleys(gi) {
+        Hint_Class = hintKind<FreeCellType_Hint>();
+        Solver_Class = OrbexWrapper{{.sbb = "rank"}};
+        knobs.reserves = 1;
+    }
+};
+
+struct PrivateLane : Stronghold {
+    explicit PrivateLane(const GameInfo& gi) : Stronghold(gi) { knobs.reserves = 2; }
+};
+
+struct PenelopesWeb : StreetsAndAlleys {
+    explicit PenelopesWeb(const GameInfo& gi) : StreetsAndAlleys(gi) {
+        RowStack_Class = stackKind<RK_RowStack>({.base_rank = KING});
+        Solver_Class = OrbexWrapper{{.sbb = "rank", .esf = "kings"}};
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Fortress and Bastion: ten rows under the foundations, up or down by suit.
+
+struct CastleKnobs {
+    int rows = 10;
+    int waste = 0;     // Fortress's table
+    int reserves = 2;  // Bastion's table
+    bool texts = false;
+    int playcards = 16;
+};
+
+class Fortress : public Game {
+public:
+    explicit Fortress(const GameInfo& gi) : Game(gi) {
+        Talon_Class = stackKind<InitialDealTalonStack>();
+        Waste_Class = stackKind<WasteStack>();
+        Foundation_Class = stackKind<SS_FoundationStack>();
+        RowStack_Class = stackKind<UD_SS_RowStack>();
+        Hint_Class = hintKind<BeleagueredCastleType_Hint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_SSW;
+    }
+    void createGame() override { createTable(); }
+    // Six cards to the first two rows, five to the others.
+    void startGame() override {
+        _startDealNumRows(3);
+        for (int i = 0; i < 3; ++i) s.talon->dealRowAvail();
+    }
+
+protected:
+    CastleKnobs knobs;
+
+    std::unique_ptr<Layout> createTable() {
+        auto l = std::make_unique<Layout>(*this);
+        l->createGame(&Layout::klondikeLayout,
+                      {.talon_class = Talon_Class, .waste_class = Waste_Class, .foundation_class = {Foundation_Class},
+                       .row_class = RowStack_Class},
+                      {.rows = knobs.rows, .waste = knobs.waste, .texts = knobs.texts, .playcards = knobs.playcards});
+        return l;
+    }
+};
+
+class Bastion : public Game {
+public:
+    explicit Bastion(const GameInfo& gi) : Game(gi) {
+        Talon_Class = stackKind<InitialDealTalonStack>();
+        Foundation_Class = stackKind<SS_FoundationStack>();
+        RowStack_Class = stackKind<UD_SS_RowStack>();
+        ReserveStack_Class = stackKind<ReserveStack>();
+        Hint_Class = hintKind<BeleagueredCastleType_Hint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_Rows;
+    }
+    void createGame() override { createTable(); }
+    // Five cards to every row and one to each free cell.
+    void startGame() override {
+        _startDealNumRows(3);
+        for (int i = 0; i < 2; ++i) s.talon->dealRow();
+        s.talon->dealRow({.rows = s.reserves});
+    }
+
+protected:
+    CastleKnobs knobs;
+
+    std::unique_ptr<Layout> createTable() {
+        auto l = std::make_unique<Layout>(*this);
+        l->createGame(&Layout::freeCellLayout,
+                      {.talon_class = Talon_Class, .foundation_class = {Foundation_Class},
+                       .row_class = RowStack_Class, .reserve_class = ReserveStack_Class},
+                      {.rows = knobs.rows, .reserves = knobs.reserves, .texts = knobs.texts,
+                       .playcards = knobs.playcards});
+        return l;
+    }
+};
+
+// One free cell, empty at the start, and Fortress's deal.
+struct TenByOne : Bastion {
+    explicit TenByOne(const GameInfo& gi) : Bastion(gi) { knobs.reserves = 1; }
+    void startGame() override {
+        _startDealNumRows(3);
+        for (int i = 0; i < 3; ++i) s.talon->dealRowAvail();
+    }
+};
+
+}  // namespace
+
+void registerBeleagueredCastleGames(GameManager& gm) {
+    using namespace GI;
+    using namespace dealt;
+    constexpr int CASTLE = GT_BELEAGUERED_CASTLE | GT_OPEN;
+    const DealtCounts STREETS{.foundations = same(4, 0), .rows = same(4, 7) + same(4, 6)};
+    const DealtCounts ACES_HOME{.foundations = same(4, 1), .rows = same(8, 6)};
+    const char* CITADEL = "the cards that fit a foundation while dealing go there, so the rows vary";
+    const DealtCounts FORTRESS{.foundations = same(4, 0), .rows = same(2, 6) + same(8, 5)};
+    const DealtCounts BASTION{.foundations = same(4, 0), .rows = same(10, 5), .reserves = same(2, 1)};
+    registerTable(gm, {
+        game<StreetsAndAlleys>({.id = 146, .name = n_("Streets and Alleys"), .game_type = CASTLE, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = STREETS}),
+        game<BeleagueredCastle>({.id = 34, .name = n_("Beleaguered Castle"), .game_type = CASTLE, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .altnames = {n_("Laying Siege"), n_("Sham Battle")},
+            .dealt = ACES_HOME}),
+        game<Citadel>({.id = 145, .name = n_("Citadel"), .game_type = CASTLE, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .altnames = {n_("Under Siege")}, .dealt = {.undeclared = CITADEL}}),
+        game<ExiledKings>({.id = 535, .name = n_("Exiled Kings"), .game_type = CASTLE, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = {.undeclared = CITADEL}}),
+        game<Siegecraft>({.id = 831, .name = n_("Siegecraft"), .game_type = CASTLE, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(4, 1), .rows = same(8, 6), .reserves = same(1, 0)}}),
+        game<Stronghold>({.id = 300, .name = n_("Stronghold"), .game_type = CASTLE, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(4, 0), .rows = same(4, 7) + same(4, 6), .reserves = same(1, 0)}}),
+        game<PrivateLane>({.id = 301, .name = n_("Private Lane"), .game_type = CASTLE, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .altnames = {n_("Fastness")},
+            .dealt = {.foundations = same(4, 0), .rows = same(4, 7) + same(4, 6), .reserves = same(2, 0)}}),
+        game<PenelopesWeb>({.id = 665, .name = n_("Penelope's Web"), .game_type = CASTLE, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = STREETS}),
+        game<Fortress>({.id = 147, .name = n_("Fortress"), .game_type = CASTLE, .decks = 1, .redeals = 0,
+            .skill_level = SL_SKILL, .dealt = FORTRESS}),
+        game<Bastion>({.id = 324, .name = n_("Bastion"), .game_type = CASTLE, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = BASTION}),
+        game<TenByOne>({.id = 325, .name = n_("Ten by One"), .game_type = CASTLE, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(4, 0), .rows = same(2, 6) + same(8, 5), .reserves = same(1, 0)}}),
+    });
+}
+
+}  // namespace tavro
