@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/basefix.h"
 #include "engine/core/cards.h"
 #include "engine/core/game.h"
 #include "engine/core/gamedb.h"
 #include "engine/core/mygettext.h"
+#include "engine/host/canvas.h"
 #include "engine/hint/hint.h"
+#include "engine/io/objfile.h"
 #include "engine/solver/solver.h"
 #include "engine/stacks/foundation.h"
 #include "engine/stacks/rowstack.h"
@@ -243,6 +246,152 @@ struct TenByOne : Bastion {
     }
 };
 
+// ---------------------------------------------------------------------------
+// The games whose first foundation card fixes the rank every foundation
+// starts from; the suits then go round the corner from King to Ace.
+
+bool anyFoundationHolds(const Game& g) {
+    return std::any_of(g.s.foundations.begin(), g.s.foundations.end(), [](const Stack* f) { return !f->cards.empty(); });
+}
+
+// Before the base rank is chosen a double click or the automatic drop would
+// choose it for the player: the rows offer no drop until then. The demo
+// chooses for itself.
+template <class Base>
+struct DropOnceBaseChosen_StackMethods : Base {
+    using Base::Base;
+    std::pair<Stack*, int> canDropCards(const StackList& stacks) const override {
+        if (!this->game->demo && !anyFoundationHolds(*this->game)) return {nullptr, 0};
+        return Base::canDropCards(stacks);
+    }
+};
+
+struct Chessboard_RowStack : DropOnceBaseChosen_StackMethods<UD_SS_RowStack> {
+    using DropOnceBaseChosen_StackMethods<UD_SS_RowStack>::DropOnceBaseChosen_StackMethods;
+};
+
+struct Morphy_RowStack : DropOnceBaseChosen_StackMethods<UD_AC_RowStack> {
+    using DropOnceBaseChosen_StackMethods<UD_AC_RowStack>::DropOnceBaseChosen_StackMethods;
+};
+
+struct SelectiveCastle_RowStack : DropOnceBaseChosen_StackMethods<RK_RowStack> {
+    using DropOnceBaseChosen_StackMethods<RK_RowStack>::DropOnceBaseChosen_StackMethods;
+};
+
+// Any rank starts the first foundation; the others then start with that
+// rank, read from the foundations' bottom cards at every test. The bottom
+// card stays.
+struct Chessboard_Foundation : VaryFoundation_StackMethods<SS_FoundationStack> {
+    Chessboard_Foundation(double x, double y, Game& game, const StackArgs& args = {})
+        : VaryFoundation_StackMethods<SS_FoundationStack>(
+              x, y, game, args.filled({.base_rank = ANY_RANK, .mod = 13, .max_move = 0, .min_cards = 1})) {}
+};
+
+// The rank of the first foundation that holds cards, or nothing.
+void showFoundationBaseRank(Game& g) {
+    if (g.preview > 1 || !g.texts.info) return;
+    const auto& fs = g.s.foundations;
+    const auto f = std::find_if(fs.begin(), fs.end(), [](const Stack* s) { return !s->cards.empty(); });
+    g.texts.info->config(f == fs.end() ? std::string()
+                                       : RANKS()[static_cast<std::size_t>((*f)->cards.front()->rank)]);
+}
+
+struct Chessboard : Fortress {
+    explicit Chessboard(const GameInfo& gi) : Fortress(gi) {
+        Foundation_Class = stackKind<Chessboard_Foundation>();
+        RowStack_Class = stackKind<Chessboard_RowStack>({.mod = 13});
+    }
+    void createGame() override {
+        auto l = createTable();
+        LayoutTextAttr at = l->getTextAttr(s.foundations.back(), "e");
+        at.x += l->XM;
+        texts.info = l->createGameText(at);
+    }
+    void updateText() override { showFoundationBaseRank(*this); }
+};
+
+// A run up or down by suit moves as a unit.
+struct Lasker : Chessboard {
+    explicit Lasker(const GameInfo& gi) : Chessboard(gi) {
+        RowStack_Class = stackKind<Chessboard_RowStack>(
+            {.mod = 13, .max_move = UNLIMITED_MOVES, .max_accept = UNLIMITED_ACCEPTS});
+    }
+};
+
+// The rows go up or down by alternate colour.
+struct Morphy : Chessboard {
+    explicit Morphy(const GameInfo& gi) : Chessboard(gi) { RowStack_Class = stackKind<Morphy_RowStack>({.mod = 13}); }
+};
+
+// Streets and Alleys with Chessboard's foundations: the rows go down round
+// the corner, a King onto an Ace.
+struct SelectiveCastle : StreetsAndAlleys {
+    explicit SelectiveCastle(const GameInfo& gi) : StreetsAndAlleys(gi) {
+        Foundation_Class = stackKind<Chessboard_Foundation>();
+        RowStack_Class = stackKind<SelectiveCastle_RowStack>({.mod = 13});
+        Solver_Class = {};
+        knobs.texts = true;
+    }
+    void updateText() override { showFoundationBaseRank(*this); }
+};
+
+// Castles End keeps the chosen rank: until a first card goes home each
+// foundation takes any card of its suit, and nothing may be built.
+struct CastlesEnd_Foundation : SS_FoundationStack {
+    using SS_FoundationStack::SS_FoundationStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        if (!playerBaseRankGame(*this)->baseRankOpen()) return SS_FoundationStack::acceptsCards(from_stack, cs);
+        return from_stack != this && cs.size() == 1 && cs.front()->face_up && cs.front()->suit == cap.base_suit;
+    }
+};
+
+// The first card a row or a reserve sends home fixes the rank.
+template <class Base>
+using CastlesEnd_StackMethods = FixBaseRank_StackMethods<Base>;
+
+struct CastlesEnd_RowStack : CastlesEnd_StackMethods<UD_AC_RowStack> {
+    using CastlesEnd_StackMethods<UD_AC_RowStack>::FixBaseRank_StackMethods;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        return !playerBaseRankGame(*this)->baseRankOpen() && UD_AC_RowStack::acceptsCards(from_stack, cs);
+    }
+};
+
+// Cards are only taken off.
+struct CastlesEnd_Reserve : CastlesEnd_StackMethods<OpenStack> {
+    using CastlesEnd_StackMethods<OpenStack>::FixBaseRank_StackMethods;
+};
+
+class CastlesEnd : public PlayerBaseRank_GameMethods<Bastion> {
+public:
+    explicit CastlesEnd(const GameInfo& gi) : PlayerBaseRank_GameMethods<Bastion>(gi) {
+        Foundation_Class = stackKind<CastlesEnd_Foundation>({.mod = 13, .min_cards = 1});
+        RowStack_Class = stackKind<CastlesEnd_RowStack>({.mod = 13});
+        ReserveStack_Class = stackKind<CastlesEnd_Reserve>();
+        OPEN_RANK_AS_NULL = false;
+    }
+    void createGame() override {
+        auto l = createTable();
+        texts.info = l->createGameText(l->getTextAttr(s.foundations.back(), "se"));
+    }
+    void startGame() override {
+        openBaseRank();
+        Bastion::startGame();
+    }
+    void setBaseRank(int rank) override {
+        PlayerBaseRankGame::setBaseRank(rank);
+        for (Stack* f : s.foundations) f->cap.base_rank = rank;
+    }
+    // The saved game names an open rank NO_RANK.
+    void _saveGameHook(ObjectWriter& writer) override { writer.dump(Value(baseRankOpen() ? NO_RANK : base_rank)); }
+    // The foundations' bottom cards have the last word: a saved rank that
+    // contradicts them (a damaged file) must not leave a rank no card has.
+    void _restoreGameHook(Game&) override {
+        const auto& fs = s.foundations;
+        const auto f = std::find_if(fs.begin(), fs.end(), [](const Stack* st) { return !st->cards.empty(); });
+        setBaseRank(f == fs.end() ? ANY_RANK : (*f)->cards.front()->rank);
+    }
+};
+
 }  // namespace
 
 void registerBeleagueredCastleGames(GameManager& gm) {
@@ -282,6 +431,17 @@ void registerBeleagueredCastleGames(GameManager& gm) {
         game<TenByOne>({.id = 325, .name = n_("Ten by One"), .game_type = CASTLE, .decks = 1, .redeals = 0,
             .skill_level = SL_MOSTLY_SKILL,
             .dealt = {.foundations = same(4, 0), .rows = same(2, 6) + same(8, 5), .reserves = same(1, 0)}}),
+        // The first foundation card fixes the base rank.
+        game<Chessboard>({.id = 148, .name = n_("Chessboard"), .game_type = CASTLE, .decks = 1, .redeals = 0,
+            .skill_level = SL_SKILL, .dealt = FORTRESS}),
+        game<Lasker>({.id = 881, .name = n_("Lasker"), .game_type = CASTLE, .decks = 1, .redeals = 0,
+            .skill_level = SL_SKILL, .dealt = FORTRESS}),
+        game<Morphy>({.id = 951, .name = n_("Morphy"), .game_type = CASTLE, .decks = 1, .redeals = 0,
+            .skill_level = SL_SKILL, .dealt = FORTRESS}),
+        game<SelectiveCastle>({.id = 524, .name = n_("Selective Castle"), .game_type = CASTLE, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = STREETS}),
+        game<CastlesEnd>({.id = 650, .name = n_("Castles End"), .game_type = CASTLE, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = BASTION}),
     });
 }
 

@@ -43,6 +43,11 @@ TEST(BeleagueredCastleFamily, Registrations) {
         {147, "Fortress", "Fortress", CASTLE, 1, SL_SKILL, {}},
         {324, "Bastion", "Bastion", CASTLE, 1, M, {}},
         {325, "Ten by One", "TenByOne", CASTLE, 1, M, {}},
+        {148, "Chessboard", "Chessboard", CASTLE, 1, SL_SKILL, {}},
+        {881, "Lasker", "Lasker", CASTLE, 1, SL_SKILL, {}},
+        {951, "Morphy", "Morphy", CASTLE, 1, SL_SKILL, {}},
+        {524, "Selective Castle", "SelectiveCastle", CASTLE, 1, M, {}},
+        {650, "Castles End", "CastlesEnd", CASTLE, 1, M, {}},
     });
     gamestest::expectRulesPages({registerBeleagueredCastleGames});
     GameManager gm;
@@ -133,6 +138,27 @@ TEST(BeleagueredCastleFamily, RowRules) {
         {324, {{SPADE, 2}}, {{SPADE, 1}}, true},
         {324, {{SPADE, KING}}, {{SPADE, ACE}}, false},
         {324, {}, {{DIAMOND, QUEEN}}, true},
+        // Chessboard: up or down by suit round the corner, one card at a time.
+        {148, {{CLUB, KING}}, {{CLUB, ACE}}, true},
+        {148, {{CLUB, ACE}}, {{CLUB, KING}}, true},
+        {148, {{CLUB, 4}}, {{CLUB, 3}}, true},
+        {148, {{CLUB, 4}}, {{SPADE, 3}}, false},
+        {148, {}, {{SPADE, 8}}, true},
+        {148, {{CLUB, 3}}, {{CLUB, 4}, {CLUB, 5}}, false},
+        // Lasker: a run of a suit, up or down, moves as a unit.
+        {881, {{CLUB, 3}}, {{CLUB, 4}, {CLUB, 5}, {CLUB, 6}}, true},
+        {881, {{CLUB, 7}}, {{CLUB, 6}, {CLUB, 5}, {CLUB, 4}}, true},
+        {881, {{CLUB, 7}}, {{CLUB, 4}, {CLUB, 5}, {CLUB, 6}}, false},
+        {881, {{CLUB, 3}}, {{CLUB, 4}, {SPADE, 5}}, false},
+        // Morphy: alternate colours, round the corner.
+        {951, {{HEART, ACE}}, {{SPADE, KING}}, true},
+        {951, {{HEART, 5}}, {{CLUB, 6}}, true},
+        {951, {{HEART, 5}}, {{DIAMOND, 6}}, false},
+        // Selective Castle: down regardless of suit, a King on an Ace, runs move whole.
+        {524, {{HEART, ACE}}, {{SPADE, KING}}, true},
+        {524, {{DIAMOND, ACE}}, {{CLUB, KING}, {HEART, QUEEN}, {SPADE, JACK}}, true},
+        {524, {{HEART, 5}}, {{CLUB, 6}}, false},
+        {524, {}, {{CLUB, 6}}, true},
     };
     for (const auto& c : cases) {
         Bare d(c.id);
@@ -211,6 +237,168 @@ TEST(BeleagueredCastleFamily, PrivateLaneTable) {
     }
 }
 
+// ------------------------------------------------ a base rank chosen in play
+
+TEST(Chessboard, TheFirstFoundationCardFixesTheRankOfEveryFoundation) {
+    for (const int id : {148, 881, 951, 524}) {
+        Bare d(id);
+        Stack& hearts = d.foundation(HEART);
+        Stack& spades = d.foundation(SPADE);
+        EXPECT_EQ(d.text(d.g().texts.info), "") << id;
+        // The Eight of hearts first: it may be any rank.
+        d.place(d.row(0), {{HEART, 7}});
+        d.play(d.row(0), hearts);
+        EXPECT_EQ(d.text(d.g().texts.info), "8") << id;
+        for (const auto& [card, accepted] : {std::pair{C{SPADE, 7}, true}, std::pair{C{SPADE, 6}, false},
+                                             std::pair{C{SPADE, 8}, false}, std::pair{C{CLUB, 7}, false}}) {
+            d.place(d.row(1), {card});
+            EXPECT_EQ(d.moves(d.row(1), spades, 1), accepted) << id << ": " << card.suit << "/" << card.rank;
+        }
+        // Hearts go on round the corner: Nine to King, Ace to Seven.
+        for (const int rank : {8, 9, JACK, QUEEN, KING, ACE, 1, 2, 3, 4, 5, 6}) {
+            d.place(d.row(2), {{HEART, rank}});
+            ASSERT_TRUE(d.moves(d.row(2), hearts, 1)) << id << ": " << rank;
+            d.g().moveMove(1, d.row(2), hearts, 0);
+        }
+        EXPECT_EQ(hearts.cards.size(), 13u);
+        // Nothing leaves a foundation.
+        EXPECT_FALSE(hearts.canMoveCards(Dealt::top(hearts, 1))) << id;
+    }
+}
+
+TEST(Chessboard, NoDropsBeforeTheBaseRankIsChosen) {
+    for (const int id : {148, 881, 951, 524}) {
+        Bare d(id);
+        d.place(d.row(0), {{CLUB, 4}});
+        d.place(d.row(1), {{DIAMOND, 9}});
+        EXPECT_EQ(d.row(0).canDropCards(d.g().s.foundations).first, nullptr) << id;
+        EXPECT_EQ(d.row(0).doubleclickHandler(nullptr), 0) << id;
+        EXPECT_TRUE(d.foundation(CLUB).cards.empty()) << id;
+        // The demo may choose the rank itself.
+        d.g().demo = std::make_shared<GameDemo>();
+        EXPECT_EQ(d.row(0).canDropCards(d.g().s.foundations).first, &d.foundation(CLUB)) << id;
+        d.g().demo.reset();
+        // Once chosen by hand, drops work.
+        d.play(d.row(1), d.foundation(DIAMOND));
+        d.place(d.row(2), {{CLUB, 9}});
+        EXPECT_EQ(d.row(2).canDropCards(d.g().s.foundations).first, &d.foundation(CLUB)) << id;
+        EXPECT_EQ(d.row(0).canDropCards(d.g().s.foundations).first, nullptr) << id;
+    }
+}
+
+TEST(CastlesEnd, NothingIsBuiltUntilACardGoesHome) {
+    Dealt d(650);
+    Game& g = d.g();
+    EXPECT_EQ(d.text(g.texts.info), "");
+    // No card onto a row or a reserve.
+    for (Stack* from : g.s.rows)
+        for (Stack* to : g.allstacks)
+            if (to != from && (contains(g.s.rows, to) || contains(g.s.reserves, to)))
+                EXPECT_FALSE(to->acceptsCards(from, Dealt::top(*from, 1))) << from->str() << " to " << to->str();
+    // A reserve's card goes home, whatever its rank, and fixes the rank.
+    Stack& reserve = d.reserve(0);
+    const AbstractCard* first = reserve.cards.back();
+    Stack& home = d.foundation(first->suit);
+    ASSERT_TRUE(reserve.canMoveCards(Dealt::top(reserve, 1)) && home.acceptsCards(&reserve, Dealt::top(reserve, 1)));
+    reserve.playMoveMove(1, home);
+    EXPECT_EQ(d.text(g.texts.info), RANKS()[static_cast<std::size_t>(first->rank)]);
+    for (const Stack* f : g.s.foundations) EXPECT_EQ(f->cap.base_rank, first->rank);
+    EXPECT_FALSE(reserve.acceptsCards(&d.row(0), Dealt::top(d.row(0), 1)));
+    // The bottom card stays.
+    EXPECT_FALSE(home.canMoveCards(Dealt::top(home, 1)));
+
+    // Undo opens the rank again; another first card fixes another.
+    g.undo();
+    EXPECT_EQ(d.text(g.texts.info), "");
+    for (Stack* from : g.s.rows) EXPECT_FALSE(d.row(1).acceptsCards(from, Dealt::top(*from, 1)));
+    Stack& other = d.reserve(1);
+    const AbstractCard* second = other.cards.back();
+    other.playMoveMove(1, d.foundation(second->suit));
+    EXPECT_EQ(d.text(g.texts.info), RANKS()[static_cast<std::size_t>(second->rank)]);
+    g.undo();
+    g.redo();
+    EXPECT_EQ(d.text(g.texts.info), RANKS()[static_cast<std::size_t>(second->rank)]);
+}
+
+TEST(CastlesEnd, FoundationsAndRowsOnceTheRankIsFixed) {
+    Bare d(650);
+    d.place(d.row(0), {{CLUB, 9}});
+    d.play(d.row(0), d.foundation(CLUB));
+    // The Ten of a suit starts each foundation, then up round the corner.
+    struct Case {
+        int suit;
+        C card;
+        bool accepted;
+    };
+    const Case foundation_cases[] = {
+        {DIAMOND, {DIAMOND, 9}, true}, {DIAMOND, {DIAMOND, ACE}, false}, {CLUB, {CLUB, 10}, true},
+        {CLUB, {CLUB, 8}, false},      {CLUB, {HEART, 10}, false},
+    };
+    for (const auto& c : foundation_cases) {
+        d.place(d.row(1), {c.card});
+        EXPECT_EQ(d.moves(d.row(1), d.foundation(c.suit), 1), c.accepted) << c.card.suit << "/" << c.card.rank;
+    }
+    // Rows up or down by alternate colour, round the corner; an empty row takes any card.
+    d.place(d.row(2), {{HEART, ACE}});
+    d.place(d.row(3), {{SPADE, KING}});
+    EXPECT_TRUE(d.moves(3, 2, 1));
+    d.place(d.row(3), {{HEART, KING}});
+    EXPECT_FALSE(d.moves(3, 2, 1));
+    EXPECT_TRUE(d.moves(3, 4, 1));
+}
+
+TEST(CastlesEnd, TheRankComesBackWithASavedGame) {
+    testing_support::TempDir tmp;
+    for (const bool fixed : {false, true}) {
+        Dealt d(650, "5");
+        int rank = ANY_RANK;
+        if (fixed) {
+            Stack& reserve = d.reserve(0);
+            rank = reserve.cards.back()->rank;
+            reserve.playMoveMove(1, d.foundation(reserve.cards.back()->suit));
+        }
+        const std::string file = tmp / "castle.tavro";
+        ASSERT_TRUE(d.g().saveGame(file));
+        Dealt h(650, "9");
+        h.g().loadGame(file);
+        EXPECT_TRUE(h.app.dialog_script.shown.empty());
+        EXPECT_EQ(h.text(h.g().texts.info), fixed ? RANKS()[static_cast<std::size_t>(rank)] : "") << fixed;
+        for (const Stack* f : h.g().s.foundations) EXPECT_EQ(f->cap.base_rank, rank) << fixed;
+        if (!fixed) {
+            // Still open: a foundation takes any card of its suit.
+            Stack& row = h.row(0);
+            EXPECT_TRUE(h.foundation(row.cards.back()->suit).acceptsCards(&row, Dealt::top(row, 1)));
+        }
+    }
+}
+
+TEST(CastlesEnd, ASavedRankTheFoundationsContradictReadsFromTheTable) {
+    testing_support::TempDir tmp;
+    struct Case {
+        Value saved;
+        bool loads;
+    };
+    const Case cases[] = {{Value(NO_RANK), true}, {Value(4), true}, {Value(13), false}, {Value(-7), false}};
+    for (const auto& c : cases) {
+        Dealt d(650, "5");
+        const std::string file = tmp / "castle.tavro";
+        ASSERT_TRUE(d.g().saveGame(file));
+        gamestest::replaceLastSavedValue(file, c.saved);
+        Dealt h(650, "9");
+        const std::string before = gamestest::tableDump(h.g());
+        h.g().loadGame(file);
+        EXPECT_EQ(h.app.dialog_script.shown.empty(), c.loads) << c.saved.repr();
+        if (!c.loads) {
+            EXPECT_EQ(gamestest::tableDump(h.g()), before);
+            continue;
+        }
+        // The foundations are empty, so the rank is open whatever the file said.
+        EXPECT_EQ(h.text(h.g().texts.info), "") << c.saved.repr();
+        Stack& row = h.row(0);
+        EXPECT_TRUE(h.foundation(row.cards.back()->suit).acceptsCards(&row, Dealt::top(row, 1)));
+    }
+}
+
 TEST(BeleagueredCastleWithOrbex, CommandLinesPassExactlyTheGivenKeys) {
     struct Case {
         int id;
@@ -240,7 +428,7 @@ TEST(BeleagueredCastleWithOrbex, SolutionsReplayToAWonGame) {
 }
 
 TEST(BeleagueredCastleDemo, DISABLED_WinRates) {
-    gamestest::printDemoWinRates("146 34 145 535 831 300 301 665 147 324 325");
+    gamestest::printDemoWinRates("146 34 145 535 831 300 301 665 147 324 325 148 881 951 524 650");
 }
 
 }  // namespace

@@ -32,9 +32,10 @@ int rankFromState(const Value& state) {
 void loadRank(Game& game, ObjectReader& reader) {
     Value v = reader.load();
     if (!v.isNull()) {
-        // A wrong kind of value is the stream's type error; a number outside the ranks is damage.
+        // A wrong kind of value is the stream's type error; a number outside the
+        // ranks is damage. Some games write an open rank as NO_RANK.
         const std::int64_t r = v.asInt();
-        if (r != ANY_RANK && (r < ACE || r > KING)) throw ReadError(damagedFileMessage());
+        if (r != ANY_RANK && r != NO_RANK && (r < ACE || r > KING)) throw ReadError(damagedFileMessage());
     }
     game.loadinfo.extra["base_rank"] = std::move(v);
 }

@@ -32,7 +32,8 @@ Value rankValue(const PlayerBaseRankGame& pb);
 // can never leave a rank that no card has.
 int rankFrom(const Value& value);
 int rankFromState(const Value& state);
-// Reads the saved rank into the load record; a number that is no rank is damage.
+// Reads the saved rank into the load record; a number that is no rank (nor
+// ANY_RANK or NO_RANK, which read as open) is damage.
 void loadRank(Game& game, ObjectReader& reader);
 int loadedRank(const Game& loaded);
 // The info text: blank while open, else the rank's name.
