@@ -2,6 +2,8 @@
 // both sides of a column of foundations; the rows build down and cards or
 // sequences move between them.
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <memory>
 
 #include "engine/core/basefix.h"
@@ -392,6 +394,321 @@ public:
     }
 };
 
+// ---------------------------------------------------------------------------
+// Castles of two to four decks on tables of their own.
+
+// Zerline's reserve takes cards from the rows, never from the waste.
+struct Zerline_ReserveStack : ReserveStack {
+    using ReserveStack::ReserveStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        return from_stack != game->s.waste && ReserveStack::acceptsCards(from_stack, cs);
+    }
+};
+
+struct ZerlineKnobs {
+    int rows = 8;
+    int playcards = 13;
+    int reserve_max_cards = 4;
+};
+
+// Foundations from the King through the Ace to the Queen; only a Queen
+// fills an empty row.
+class Zerline : public Game {
+public:
+    explicit Zerline(const GameInfo& gi) : Game(gi) {
+        Talon_Class = stackKind<WasteTalonStack>({.max_rounds = 1});
+        Waste_Class = stackKind<WasteStack>();
+        Foundation_Class = stackKind<SS_FoundationStack>({.base_rank = KING, .mod = 13, .max_move = 0});
+        RowStack_Class = stackKind<RK_RowStack>({.base_rank = QUEEN, .max_move = 1, .max_accept = 1});
+        ReserveStack_Class = stackKind<Zerline_ReserveStack>();
+        Hint_Class = hintKind<BeleagueredCastleType_Hint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_Rows;
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS, TEXT_HEIGHT = l.TEXT_HEIGHT;
+        const int decks = gameinfo.decks;
+        const int w = std::max(3 * XS, XS + knobs.playcards * l.XOFFSET);
+        setSize(XM + 2 * w + decks * XS, YM + TEXT_HEIGHT + (knobs.rows / 2 + 1) * YS);
+        const int x = XM + w;
+        s.talon = &talonAt(*this, Talon_Class, x, YM);
+        l.createText(*s.talon, "s");
+        s.waste = &Waste_Class(x + XS, YM, *this);
+        l.createText(*s.waste, "s");
+        Stack& reserve = ReserveStack_Class(x + 2 * XS, YM, *this, {.max_cards = knobs.reserve_max_cards});
+        fanRight(reserve, l);
+        l.createText(reserve, "s");
+        s.reserves.push_back(&reserve);
+        const int y = YM + TEXT_HEIGHT + YS;
+        for (int deck = 0; deck < decks; ++deck)
+            for (int suit = 0; suit < 4; ++suit)
+                s.foundations.push_back(&Foundation_Class(x + deck * XS, y + suit * YS, *this, {.suit = suit}));
+        for (const int rx : {XM, XM + XM + w + decks * XS})
+            for (int i = 0; i < knobs.rows / 2; ++i) {
+                Stack& row = RowStack_Class(rx, y + i * YS, *this);
+                fanRight(row, l);
+                s.rows.push_back(&row);
+            }
+        l.setRegion(slice(s.rows, 0, static_cast<std::size_t>(knobs.rows / 2)),
+                    Rect{-999, YM + YS + TEXT_HEIGHT - l.CH / 2, w - l.CW / 2, 999999});
+        l.defaultStackGroups();
+        l.defaultRegions();
+    }
+    // Eight rows of five, then the waste's first card.
+    void startGame() override { _startDealNumRowsAndDealRowAndCards(4); }
+    int getQuickPlayScore(int, const Stack&, const Stack& to_stack) const override {
+        return contains(s.rows, &to_stack) ? 1 : 0;
+    }
+
+protected:
+    ZerlineKnobs knobs;
+};
+
+struct Zerline3Decks : Zerline {
+    explicit Zerline3Decks(const GameInfo& gi) : Zerline(gi) { knobs.reserve_max_cards = 6; }
+};
+
+// Twenty-five rows of four; the four cards left over refill emptied rows.
+struct Chequers : Fortress {
+    explicit Chequers(const GameInfo& gi) : Fortress(gi) {
+        // The talon only refills rows: it never deals at a click.
+        Talon_Class = stackKind<AutoDealTalonStack>();
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        const int dx = XM + XS + 7 * l.XOFFSET;
+        setSize(XM + std::max(5 * dx, 9 * XS + 2 * XM), YM + 6 * YS);
+        s.talon = &talonAt(*this, Talon_Class, XM, YM);
+        l.createText(*s.talon, "se");
+        int x = std::max(XS + 3 * XM, (width - XM - 8 * XS) / 2);
+        for (const StackArgs& way : {StackArgs{}, StackArgs{.base_rank = KING, .dir = -1}})
+            for (int suit = 0; suit < 4; ++suit, x += XS) {
+                StackArgs a = way;
+                a.suit = suit;
+                s.foundations.push_back(&Foundation_Class(x, YM, *this, a));
+            }
+        for (int i = 0; i < 5; ++i)
+            for (int j = 0; j < 5; ++j) {
+                Stack& row = RowStack_Class(XM + j * dx, YM + (1 + i) * YS, *this);
+                fanRight(row, l);
+                s.rows.push_back(&row);
+            }
+        l.defaultStackGroups();
+    }
+    void startGame() override { _startDealNumRowsAndDealSingleRow(3); }
+    void fillStack(Stack& stack) override {
+        if (s.talon->cards.empty() || !stack.cards.empty() || !contains(s.rows, &stack)) return;
+        StateScope state(*this, S_FILL);
+        s.talon->dealRow({.rows = StackList{&stack}});
+    }
+};
+
+// Four reserves of thirteen cards, played off and never built on.
+class CastleOfIndolence : public Game {
+public:
+    explicit CastleOfIndolence(const GameInfo& gi) : Game(gi) {
+        Talon_Class = stackKind<InitialDealTalonStack>();
+        Foundation_Class = stackKind<RK_FoundationStack>({.max_move = 0});
+        RowStack_Class = stackKind<RK_RowStack>({.base_rank = ANY_RANK, .max_move = 1, .max_accept = 1});
+        ReserveStack_Class = stackKind<OpenStack>({.max_accept = 0});
+        Hint_Class = hintKind<BeleagueredCastleType_Hint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_Rows;
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        const int w = std::max(3 * XS, XS + 13 * l.XOFFSET);
+        setSize(XM + 2 * w + 2 * XS, YM + 5 * YS + l.TEXT_HEIGHT);
+        s.talon = &talonAt(*this, Talon_Class, XM, YM + 4 * YS);
+        for (int i = 0; i < 4; ++i) {
+            Stack& reserve = ReserveStack_Class(XM + w - XS + i * XS, height - YS, *this);
+            l.createText(reserve, "n");
+            s.reserves.push_back(&reserve);
+        }
+        for (const int x : {XM + w, XM + w + XS})
+            for (int i = 0; i < 4; ++i) s.foundations.push_back(&Foundation_Class(x, YM + i * YS, *this, {.suit = i}));
+        for (const int x : {XM, XM + w + 2 * XS})
+            for (int i = 0; i < 4; ++i) {
+                Stack& row = RowStack_Class(x, YM + i * YS, *this);
+                fanRight(row, l);
+                s.rows.push_back(&row);
+            }
+        l.setRegion(slice(s.rows, 0, 4), Rect{-999, -999, w - l.CW / 2, YM + 4 * YS - l.CH / 2});
+        l.defaultStackGroups();
+        l.defaultRegions();
+    }
+    // Thirteen cards to each reserve; seven to each left row, six to each right row.
+    void startGame() override {
+        for (int i = 0; i < 13; ++i) s.talon->dealRow({.rows = s.reserves, .frames = 0});
+        _startDealNumRows(4);
+        for (int i = 0; i < 2; ++i) s.talon->dealRow();
+        s.talon->dealRowAvail();
+    }
+};
+
+// Each foundation is fed by the rows beside it; the middle row feeds any.
+struct Rittenhouse_Foundation : RK_FoundationStack {
+    using RK_FoundationStack::RK_FoundationStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        if (!RK_FoundationStack::acceptsCards(from_stack, cs)) return false;
+        const StackList& rows = game->s.rows;
+        const StackList& fs = game->s.foundations;
+        const auto ri = std::find(rows.begin(), rows.end(), from_stack) - rows.begin();
+        if (ri == static_cast<std::ptrdiff_t>(rows.size())) return false;
+        const auto fi = std::find(fs.begin(), fs.end(), this) - fs.begin();
+        return ri == 4 || (ri < 4 ? fi == ri : fi == ri - 1);
+    }
+};
+
+// Whatever fits its foundation goes there by itself, after every move and
+// all through the deal.
+class Rittenhouse : public Game {
+public:
+    explicit Rittenhouse(const GameInfo& gi) : Game(gi) {
+        Talon_Class = stackKind<InitialDealTalonStack>();
+        Foundation_Class = stackKind<Rittenhouse_Foundation>({.max_move = 0});
+        RowStack_Class = stackKind<UD_RK_RowStack>();
+        Hint_Class = hintKind<BeleagueredCastleType_Hint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_Rows;
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        setSize(XM + 9 * XS, YM + 3 * YS + 12 * l.YOFFSET);
+        for (int i = 0; i < 4; ++i) s.foundations.push_back(&Foundation_Class(XM + i * XS, YM, *this, {.suit = i}));
+        for (int i = 0; i < 4; ++i)
+            s.foundations.push_back(
+                &Foundation_Class(XM + (5 + i) * XS, YM, *this, {.suit = i, .base_rank = KING, .dir = -1}));
+        for (int i = 0; i < 9; ++i) s.rows.push_back(&RowStack_Class(XM + i * XS, YM + YS, *this));
+        s.talon = &talonAt(*this, Talon_Class, XM, height - YS);
+        l.defaultAll();
+    }
+    void startGame() override {
+        startDealSample();
+        while (!s.talon->cards.empty()) {
+            s.talon->dealRowAvail({.frames = 3});
+            fillAll();
+        }
+        stopSamples();
+    }
+    void fillStack(Stack&) override {
+        StateScope state(*this, S_FILL);
+        fillAll();
+    }
+
+private:
+    void fillAll() {
+        while (_fillOne()) {
+        }
+    }
+    bool _fillOne() {
+        for (Stack* r : s.rows) {
+            if (r->cards.empty()) continue;
+            const CardList top{r->cards.back()};
+            for (Stack* f : s.foundations)
+                if (f->acceptsCards(r, top)) {
+                    moveMove(1, *r, *f);
+                    return true;
+                }
+        }
+        return false;
+    }
+};
+
+struct LightweightKnobs {
+    int rows = 12;
+    int playcards = 20;
+    // Rows dealt without animation, then the passes of the cards left.
+    std::array<int, 2> DEAL = {7, 1};
+};
+
+// The Aces of every deck start on the foundations; only a King fills an
+// empty row.
+class Lightweight : public StreetsAndAlleys {
+public:
+    explicit Lightweight(const GameInfo& gi) : StreetsAndAlleys(gi) {
+        Foundation_Class = stackKind<SS_FoundationStack>({.max_move = 0});
+        RowStack_Class = stackKind<RK_RowStack>({.base_rank = KING});
+        Solver_Class = OrbexWrapper{{.sbb = "rank", .sm = "unlimited", .esf = "kings"}};
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        const int decks = gameinfo.decks;
+        const int max_rows = std::max(decks * 4, light.rows);
+        setSize(XM + max_rows * XS, YM + 2 * YS + light.playcards * l.YOFFSET);
+        int x = XM + (max_rows - decks * 4) * XS / 2;
+        for (int suit = 0; suit < 4; ++suit)
+            for (int deck = 0; deck < decks; ++deck, x += XS)
+                s.foundations.push_back(&Foundation_Class(x, YM, *this, {.suit = suit}));
+        x = XM + (max_rows - light.rows) * XS / 2;
+        for (int i = 0; i < light.rows; ++i) s.rows.push_back(&RowStack_Class(x + i * XS, YM + YS, *this));
+        s.talon = &talonAt(*this, Talon_Class, width - XS, height - YS);
+        l.defaultAll();
+    }
+    CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToTop(cards, cardsOfRank(ACE)); }
+    void startGame() override {
+        s.talon->dealRow({.rows = s.foundations, .frames = 0});
+        _startDealNumRows(light.DEAL[0]);
+        for (int i = 0; i < light.DEAL[1]; ++i) s.talon->dealRowAvail();
+    }
+
+protected:
+    LightweightKnobs light;
+};
+
+// Three decks; only runs of a suit move as a unit, any card fills an empty row.
+struct CastleMount : Lightweight {
+    explicit CastleMount(const GameInfo& gi) : Lightweight(gi) {
+        RowStack_Class = stackKind<Spider_SS_RowStack>();
+        Solver_Class = {};
+        light.DEAL = {11, 1};
+    }
+    int getQuickPlayScore(int ncards, const Stack& from_stack, const Stack& to_stack) const override {
+        return _getSpiderQuickPlayScore(ncards, from_stack, to_stack);
+    }
+};
+
+// Four decks with a waste and a reserve of eight cards; only a King fills
+// an empty row.
+class Soother : public Game {
+public:
+    explicit Soother(const GameInfo& gi) : Game(gi) {
+        Talon_Class = stackKind<WasteTalonStack>({.max_rounds = 1});
+        Waste_Class = stackKind<WasteStack>();
+        Foundation_Class = stackKind<SS_FoundationStack>({.max_move = 1});
+        RowStack_Class = stackKind<RK_RowStack>({.base_rank = KING, .max_move = 1});
+        ReserveStack_Class = stackKind<ReserveStack>({.max_cards = 8});
+        Hint_Class = hintKind<CautiousDefaultHint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_Rows;
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        setSize(XM + 11 * XS, YM + 4 * YS + 12 * l.YOFFSET);
+        s.talon = &talonAt(*this, Talon_Class, XM, YM);
+        l.createText(*s.talon, "s");
+        s.waste = &Waste_Class(XM + XS, YM, *this);
+        l.createText(*s.waste, "s");
+        for (int line = 0; line < 2; ++line)
+            for (int j = 0; j < 8; ++j)
+                s.foundations.push_back(
+                    &Foundation_Class(XM + 5 * XS / 2 + j * XS, YM + line * YS, *this, {.suit = j % 4}));
+        Stack& reserve = ReserveStack_Class(XM, YM + 2 * YS, *this);
+        fanDown(reserve, l);
+        l.createText(reserve, "n");
+        s.reserves.push_back(&reserve);
+        for (int i = 0; i < 9; ++i) s.rows.push_back(&RowStack_Class(XM + (2 + i) * XS, YM + 2 * YS, *this));
+        l.defaultStackGroups();
+    }
+    // Nine rows of five, then the waste's first card.
+    void startGame() override { _startDealNumRowsAndDealRowAndCards(4); }
+    int getQuickPlayScore(int, const Stack&, const Stack& to_stack) const override {
+        return contains(s.rows, &to_stack) ? 1 : 0;
+    }
+};
+
 }  // namespace
 
 void registerBeleagueredCastleGames(GameManager& gm) {
@@ -442,6 +759,32 @@ void registerBeleagueredCastleGames(GameManager& gm) {
             .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = STREETS}),
         game<CastlesEnd>({.id = 650, .name = n_("Castles End"), .game_type = CASTLE, .decks = 1, .redeals = 0,
             .skill_level = SL_MOSTLY_SKILL, .dealt = BASTION}),
+        // Tables of their own.
+        game<Zerline>({.id = 306, .name = n_("Zerline"), .game_type = GT_BELEAGUERED_CASTLE, .decks = 2,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.talon = 63, .waste = 1, .foundations = same(8, 0), .rows = same(8, 5), .reserves = same(1, 0)}}),
+        game<Zerline3Decks>({.id = 395, .name = n_("Zerline (3 Decks)"),
+            .game_type = GT_BELEAGUERED_CASTLE | GT_ORIGINAL, .decks = 3, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.talon = 115, .waste = 1, .foundations = same(12, 0), .rows = same(8, 5),
+                      .reserves = same(1, 0)}}),
+        game<Chequers>({.id = 351, .name = n_("Chequers"), .game_type = GT_BELEAGUERED_CASTLE, .decks = 2,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.talon = 4, .foundations = same(8, 0), .rows = same(25, 4)}}),
+        game<CastleOfIndolence>({.id = 393, .name = n_("Castle of Indolence"), .game_type = GT_BELEAGUERED_CASTLE,
+            .decks = 2, .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(8, 0), .rows = same(4, 7) + same(4, 6), .reserves = same(4, 13)}}),
+        game<Rittenhouse>({.id = 400, .name = n_("Rittenhouse"), .game_type = CASTLE, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.undeclared = "the cards that fit their foundations while dealing go there, so the rows vary"}}),
+        game<Lightweight>({.id = 507, .name = n_("Lightweight"), .game_type = CASTLE | GT_ORIGINAL, .decks = 2,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = {.foundations = same(8, 1), .rows = same(12, 8)}}),
+        game<CastleMount>({.id = 508, .name = n_("Castle Mount"), .game_type = CASTLE, .decks = 3, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = {.foundations = same(12, 1), .rows = same(12, 12)}}),
+        game<Soother>({.id = 626, .name = n_("Soother"), .game_type = GT_4DECK_TYPE | GT_ORIGINAL, .decks = 4,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.talon = 162, .waste = 1, .foundations = same(16, 0), .rows = same(9, 5),
+                      .reserves = same(1, 0)}}),
     });
 }
 

@@ -48,11 +48,19 @@ TEST(BeleagueredCastleFamily, Registrations) {
         {951, "Morphy", "Morphy", CASTLE, 1, SL_SKILL, {}},
         {524, "Selective Castle", "SelectiveCastle", CASTLE, 1, M, {}},
         {650, "Castles End", "CastlesEnd", CASTLE, 1, M, {}},
+        {306, "Zerline", "Zerline", GT_BELEAGUERED_CASTLE, 2, M, {}},
+        {395, "Zerline (3 Decks)", "Zerline3Decks", GT_BELEAGUERED_CASTLE | GT_ORIGINAL, 3, M, {}},
+        {351, "Chequers", "Chequers", GT_BELEAGUERED_CASTLE, 2, M, {}},
+        {393, "Castle of Indolence", "CastleOfIndolence", GT_BELEAGUERED_CASTLE, 2, M, {}},
+        {400, "Rittenhouse", "Rittenhouse", CASTLE, 2, M, {}},
+        {507, "Lightweight", "Lightweight", CASTLE | GT_ORIGINAL, 2, M, {}},
+        {508, "Castle Mount", "CastleMount", CASTLE, 3, M, {}},
+        {626, "Soother", "Soother", GT_4DECK_TYPE | GT_ORIGINAL, 4, M, {}},
     });
     gamestest::expectRulesPages({registerBeleagueredCastleGames});
     GameManager gm;
     registerBeleagueredCastleGames(gm);
-    const std::vector<int> solved = {146, 34, 145, 535, 831, 300, 301, 665};
+    const std::vector<int> solved = {146, 34, 145, 535, 831, 300, 301, 665, 507};
     for (const GameInfo* gi : gm.getAllGames())
         EXPECT_EQ(gi->gameclass.has_solver, std::count(solved.begin(), solved.end(), gi->id) == 1) << gi->name;
 }
@@ -159,6 +167,28 @@ TEST(BeleagueredCastleFamily, RowRules) {
         {524, {{DIAMOND, ACE}}, {{CLUB, KING}, {HEART, QUEEN}, {SPADE, JACK}}, true},
         {524, {{HEART, 5}}, {{CLUB, 6}}, false},
         {524, {}, {{CLUB, 6}}, true},
+        // Zerline: one card at a time, only a Queen into an empty row.
+        {306, {}, {{SPADE, QUEEN}}, true},
+        {306, {}, {{SPADE, KING}}, false},
+        {306, {{SPADE, 9}}, {{HEART, 8}}, true},
+        {306, {{SPADE, 9}}, {{HEART, 8}, {CLUB, 7}}, false},
+        {393, {{SPADE, 9}}, {{HEART, 8}, {CLUB, 7}}, false},
+        {393, {}, {{CLUB, 7}}, true},
+        // Rittenhouse: up or down regardless of suit.
+        {400, {{SPADE, 9}}, {{HEART, 10}}, true},
+        {400, {{SPADE, 9}}, {{HEART, 8}}, true},
+        {400, {{SPADE, 9}}, {{HEART, 6}}, false},
+        // Lightweight: runs down regardless of suit, a King into an empty row.
+        {507, {}, {{CLUB, KING}, {HEART, QUEEN}}, true},
+        {507, {}, {{CLUB, QUEEN}}, false},
+        {507, {{SPADE, 9}}, {{HEART, 8}, {CLUB, 7}, {DIAMOND, 6}}, true},
+        // Castle Mount: only runs of one suit move together; any card into an empty row.
+        {508, {{SPADE, 9}}, {{HEART, 8}, {HEART, 7}}, true},
+        {508, {{SPADE, 9}}, {{HEART, 8}, {CLUB, 7}}, false},
+        {508, {}, {{CLUB, 7}}, true},
+        // Soother: a King into an empty row.
+        {626, {}, {{CLUB, KING}}, true},
+        {626, {}, {{CLUB, QUEEN}}, false},
     };
     for (const auto& c : cases) {
         Bare d(c.id);
@@ -399,6 +429,159 @@ TEST(CastlesEnd, ASavedRankTheFoundationsContradictReadsFromTheTable) {
     }
 }
 
+// ------------------------------------------------ castles of several decks
+
+TEST(Zerline, FoundationsReserveAndQuickPlay) {
+    Bare d(306);
+    // From the King through the Ace to the Queen.
+    Stack& clubs = d.foundation(CLUB);
+    for (const int rank : {KING, ACE, 1, 2, 3, 4, 5, 6, 7, 8, 9, JACK, QUEEN}) {
+        d.place(d.row(0), {{CLUB, rank}});
+        ASSERT_TRUE(d.moves(d.row(0), clubs, 1)) << rank;
+        d.g().moveMove(1, d.row(0), clubs, 0);
+    }
+    d.place(d.row(0), {{CLUB, ACE}});
+    EXPECT_FALSE(d.moves(d.row(0), d.foundation(SPADE), 1));
+
+    for (const auto& [id, room] : {std::pair{306, 4}, std::pair{395, 6}}) {
+        Bare z(id);
+        Stack& reserve = z.reserve();
+        z.place(z.waste(), {{DIAMOND, 3}});
+        EXPECT_FALSE(reserve.acceptsCards(&z.waste(), Dealt::top(z.waste(), 1))) << id;
+        for (int i = 0; i <= room; ++i) {
+            z.place(z.row(1), {{HEART, i}});
+            EXPECT_EQ(z.moves(z.row(1), reserve, 1), i < room) << id << " card " << i + 1;
+            if (i < room) z.g().moveMove(1, z.row(1), reserve, 0);
+        }
+        z.place(z.row(2), {{SPADE, 4}, {SPADE, 3}});
+        EXPECT_FALSE(z.moves(z.row(2), reserve, 2)) << id;
+    }
+
+    // Quick play prefers a row to the reserve or a foundation.
+    Game& g = d.g();
+    EXPECT_GT(g.getQuickPlayScore(1, d.row(3), d.row(4)), g.getQuickPlayScore(1, d.row(3), d.reserve()));
+    EXPECT_GT(g.getQuickPlayScore(1, d.row(3), d.row(4)), g.getQuickPlayScore(1, d.row(3), d.foundation(0)));
+}
+
+TEST(Chequers, TheTalonRefillsEmptiedRowsUntilItIsEmpty) {
+    Dealt deal(351);
+    EXPECT_FALSE(deal.talon().canDealCards());
+    EXPECT_EQ(deal.g().dealCards(true), 0);
+    EXPECT_EQ(deal.talon().cards.size(), 4u);
+
+    Bare d(351);
+    d.place(d.row(1), {{HEART, 6}});
+    d.place(d.row(0), {{HEART, 5}});
+    d.place(d.row(2), {{SPADE, 9}});
+    // Keep four cards in the talon, as after the deal.
+    TalonStack& talon = d.talon();
+    while (talon.cards.size() > 4) d.foundation(7).addCard(talon.removeCard());
+    d.play(d.row(0), d.row(1));
+    ASSERT_EQ(d.row(0).cards.size(), 1u);
+    EXPECT_TRUE(d.row(0).cards.back()->face_up);
+    EXPECT_EQ(talon.cards.size(), 3u);
+    d.g().undo();
+    EXPECT_EQ(talon.cards.size(), 4u);
+    EXPECT_EQ(d.row(0).cards.size(), 1u);
+    EXPECT_EQ(d.row(0).cards.back()->rank, 5);
+
+    // With the talon spent an emptied row stays empty and takes any card.
+    while (!talon.cards.empty()) d.foundation(7).addCard(talon.removeCard());
+    d.play(d.row(0), d.row(1));
+    EXPECT_TRUE(d.row(0).cards.empty());
+    EXPECT_TRUE(d.moves(2, 0, 1));
+}
+
+TEST(CastleOfIndolence, ReservesArePlayedOffAndFoundationsGoByRank) {
+    Bare d(393);
+    d.place(d.reserve(0), {{CLUB, 9}});
+    d.place(d.row(0), {{HEART, 10}});
+    EXPECT_FALSE(d.moves(d.row(0), d.reserve(1), 1));
+    EXPECT_FALSE(d.moves(d.row(0), d.reserve(0), 1));
+    EXPECT_TRUE(d.moves(d.reserve(0), d.row(0), 1));
+    // Any Ace starts a foundation, then a Two of any suit.
+    d.place(d.reserve(2), {{SPADE, ACE}});
+    d.play(d.reserve(2), d.foundation(0));
+    d.place(d.reserve(3), {{HEART, 1}});
+    EXPECT_TRUE(d.moves(d.reserve(3), d.foundation(0), 1));
+    EXPECT_FALSE(d.moves(d.reserve(3), d.foundation(1), 1));
+    EXPECT_FALSE(d.foundation(0).canMoveCards(Dealt::top(d.foundation(0), 1)));
+}
+
+TEST(Rittenhouse, RowsFeedTheirOwnFoundationsByThemselves) {
+    // Which foundation may take a row's card: rows 0 to 3 their own, the
+    // middle row any, rows 5 to 8 the one before their index.
+    struct Case {
+        int row;
+        C card;
+        int foundation;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {2, {HEART, ACE}, 2, true},  {3, {HEART, ACE}, 2, false}, {4, {HEART, ACE}, 2, true},
+        {4, {HEART, ACE}, 0, true},  {7, {CLUB, KING}, 6, true},  {6, {CLUB, KING}, 6, false},
+        {5, {CLUB, KING}, 4, true},  {8, {CLUB, ACE}, 7, false},
+    };
+    for (const auto& c : cases) {
+        Bare d(400);
+        d.place(d.row(c.row), {c.card});
+        EXPECT_EQ(d.foundation(c.foundation).acceptsCards(&d.row(c.row), Dealt::top(d.row(c.row), 1)), c.accepted)
+            << "row " << c.row << " to " << c.foundation;
+    }
+
+    // An Ace uncovered on row 2 goes to foundation 2 at the end of the move;
+    // on row 3 it goes to foundation 3.
+    for (const int r : {2, 3, 4}) {
+        Bare d(400);
+        d.place(d.row(r), {{HEART, ACE}, {SPADE, 5}});
+        d.place(d.row(6), {{SPADE, 6}});
+        d.play(d.row(r), d.row(6));
+        EXPECT_TRUE(d.row(r).cards.empty()) << r;
+        const int home = r == 4 ? 0 : r;
+        EXPECT_EQ(d.foundation(home).cards.size(), 1u) << r;
+        d.g().undo();
+        EXPECT_EQ(d.row(r).cards.size(), 2u) << r;
+    }
+
+    // After the deal no row's top card fits its foundation.
+    for (const char* number : {"1", "2", "3"}) {
+        Dealt d(400, number);
+        EXPECT_TRUE(d.talon().cards.empty());
+        for (Stack* r : d.g().s.rows)
+            for (Stack* f : d.g().s.foundations)
+                if (!r->cards.empty()) EXPECT_FALSE(f->acceptsCards(r, Dealt::top(*r, 1))) << number;
+    }
+}
+
+TEST(Lightweight, TheAcesStartOnTheFoundations) {
+    for (const auto& [id, per_row] : {std::pair{507, 8u}, std::pair{508, 12u}})
+        for (const char* number : {"1", "2"}) {
+            Dealt d(id, number);
+            for (const Stack* f : d.g().s.foundations) {
+                ASSERT_EQ(f->cards.size(), 1u) << id;
+                EXPECT_EQ(f->cards.front()->rank, ACE) << id;
+                EXPECT_EQ(f->cards.front()->suit, f->cap.suit) << id;
+            }
+            EXPECT_EQ(counts(d.g().s.rows), std::vector<std::size_t>(12, per_row)) << id;
+        }
+}
+
+TEST(Soother, ReserveOfEightAndFoundationsThatGiveBack) {
+    Bare d(626);
+    Stack& reserve = d.reserve();
+    for (int i = 0; i <= 8; ++i) {
+        d.place(d.row(0), {{CLUB, i}});
+        EXPECT_EQ(d.moves(d.row(0), reserve, 1), i < 8) << i;
+        if (i < 8) d.g().moveMove(1, d.row(0), reserve, 0);
+    }
+    d.place(d.row(1), {{HEART, 8}});
+    EXPECT_TRUE(d.moves(reserve, d.row(1), 1));
+    d.place(d.foundation(0), {{SPADE, ACE}, {SPADE, 1}});
+    d.place(d.row(2), {{HEART, 2}});
+    EXPECT_TRUE(d.moves(d.foundation(0), d.row(2), 1));
+    EXPECT_GT(d.g().getQuickPlayScore(1, d.row(3), d.row(4)), d.g().getQuickPlayScore(1, d.row(3), reserve));
+}
+
 TEST(BeleagueredCastleWithOrbex, CommandLinesPassExactlyTheGivenKeys) {
     struct Case {
         int id;
@@ -417,6 +600,8 @@ TEST(BeleagueredCastleWithOrbex, CommandLinesPassExactlyTheGivenKeys) {
         {535, with("0", {"--sequences-are-built-by", "rank", "--empty-stacks-filled-by", "kings"})},
         {831, with("1", {"--sequences-are-built-by", "rank"})},
         {301, with("2", {"--sequences-are-built-by", "rank"})},
+        {507, {"--decks-num", "2", "--stacks-num", "12", "--freecells-num", "0", "--sequences-are-built-by", "rank",
+               "--sequence-move", "unlimited", "--empty-stacks-filled-by", "kings"}},
     };
     for (const auto& c : cases) EXPECT_EQ(gamestest::orbexGameArguments(c.id), c.tail) << c.id;
 }
@@ -424,11 +609,12 @@ TEST(BeleagueredCastleWithOrbex, CommandLinesPassExactlyTheGivenKeys) {
 TEST(BeleagueredCastleWithOrbex, SolutionsReplayToAWonGame) {
     // The solver finds no way through Streets and Alleys deals 1 to 3 nor Penelope's Web deals 1 to 6.
     gamestest::expectSolvedAndWon({{146, "4"}, {34, "2"}, {145, "1"}, {535, "3"}, {831, "1"}, {300, "2"},
-                                   {301, "1"}, {665, "7"}, {665, "8"}});
+                                   {301, "1"}, {665, "7"}, {665, "8"}, {507, "1"}, {507, "2"}});
 }
 
 TEST(BeleagueredCastleDemo, DISABLED_WinRates) {
-    gamestest::printDemoWinRates("146 34 145 535 831 300 301 665 147 324 325 148 881 951 524 650");
+    gamestest::printDemoWinRates(
+        "146 34 145 535 831 300 301 665 147 324 325 148 881 951 524 650 306 395 351 393 400 507 508 626");
 }
 
 }  // namespace
