@@ -2,6 +2,7 @@
 // its window, a close request ends it, and the options and statistics are
 // on disk afterwards. Each step is a window the player would see; later
 // steps (playing cards with the pointer) go between opening and closing.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -274,16 +275,19 @@ TEST_P(ShownWhileWaiting, TheTableChangesForTheTimeAndComesBack) {
 
     // A key that arrives while the program is still busy after the deal is
     // ignored, as the player's would be: on a loaded machine press again.
+    // A picture may also catch the drawing half done, so the most that
+    // differed counts, not the first difference seen.
+    constexpr long kDrawn = 500;
     long changed = 0;
-    for (int press = 0; press < 3 && changed <= 0; ++press) {
+    for (int press = 0; press < 3 && changed <= kDrawn; ++press) {
         ASSERT_TRUE(x->key(w, GetParam()));
-        for (int i = 0; i < 20 && changed <= 0; ++i) {
+        for (int i = 0; i < 25 && changed <= kDrawn; ++i) {
             ASSERT_TRUE(x->windowShot(table.window, shown));
-            changed = differingPixels(dealt, shown);
-            if (changed == 0) ::usleep(100000);
+            changed = std::max(changed, differingPixels(dealt, shown));
+            if (changed <= kDrawn) ::usleep(100000);
         }
     }
-    EXPECT_GT(changed, 500) << "nothing was drawn on the table";
+    EXPECT_GT(changed, kDrawn) << "nothing was drawn on the table";
     ASSERT_TRUE(x->screenshot(shots + "/shown_while_waiting_" + GetParam() + ".png"));
 
     // Gone when the time is up: the table is as dealt again.
