@@ -1,6 +1,8 @@
 // The Bristol family: rows dealt at the start, and a talon that deals one
 // card onto each of three piles at a time; the player builds on the rows and
-// on the foundations from the rows and from the tops of the piles.
+// on the foundations from the rows and from the tops of the piles. In New
+// York, Gotham and Interment the talon is open instead: its top card is
+// played, or put aside onto one of three waste piles.
 #include <algorithm>
 #include <cstddef>
 #include <memory>
@@ -10,15 +12,19 @@
 #include "engine/core/cards.h"
 #include "engine/core/game.h"
 #include "engine/core/gamedb.h"
+#include "engine/core/gamerecords.h"
 #include "engine/core/mygettext.h"
 #include "engine/hint/hint.h"
+#include "engine/io/objfile.h"
 #include "engine/stacks/foundation.h"
+#include "engine/stacks/openstack.h"
 #include "engine/stacks/rowstack.h"
 #include "engine/stacks/stack.h"
 #include "engine/stacks/stackkinds.h"
 #include "engine/stacks/stackwrapper.h"
 #include "engine/stacks/talon.h"
 #include "engine/view/layout.h"
+#include "games/basecard.h"
 #include "games/family.h"
 #include "games/kingsbelow.h"
 
@@ -209,6 +215,204 @@ struct Spike : Dover {
     }
 };
 
+// The open talons: the top card lies face up and is played as an open
+// stack's, by drag, double click or quick play; a click never deals.
+struct NewYork_Talon : OpenTalonStack {
+    using OpenTalonStack::OpenTalonStack;
+    int rightclickHandler(const Event* event) override { return openstack_rules::rightclickHandler(*this, event); }
+};
+
+struct Interment_Talon : NewYork_Talon {
+    using NewYork_Talon::NewYork_Talon;
+};
+
+// A waste pile: one card at a time, and only from the talon.
+struct NewYork_ReserveStack : ReserveStack {
+    using ReserveStack::ReserveStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        return from_stack == game->s.talon && ReserveStack::acceptsCards(from_stack, cs);
+    }
+};
+
+struct Interment_Waste : NewYork_ReserveStack {
+    using NewYork_ReserveStack::NewYork_ReserveStack;
+};
+
+// An empty row is filled from the talon or a waste pile, never from a row.
+template <class Base>
+struct FilledFromTheTalon_RowStack : Base {
+    using Base::Base;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        const GameStacks& gs = this->game->s;
+        if (this->cards.empty() && from_stack != gs.talon && !contains(gs.reserves, from_stack)) return false;
+        return Base::acceptsCards(from_stack, cs);
+    }
+};
+
+struct NewYork_RowStack : FilledFromTheTalon_RowStack<AC_RowStack> {
+    using FilledFromTheTalon_RowStack::FilledFromTheTalon_RowStack;
+};
+
+struct Gotham_RowStack : FilledFromTheTalon_RowStack<RK_RowStack> {
+    using FilledFromTheTalon_RowStack::FilledFromTheTalon_RowStack;
+};
+
+// When nothing better is found, the talon's top card goes to the waste pile
+// that its rank, counted from `base_rank`, chooses: 0 to 3 the first, 4 to 7
+// the second, 8 to 12 the third.
+void hintTalonToWastePile(AbstractHint& hint, const StackList& piles, int base_rank) {
+    const TalonStack* talon = hint.game.s.talon;
+    if (!hint.hints.empty() || talon->cards.empty()) return;
+    const int c = rankMod(talon->cards.back()->rank - base_rank, 13);
+    hint.addHint(5000, 1, *hint.game.s.talon, piles.at(c < 4 ? 0 : c < 8 ? 1 : 2));
+}
+
+// The waste piles are the reserves; the base card's rank counts.
+class NewYork_Hint : public CautiousDefaultHint {
+public:
+    using CautiousDefaultHint::CautiousDefaultHint;
+    void computeHints() override {
+        CautiousDefaultHint::computeHints();
+        hintTalonToWastePile(*this, game.s.reserves, game.s.foundations.front()->cap.base_rank);
+    }
+};
+
+// Two decks: the first card dealt goes to its foundation and sets the base
+// rank of all eight, which build up by suit round the corner; the rows build
+// down in alternate colours round the corner, one card at a time.
+class NewYork : public BaseCard_GameMethods<Dover> {
+public:
+    explicit NewYork(const GameInfo& gi) : BaseCard_GameMethods(gi) {
+        Talon_Class = stackKind<NewYork_Talon>();
+        Foundation_Class = stackKind<SS_FoundationStack>({.mod = 13, .max_move = 0});
+        RowStack_Class = stackKind<NewYork_RowStack>({.base_rank = ANY_RANK, .mod = 13, .max_move = 1});
+        ReserveStack_Class =
+            stackKind<NewYork_ReserveStack>({.mod = 13, .max_accept = 1, .max_cards = UNLIMITED_CARDS});
+        Hint_Class = hintKind<NewYork_Hint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_ACW;
+        knobs.text = true;
+    }
+    void createGame() override {
+        base_card = nullptr;
+        createTable();
+        sg.dropstacks.push_back(s.talon);
+    }
+    void startGame() override {
+        startDealSample();
+        setBaseCard(nullptr);
+        updateText();
+        AbstractCard* base = s.talon->cards.back();
+        setBaseCard(base);
+        flipMove(*s.talon);
+        moveMove(1, *s.talon, *s.foundations.at(static_cast<std::size_t>(base->suit)));
+        s.talon->dealRow();
+        s.talon->fillStack();
+        updateText();
+    }
+};
+
+// Rows of three, down regardless of suit round the corner; runs move whole.
+struct Gotham : NewYork {
+    explicit Gotham(const GameInfo& gi) : NewYork(gi) {
+        RowStack_Class = stackKind<Gotham_RowStack>({.base_rank = ANY_RANK, .mod = 13});
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_RKW;
+    }
+    void startGame() override {
+        _dealNumRows(2);
+        NewYork::startGame();
+    }
+};
+
+// The face-down stock that refills the five play-off piles; the player can
+// neither turn nor take its cards.
+struct Interment_Reserve : OpenStack {
+    using OpenStack::OpenStack;
+    bool canFlipCard() const override { return false; }
+};
+
+// Two decks; the talon is open and its cards fill emptied rows, the stock
+// refills the five play-off piles.
+class Interment : public Game {
+public:
+    explicit Interment(const GameInfo& gi);
+    // The three waste piles, which take cards from the talon only.
+    StackList xwastes;
+
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        setSize(XM + 11 * XS, YM + 6 * YS);
+        s.talon = &addStack<Interment_Talon>(XM, YM);
+        l.createText(*s.talon, "ne");
+        const int x0 = XM + 3 * XS / 2;
+        for (int i = 0; i < 8; ++i)
+            s.foundations.push_back(&addStack<SS_FoundationStack>(x0 + i * XS, YM, {.suit = i / 2}));
+        for (int k = 1; k <= 3; ++k) {
+            Stack& pile = addStack<Interment_Waste>(XM, YM + k * YS, {.max_cards = UNLIMITED_CARDS});
+            l.createText(pile, "ne");
+            xwastes.push_back(&pile);
+        }
+        for (int i = 0; i < 8; ++i) {
+            Stack& row = addStack<SS_RowStack>(x0 + i * XS, YM + YS, {.max_move = 1});
+            fanDown(row, l);
+            s.rows.push_back(&row);
+        }
+        Stack& stock = addStack<Interment_Reserve>(width - XS, YM);
+        l.createText(stock, "nw");
+        s.reserves.push_back(&stock);
+        for (int k = 1; k <= 5; ++k) s.reserves.push_back(&addStack<OpenStack>(width - XS, YM + k * YS));
+        l.defaultStackGroups();
+        sg.dropstacks.insert(sg.dropstacks.end(), xwastes.begin(), xwastes.end());
+        sg.openstacks.insert(sg.openstacks.end(), xwastes.begin(), xwastes.end());
+        sg.dropstacks.push_back(s.talon);
+    }
+    void startGame() override {
+        for (int i = 0; i < 13; ++i) s.talon->dealRow({.rows = StackList{s.reserves.front()}, .flip = 0, .frames = 0});
+        s.talon->dealRow({.rows = playOffPiles(), .frames = 0});
+        startDealSample();
+        s.talon->dealRow();
+        s.talon->fillStack();
+    }
+    // A waste pile is the last choice of quick play.
+    int getQuickPlayScore(int ncards, const Stack& from_stack, const Stack& to_stack) const override {
+        if (contains(xwastes, &to_stack)) return 0;
+        return 1 + Game::getQuickPlayScore(ncards, from_stack, to_stack);
+    }
+    void fillStack(Stack& stack) override {
+        if (!stack.cards.empty()) return;
+        if (contains(s.rows, &stack) && !s.talon->cards.empty()) {
+            const StateScope fill(*this, S_FILL);
+            if (!s.talon->cards.back()->face_up) flipMove(*s.talon);
+            s.talon->moveMove(1, stack);
+            return;
+        }
+        Stack& stock = *s.reserves.front();
+        if (contains(playOffPiles(), &stack) && !stock.cards.empty()) {
+            const StateScope fill(*this, S_FILL);
+            flipMove(stock);
+            moveMove(1, stock, stack);
+        }
+    }
+
+private:
+    StackList playOffPiles() const { return slice(s.reserves, 1); }
+};
+
+// The waste piles of the game; the rank alone counts.
+class Interment_Hint : public CautiousDefaultHint {
+public:
+    using CautiousDefaultHint::CautiousDefaultHint;
+    void computeHints() override {
+        CautiousDefaultHint::computeHints();
+        hintTalonToWastePile(*this, static_cast<const Interment&>(game).xwastes, ACE);
+    }
+};
+
+Interment::Interment(const GameInfo& gi) : Game(gi) {
+    Hint_Class = hintKind<Interment_Hint>();
+    HighlightMatch_Rule = &Game::_shallHighlightMatch_SS;
+}
+
 }  // namespace
 
 void registerBristolGames(GameManager& gm) {
@@ -231,6 +435,17 @@ void registerBristolGames(GameManager& gm) {
             .skill_level = SL_BALANCED,
             .dealt = {.talon = 21, .foundations = same(4, 0), .rows = staircase(1, 7),
                       .rows_face_up = same(7, 1), .reserves = same(3, 1)}}),
+        // The open talons.
+        game<NewYork>({.id = 425, .name = n_("New York"), .game_type = GT_FAN_TYPE, .decks = 2, .redeals = NO_REDEAL,
+            .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.talon = 95, .foundations = spread(8, 1), .rows = same(8, 1), .reserves = same(3, 0)}}),
+        game<Gotham>({.id = 519, .name = n_("Gotham"), .game_type = GT_FAN_TYPE, .decks = 2, .redeals = NO_REDEAL,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 79, .foundations = spread(8, 1), .rows = same(8, 3), .reserves = same(3, 0)}}),
+        game<Interment>({.id = 604, .name = n_("Interment"), .game_type = GT_FAN_TYPE, .decks = 2,
+            .redeals = NO_REDEAL, .skill_level = SL_BALANCED,
+            .dealt = {.talon = 78, .foundations = same(8, 0), .rows = same(8, 1),
+                      .reserves = DealtStacks{13} + same(5, 1)}}),
     });
 }
 

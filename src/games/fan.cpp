@@ -608,9 +608,9 @@ struct OpenProils : RoamingProils {
 
 // The last card dealt goes home and sets the base rank of every
 // foundation; the suits wrap from King to Ace.
-class BearRiver : public Fan {
+class BearRiver : public BaseCard_GameMethods<Fan> {
 public:
-    using Fan::Fan;
+    using BaseCard_GameMethods::BaseCard_GameMethods;
     void createGame() override {
         Layout l(*this);
         const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
@@ -647,19 +647,6 @@ public:
         flipMove(*s.talon);
         moveMove(1, *s.talon, *s.foundations.at(static_cast<std::size_t>(base->suit)));
         updateText();
-    }
-    void updateText() override { basecard::showRank(*this, base_card); }
-    void _saveGameHook(ObjectWriter& writer) override { basecard::save(writer, base_card); }
-    void _loadGameHook(ObjectReader& reader) override { basecard::load(*this, reader); }
-    void _restoreGameHook(Game& loaded) override {
-        if (AbstractCard* card = basecard::restored(*this, loaded)) setBaseCard(card);
-    }
-
-private:
-    AbstractCard* base_card = nullptr;
-    void setBaseCard(AbstractCard* card) {
-        base_card = card;
-        for (Stack* f : s.foundations) f->cap.base_rank = card ? card->rank : ACE;
     }
 };
 
