@@ -14,12 +14,18 @@
 #include "engine/host/canvas.h"
 #include "engine/io/gamestate.h"
 #include "engine/io/objfile.h"
+#include "engine/stacks/stack.h"
 
 namespace tavro::basecard {
 
 inline void showRank(Game& game, const AbstractCard* card) {
     if (game.preview > 1 || !game.texts.info) return;
     game.texts.info->config(card ? RANKS()[static_cast<std::size_t>(card->rank)] : std::string());
+}
+
+// Every foundation builds from the card's rank; from the Ace without a card.
+inline void setFoundationsRank(Game& game, const AbstractCard* card) {
+    for (Stack* f : game.s.foundations) f->cap.base_rank = card ? card->rank : ACE;
 }
 
 inline void save(ObjectWriter& writer, const AbstractCard* card) { writer.dump(card ? Value(card->id) : Value()); }
@@ -40,3 +46,28 @@ inline AbstractCard* restored(Game& game, const Game& loaded) {
 }
 
 }  // namespace tavro::basecard
+
+namespace tavro {
+
+// A game whose base card, dealt by its startGame, governs every foundation:
+// the rank shows in the info text and the card's id is saved with the game.
+template <class Base>
+class BaseCard_GameMethods : public Base {
+public:
+    using Base::Base;
+    void updateText() override { basecard::showRank(*this, base_card); }
+    void _saveGameHook(ObjectWriter& writer) override { basecard::save(writer, base_card); }
+    void _loadGameHook(ObjectReader& reader) override { basecard::load(*this, reader); }
+    void _restoreGameHook(Game& loaded) override {
+        if (AbstractCard* card = basecard::restored(*this, loaded)) setBaseCard(card);
+    }
+
+protected:
+    AbstractCard* base_card = nullptr;
+    void setBaseCard(AbstractCard* card) {
+        base_card = card;
+        basecard::setFoundationsRank(*this, card);
+    }
+};
+
+}  // namespace tavro

@@ -608,9 +608,9 @@ struct OpenProils : RoamingProils {
 
 // The last card dealt goes home and sets the base rank of every
 // foundation; the suits wrap from King to Ace.
-class BearRiver : public Fan {
+class BearRiver : public BaseCard_GameMethods<Fan> {
 public:
-    using Fan::Fan;
+    using BaseCard_GameMethods::BaseCard_GameMethods;
     void createGame() override {
         Layout l(*this);
         const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
@@ -648,19 +648,251 @@ public:
         moveMove(1, *s.talon, *s.foundations.at(static_cast<std::size_t>(base->suit)));
         updateText();
     }
-    void updateText() override { basecard::showRank(*this, base_card); }
-    void _saveGameHook(ObjectWriter& writer) override { basecard::save(writer, base_card); }
-    void _loadGameHook(ObjectReader& reader) override { basecard::load(*this, reader); }
-    void _restoreGameHook(Game& loaded) override {
-        if (AbstractCard* card = basecard::restored(*this, loaded)) setBaseCard(card);
+};
+
+// Fans on tables of their own.
+
+// A shift: every row of two or more cards takes its bottom card to the top,
+// the others moving one place down; rows of one card stay as they are.
+class Crescent_Talon : public RedealTalonStack {
+public:
+    using RedealTalonStack::RedealTalonStack;
+    int dealCards(bool sound = false) override {
+        Game& g = *game;
+        const StateScope state(g, S_DEAL);
+        deal_detail::startDealSound(*this, sound, -1);
+        Stack& held = *g.s.internals.at(0);
+        Stack& bottom = *g.s.internals.at(1);
+        int n = 0;
+        for (Stack* r : g.s.rows) {
+            if (r->cards.size() < 2) continue;
+            n += static_cast<int>(r->cards.size());
+            while (r->cards.size() > 1) g.moveMove(1, *r, held, 2);
+            g.moveMove(1, *r, bottom, 2);
+            while (!held.cards.empty()) g.moveMove(1, held, *r, 2);
+            g.moveMove(1, bottom, *r, 2);
+        }
+        g.nextRoundMove(*this);
+        deal_detail::stopDealSound(*this, sound);
+        return n;
+    }
+};
+
+struct CrescentKnobs {
+    int ROWS = 4;  // lines of rows
+    int COLS = 4;  // rows per line
+    int INIT_CARDS = 6;
+    bool SHOW_TALON_COUNT = false;
+};
+
+// Two decks; the Aces go up and the Kings down from the start, the rows
+// build either way by suit round the corner, and the talon may shift every
+// row three times.
+class Crescent : public Game {
+public:
+    explicit Crescent(const GameInfo& gi) : Game(gi) {
+        Hint_Class = hintKind<CautiousDefaultHint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_SSW;
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        const int w0 = XS + 9 * l.XOFFSET;
+        setSize(XM + std::max(knobs.COLS * w0, 9 * XS), YM + (knobs.ROWS + 1) * YS + l.TEXT_HEIGHT);
+        s.talon = &addStack<Crescent_Talon>(XM, YM, {.max_rounds = 4});
+        if (knobs.SHOW_TALON_COUNT) l.createText(*s.talon, "ne");
+        l.createRoundText(*s.talon, "s");
+        int x = width - 8 * XS;
+        for (int suit = 0; suit < 4; ++suit, x += XS)
+            s.foundations.push_back(&addStack<SS_FoundationStack>(x, YM, {.suit = suit}));
+        for (int suit = 0; suit < 4; ++suit, x += XS)
+            s.foundations.push_back(
+                &addStack<SS_FoundationStack>(x, YM, {.suit = suit, .base_rank = KING, .dir = -1}));
+        for (int i = 0; i < knobs.ROWS; ++i)
+            for (int j = 0; j < knobs.COLS; ++j) {
+                Stack& row = addStack<UD_SS_RowStack>(XM + j * w0, YM + YS + l.TEXT_HEIGHT + i * YS,
+                                                      {.base_rank = NO_RANK, .mod = 13});
+                fanRight(row, l);
+                s.rows.push_back(&row);
+            }
+        for (int i = 0; i < 2; ++i) s.internals.push_back(&addStack<InvisibleStack>(0, 0));
+        l.defaultStackGroups();
+    }
+    // The Aces of the first deck come first, then its Kings.
+    CardList _shuffleHook(CardList cards) override {
+        return _shuffleHookMoveToTop(cards, [](const AbstractCard& c) {
+            return std::pair{(c.rank == ACE || c.rank == KING) && c.deck == 0, ShuffleKey{c.rank, c.suit}};
+        });
+    }
+    void startGame() override {
+        s.talon->dealRow({.rows = s.foundations, .frames = 0});
+        _startDealNumRowsAndDealSingleRow(knobs.INIT_CARDS - 1);
+    }
+
+protected:
+    CrescentKnobs knobs;
+};
+
+// Rows of three; the cards left in the talon fill each emptied row three at
+// a time.
+struct RainbowFan : Crescent {
+    explicit RainbowFan(const GameInfo& gi) : Crescent(gi) {
+        knobs = {.ROWS = 4, .COLS = 5, .INIT_CARDS = 3, .SHOW_TALON_COUNT = true};
+    }
+    void fillStack(Stack& stack) override {
+        if (!stack.cards.empty() || !contains(s.rows, &stack)) return;
+        const StateScope fill(*this, S_FILL);
+        for (int i = 0; i < 3 && !s.talon->cards.empty(); ++i) {
+            singleFlipMove(*s.talon);
+            moveMove(1, *s.talon, stack);
+        }
+    }
+};
+
+// Up or down by suit, one card at a time; an empty row takes an Ace or a King.
+struct CloverLeaf_RowStack : UD_SS_RowStack {
+    using UD_SS_RowStack::UD_SS_RowStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        if (!UD_SS_RowStack::acceptsCards(from_stack, cs)) return false;
+        return !cards.empty() || cs.front()->rank == ACE || cs.front()->rank == KING;
+    }
+    std::string getBaseCard() const override { return _("Base card - Ace or King."); }
+};
+
+struct CloverLeafKnobs {
+    int cols = 4;  // columns of four rows
+};
+
+// Clubs and spades go up from the Ace, hearts and diamonds down from the
+// King, the four base cards on their foundations from the start.
+class CloverLeaf : public Game {
+public:
+    explicit CloverLeaf(const GameInfo& gi) : Game(gi) {
+        Hint_Class = hintKind<Fan_Hint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_SS;
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        const int step = XS + 6 * l.XOFFSET;
+        const int w = 2 * XM + XS + knobs.cols * step, h = YM + 4 * YS;
+        setSize(w, h);
+        for (int suit = 0; suit < 4; ++suit) {
+            const StackArgs args = suit < 2 ? StackArgs{.suit = suit}
+                                            : StackArgs{.suit = suit, .base_rank = KING, .dir = -1};
+            s.foundations.push_back(&addStack<SS_FoundationStack>(XM, YM + suit * YS, args));
+        }
+        for (int i = 0; i < knobs.cols; ++i)
+            for (int j = 0; j < 4; ++j) {
+                Stack& row =
+                    addStack<CloverLeaf_RowStack>(2 * XM + XS + i * step, YM + j * YS, {.max_move = 1, .max_accept = 1});
+                fanRight(row, l);
+                s.rows.push_back(&row);
+            }
+        s.talon = &addStack<InitialDealTalonStack>(w - XS, h - YS);
+        l.defaultAll();
+    }
+    // The foundations' base cards are dealt last, in suit order.
+    CardList _shuffleHook(CardList cards) override {
+        return _shuffleHookMoveToBottom(cards, [](const AbstractCard& c) {
+            const bool base = c.suit < 2 ? c.rank == ACE : c.rank == KING;
+            return std::pair{base, ShuffleKey{c.suit}};
+        });
+    }
+    // The 48 cards that are no base card fill the rows evenly.
+    void startGame() override {
+        _startDealNumRowsAndDealSingleRow(static_cast<int>(48 / s.rows.size()) - 1);
+        s.talon->dealRow({.rows = s.foundations});
+    }
+
+protected:
+    CloverLeafKnobs knobs;
+};
+
+// Three columns of rows of four.
+struct AlexanderTheGreat : CloverLeaf {
+    explicit AlexanderTheGreat(const GameInfo& gi) : CloverLeaf(gi) { knobs.cols = 3; }
+};
+
+// While a row is empty and the talon holds cards, a deal gives the empty
+// rows three cards each; otherwise it gathers the rows into the talon,
+// shuffles and deals three cards to every row, counting a round. In the
+// last round only the refills remain.
+class ForestGlade_Talon : public DealRowRedealTalonStack {
+public:
+    using DealRowRedealTalonStack::DealRowRedealTalonStack;
+    bool canDealCards() const override {
+        if (round != max_rounds) return true;
+        return !cards.empty() && !emptyRows().empty();
+    }
+    int dealCards(bool sound = false) override {
+        Game& g = *game;
+        const StackList empty = emptyRows();
+        deal_detail::startDealSound(*this, sound, -1);
+        int n = 0;
+        if (!empty.empty() && !cards.empty()) {
+            for (Stack* r : empty)
+                for (int i = 0; i < 3 && !cards.empty(); ++i) n += dealToStacks({r});
+        } else {
+            for (Stack* r : g.s.rows)
+                for (; !r->cards.empty(); ++n) {
+                    g.moveMove(1, *r, *this, 4, 0);
+                    if (cards.back()->face_up) g.flipMove(*this);
+                }
+            g.shuffleStackMove(*this);
+            for (Stack* r : g.s.rows)
+                for (int i = 0; i < 3 && !cards.empty(); ++i) n += dealToStacks({r}, 1, 0, 4);
+            g.nextRoundMove(*this);
+        }
+        deal_detail::stopDealSound(*this, sound);
+        return n;
     }
 
 private:
-    AbstractCard* base_card = nullptr;
-    void setBaseCard(AbstractCard* card) {
-        base_card = card;
-        for (Stack* f : s.foundations) f->cap.base_rank = card ? card->rank : ACE;
+    StackList emptyRows() const {
+        StackList out;
+        for (Stack* r : game->s.rows)
+            if (r->cards.empty()) out.push_back(r);
+        return out;
     }
+};
+
+// Two decks; each suit has two foundations of the odd ranks (Ace, 3, ...,
+// King) at the left and two of the even ones (2, ..., Queen) at the right.
+class ForestGlade : public Game {
+public:
+    explicit ForestGlade(const GameInfo& gi) : Game(gi) {
+        Hint_Class = hintKind<CautiousDefaultHint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_SS;
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        const int w0 = XS + 6 * l.XOFFSET;
+        setSize(XM + 3 * w0 + 4 * XS, YM + 6 * YS);
+        for (int i = 0; i < 2; ++i)
+            for (int suit = 0; suit < 4; ++suit) {
+                const int y = YM + suit * YS;
+                s.foundations.push_back(
+                    &addStack<SS_FoundationStack>(XM + i * XS, y, {.suit = suit, .dir = 2, .max_cards = 7}));
+                s.foundations.push_back(&addStack<SS_FoundationStack>(
+                    width - 2 * XS + i * XS, y, {.suit = suit, .base_rank = 1, .dir = 2, .max_cards = 6}));
+            }
+        auto addRow = [&](int x, int y) {
+            Stack& row = addStack<SS_RowStack>(x, y, {.base_rank = KING, .max_move = 1});
+            fanRight(row, l);
+            s.rows.push_back(&row);
+        };
+        for (int j = 0; j < 2; ++j) addRow(XM + 3 * XS + j * w0, YM);
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 3; ++j) addRow(XM + 2 * XS + j * w0, YM + (1 + i) * YS);
+        for (int j = 0; j < 2; ++j) addRow(XM + 3 * XS + j * w0, YM + 5 * YS);
+        s.talon = &addStack<ForestGlade_Talon>(XM, height - YS, {.max_rounds = 3});
+        l.createText(*s.talon, "ne");
+        l.createRoundText(*s.talon, "se");
+        l.defaultStackGroups();
+    }
+    void startGame() override { _startDealNumRowsAndDealSingleRow(2); }
 };
 
 }  // namespace
@@ -738,6 +970,19 @@ void registerFanGames(GameManager& gm) {
         game<BearRiver>({.id = 819, .name = n_("Bear River"), .game_type = FAN, .decks = 1, .redeals = NO_REDEAL,
             .skill_level = SL_MOSTLY_SKILL,
             .dealt = {.undeclared = "the base card goes to the foundation of its suit"}}),
+        // The fans on tables of their own.
+        game<Crescent>({.id = 647, .name = n_("Crescent"), .game_type = FAN, .decks = 2, .redeals = 3,
+            .skill_level = SL_MOSTLY_SKILL, .altnames = {n_("La Demi-Lune")},
+            .dealt = {.foundations = same(8, 1), .rows = same(16, 6)}}),
+        game<RainbowFan>({.id = 834, .name = n_("Rainbow Fan"), .game_type = GT_FAN_TYPE, .decks = 2, .redeals = 3,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = {.talon = 36, .foundations = same(8, 1), .rows = same(20, 3)}}),
+        game<CloverLeaf>({.id = 320, .name = n_("Clover Leaf"), .game_type = FAN, .decks = 1, .redeals = NO_REDEAL,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = {.foundations = same(4, 1), .rows = same(16, 3)}}),
+        game<AlexanderTheGreat>({.id = 926, .name = n_("Alexander the Great"), .game_type = FAN, .decks = 1,
+            .redeals = NO_REDEAL, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(4, 1), .rows = same(12, 4)}}),
+        game<ForestGlade>({.id = 739, .name = n_("Forest Glade"), .game_type = GT_FAN_TYPE, .decks = 2, .redeals = 2,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = {.talon = 56, .foundations = same(16, 0), .rows = same(16, 3)}}),
     });
 }
 

@@ -50,6 +50,11 @@ TEST(FanFamily, Registrations) {
         {879, "Roaming Proils", "RoamingProils", GT_FAN_TYPE, 1, SL_BALANCED, {}},
         {908, "Open Proils", "OpenProils", FAN, 1, SL_BALANCED, {}},
         {819, "Bear River", "BearRiver", FAN, 1, S, {}},
+        {647, "Crescent", "Crescent", FAN, 2, S, {"La Demi-Lune"}, 3},
+        {834, "Rainbow Fan", "RainbowFan", GT_FAN_TYPE, 2, S, {}, 3},
+        {320, "Clover Leaf", "CloverLeaf", FAN, 1, S, {}},
+        {926, "Alexander the Great", "AlexanderTheGreat", FAN, 1, S, {}},
+        {739, "Forest Glade", "ForestGlade", GT_FAN_TYPE, 2, S, {}, 2},
     });
     GameManager gm;
     registerFanGames(gm);
@@ -130,6 +135,23 @@ TEST(FanFamily, RowRules) {
         {317, {}, {HEART, KING}, false},
         {347, {}, {HEART, KING}, true},
         {347, {}, {HEART, QUEEN}, false},
+        // Crescent: either way by suit round the corner; an empty row stays empty.
+        {647, {{HEART, KING}}, {HEART, ACE}, true},
+        {647, {{HEART, ACE}}, {HEART, KING}, true},
+        {647, {{HEART, 7}}, {HEART, 8}, true},
+        {647, {{HEART, 7}}, {CLUB, 6}, false},
+        {647, {}, {HEART, KING}, false},
+        // Clover Leaf: an empty row takes an Ace or a King of any suit.
+        {320, {}, {HEART, ACE}, true},
+        {320, {}, {CLUB, KING}, true},
+        {320, {}, {CLUB, QUEEN}, false},
+        {320, {{CLUB, 5}}, {CLUB, 6}, true},
+        {320, {{CLUB, 5}}, {SPADE, 4}, false},
+        // Forest Glade: down by suit, a King into an empty row.
+        {739, {}, {CLUB, KING}, true},
+        {739, {}, {CLUB, QUEEN}, false},
+        {739, {{CLUB, 7}}, {CLUB, 6}, true},
+        {739, {{CLUB, 7}}, {CLUB, 8}, false},
     };
     for (const auto& c : cases) {
         Bare d(c.id);
@@ -521,6 +543,155 @@ TEST(BearRiver, TheBaseCardSetsEveryFoundation) {
     EXPECT_EQ(loaded.text(loaded.game->texts.info), RANKS()[static_cast<std::size_t>(base->rank)]);
 }
 
+TEST(Crescent, TheShiftTakesEachRowsBottomCardToTheTop) {
+    Bare d(647);
+    d.place(d.row(0), {{HEART, KING}, {HEART, QUEEN}, {HEART, JACK}});
+    d.place(d.row(1), {{SPADE, 4}});
+    const std::string one_card = d.row(1).str();
+    EXPECT_EQ(d.text(d.talon().texts.ncards), "<none>");
+    ASSERT_TRUE(d.talon().canDealCards());
+    d.g().dealCards(false);
+    const auto ranks = [](const Stack& s) {
+        std::vector<int> out;
+        for (const AbstractCard* c : s.cards) out.push_back(c->rank);
+        return out;
+    };
+    EXPECT_EQ(ranks(d.row(0)), (std::vector<int>{QUEEN, JACK, KING}));
+    EXPECT_EQ(ranks(d.row(1)), std::vector<int>{4});
+    EXPECT_EQ(d.talon().round, 2);
+    // One move, undone whole.
+    d.g().undo();
+    EXPECT_EQ(ranks(d.row(0)), (std::vector<int>{KING, QUEEN, JACK}));
+    EXPECT_EQ(d.talon().round, 1);
+    d.g().redo();
+    EXPECT_EQ(ranks(d.row(0)), (std::vector<int>{QUEEN, JACK, KING}));
+    d.g().dealCards(false);
+    d.g().dealCards(false);
+    EXPECT_EQ(d.talon().round, 4);
+    EXPECT_FALSE(d.g().canDealCards());
+    EXPECT_EQ(d.g().dealCards(false), 0);
+    EXPECT_EQ(ranks(d.row(0)), (std::vector<int>{KING, QUEEN, JACK}));
+}
+
+TEST(Crescent, RainbowFanRefillsEmptiedRowsFromTheTalon) {
+    Dealt deal(834);
+    EXPECT_EQ(deal.text(deal.talon().texts.ncards), "36");
+
+    Bare d(834);
+    d.place(d.foundation(HEART), {{HEART, ACE}});
+    d.place(d.row(0), {{HEART, 1}});
+    d.place(d.row(1), {{HEART, 2}});
+    d.play(d.row(0), d.foundation(HEART));
+    ASSERT_EQ(d.row(0).cards.size(), 3u);
+    for (const AbstractCard* c : d.row(0).cards) EXPECT_TRUE(c->face_up);
+    // With the talon used up an emptied row stays empty.
+    while (!d.talon().cards.empty()) d.foundation(CLUB + 4).addCard(d.talon().removeCard());
+    d.play(d.row(1), d.foundation(HEART));
+    EXPECT_TRUE(d.row(1).cards.empty());
+}
+
+TEST(CloverLeaf, BaseCardsAndFoundations) {
+    for (const int id : {320, 926}) {
+        Dealt d(id);
+        for (int k = 0; k < 4; ++k) {
+            ASSERT_EQ(d.foundation(k).cards.size(), 1u) << id;
+            EXPECT_EQ(d.foundation(k).cards.front()->suit, k) << id;
+            EXPECT_EQ(d.foundation(k).cards.front()->rank, k < 2 ? ACE : KING) << id;
+        }
+    }
+    Bare b(320);
+    EXPECT_EQ(b.row(0).getBaseCard(), "Base card - Ace or King.");
+    struct Case {
+        int suit;
+        int rank;
+        bool accepted;
+    };
+    // Clubs and spades up from the Ace, hearts and diamonds down from the King.
+    const Case cases[] = {{CLUB, ACE, true},     {CLUB, KING, false}, {SPADE, ACE, true},
+                          {HEART, KING, true},   {HEART, ACE, false}, {DIAMOND, KING, true}};
+    for (const auto& c : cases) {
+        Bare d(320);
+        d.place(d.row(0), {{c.suit, c.rank}});
+        EXPECT_EQ(d.foundation(c.suit).acceptsCards(&d.row(0), all(d.row(0))), c.accepted) << c.suit << "/" << c.rank;
+    }
+}
+
+TEST(ForestGlade, OddAndEvenFoundations) {
+    // Foundations 0 and 1: the first odd and the first even one of clubs.
+    struct Case {
+        int foundation;
+        std::vector<C> on;
+        int rank;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {0, {}, ACE, true},
+        {0, {}, 1, false},
+        {0, {{CLUB, ACE}}, 2, true},
+        {0, {{CLUB, ACE}}, 1, false},
+        {1, {}, 1, true},
+        {1, {}, ACE, false},
+        {1, {{CLUB, 1}}, 3, true},
+    };
+    for (const auto& c : cases) {
+        Bare d(739);
+        d.place(d.foundation(c.foundation), c.on);
+        d.place(d.row(0), {{CLUB, c.rank}});
+        EXPECT_EQ(d.foundation(c.foundation).acceptsCards(&d.row(0), all(d.row(0))), c.accepted)
+            << c.foundation << ": " << c.rank << " on " << c.on.size();
+    }
+    // Spades from the Ace to the King: each card fits exactly one of the
+    // suit's first pair, the odd one (2) or the even one (3).
+    Bare full(739);
+    for (int rank = ACE; rank <= KING; ++rank) {
+        full.place(full.row(0), {{SPADE, rank}});
+        const CardList card = all(full.row(0));
+        const bool odd = full.foundation(2).acceptsCards(&full.row(0), card);
+        EXPECT_NE(odd, full.foundation(3).acceptsCards(&full.row(0), card)) << rank;
+        EXPECT_EQ(odd, rank % 2 == 0) << rank;
+        full.g().moveMove(1, full.row(0), full.foundation(odd ? 2 : 3), 0);
+    }
+    EXPECT_EQ(full.foundation(2).cards.size(), 7u);
+    EXPECT_EQ(full.foundation(3).cards.size(), 6u);
+}
+
+TEST(ForestGlade, TheTalonRefillsEmptyRowsOrRedeals) {
+    Dealt d(739);
+    auto emptyRow = [&](int i) {
+        while (!d.row(i).cards.empty()) d.foundation(15).addCard(d.row(i).removeCard());
+    };
+    // An empty row and cards in the talon: three cards, the same round.
+    emptyRow(4);
+    ASSERT_TRUE(d.g().canDealCards());
+    EXPECT_EQ(d.g().dealCards(false), 3);
+    EXPECT_EQ(d.row(4).cards.size(), 3u);
+    EXPECT_EQ(d.talon().cards.size(), 53u);
+    EXPECT_EQ(d.talon().round, 1);
+
+    // No empty row: everything gathered, shuffled and dealt three to a row.
+    const std::vector<int> before = ids(d.g().s.rows);
+    EXPECT_EQ(d.g().dealCards(false), 48 + 48) << "gathered and dealt";
+    EXPECT_EQ(counts(d.g().s.rows), std::vector<std::size_t>(16, 3));
+    EXPECT_EQ(d.talon().cards.size(), 53u);
+    EXPECT_EQ(d.talon().round, 2);
+    for (const Stack* r : d.g().s.rows)
+        for (const AbstractCard* c : r->cards) EXPECT_TRUE(c->face_up);
+    d.g().undo();
+    EXPECT_EQ(ids(d.g().s.rows), before);
+    EXPECT_EQ(d.talon().round, 1);
+    d.g().redo();
+
+    // The last round: only refills.
+    d.g().dealCards(false);
+    ASSERT_EQ(d.talon().round, 3);
+    EXPECT_FALSE(d.g().canDealCards());
+    EXPECT_EQ(d.g().dealCards(false), 0);
+    emptyRow(0);
+    EXPECT_TRUE(d.g().canDealCards());
+    EXPECT_EQ(d.g().dealCards(false), 3);
+    EXPECT_EQ(d.talon().round, 3);
+}
+
 TEST(FanWithOrbex, SolutionsReplayToAWonGame) {
     // Fan deals 1 and 5 have no solution.
     gamestest::expectSolvedAndWon({{56, "2"}, {56, "3"}, {347, "1"}, {347, "2"}, {385, "1"}, {385, "2"}});
@@ -528,7 +699,7 @@ TEST(FanWithOrbex, SolutionsReplayToAWonGame) {
 
 TEST(FanDemo, DISABLED_WinRates) {
     gamestest::printDemoWinRates(
-        "56 871 87 57 714 347 385 268 317 901 132 88 719 227 340 625 128 894 516 517 767 879 908 819");
+        "56 871 87 57 714 347 385 268 317 901 132 88 719 227 340 625 128 894 516 517 767 879 908 819 647 834 320 926 739");
 }
 
 }  // namespace
