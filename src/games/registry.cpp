@@ -109,6 +109,7 @@ void registerGames(GameManager& gm) {
         FAMILY("pyramid", registerPyramidGames),
         FAMILY("sanibel", registerSanibelGames, "gypsy"),
         FAMILY("spider", registerSpiderGames),
+        FAMILY("threepeaks", registerThreePeaksGames, "golf"),
         FAMILY("yukon", registerYukonGames, "spider"),
     };
     registerModules(gm, modules);
