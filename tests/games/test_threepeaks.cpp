@@ -65,22 +65,27 @@ TEST(ThreePeaksFamily, RegistersItsGames) {
     gamestest::expectRulesPages({registerThreePeaksGames});
 }
 
-TEST(ThreePeaks, ACellIsCoveredByTwoCellsOfTheNextRow) {
-    const std::vector<std::pair<int, std::vector<int>>> cases = {
-        {0, {3, 4}},   {1, {5, 6}},   {2, {7, 8}},   {3, {9, 10}},  {4, {10, 11}},
-        {5, {12, 13}}, {8, {16, 17}}, {9, {18, 19}}, {13, {22, 23}}, {17, {26, 27}},
-    };
+// Each (cell, the two cells that cover it) of a game; the cells from `free_from` on are never covered.
+void expectCovering(int id, const std::vector<std::pair<int, std::vector<int>>>& cases, int free_from) {
     for (const auto& [cell, covers] : cases) {
         for (const int cover : covers) {
-            Bare b(SCORED);
+            Bare b(id);
             b.place(b.row(cell), {{CLUB, 4}});
-            EXPECT_FALSE(b.row(cell).basicIsBlocked()) << cell;
+            EXPECT_FALSE(b.row(cell).basicIsBlocked()) << id << ": " << cell;
             b.place(b.row(cover), {{HEART, 4}});
-            EXPECT_TRUE(b.row(cell).basicIsBlocked()) << cell << " under " << cover;
+            EXPECT_TRUE(b.row(cell).basicIsBlocked()) << id << ": " << cell << " under " << cover;
         }
     }
-    Dealt d(SCORED);
-    for (int cell = 18; cell < 28; ++cell) EXPECT_FALSE(d.row(cell).basicIsBlocked()) << cell;
+    Dealt d(id);
+    for (int cell = free_from; cell < static_cast<int>(d.g().s.rows.size()); ++cell)
+        EXPECT_FALSE(d.row(cell).basicIsBlocked()) << id << ": " << cell;
+}
+
+TEST(ThreePeaks, ACellIsCoveredByTwoCellsOfTheNextRow) {
+    expectCovering(SCORED,
+                   {{0, {3, 4}}, {1, {5, 6}}, {2, {7, 8}}, {3, {9, 10}}, {4, {10, 11}}, {5, {12, 13}},
+                    {8, {16, 17}}, {9, {18, 19}}, {13, {22, 23}}, {17, {26, 27}}},
+                   18);
 }
 
 TEST(ThreePeaks, TheOpenGamesDealEveryCellFaceUpButCoveredCellsStillWait) {
@@ -261,21 +266,10 @@ TEST(ThreePeaks, ASavedGameKeepsBothScoresTheRunAndThePeaks) {
 int lastStack(Game& g) { return static_cast<int>(g.getState().asList().at(0).asInt()); }
 
 TEST(Ricochet, ARingCellIsCoveredByTwoCellsOfTheRingInside) {
-    const std::vector<std::pair<int, std::vector<int>>> cases = {
-        {0, {8, 9}},    {1, {9, 10}},   {2, {11, 12}},  {3, {12, 13}}, {6, {17, 18}},
-        {7, {18, 19}},  {8, {20, 21}},  {13, {25, 26}}, {18, {30, 31}}, {19, {31, 20}},
-    };
-    for (const auto& [cell, covers] : cases) {
-        for (const int cover : covers) {
-            Bare b(RICOCHET);
-            b.place(b.row(cell), {{CLUB, 4}});
-            EXPECT_FALSE(b.row(cell).basicIsBlocked()) << cell;
-            b.place(b.row(cover), {{HEART, 4}});
-            EXPECT_TRUE(b.row(cell).basicIsBlocked()) << cell << " under " << cover;
-        }
-    }
-    Dealt d(RICOCHET);
-    for (int cell = 20; cell < 32; ++cell) EXPECT_FALSE(d.row(cell).basicIsBlocked()) << cell;
+    expectCovering(RICOCHET,
+                   {{0, {8, 9}}, {1, {9, 10}}, {2, {11, 12}}, {3, {12, 13}}, {6, {17, 18}}, {7, {18, 19}},
+                    {8, {20, 21}}, {13, {25, 26}}, {18, {30, 31}}, {19, {31, 20}}},
+                   20);
 }
 
 TEST(Ricochet, NoTwoCardsInARowFromOneWallUntilAnotherWallOrTheTalonPlays) {
