@@ -107,10 +107,13 @@ void registerGames(GameManager& gm) {
         FAMILY("klondike", registerKlondikeGames),
         FAMILY("montecarlo", registerMonteCarloGames),
         FAMILY("needle", registerNeedleGames),
+        FAMILY("pileon", registerPileOnGames, "golf"),
         FAMILY("pushpin", registerPushPinGames),
         FAMILY("pyramid", registerPyramidGames),
         FAMILY("sanibel", registerSanibelGames, "gypsy"),
         FAMILY("spider", registerSpiderGames),
+        FAMILY("takeaway", registerTakeAwayGames),
+        FAMILY("threepeaks", registerThreePeaksGames, "golf"),
         FAMILY("yukon", registerYukonGames, "spider"),
     };
     registerModules(gm, modules);
