@@ -105,6 +105,7 @@ void registerGames(GameManager& gm) {
         FAMILY("klondike", registerKlondikeGames),
         FAMILY("montecarlo", registerMonteCarloGames),
         FAMILY("needle", registerNeedleGames),
+        FAMILY("numerica", registerNumericaGames),
         FAMILY("pushpin", registerPushPinGames),
         FAMILY("pyramid", registerPyramidGames),
         FAMILY("sanibel", registerSanibelGames, "gypsy"),

@@ -1,0 +1,235 @@
+// The Numerica family: cards turned from the talon are parked on tableau
+// piles that take any card and played from the piles' tops to the
+// foundations later. Numerica and its knobs; Anno Domini and Puss in the
+// Corner; the reserve games Frog to Housefly; the games fed from reserves,
+// Gloaming to Amphibian; the open-talon games Strategerie to Double Measure;
+// Aglet and Ladybug; The Bogey and Ninety-One.
+#include "games/numerica.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/core/acard.h"
+#include "engine/core/errors.h"
+#include "engine/core/game.h"
+#include "engine/core/gamedb.h"
+#include "engine/core/mygettext.h"
+#include "engine/hint/hint.h"
+#include "engine/stacks/foundation.h"
+#include "engine/stacks/rowstack.h"
+#include "engine/stacks/stackkinds.h"
+#include "engine/stacks/talon.h"
+#include "engine/view/layout.h"
+#include "games/family.h"
+
+namespace tavro {
+
+HintScore Numerica_Hint::_getMoveWasteScore(Stack& r, Stack& t, const CardList& pile, const CardList&) {
+    TAVRO_ASSERT_MSG(&r == game.s.waste || &r == game.s.talon, r.str() + " is neither the waste nor the talon");
+    TAVRO_ASSERT_MSG(pile.size() == 1, "a waste card moves alone");
+    return {static_cast<double>(_computeScore(r, t)), {}};
+}
+
+int Numerica_Hint::_computeScore(const Stack& r, const Stack& t) {
+    const int rank = r.cards.back()->rank;
+    if (t.cards.empty()) return 30000 - (KING - rank) * 1000;
+    const int top = t.cards.back()->rank;
+    if (top < rank) return 10000 + top - static_cast<int>(t.cards.size());
+    if (top == rank) return 20000;
+    return 30000 - (top - rank) * 1000;
+}
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Numerica and its knobs
+// ---------------------------------------------------------------------------
+
+// Any card, one at a time, and only from the waste.
+class Numerica_RowStack : public BasicRowStack {
+public:
+    using BasicRowStack::BasicRowStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        return BasicRowStack::acceptsCards(from_stack, cs) && from_stack == game->s.waste && cs.size() == 1;
+    }
+    ImageRef getBottomImage() const override { return _getReserveBottomImage(); }
+    std::string getHelp() const override { return _("Tableau. Build regardless of rank and suit."); }
+};
+
+// An empty pile takes a card from anywhere, a pile with cards only the waste's.
+struct LastChance_RowStack : Numerica_RowStack {
+    using Numerica_RowStack::Numerica_RowStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        if (!BasicRowStack::acceptsCards(from_stack, cs)) return false;
+        if (cards.empty()) return cs.size() == 1;
+        return Numerica_RowStack::acceptsCards(from_stack, cs);
+    }
+};
+
+// The face-down card waits until the talon and the waste are both used up.
+struct LastChance_Reserve : OpenStack {
+    using OpenStack::OpenStack;
+    bool canFlipCard() const override {
+        const GameStacks& gs = game->s;
+        return gs.talon->cards.empty() && gs.waste->cards.empty() && !cards.empty() && !cards.front()->face_up;
+    }
+};
+
+// The waste's card goes anywhere; otherwise an empty pile takes a King, and a
+// pile takes another pile's card one rank below its top, of any suit.
+struct Shifting_RowStack : Numerica_RowStack {
+    using Numerica_RowStack::Numerica_RowStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        if (!BasicRowStack::acceptsCards(from_stack, cs)) return false;
+        if (from_stack == game->s.waste) return true;
+        if (cards.empty()) return cs.front()->rank == KING;
+        return contains(game->s.rows, from_stack) && cards.back()->rank - cs.front()->rank == 1;
+    }
+};
+
+// Built down regardless of suit; only the waste opens an empty pile.
+struct Assembly_RowStack : RK_RowStack {
+    using RK_RowStack::RK_RowStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        return RK_RowStack::acceptsCards(from_stack, cs) && (!cards.empty() || from_stack == game->s.waste);
+    }
+};
+
+// Never parks a card where it came from could take it straight back.
+struct Shifting_Hint : Numerica_Hint {
+    using Numerica_Hint::Numerica_Hint;
+    bool shallMovePile(Stack& from_stack, Stack& to_stack, const CardList& pile, const CardList& rpile) override {
+        return cautiousShallMovePile(from_stack, to_stack, pile, rpile);
+    }
+};
+
+struct NumericaKnobs {
+    int rows = 4;
+    bool reserve = false;
+    int max_rounds = 1;
+    int waste_max_cards = 1;
+};
+
+class Numerica : public Game {
+public:
+    explicit Numerica(const GameInfo& gi) : Game(gi) {
+        Hint_Class = hintKind<Numerica_Hint>();
+        Talon_Class = stackKind<WasteTalonStack>();
+        Foundation_Class = stackKind<RK_FoundationStack>({.suit = ANY_SUIT});
+        RowStack_Class = stackKind<Numerica_RowStack>({.max_accept = 1});
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_SS;
+    }
+    void createGame() override { createTable(); }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealCards();
+    }
+
+protected:
+    NumericaKnobs knobs;
+
+    // The foundations over the piles, the talon and the waste to their left.
+    std::unique_ptr<Layout> createTable() {
+        auto l = std::make_unique<Layout>(*this);
+        const int XM = l->XM, YM = l->YM, XS = l->XS, YS = l->YS;
+        const int decks = gameinfo.decks, nfound = 4 * decks, rows = knobs.rows;
+        const double h = std::max(2.5 * YS, 20.0 * l->YOFFSET);
+        setSize(XM + (1.5 + std::max(rows, nfound)) * XS + XM, YM + YS + h);
+        const int x0 = XM + (3 * XS) / 2;
+        int x = decks == 1 ? x0 + ((rows - 4) * XS) / 2 : x0;
+        for (int i = 0; i < nfound; ++i, x += XS)
+            s.foundations.push_back(&Foundation_Class(x, YM, *this, {.suit = i % 4}));
+        x = x0;
+        for (int i = 0; i < rows; ++i, x += XS) s.rows.push_back(&RowStack_Class(x, YM + YS, *this));
+        setRegion(s.rows, {x0 - XS / 2, YM + YS - l->CH / 2, 999999, 999999});
+        const int ty = YM + YS + (knobs.reserve ? YS / 2 : 0);
+        s.talon = &talonAt(*this, Talon_Class, XM, ty, {.max_rounds = knobs.max_rounds});
+        l->createText(*s.talon, knobs.reserve || knobs.waste_max_cards > 1 ? "ne" : "n");
+        s.waste = &addStack<WasteStack>(XM, ty + YS, {.max_cards = knobs.waste_max_cards});
+        if (knobs.waste_max_cards > 1) l->createText(*s.waste, "ne");
+        if (knobs.reserve) s.reserves.push_back(&ReserveStack_Class(XM, YM, *this));
+        l->defaultStackGroups();
+        return l;
+    }
+};
+
+struct Numerica2Decks : Numerica {
+    explicit Numerica2Decks(const GameInfo& gi) : Numerica(gi) { knobs.rows = 6; }
+};
+
+// Foundation i takes the suit i, from its Ace up.
+struct LadyBetty : Numerica {
+    explicit LadyBetty(const GameInfo& gi) : Numerica(gi) {
+        Foundation_Class = stackKind<SS_FoundationStack>();
+        knobs.rows = 6;
+    }
+};
+
+// Seven piles dealt a card each and a face-down reserve card, the last chance
+// once the talon is out.
+struct LastChance : LadyBetty {
+    explicit LastChance(const GameInfo& gi) : LadyBetty(gi) {
+        RowStack_Class = stackKind<LastChance_RowStack>({.max_accept = 1});
+        ReserveStack_Class = stackKind<LastChance_Reserve>();
+        knobs = {.rows = 7, .reserve = true};
+    }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow();
+        s.talon->dealRow({.rows = s.reserves, .flip = 0});
+        s.talon->dealCards();
+    }
+};
+
+struct Shifting : Numerica {
+    explicit Shifting(const GameInfo& gi) : Numerica(gi) {
+        Hint_Class = hintKind<Shifting_Hint>();
+        RowStack_Class = stackKind<Shifting_RowStack>({.max_accept = 1});
+    }
+};
+
+// The waste grows without limit and the piles build down by rank.
+struct Assembly : Numerica {
+    explicit Assembly(const GameInfo& gi) : Numerica(gi) {
+        Hint_Class = hintKind<CautiousDefaultHint>();
+        RowStack_Class = stackKind<Assembly_RowStack>({.max_move = 1});
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_RK;
+        knobs.waste_max_cards = UNLIMITED_CARDS;
+    }
+    void startGame() override { _startAndDealRowAndCards(); }
+};
+
+
+
+}  // namespace
+
+void registerNumericaGames(GameManager& gm) {
+    using namespace GI;
+    using namespace dealt;
+    // One waste card; nothing else dealt but what `rows` and `more` say.
+    const auto waste = [](int decks, int rows, int on_rows = 0) {
+        return DealtCounts{.talon = 52 * decks - 1 - rows * on_rows, .waste = 1,
+                           .foundations = same(4 * decks, 0), .rows = same(rows, on_rows)};
+    };
+    DealtCounts last_chance = waste(1, 7, 1);
+    last_chance.talon = 43;
+    last_chance.reserves = same(1, 1);
+    registerTable(gm, {
+        game<Numerica>({.id = 257, .name = n_("Numerica"), .game_type = GT_NUMERICA | GT_CONTRIB, .decks = 1,
+            .redeals = 0, .skill_level = SL_BALANCED,
+            .altnames = {n_("Sir Tommy"), n_("Old Patience"), n_("Try Again")}, .dealt = waste(1, 4)}),
+        game<LadyBetty>({.id = 171, .name = n_("Lady Betty"), .game_type = GT_NUMERICA, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = waste(1, 6)}),
+        game<Shifting>({.id = 435, .name = n_("Shifting"), .game_type = GT_NUMERICA, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = waste(1, 4)}),
+        game<Numerica2Decks>({.id = 558, .name = n_("Numerica (2 Decks)"), .game_type = GT_NUMERICA, .decks = 2,
+            .redeals = 0, .skill_level = SL_BALANCED, .dealt = waste(2, 6)}),
+        game<LastChance>({.id = 589, .name = n_("Last Chance"), .game_type = GT_NUMERICA, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = last_chance}),
+        game<Assembly>({.id = 599, .name = n_("Assembly"), .game_type = GT_NUMERICA, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = waste(1, 4, 1)}),
+    });
+}
+
+}  // namespace tavro

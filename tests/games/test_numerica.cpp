@@ -1,0 +1,204 @@
+// The Numerica family on the headless front end: registrations, the hint's
+// parking scores, what each kind of pile takes, the deals, the talons and
+// the games' own state, and the demonstration's win rates (a disabled test,
+// run by hand).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../support/tempdir.h"
+#include "engine/hint/hint.h"
+#include "games/numerica.h"
+#include "games_test_util.h"
+
+namespace tavro {
+
+void registerNumericaGames(GameManager& gm);
+
+namespace {
+
+using gamestest::Bare;
+using gamestest::Dealt;
+using testing_cards::C;
+
+// Every card of the stack back to the talon, face down.
+void backToTalon(Bare& b, Stack& s) {
+    while (!s.cards.empty()) {
+        AbstractCard* c = s.removeCard();
+        c->showBack();
+        b.talon().addCard(c);
+    }
+}
+
+TEST(NumericaFamily, RegistersItsGames) {
+    using namespace GI;
+    constexpr int B = SL_BALANCED, MS = SL_MOSTLY_SKILL;
+    (void)MS;
+    gamestest::expectRegistrations(
+        registerNumericaGames,
+        {
+            {257, "Numerica", "Numerica", GT_NUMERICA, 1, B, {"Sir Tommy", "Old Patience", "Try Again"}, 0},
+            {171, "Lady Betty", "LadyBetty", GT_NUMERICA, 1, B, {}, 0},
+            {435, "Shifting", "Shifting", GT_NUMERICA, 1, B, {}, 0},
+            {558, "Numerica (2 Decks)", "Numerica2Decks", GT_NUMERICA, 2, B, {}, 0},
+            {589, "Last Chance", "LastChance", GT_NUMERICA, 1, B, {}, 0},
+            {599, "Assembly", "Assembly", GT_NUMERICA, 1, B, {}, 0},
+        },
+        gamestest::kTableFlags, true);
+    EXPECT_TRUE(gamestest::builtinGames().get(257)->si.game_flags & GT_CONTRIB);
+}
+
+TEST(NumericaFamily, EveryGameHasItsRulesPage) { gamestest::expectRulesPages({registerNumericaGames}); }
+
+// The score of parking the waste's card on a pile.
+TEST(NumericaHint, ScoresWhereTheWasteCardIsParked) {
+    struct Case {
+        const char* what;
+        C waste;
+        std::vector<C> row;
+        int score;
+    };
+    const std::vector<Case> cases{
+        {"a Queen onto an empty pile", {HEART, QUEEN}, {}, 30000 - 1000},
+        {"a King onto an empty pile", {HEART, KING}, {}, 30000},
+        {"an Ace onto an empty pile", {HEART, ACE}, {}, 18000},
+        {"a Queen onto a King", {HEART, QUEEN}, {{CLUB, KING}}, 30000 - 1000},
+        {"a Queen onto a Queen", {HEART, QUEEN}, {{CLUB, QUEEN}}, 20000},
+        {"a Queen onto a 5 in a pile of 3", {HEART, QUEEN}, {{CLUB, 9}, {CLUB, 8}, {CLUB, 4}}, 10000 + 4 - 3},
+        {"an Ace onto a King", {HEART, ACE}, {{CLUB, KING}}, 18000},
+    };
+    for (const Case& c : cases) {
+        Bare b(257);
+        b.place(b.waste(), {c.waste});
+        b.place(b.row(0), c.row);
+        EXPECT_EQ(Numerica_Hint::_computeScore(b.waste(), b.row(0)), c.score) << c.what;
+    }
+    // The hint proposes the best pile first: the King onto the empty pile.
+    Bare b(257);
+    b.place(b.waste(), {{HEART, KING}});
+    b.place(b.row(0), {{CLUB, 4}});
+    b.place(b.row(1), {{CLUB, 5}});
+    const auto hints = b.g().getHints(1);
+    ASSERT_TRUE(hints && !hints->empty());
+    EXPECT_EQ(hints->front().to_stack, &b.row(2));
+}
+
+// What a pile takes, by game: from the waste, from another pile, from a
+// foundation.
+TEST(NumericaFamily, WhatThePilesTake) {
+    enum From { WASTE, ROW, FOUNDATION, RESERVE };
+    struct Case {
+        const char* what;
+        int id;
+        std::vector<C> row;  // row 0
+        From from;
+        C card;
+        bool takes;
+    };
+    const std::vector<Case> cases{
+        {"Numerica: any waste card onto any pile", 257, {{CLUB, 2}}, WASTE, {HEART, KING}, true},
+        {"Numerica: an empty pile from the waste", 257, {}, WASTE, {HEART, 5}, true},
+        {"Numerica: never from another pile", 257, {}, ROW, {HEART, 5}, false},
+        {"Numerica: never from a foundation", 257, {}, FOUNDATION, {HEART, ACE}, false},
+        {"Last Chance: an empty pile from another pile", 589, {}, ROW, {HEART, 5}, true},
+        {"Last Chance: an empty pile from the reserve", 589, {}, RESERVE, {HEART, 5}, true},
+        {"Last Chance: an empty pile from a foundation", 589, {}, FOUNDATION, {HEART, ACE}, true},
+        {"Last Chance: a pile with cards not from another pile", 589, {{CLUB, 9}}, ROW, {HEART, 5}, false},
+        {"Last Chance: a pile with cards from the waste", 589, {{CLUB, 9}}, WASTE, {HEART, 5}, true},
+        {"Shifting: a 7 onto an 8 of another suit", 435, {{CLUB, 7}}, ROW, {HEART, 6}, true},
+        {"Shifting: not onto a 9", 435, {{CLUB, 8}}, ROW, {HEART, 6}, false},
+        {"Shifting: not onto a 7", 435, {{CLUB, 6}}, ROW, {HEART, 6}, false},
+        {"Shifting: an empty pile refuses a Queen from a pile", 435, {}, ROW, {HEART, QUEEN}, false},
+        {"Shifting: an empty pile takes a King from a pile", 435, {}, ROW, {HEART, KING}, true},
+        {"Shifting: an empty pile takes any waste card", 435, {}, WASTE, {HEART, 3}, true},
+        {"Shifting: a filled pile any waste card", 435, {{CLUB, 1}}, WASTE, {HEART, 9}, true},
+        {"Shifting: a King from a foundation to an empty pile", 435, {}, FOUNDATION, {HEART, KING}, true},
+        {"Assembly: a 4 onto any 5", 599, {{CLUB, 4}}, ROW, {HEART, 3}, true},
+        {"Assembly: a 4 onto a 5 from a foundation", 599, {{CLUB, 4}}, FOUNDATION, {HEART, 3}, true},
+        {"Assembly: not onto a 6", 599, {{CLUB, 5}}, WASTE, {HEART, 3}, false},
+        {"Assembly: an empty pile only from the waste", 599, {}, ROW, {HEART, 3}, false},
+        {"Assembly: an empty pile from the waste", 599, {}, WASTE, {HEART, 3}, true},
+    };
+    for (const Case& c : cases) {
+        Bare b(c.id);
+        b.place(b.row(0), c.row);
+        Stack& from = c.from == WASTE ? b.waste() : c.from == ROW ? b.row(1) : c.from == RESERVE ? b.reserve() : b.foundation(0);
+        if (c.from == FOUNDATION) {
+            std::vector<C> run;
+            for (int r = ACE; r < c.card.rank; ++r) run.push_back({c.card.suit, r});
+            b.place(from, run);
+        }
+        b.place(from, {c.card});
+        EXPECT_EQ(b.row(0).acceptsCards(&from, {from.cards.back()}), c.takes) << c.what;
+    }
+}
+
+TEST(Numerica, TheTalonWaitsUntilTheWasteCardIsPlayed) {
+    Dealt d(257);
+    ASSERT_EQ(d.waste().cards.size(), 1u);
+    const std::size_t talon = d.talon().cards.size();
+    EXPECT_FALSE(d.talon().canDealCards());
+    EXPECT_EQ(d.g().dealCards(), 0);
+    EXPECT_EQ(d.talon().cards.size(), talon);
+    // Played to a pile, the next card is turned at once.
+    d.waste().playMoveMove(1, d.row(0));
+    EXPECT_EQ(d.waste().cards.size(), 1u);
+    EXPECT_EQ(d.talon().cards.size(), talon - 1);
+}
+
+TEST(Numerica, TwoDecksLayTheirFoundationsFromTheFirstPile) {
+    Dealt d(558);
+    ASSERT_EQ(d.g().s.foundations.size(), 8u);
+    ASSERT_EQ(d.g().s.rows.size(), 6u);
+    EXPECT_EQ(d.foundation(0).x, d.row(0).x);
+    const int step = d.row(1).x - d.row(0).x;
+    EXPECT_EQ(d.foundation(7).x, d.row(0).x + 7 * step);
+    EXPECT_GE(d.g().width, d.foundation(7).x + step);
+    // One deck, four piles: the foundations stand over the piles.
+    Dealt one(257);
+    EXPECT_EQ(one.foundation(0).x, one.row(0).x);
+}
+
+TEST(LadyBetty, EachFoundationTakesItsOwnSuit) {
+    for (int f = 0; f < 4; ++f)
+        for (int suit = 0; suit < 4; ++suit) {
+            Bare b(171);
+            b.place(b.waste(), {{suit, ACE}});
+            EXPECT_EQ(b.foundation(f).acceptsCards(&b.waste(), {b.waste().cards.back()}), f == suit) << f << suit;
+        }
+    Bare b(171);
+    b.place(b.foundation(2), {{HEART, ACE}});
+    b.place(b.waste(), {{DIAMOND, 1}});
+    EXPECT_FALSE(b.foundation(2).acceptsCards(&b.waste(), {b.waste().cards.back()}));
+}
+
+TEST(LastChance, TheReserveCardTurnsOnlyOnceTalonAndWasteAreEmpty) {
+    Dealt d(589);
+    ASSERT_EQ(d.reserve().cards.size(), 1u);
+    EXPECT_FALSE(d.reserve().cards.front()->face_up);
+    EXPECT_FALSE(d.reserve().canFlipCard());
+    // The waste empty but the talon not: still no.
+    d.row(0).addCard(d.waste().removeCard());
+    EXPECT_FALSE(d.reserve().canFlipCard());
+    while (!d.talon().cards.empty()) d.row(1).addCard(d.talon().removeCard());
+    EXPECT_TRUE(d.reserve().canFlipCard());
+    d.waste().addCard(d.row(1).removeCard());
+    EXPECT_FALSE(d.reserve().canFlipCard());
+}
+
+TEST(Assembly, TheWasteGrowsWithoutLimit) {
+    Dealt d(599);
+    EXPECT_TRUE(d.talon().canDealCards());
+    for (int i = 0; i < 10; ++i) d.g().dealCards();
+    EXPECT_EQ(d.waste().cards.size(), 11u);
+}
+
+
+
+TEST(NumericaDemo, DISABLED_WinRates) {
+    gamestest::printDemoWinRates(gamestest::familyIds({registerNumericaGames}));
+}
+
+}  // namespace
+}  // namespace tavro
