@@ -7,16 +7,23 @@
 #include "games/numerica.h"
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/acard.h"
 #include "engine/core/errors.h"
 #include "engine/core/game.h"
 #include "engine/core/gamedb.h"
 #include "engine/core/mygettext.h"
+#include "engine/core/value.h"
 #include "engine/hint/hint.h"
+#include "engine/host/canvas.h"
+#include "engine/io/gamestate.h"
+#include "engine/io/objfile.h"
 #include "engine/stacks/foundation.h"
+#include "engine/stacks/openstack.h"
 #include "engine/stacks/rowstack.h"
 #include "engine/stacks/stackkinds.h"
 #include "engine/stacks/talon.h"
@@ -201,6 +208,185 @@ struct Assembly : Numerica {
 };
 
 
+// ---------------------------------------------------------------------------
+// Anno Domini and Puss in the Corner
+// ---------------------------------------------------------------------------
+
+// Taking a card back from a foundation is never worth it here.
+struct AnnoDomini_Hint : DefaultHint {
+    using DefaultHint::DefaultHint;
+    void step030(const StackList&, const StackList&, const StackList&) override {}
+};
+
+// Built up in the suit of its first card, which has the rank that its digit
+// of the year asks for; no two foundations start with the same suit.
+struct AnnoDomini_Foundation : RK_FoundationStack {
+    using RK_FoundationStack::RK_FoundationStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        if (cs.size() != 1) return false;
+        if (!cards.empty())
+            return cs.front()->suit == cards.back()->suit && RK_FoundationStack::acceptsCards(from_stack, cs);
+        for (const Stack* f : game->s.foundations)
+            if (!f->cards.empty() && f->cards.front()->suit == cs.front()->suit) return false;
+        return RK_FoundationStack::acceptsCards(from_stack, cs);
+    }
+    ImageRef getBottomImage() const override { return _getReserveBottomImage(); }
+};
+
+// The current year as the calendar shows it here.
+std::string currentYear() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return std::to_string(local.tm_year + 1900);
+}
+
+// A year's four digits as foundations ask for them: digit d for the rank d
+// counted from the Ace, so 1 asks for a 2 and 9 for a 10; a 0, which would
+// be an Ace, asks for a Jack.
+int yearDigitRank(char digit) { return digit == '0' ? JACK : digit - '0'; }
+
+// The first letter of the rank's name, or its number.
+std::string rankLabel(int rank) {
+    const std::string& name = RANKS()[static_cast<std::size_t>(rank)];
+    std::size_t n = 1;
+    while (n < name.size() && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80) ++n;
+    const std::string first = name.substr(0, n);
+    return first == "1" ? "10" : first;
+}
+
+// The foundations start with the digits of the year in which the game is dealt.
+class AnnoDomini : public Numerica {
+public:
+    explicit AnnoDomini(const GameInfo& gi) : Numerica(gi) {
+        GAME_VERSION = 2;
+        Hint_Class = hintKind<AnnoDomini_Hint>();
+        Foundation_Class = stackKind<AnnoDomini_Foundation>({.suit = ANY_SUIT, .mod = 13});
+        RowStack_Class = stackKind<AC_RowStack>({.mod = 13});
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_ACW;
+        knobs = {.max_rounds = 3, .waste_max_cards = UNLIMITED_CARDS};
+    }
+    std::string year;
+
+    void createGame() override {
+        auto l = createTable();
+        for (Stack* f : s.foundations)
+            f->texts.misc = l->createGameText({f->x + l->CW / 2, f->y + l->CH / 2, ANCHOR_CENTER});
+        setYear(currentYear());
+        l->createRoundText(*s.talon, "nn");
+    }
+    // A new deal takes this year's digits, also after a game of another year was loaded.
+    void startGame() override {
+        setYear(currentYear());
+        _startAndDealRowAndCards();
+    }
+    void _saveGameHook(ObjectWriter& writer) override { writer.dump(Value(year)); }
+    void _loadGameHook(ObjectReader& reader) override {
+        Value v = reader.load();
+        if (!v.isText() || v.asText().size() < 4 ||
+            !std::all_of(v.asText().begin(), v.asText().end(), [](char c) { return c >= '0' && c <= '9'; }))
+            throw ReadError(damagedFileMessage());
+        loadinfo.extra["year"] = std::move(v);
+    }
+    void _restoreGameHook(Game& loaded) override {
+        const auto it = loaded.loadinfo.extra.find("year");
+        if (it != loaded.loadinfo.extra.end()) setYear(it->second.asText());
+    }
+
+private:
+    void setYear(const std::string& y) {
+        year = y;
+        for (std::size_t i = 0; i < s.foundations.size() && i < year.size(); ++i) {
+            Stack& f = *s.foundations[i];
+            f.cap.base_rank = yearDigitRank(year[i]);
+            if (preview <= 1 && f.texts.misc) f.texts.misc->config(rankLabel(f.cap.base_rank));
+        }
+    }
+};
+
+// The corner piles take the talon's card only.
+struct PussInTheCorner_RowStack : BasicRowStack {
+    using BasicRowStack::BasicRowStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        return BasicRowStack::acceptsCards(from_stack, cs) && cs.size() == 1 && from_stack == game->s.talon;
+    }
+    ImageRef getBottomImage() const override { return _getReserveBottomImage(); }
+    std::string getHelp() const override { return _("Tableau. Build regardless of rank and suit."); }
+};
+
+// Up from the Ace in the colour of the Ace.
+struct PussInTheCorner_Foundation : SS_FoundationStack {
+    using SS_FoundationStack::SS_FoundationStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        return SS_FoundationStack::acceptsCards(from_stack, cs) &&
+               (cards.empty() || cs.front()->color == cards.back()->color);
+    }
+    std::string getHelp() const override { return _("Foundation. Build up by color."); }
+};
+
+// Its top card is played; once empty in the first pass, a click gathers the
+// corner piles back, unshuffled, for the second.
+struct PussInTheCorner_Talon : OpenClickTalonStack {
+    using OpenClickTalonStack::OpenClickTalonStack;
+    bool canDealCards() const override { return round != max_rounds; }
+    int clickHandler(const Event* event) override {
+        if (!cards.empty()) return openstack_rules::clickHandler(*this, event);
+        return TalonStack::clickHandler(event);
+    }
+    int dealCards(bool sound = false) override {
+        if (!cards.empty() || round == max_rounds) return 0;
+        Game& g = *game;
+        const StateScope deal(g, S_DEAL);
+        g.nextRoundMove(*this);
+        g.startDealSample();
+        int n = 0;
+        for (Stack* r : g.s.rows) {
+            while (!r->cards.empty()) {
+                g.moveMove(1, *r, *this, 4);
+                g.flipMove(*this);
+                ++n;
+            }
+        }
+        fillStack();
+        g.stopSamples();
+        return n;
+    }
+};
+
+// Four corner piles around four foundations built up by colour; the talon is
+// also the waste, and one redeal.
+class PussInTheCorner : public Numerica {
+public:
+    using Numerica::Numerica;
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        setSize(XM + 5 * XS, YM + 4 * YS);
+        const auto row = stackKind<PussInTheCorner_RowStack>({.max_move = 1, .max_accept = 1});
+        for (const auto& [x, y] : {std::pair{XM, YM}, {XM + 4 * XS, YM}, {XM, YM + 3 * YS}, {XM + 4 * XS, YM + 3 * YS}}) {
+            Stack& r = row(x, y, *this);
+            r.CARD_XOFFSET = 0;
+            r.CARD_YOFFSET = 0;
+            s.rows.push_back(&r);
+        }
+        const auto foundation = stackKind<PussInTheCorner_Foundation>({.suit = ANY_SUIT, .max_move = 0});
+        for (const double fx : {1.5, 2.5})
+            for (int j = 1; j <= 2; ++j) s.foundations.push_back(&foundation(XM + fx * XS, YM + j * YS, *this));
+        s.talon = &addStack<PussInTheCorner_Talon>(XM + 2 * XS, YM, {.max_rounds = 2});
+        s.waste = s.talon;
+        l.createText(*s.talon, "se");
+        l.createRoundText(*s.talon, "ne");
+        l.defaultStackGroups();
+    }
+    CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToTop(cards, cardsOfRank(ACE)); }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow({.rows = s.foundations});
+        s.talon->fillStack();
+    }
+    // Automatic play never starts the second pass.
+    int _autoDeal(bool = true) override { return 0; }
+};
 
 }  // namespace
 
@@ -221,6 +407,9 @@ void registerNumericaGames(GameManager& gm) {
             .altnames = {n_("Sir Tommy"), n_("Old Patience"), n_("Try Again")}, .dealt = waste(1, 4)}),
         game<LadyBetty>({.id = 171, .name = n_("Lady Betty"), .game_type = GT_NUMERICA, .decks = 1, .redeals = 0,
             .skill_level = SL_BALANCED, .dealt = waste(1, 6)}),
+        game<PussInTheCorner>({.id = 430, .name = n_("Puss in the Corner"), .game_type = GT_NUMERICA, .decks = 1,
+            .redeals = 1, .skill_level = SL_BALANCED,
+            .dealt = {.talon = 48, .waste = 48, .foundations = same(4, 1), .rows = same(4, 0)}}),
         game<Shifting>({.id = 435, .name = n_("Shifting"), .game_type = GT_NUMERICA, .decks = 1, .redeals = 0,
             .skill_level = SL_BALANCED, .dealt = waste(1, 4)}),
         game<Numerica2Decks>({.id = 558, .name = n_("Numerica (2 Decks)"), .game_type = GT_NUMERICA, .decks = 2,
@@ -228,6 +417,8 @@ void registerNumericaGames(GameManager& gm) {
         game<LastChance>({.id = 589, .name = n_("Last Chance"), .game_type = GT_NUMERICA, .decks = 1, .redeals = 0,
             .skill_level = SL_BALANCED, .dealt = last_chance}),
         game<Assembly>({.id = 599, .name = n_("Assembly"), .game_type = GT_NUMERICA, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = waste(1, 4, 1)}),
+        game<AnnoDomini>({.id = 600, .name = n_("Anno Domini"), .game_type = GT_NUMERICA, .decks = 1, .redeals = 2,
             .skill_level = SL_BALANCED, .dealt = waste(1, 4, 1)}),
     });
 }

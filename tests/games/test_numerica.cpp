@@ -4,6 +4,7 @@
 // run by hand).
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -40,10 +41,12 @@ TEST(NumericaFamily, RegistersItsGames) {
         {
             {257, "Numerica", "Numerica", GT_NUMERICA, 1, B, {"Sir Tommy", "Old Patience", "Try Again"}, 0},
             {171, "Lady Betty", "LadyBetty", GT_NUMERICA, 1, B, {}, 0},
+            {430, "Puss in the Corner", "PussInTheCorner", GT_NUMERICA, 1, B, {}, 1},
             {435, "Shifting", "Shifting", GT_NUMERICA, 1, B, {}, 0},
             {558, "Numerica (2 Decks)", "Numerica2Decks", GT_NUMERICA, 2, B, {}, 0},
             {589, "Last Chance", "LastChance", GT_NUMERICA, 1, B, {}, 0},
             {599, "Assembly", "Assembly", GT_NUMERICA, 1, B, {}, 0},
+            {600, "Anno Domini", "AnnoDomini", GT_NUMERICA, 1, B, {}, 2},
         },
         gamestest::kTableFlags, true);
     EXPECT_TRUE(gamestest::builtinGames().get(257)->si.game_flags & GT_CONTRIB);
@@ -195,6 +198,120 @@ TEST(Assembly, TheWasteGrowsWithoutLimit) {
 }
 
 
+// The year's digits as first ranks and labels; a saved game keeps its year.
+TEST(AnnoDomini, TheFoundationsStartWithTheDigitsOfTheYear) {
+    const std::string file = testing::TempDir() + "/annodomini.tvo";
+    struct Case {
+        const char* year;
+        std::vector<int> ranks;
+        std::vector<std::string> labels;
+    };
+    const std::vector<Case> cases{
+        {"2026", {2, JACK, 2, 6}, {"3", "J", "3", "7"}},
+        {"1999", {1, 9, 9, 9}, {"2", "10", "10", "10"}},
+    };
+    for (const Case& c : cases) {
+        Dealt d(600);
+        d.g()._saveGame(file);
+        gamestest::replaceLastSavedValue(file, Value(c.year));
+        std::shared_ptr<Game> loaded = d.g()._loadGame(file);
+        Dealt other(600, "1");
+        other.g().restoreGame(*loaded);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(other.foundation(i).cap.base_rank, c.ranks[static_cast<std::size_t>(i)]) << c.year << " " << i;
+            EXPECT_EQ(other.text(other.foundation(i).texts.misc), c.labels[static_cast<std::size_t>(i)]) << c.year;
+        }
+        // A new deal takes this year again.
+        other.deal("2");
+        const std::string now = std::to_string(1900 + [] {
+            const std::time_t t = std::time(nullptr);
+            std::tm local{};
+            localtime_r(&t, &local);
+            return local.tm_year;
+        }());
+        EXPECT_EQ(other.foundation(1).cap.base_rank, now[1] == '0' ? JACK : now[1] - '0');
+    }
+    for (const Value& bad : {Value(12), Value("19a9"), Value("99")}) {
+        Dealt d(600);
+        d.g()._saveGame(file);
+        gamestest::replaceLastSavedValue(file, bad);
+        EXPECT_THROW(d.g()._loadGame(file), ReadError) << bad.repr();
+    }
+}
+
+TEST(AnnoDomini, EachSuitStartsOneFoundationOnly) {
+    Bare b(600);
+    for (int i = 0; i < 4; ++i) b.foundation(i).cap.base_rank = std::vector<int>{2, JACK, 2, 6}[static_cast<std::size_t>(i)];
+    b.place(b.foundation(0), {{HEART, 2}});
+    const auto takes = [&](int f, C c) {
+        b.place(b.waste(), {c});
+        const bool r = b.foundation(f).acceptsCards(&b.waste(), {b.waste().cards.back()});
+        backToTalon(b, b.waste());
+        return r;
+    };
+    EXPECT_FALSE(takes(1, {HEART, JACK})) << "Hearts started foundation 0";
+    EXPECT_TRUE(takes(1, {SPADE, JACK}));
+    EXPECT_FALSE(takes(3, {HEART, 6}));
+    EXPECT_TRUE(takes(3, {CLUB, 6}));
+    EXPECT_FALSE(takes(3, {CLUB, 5})) << "the rank its digit asks for";
+    EXPECT_TRUE(takes(0, {HEART, 3}));
+    EXPECT_FALSE(takes(0, {CLUB, 3})) << "the foundation keeps its suit";
+    // Past the King to the Ace of its suit.
+    backToTalon(b, b.foundation(0));
+    for (int r = 2; r <= KING; ++r) b.place(b.foundation(0), {{HEART, r}});
+    EXPECT_TRUE(takes(0, {HEART, ACE}));
+    // In the piles, a King of the other colour goes onto an Ace.
+    b.place(b.row(0), {{HEART, ACE}});
+    b.place(b.row(1), {{SPADE, KING}});
+    EXPECT_TRUE(b.row(0).acceptsCards(&b.row(1), {b.row(1).cards.back()}));
+}
+
+TEST(PussInTheCorner, FoundationsBuildUpByColour) {
+    struct Case {
+        C ace, card;
+        bool takes;
+    };
+    const std::vector<Case> cases{
+        {{HEART, ACE}, {DIAMOND, 1}, true},
+        {{DIAMOND, ACE}, {DIAMOND, 1}, true},
+        {{CLUB, ACE}, {DIAMOND, 1}, false},
+        {{HEART, ACE}, {HEART, 2}, false},
+    };
+    for (const Case& c : cases) {
+        Bare b(430);
+        b.place(b.foundation(0), {c.ace});
+        b.place(b.talon(), {c.card});
+        EXPECT_EQ(b.foundation(0).acceptsCards(&b.talon(), {b.talon().cards.back()}), c.takes)
+            << c.ace.suit << " " << c.card.suit << "/" << c.card.rank;
+    }
+    Bare b(430);
+    b.place(b.foundation(0), {{HEART, ACE}, {DIAMOND, 1}});
+    b.place(b.talon(), {{SPADE, 2}});
+    EXPECT_FALSE(b.foundation(0).acceptsCards(&b.talon(), {b.talon().cards.back()}));
+}
+
+TEST(PussInTheCorner, OneRedealOnlyByClickingTheEmptyTalon) {
+    Dealt d(430);
+    EXPECT_EQ(d.foundation(0).cards.front()->suit, CLUB);
+    EXPECT_EQ(d.foundation(1).cards.front()->suit, SPADE);
+    EXPECT_EQ(d.foundation(2).cards.front()->suit, HEART);
+    EXPECT_EQ(d.foundation(3).cards.front()->suit, DIAMOND);
+    EXPECT_TRUE(d.talon().cards.back()->face_up);
+    // Park the whole talon on the corners, as a player would.
+    int i = 0;
+    while (!d.talon().cards.empty()) d.talon().playMoveMove(1, d.row(i++ % 4));
+    EXPECT_EQ(d.talon().round, 1) << "automatic play never redeals";
+    const AbstractCard* first = d.row(3).cards.front();
+    ASSERT_TRUE(d.talon().canDealCards());
+    EXPECT_GT(d.talon().clickHandler(nullptr), 0);
+    EXPECT_EQ(d.talon().round, 2);
+    EXPECT_EQ(d.talon().cards.back(), first) << "not shuffled: the last pile's bottom card comes first";
+    EXPECT_TRUE(first->face_up);
+    for (const Stack* r : d.g().s.rows) EXPECT_TRUE(r->cards.empty());
+    while (!d.talon().cards.empty()) d.talon().playMoveMove(1, d.row(0));
+    EXPECT_FALSE(d.talon().canDealCards());
+    EXPECT_EQ(d.g().dealCards(), 0);
+}
 
 TEST(NumericaDemo, DISABLED_WinRates) {
     gamestest::printDemoWinRates(gamestest::familyIds({registerNumericaGames}));
