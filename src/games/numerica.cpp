@@ -209,6 +209,112 @@ struct Assembly : Numerica {
 
 
 // ---------------------------------------------------------------------------
+// Frog, Fly, Fanny, Gnat and Housefly: a reserve that goes only home
+// ---------------------------------------------------------------------------
+
+// Two decks, a fanned reserve of thirteen and five piles.
+class Frog : public Game {
+public:
+    explicit Frog(const GameInfo& gi) : Game(gi) {
+        Hint_Class = hintKind<Numerica_Hint>();
+        Foundation_Class = stackKind<RK_FoundationStack>({.suit = ANY_SUIT});
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        setSize(XM + 8 * XS, YM + 2 * YS + 16 * l.YOFFSET);
+        for (int i = 0; i < 8; ++i) s.foundations.push_back(&Foundation_Class(XM + i * XS, YM, *this, {.max_move = 0}));
+        int x = XM;
+        const int y = YM + YS;
+        Stack& reserve = addStack<OpenStack>(x, y, {.max_accept = 0});
+        reserve.CARD_XOFFSET = 0;
+        reserve.CARD_YOFFSET = l.YOFFSET;
+        s.reserves.push_back(&reserve);
+        x += XS;
+        s.talon = &addStack<WasteTalonStack>(x, y, {.max_rounds = 1});
+        l.createText(*s.talon, "s");
+        x += XS;
+        s.waste = &addStack<WasteStack>(x, y, {.max_cards = 1});
+        for (int i = 0; i < 5; ++i) {
+            x += XS;
+            s.rows.push_back(&addStack<Numerica_RowStack>(x, y, {.max_accept = UNLIMITED_ACCEPTS}));
+        }
+        l.defaultStackGroups();
+    }
+    // The Aces met on the way go home; the reserve gets the first thirteen others.
+    void startGame() override {
+        startDealSample();
+        std::size_t f = 0;
+        Stack& reserve = *s.reserves.front();
+        while (reserve.cards.size() < 13) {
+            Stack* to = s.talon->cards.back()->rank == ACE ? s.foundations.at(f++) : &reserve;
+            s.talon->dealRow({.rows = StackList{to}});
+        }
+        s.talon->dealCards();
+    }
+};
+
+// The eight Aces go home first.
+struct Fly : Frog {
+    using Frog::Frog;
+    CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToTop(cards, cardsOfRank(ACE)); }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow({.rows = s.foundations});
+        for (int i = 0; i < 13; ++i) s.talon->dealRow({.rows = s.reserves});
+        s.talon->dealCards();
+    }
+};
+
+// Twelve reserve cards, only the top one face up.
+struct Fanny : Frog {
+    using Frog::Frog;
+    void startGame() override {
+        startDealSample();
+        for (int i = 0; i < 11; ++i) s.talon->dealRow({.rows = s.reserves, .flip = 0});
+        s.talon->dealRow({.rows = s.reserves});
+        s.talon->dealCards();
+    }
+};
+
+// One deck: the Aces start four foundations by suit, and six single-card
+// reserves.
+class Gnat : public Game {
+public:
+    explicit Gnat(const GameInfo& gi) : Game(gi) { Hint_Class = hintKind<Numerica_Hint>(); }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        setSize(XM + (4 + rows) * XS, YM + 2 * YS + 16 * l.YOFFSET);
+        s.talon = &addStack<WasteTalonStack>(XM, YM, {.max_rounds = 1});
+        l.createText(*s.talon, "s");
+        s.waste = &addStack<WasteStack>(XM + XS, YM, {.max_cards = 1});
+        for (int i = 0; i < 4; ++i) s.foundations.push_back(&addStack<SS_FoundationStack>(XM + (2 + i) * XS, YM, {.suit = i}));
+        for (int i = 0; i < rows; ++i)
+            s.rows.push_back(&addStack<Numerica_RowStack>(XM + (2 + i) * XS, YM + YS, {.max_accept = UNLIMITED_ACCEPTS}));
+        for (int col = 0; col < 2; ++col)
+            for (int i = 0; i < 3; ++i)
+                s.reserves.push_back(
+                    &addStack<OpenStack>(XM + (2 + rows + col) * XS, YM + YS / 2 + i * YS, {.max_accept = 0}));
+        l.defaultStackGroups();
+    }
+    CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToTop(cards, cardsOfRank(ACE)); }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow({.rows = s.foundations});
+        s.talon->dealRow({.rows = s.reserves});
+        s.talon->dealCards();
+    }
+
+protected:
+    int rows = 4;
+};
+
+struct Housefly : Gnat {
+    explicit Housefly(const GameInfo& gi) : Gnat(gi) { rows = 6; }
+};
+
+// ---------------------------------------------------------------------------
 // Anno Domini and Puss in the Corner
 // ---------------------------------------------------------------------------
 
@@ -407,6 +513,16 @@ void registerNumericaGames(GameManager& gm) {
             .altnames = {n_("Sir Tommy"), n_("Old Patience"), n_("Try Again")}, .dealt = waste(1, 4)}),
         game<LadyBetty>({.id = 171, .name = n_("Lady Betty"), .game_type = GT_NUMERICA, .decks = 1, .redeals = 0,
             .skill_level = SL_BALANCED, .dealt = waste(1, 6)}),
+        game<Frog>({.id = 355, .name = n_("Frog"), .game_type = GT_NUMERICA, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = anyCounts(1), .waste = 1, .foundations = anyCounts(8), .rows = same(5, 0),
+                      .reserves = same(1, 13)}}),
+        game<Fly>({.id = 356, .name = n_("Fly"), .game_type = GT_NUMERICA, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 82, .waste = 1, .foundations = same(8, 1), .rows = same(5, 0), .reserves = same(1, 13)}}),
+        game<Gnat>({.id = 357, .name = n_("Gnat"), .game_type = GT_NUMERICA, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 41, .waste = 1, .foundations = same(4, 1), .rows = same(4, 0), .reserves = same(6, 1)}}),
         game<PussInTheCorner>({.id = 430, .name = n_("Puss in the Corner"), .game_type = GT_NUMERICA, .decks = 1,
             .redeals = 1, .skill_level = SL_BALANCED,
             .dealt = {.talon = 48, .waste = 48, .foundations = same(4, 1), .rows = same(4, 0)}}),
@@ -420,6 +536,12 @@ void registerNumericaGames(GameManager& gm) {
             .skill_level = SL_BALANCED, .dealt = waste(1, 4, 1)}),
         game<AnnoDomini>({.id = 600, .name = n_("Anno Domini"), .game_type = GT_NUMERICA, .decks = 1, .redeals = 2,
             .skill_level = SL_BALANCED, .dealt = waste(1, 4, 1)}),
+        game<Fanny>({.id = 613, .name = n_("Fanny"), .game_type = GT_NUMERICA, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 91, .waste = 1, .foundations = same(8, 0), .rows = same(5, 0), .reserves = same(1, 12)}}),
+        game<Housefly>({.id = 899, .name = n_("Housefly"), .game_type = GT_NUMERICA, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 41, .waste = 1, .foundations = same(4, 1), .rows = same(6, 0), .reserves = same(6, 1)}}),
     });
 }
 

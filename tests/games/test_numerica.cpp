@@ -41,12 +41,17 @@ TEST(NumericaFamily, RegistersItsGames) {
         {
             {257, "Numerica", "Numerica", GT_NUMERICA, 1, B, {"Sir Tommy", "Old Patience", "Try Again"}, 0},
             {171, "Lady Betty", "LadyBetty", GT_NUMERICA, 1, B, {}, 0},
+            {355, "Frog", "Frog", GT_NUMERICA, 2, B, {}, 0},
+            {356, "Fly", "Fly", GT_NUMERICA, 2, B, {}, 0},
+            {357, "Gnat", "Gnat", GT_NUMERICA, 1, B, {}, 0},
             {430, "Puss in the Corner", "PussInTheCorner", GT_NUMERICA, 1, B, {}, 1},
             {435, "Shifting", "Shifting", GT_NUMERICA, 1, B, {}, 0},
             {558, "Numerica (2 Decks)", "Numerica2Decks", GT_NUMERICA, 2, B, {}, 0},
             {589, "Last Chance", "LastChance", GT_NUMERICA, 1, B, {}, 0},
             {599, "Assembly", "Assembly", GT_NUMERICA, 1, B, {}, 0},
             {600, "Anno Domini", "AnnoDomini", GT_NUMERICA, 1, B, {}, 2},
+            {613, "Fanny", "Fanny", GT_NUMERICA, 2, B, {}, 0},
+            {899, "Housefly", "Housefly", GT_NUMERICA, 1, B, {}, 0},
         },
         gamestest::kTableFlags, true);
     EXPECT_TRUE(gamestest::builtinGames().get(257)->si.game_flags & GT_CONTRIB);
@@ -313,8 +318,59 @@ TEST(PussInTheCorner, OneRedealOnlyByClickingTheEmptyTalon) {
     EXPECT_EQ(d.g().dealCards(), 0);
 }
 
+TEST(Frog, TheReserveGetsThirteenCardsAndTheAcesMetOnTheWayGoHome) {
+    for (const char* number : {"1", "2", "3", "31999", "123456"}) {
+        Dealt d(355, number);
+        const Stack& reserve = d.reserve();
+        ASSERT_EQ(reserve.cards.size(), 13u) << number;
+        for (const AbstractCard* c : reserve.cards) EXPECT_NE(c->rank, ACE) << number;
+        std::size_t aces = 0;
+        for (const Stack* f : d.g().s.foundations) {
+            aces += f->cards.size();
+            for (const AbstractCard* c : f->cards) EXPECT_EQ(c->rank, ACE) << number;
+        }
+        // The foundations fill from the first one, in the order the Aces came.
+        for (std::size_t i = 0; i < aces; ++i) EXPECT_EQ(d.g().s.foundations[i]->cards.size(), 1u) << number;
+        EXPECT_EQ(d.talon().cards.size(), 104u - 13 - 1 - aces) << number;
+    }
+}
+
+TEST(Frog, TheDealsOfFlyAndFanny) {
+    Dealt fly(356);
+    for (int f = 0; f < 8; ++f) {
+        ASSERT_EQ(fly.foundation(f).cards.size(), 1u);
+        EXPECT_EQ(fly.foundation(f).cards.front()->rank, ACE);
+        EXPECT_EQ(fly.foundation(f).cards.front()->suit, f / 2) << "both Aces of a suit side by side";
+    }
+    Dealt fanny(613);
+    const Stack& reserve = fanny.reserve();
+    ASSERT_EQ(reserve.cards.size(), 12u);
+    for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(reserve.cards[i]->face_up, i == 11) << i;
+    // The card under a played one waits face down to be turned.
+    fanny.row(0).addCard(fanny.reserve().removeCard());
+    EXPECT_FALSE(fanny.reserve().cards.back()->face_up);
+    EXPECT_TRUE(fanny.reserve().canFlipCard());
+}
+
+TEST(Frog, FoundationsStartWithAnyAceAndReserveCardsGoOnlyHome) {
+    Bare b(355);
+    b.place(b.reserve(), {{HEART, 4}});
+    b.place(b.waste(), {{SPADE, ACE}});
+    EXPECT_FALSE(b.foundation(0).acceptsCards(&b.reserve(), {b.reserve().cards.back()}));
+    EXPECT_TRUE(b.foundation(5).acceptsCards(&b.waste(), {b.waste().cards.back()}));
+    EXPECT_FALSE(b.row(0).acceptsCards(&b.reserve(), {b.reserve().cards.back()}));
+    // Gnat: the foundations are by suit, and a reserve card never goes onto a pile.
+    Dealt g(357);
+    for (int f = 0; f < 4; ++f) EXPECT_EQ(g.foundation(f).cards.front()->suit, f);
+    for (int r = 0; r < 6; ++r) EXPECT_FALSE(g.row(0).acceptsCards(&g.reserve(r), {g.reserve(r).cards.back()}));
+    EXPECT_FALSE(g.talon().canDealCards()) << "the waste holds one card";
+    Dealt h(899);
+    EXPECT_EQ(h.g().s.rows.size(), 6u);
+}
+
 TEST(NumericaDemo, DISABLED_WinRates) {
-    gamestest::printDemoWinRates(gamestest::familyIds({registerNumericaGames}));
+    // TAVRO_DEMO_IDS="257 600" picks some of the games.
+    gamestest::printDemoWinRates(gamestest::demoIds("TAVRO_DEMO_IDS", gamestest::familyIds({registerNumericaGames})));
 }
 
 }  // namespace
