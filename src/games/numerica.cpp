@@ -315,6 +315,164 @@ struct Housefly : Gnat {
 };
 
 // ---------------------------------------------------------------------------
+// Gloaming, Chamberlain, Toad and Amphibian: piles fed from reserves
+// ---------------------------------------------------------------------------
+
+// Any card, but only a reserve's.
+struct Gloaming_RowStack : Numerica_RowStack {
+    using Numerica_RowStack::Numerica_RowStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        return BasicRowStack::acceptsCards(from_stack, cs) && contains(game->s.reserves, from_stack);
+    }
+};
+
+// Drops from the piles, then every reserve top onto every pile: an empty
+// pile for the highest card first, else where the card is best parked.
+struct Gloaming_Hint : Numerica_Hint {
+    using Numerica_Hint::Numerica_Hint;
+    void computeHints() override {
+        step010(game.s.rows, game.s.rows);
+        step060(game.sg.reservestacks, game.s.rows);
+    }
+    void step060(const StackList& reservestacks, const StackList& rows) {
+        for (Stack* r : reservestacks) {
+            if (r->cards.empty()) continue;
+            for (Stack* t : rows) {
+                const int score = t->cards.empty() ? 90000 + r->cards.back()->rank : _computeScore(*r, *t);
+                addHint(score, 1, *r, t);
+            }
+        }
+    }
+};
+
+// Deals a card to each reserve, once all of them are empty.
+struct Toad_TalonStack : DealRowTalonStack {
+    using DealRowTalonStack::DealRowTalonStack;
+    bool canDealCards() const override {
+        return !cards.empty() && std::all_of(game->s.reserves.begin(), game->s.reserves.end(),
+                                             [](const Stack* r) { return r->cards.empty(); });
+    }
+    int dealCards(bool sound = false) override { return dealRowAvail({.rows = game->s.reserves, .sound = sound}); }
+};
+
+struct GloamingKnobs {
+    int reserves = 3;
+    int rows = 5;
+};
+
+// The whole deck in fanned reserves, played onto piles that take anything.
+class Gloaming : public Game {
+public:
+    explicit Gloaming(const GameInfo& gi) : Game(gi) {
+        Hint_Class = hintKind<Gloaming_Hint>();
+        Foundation_Class = stackKind<SS_FoundationStack>();
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        const int reserves = knobs.reserves, rows = knobs.rows, n = 52 / reserves + 1;
+        const int w = XM + (reserves + rows + 1) * XS, h = YM + 2 * YS + n * l.YOFFSET;
+        setSize(w, h);
+        int x = XM + ((reserves + rows + 1 - 4) * XS) / 2;
+        for (int i = 0; i < 4; ++i, x += XS)
+            s.foundations.push_back(&Foundation_Class(x, YM, *this, {.suit = i, .max_move = 0}));
+        x = XM;
+        for (int i = 0; i < reserves; ++i, x += XS) {
+            Stack& r = addStack<OpenStack>(x, YM + YS, {.max_accept = 0});
+            fanDown(r, l);
+            s.reserves.push_back(&r);
+        }
+        x += XS;
+        for (int i = 0; i < rows; ++i, x += XS)
+            s.rows.push_back(&addStack<Gloaming_RowStack>(x, YM + YS, {.max_accept = UNLIMITED_ACCEPTS}));
+        s.talon = &addStack<InitialDealTalonStack>(w - XS, h - YS);
+        l.defaultStackGroups();
+    }
+    void startGame() override {
+        const int n = 52 / knobs.reserves + 1;
+        for (int i = 0; i < n - 3; ++i) s.talon->dealRow({.rows = s.reserves, .frames = 0});
+        startDealSample();
+        s.talon->dealRow({.rows = s.reserves});
+        s.talon->dealRow({.rows = s.reserves});
+        s.talon->dealRowAvail({.rows = s.reserves});
+    }
+
+protected:
+    GloamingKnobs knobs;
+};
+
+// Four reserves, three piles, foundations of any suit.
+struct Chamberlain : Gloaming {
+    explicit Chamberlain(const GameInfo& gi) : Gloaming(gi) {
+        Foundation_Class = stackKind<RK_FoundationStack>({.suit = ANY_SUIT});
+        knobs = {.reserves = 4, .rows = 3};
+    }
+};
+
+// Two decks dealt thirteen at a time to thirteen small reserves.
+class Toad : public Game {
+public:
+    explicit Toad(const GameInfo& gi) : Game(gi) { Hint_Class = hintKind<Gloaming_Hint>(); }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        const int w = XM + 11 * XS, h = YM + 6 * YS;
+        setSize(w, h);
+        s.talon = &addStack<Toad_TalonStack>(w - XS, h - YS);
+        l.createText(*s.talon, "n");
+        for (int i = 0; i < 8; ++i) s.foundations.push_back(&addStack<SS_FoundationStack>(XM + i * XS, YM, {.suit = i / 2}));
+        for (int i = 0; i < 5; ++i)
+            s.rows.push_back(
+                &addStack<Gloaming_RowStack>(XM + (3 * XS) / 2 + i * XS, YM + YS, {.max_accept = UNLIMITED_ACCEPTS}));
+        int y = YM + YS / 2;
+        for (const int n : {3, 3, 3, 3, 1}) {
+            for (int i = 0; i < n; ++i) s.reserves.push_back(&addStack<OpenStack>(XM + (8 + i) * XS, y, {.max_accept = 0}));
+            y += YS;
+        }
+        l.defaultStackGroups();
+    }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow({.rows = s.reserves});
+    }
+};
+
+// Four reserves dealt again as soon as the last of them is played.
+class Amphibian : public Game {
+public:
+    explicit Amphibian(const GameInfo& gi) : Game(gi) { Hint_Class = hintKind<Gloaming_Hint>(); }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        const int rows = 5, reserves = 4, playcards = 15;
+        setSize(XM + 8 * XS, YM + 3 * YS + playcards * l.YOFFSET);
+        for (int i = 0; i < 8; ++i)
+            s.foundations.push_back(&addStack<RK_FoundationStack>(XM + i * XS, YM, {.suit = ANY_SUIT}));
+        for (int i = 0; i < rows; ++i)
+            s.rows.push_back(
+                &addStack<Gloaming_RowStack>(XM + ((8 - rows) * XS) / 2 + i * XS, YM + YS, {.max_accept = 1}));
+        int x = XM + ((8 - reserves - 1) * XS) / 2;
+        for (int i = 0; i < reserves; ++i, x += XS)
+            s.reserves.push_back(&addStack<OpenStack>(x, height - YS, {.max_accept = 0}));
+        // The talon deals only by the refill, so it never claims a deal to
+        // the stuck check or the demonstration.
+        s.talon = &addStack<AutoDealTalonStack>(x, height - YS);
+        l.createText(*s.talon, "n");
+        l.defaultStackGroups();
+    }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow({.rows = s.reserves});
+    }
+    void fillStack(Stack& stack) override {
+        if (!contains(s.reserves, &stack) || s.talon->cards.empty()) return;
+        if (!std::all_of(s.reserves.begin(), s.reserves.end(), [](const Stack* r) { return r->cards.empty(); })) return;
+        const StateScope fill(*this, S_FILL);
+        s.talon->dealRow({.rows = s.reserves, .sound = true});
+    }
+};
+
+// ---------------------------------------------------------------------------
 // Anno Domini and Puss in the Corner
 // ---------------------------------------------------------------------------
 
@@ -523,6 +681,15 @@ void registerNumericaGames(GameManager& gm) {
         game<Gnat>({.id = 357, .name = n_("Gnat"), .game_type = GT_NUMERICA, .decks = 1, .redeals = 0,
             .skill_level = SL_BALANCED,
             .dealt = {.talon = 41, .waste = 1, .foundations = same(4, 1), .rows = same(4, 0), .reserves = same(6, 1)}}),
+        game<Gloaming>({.id = 378, .name = n_("Gloaming"), .game_type = GT_NUMERICA | GT_OPEN | GT_ORIGINAL,
+            .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(4, 0), .rows = same(5, 0), .reserves = {18, 17, 17}}}),
+        game<Chamberlain>({.id = 379, .name = n_("Chamberlain"), .game_type = GT_NUMERICA | GT_OPEN | GT_ORIGINAL,
+            .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(4, 0), .rows = same(3, 0), .reserves = same(4, 13)}}),
+        game<Toad>({.id = 402, .name = n_("Toad"), .game_type = GT_NUMERICA, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED, .altnames = {n_("Toad in the Hole")},
+            .dealt = {.talon = 91, .foundations = same(8, 0), .rows = same(5, 0), .reserves = same(13, 1)}}),
         game<PussInTheCorner>({.id = 430, .name = n_("Puss in the Corner"), .game_type = GT_NUMERICA, .decks = 1,
             .redeals = 1, .skill_level = SL_BALANCED,
             .dealt = {.talon = 48, .waste = 48, .foundations = same(4, 1), .rows = same(4, 0)}}),
@@ -539,6 +706,9 @@ void registerNumericaGames(GameManager& gm) {
         game<Fanny>({.id = 613, .name = n_("Fanny"), .game_type = GT_NUMERICA, .decks = 2, .redeals = 0,
             .skill_level = SL_BALANCED,
             .dealt = {.talon = 91, .waste = 1, .foundations = same(8, 0), .rows = same(5, 0), .reserves = same(1, 12)}}),
+        game<Amphibian>({.id = 754, .name = n_("Amphibian"), .game_type = GT_NUMERICA | GT_ORIGINAL, .decks = 2,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.talon = 100, .foundations = same(8, 0), .rows = same(5, 0), .reserves = same(4, 1)}}),
         game<Housefly>({.id = 899, .name = n_("Housefly"), .game_type = GT_NUMERICA, .decks = 1, .redeals = 0,
             .skill_level = SL_BALANCED,
             .dealt = {.talon = 41, .waste = 1, .foundations = same(4, 1), .rows = same(6, 0), .reserves = same(6, 1)}}),

@@ -35,7 +35,6 @@ void backToTalon(Bare& b, Stack& s) {
 TEST(NumericaFamily, RegistersItsGames) {
     using namespace GI;
     constexpr int B = SL_BALANCED, MS = SL_MOSTLY_SKILL;
-    (void)MS;
     gamestest::expectRegistrations(
         registerNumericaGames,
         {
@@ -44,6 +43,9 @@ TEST(NumericaFamily, RegistersItsGames) {
             {355, "Frog", "Frog", GT_NUMERICA, 2, B, {}, 0},
             {356, "Fly", "Fly", GT_NUMERICA, 2, B, {}, 0},
             {357, "Gnat", "Gnat", GT_NUMERICA, 1, B, {}, 0},
+            {378, "Gloaming", "Gloaming", GT_NUMERICA | GT_OPEN | GT_ORIGINAL, 1, MS, {}, 0},
+            {379, "Chamberlain", "Chamberlain", GT_NUMERICA | GT_OPEN | GT_ORIGINAL, 1, MS, {}, 0},
+            {402, "Toad", "Toad", GT_NUMERICA, 2, B, {"Toad in the Hole"}, 0},
             {430, "Puss in the Corner", "PussInTheCorner", GT_NUMERICA, 1, B, {}, 1},
             {435, "Shifting", "Shifting", GT_NUMERICA, 1, B, {}, 0},
             {558, "Numerica (2 Decks)", "Numerica2Decks", GT_NUMERICA, 2, B, {}, 0},
@@ -51,6 +53,7 @@ TEST(NumericaFamily, RegistersItsGames) {
             {599, "Assembly", "Assembly", GT_NUMERICA, 1, B, {}, 0},
             {600, "Anno Domini", "AnnoDomini", GT_NUMERICA, 1, B, {}, 2},
             {613, "Fanny", "Fanny", GT_NUMERICA, 2, B, {}, 0},
+            {754, "Amphibian", "Amphibian", GT_NUMERICA | GT_ORIGINAL, 2, MS, {}, 0},
             {899, "Housefly", "Housefly", GT_NUMERICA, 1, B, {}, 0},
         },
         gamestest::kTableFlags, true);
@@ -366,6 +369,59 @@ TEST(Frog, FoundationsStartWithAnyAceAndReserveCardsGoOnlyHome) {
     EXPECT_FALSE(g.talon().canDealCards()) << "the waste holds one card";
     Dealt h(899);
     EXPECT_EQ(h.g().s.rows.size(), 6u);
+}
+
+TEST(Gloaming, TheWholeDeckLiesFannedInTheReserves) {
+    Dealt d(378);
+    for (const Stack* r : d.g().s.reserves) {
+        for (const AbstractCard* c : r->cards) EXPECT_TRUE(c->face_up);
+        EXPECT_LE(r->getPositionFor(r->cards.back()).second + 0, d.g().height) << "18 fanned cards fit";
+    }
+    EXPECT_GT(d.reserve(0).getPositionFor(d.reserve(0).cards.back()).second, d.reserve(0).y);
+    Dealt c(379);
+    for (const Stack* r : c.g().s.reserves) EXPECT_EQ(r->cards.size(), 13u);
+    EXPECT_EQ(c.foundation(0).cap.suit, ANY_SUIT);
+}
+
+TEST(Gloaming, PilesTakeReserveCardsOnlyAndTheHintFillsAnEmptyPileWithTheHighest) {
+    Bare b(378);
+    b.place(b.reserve(0), {{HEART, 4}});
+    b.place(b.reserve(1), {{CLUB, KING}});
+    b.place(b.row(0), {{SPADE, 9}});
+    b.place(b.row(1), {{SPADE, 2}});
+    EXPECT_TRUE(b.row(0).acceptsCards(&b.reserve(0), {b.reserve(0).cards.back()}));
+    EXPECT_TRUE(b.row(2).acceptsCards(&b.reserve(0), {b.reserve(0).cards.back()}));
+    EXPECT_FALSE(b.row(0).acceptsCards(&b.row(1), {b.row(1).cards.back()})) << "a pile's top never moves across";
+    const auto hints = b.g().getHints(1);
+    ASSERT_TRUE(hints && !hints->empty());
+    EXPECT_EQ(hints->front().score, 90000 + KING);
+    EXPECT_EQ(hints->front().from_stack, &b.reserve(1));
+    EXPECT_TRUE(hints->front().to_stack->cards.empty());
+}
+
+TEST(Toad, TheTalonDealsOnlyOnceEveryReserveIsEmpty) {
+    Dealt d(402);
+    const std::size_t talon = d.talon().cards.size();
+    EXPECT_EQ(d.talon().clickHandler(nullptr) > 0 && d.talon().cards.size() != talon, false);
+    EXPECT_EQ(d.talon().cards.size(), talon);
+    for (Stack* r : d.g().s.reserves) d.row(0).addCard(r->removeCard());
+    ASSERT_TRUE(d.talon().canDealCards());
+    EXPECT_EQ(d.g().dealCards(), 13);
+    for (const Stack* r : d.g().s.reserves) EXPECT_EQ(r->cards.size(), 1u);
+}
+
+TEST(Amphibian, PlayingTheLastReserveCardDealsFourMoreInTheSameMove) {
+    Dealt d(754);
+    const std::size_t talon = d.talon().cards.size();
+    EXPECT_FALSE(d.talon().canDealCards());
+    EXPECT_EQ(d.g().dealCards(), 0);
+    for (int i = 0; i < 3; ++i) d.row(i).addCard(d.reserve(i).removeCard());
+    const std::string before = gamestest::tableDump(d.g());
+    d.reserve(3).playMoveMove(1, d.row(3));
+    for (const Stack* r : d.g().s.reserves) EXPECT_EQ(r->cards.size(), 1u);
+    EXPECT_EQ(d.talon().cards.size(), talon - 4);
+    d.g().undo();
+    EXPECT_EQ(gamestest::tableDump(d.g()), before);
 }
 
 TEST(NumericaDemo, DISABLED_WinRates) {
