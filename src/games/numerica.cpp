@@ -473,6 +473,141 @@ public:
 };
 
 // ---------------------------------------------------------------------------
+// Strategerie, Circle Nine, Measure and Double Measure: an open talon
+// ---------------------------------------------------------------------------
+
+// The talon's card or a reserve's, any rank and suit.
+struct Strategerie_RowStack : BasicRowStack {
+    using BasicRowStack::BasicRowStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        return BasicRowStack::acceptsCards(from_stack, cs) &&
+               (from_stack == game->s.talon || contains(game->s.reserves, from_stack));
+    }
+    ImageRef getBottomImage() const override { return _getReserveBottomImage(); }
+    std::string getHelp() const override { return _("Tableau. Build regardless of rank and suit."); }
+};
+
+// A free cell for the talon's card only.
+struct Strategerie_ReserveStack : ReserveStack {
+    using ReserveStack::ReserveStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        return ReserveStack::acceptsCards(from_stack, cs) && from_stack == game->s.talon;
+    }
+};
+
+// Takes the talon's card only; the games give it no base rank, so an empty
+// pile takes nothing.
+struct CircleNine_RowStack : BasicRowStack {
+    using BasicRowStack::BasicRowStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        return BasicRowStack::acceptsCards(from_stack, cs) && from_stack == game->s.talon;
+    }
+    std::string getHelp() const override { return _("Tableau. Build regardless of rank and suit."); }
+};
+
+// The whole stock in an open talon, four piles and four free cells.
+class Strategerie : public Game {
+public:
+    explicit Strategerie(const GameInfo& gi) : Game(gi) { Hint_Class = hintKind<Numerica_Hint>(); }
+    void createGame() override {
+        Layout l(*this);
+        l.createGame(&Layout::freeCellLayout,
+                     {.talon_class = stackKind<OpenClickTalonStack>(),
+                      .foundation_class = {stackKind<RK_FoundationStack>({.suit = ANY_SUIT})},
+                      .row_class = stackKind<Strategerie_RowStack>({.max_accept = UNLIMITED_ACCEPTS}),
+                      .reserve_class = stackKind<Strategerie_ReserveStack>()},
+                     {.rows = 4, .reserves = 4, .texts = true});
+        sg.dropstacks.push_back(s.talon);
+    }
+    void startGame() override {
+        startDealSample();
+        s.talon->fillStack();
+    }
+};
+
+// Nine piles around one foundation that starts with any card and wraps from
+// King to Ace; an emptied pile is refilled from the talon at once.
+class CircleNine : public Game {
+public:
+    explicit CircleNine(const GameInfo& gi) : Game(gi) {
+        Hint_Class = hintKind<Numerica_Hint>();
+        Foundation_Class = stackKind<RK_FoundationStack>();
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        setSize(XM + 7 * XS, YM + 3 * YS);
+        const double places[9][2] = {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 1}, {3.5, 2}, {2.5, 2}, {1.5, 2}, {0, 1}};
+        for (const auto& [i, j] : places) {
+            Stack& r = addStack<CircleNine_RowStack>(XM + (1 + i) * XS, YM + j * YS, rowArgs());
+            r.CARD_XOFFSET = 0;
+            r.CARD_YOFFSET = 0;
+            s.rows.push_back(&r);
+        }
+        addFoundation(l, XM + 3.5 * XS, YM + YS, "ne");
+        s.talon = &addStack<OpenClickTalonStack>(XM, YM);
+        l.createText(*s.talon, "ne");
+        l.defaultStackGroups();
+        sg.dropstacks.push_back(s.talon);
+    }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow({.rows = s.foundations});
+        s.talon->dealRow();
+        s.talon->fillStack();
+    }
+    void fillStack(Stack& stack) override {
+        if (!contains(s.rows, &stack) || !stack.cards.empty() || s.talon->cards.empty()) return;
+        const StateScope fill(*this, S_FILL);
+        s.talon->moveMove(1, stack);
+    }
+
+protected:
+    static StackArgs rowArgs() { return {.base_rank = NO_RANK, .max_move = 1, .max_accept = 1}; }
+    void addFoundation(Layout& l, double x, double y, const char* text) {
+        Stack& f = Foundation_Class(x, y, *this,
+                                    {.suit = ANY_SUIT, .base_rank = ANY_RANK, .mod = 13, .max_move = 0, .max_cards = 52});
+        s.foundations.push_back(&f);
+        l.createText(f, text);
+    }
+};
+
+// Eight fanned piles in a line; the foundation starts empty.
+class Measure : public CircleNine {
+public:
+    explicit Measure(const GameInfo& gi) : CircleNine(gi) {
+        Foundation_Class = stackKind<RK_FoundationStack>({.max_cards = 52});
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        setSize(XM + rows * XS, YM + 2 * YS + 10 * l.YOFFSET);
+        s.talon = &addStack<OpenClickTalonStack>(XM, YM);
+        l.createText(*s.talon, "ne");
+        addFoundation(l, width - XS, YM, "nw");
+        for (int i = 0; i < rows; ++i) s.rows.push_back(&addStack<CircleNine_RowStack>(XM + i * XS, YM + YS, rowArgs()));
+        l.defaultStackGroups();
+        sg.dropstacks.push_back(s.talon);
+    }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow();
+        s.talon->fillStack();
+    }
+
+protected:
+    int rows = 8;
+};
+
+// Two decks, ten piles; the foundation wraps eight times.
+struct DoubleMeasure : Measure {
+    explicit DoubleMeasure(const GameInfo& gi) : Measure(gi) {
+        Foundation_Class = stackKind<RK_FoundationStack>({.max_cards = 104});
+        rows = 10;
+    }
+};
+
+// ---------------------------------------------------------------------------
 // Anno Domini and Puss in the Corner
 // ---------------------------------------------------------------------------
 
@@ -695,6 +830,9 @@ void registerNumericaGames(GameManager& gm) {
             .dealt = {.talon = 48, .waste = 48, .foundations = same(4, 1), .rows = same(4, 0)}}),
         game<Shifting>({.id = 435, .name = n_("Shifting"), .game_type = GT_NUMERICA, .decks = 1, .redeals = 0,
             .skill_level = SL_BALANCED, .dealt = waste(1, 4)}),
+        game<Strategerie>({.id = 472, .name = n_("Strategerie"), .game_type = GT_NUMERICA, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.talon = 52, .foundations = same(4, 0), .rows = same(4, 0), .reserves = same(4, 0)}}),
         game<Numerica2Decks>({.id = 558, .name = n_("Numerica (2 Decks)"), .game_type = GT_NUMERICA, .decks = 2,
             .redeals = 0, .skill_level = SL_BALANCED, .dealt = waste(2, 6)}),
         game<LastChance>({.id = 589, .name = n_("Last Chance"), .game_type = GT_NUMERICA, .decks = 1, .redeals = 0,
@@ -706,6 +844,14 @@ void registerNumericaGames(GameManager& gm) {
         game<Fanny>({.id = 613, .name = n_("Fanny"), .game_type = GT_NUMERICA, .decks = 2, .redeals = 0,
             .skill_level = SL_BALANCED,
             .dealt = {.talon = 91, .waste = 1, .foundations = same(8, 0), .rows = same(5, 0), .reserves = same(1, 12)}}),
+        game<CircleNine>({.id = 641, .name = n_("Circle Nine"), .game_type = GT_NUMERICA, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = {.talon = 42, .foundations = same(1, 1), .rows = same(9, 1)}}),
+        game<Measure>({.id = 643, .name = n_("Measure"), .game_type = GT_NUMERICA | GT_ORIGINAL, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.talon = 44, .foundations = same(1, 0), .rows = same(8, 1)}}),
+        game<DoubleMeasure>({.id = 644, .name = n_("Double Measure"), .game_type = GT_NUMERICA | GT_ORIGINAL,
+            .decks = 2, .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.talon = 94, .foundations = same(1, 0), .rows = same(10, 1)}}),
         game<Amphibian>({.id = 754, .name = n_("Amphibian"), .game_type = GT_NUMERICA | GT_ORIGINAL, .decks = 2,
             .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
             .dealt = {.talon = 100, .foundations = same(8, 0), .rows = same(5, 0), .reserves = same(4, 1)}}),

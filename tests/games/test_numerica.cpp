@@ -48,11 +48,15 @@ TEST(NumericaFamily, RegistersItsGames) {
             {402, "Toad", "Toad", GT_NUMERICA, 2, B, {"Toad in the Hole"}, 0},
             {430, "Puss in the Corner", "PussInTheCorner", GT_NUMERICA, 1, B, {}, 1},
             {435, "Shifting", "Shifting", GT_NUMERICA, 1, B, {}, 0},
+            {472, "Strategerie", "Strategerie", GT_NUMERICA, 1, MS, {}, 0},
             {558, "Numerica (2 Decks)", "Numerica2Decks", GT_NUMERICA, 2, B, {}, 0},
             {589, "Last Chance", "LastChance", GT_NUMERICA, 1, B, {}, 0},
             {599, "Assembly", "Assembly", GT_NUMERICA, 1, B, {}, 0},
             {600, "Anno Domini", "AnnoDomini", GT_NUMERICA, 1, B, {}, 2},
             {613, "Fanny", "Fanny", GT_NUMERICA, 2, B, {}, 0},
+            {641, "Circle Nine", "CircleNine", GT_NUMERICA, 1, B, {}, 0},
+            {643, "Measure", "Measure", GT_NUMERICA | GT_ORIGINAL, 1, MS, {}, 0},
+            {644, "Double Measure", "DoubleMeasure", GT_NUMERICA | GT_ORIGINAL, 2, MS, {}, 0},
             {754, "Amphibian", "Amphibian", GT_NUMERICA | GT_ORIGINAL, 2, MS, {}, 0},
             {899, "Housefly", "Housefly", GT_NUMERICA, 1, B, {}, 0},
         },
@@ -422,6 +426,66 @@ TEST(Amphibian, PlayingTheLastReserveCardDealsFourMoreInTheSameMove) {
     EXPECT_EQ(d.talon().cards.size(), talon - 4);
     d.g().undo();
     EXPECT_EQ(gamestest::tableDump(d.g()), before);
+}
+
+TEST(Strategerie, TheTalonFeedsPilesAndCellsAndTheCellsFeedPiles) {
+    Bare b(472);
+    b.place(b.talon(), {{HEART, 4}});
+    b.place(b.reserve(0), {{CLUB, 9}});
+    b.place(b.row(1), {{SPADE, 2}});
+    const auto takes = [&](Stack& to, Stack& from) { return to.acceptsCards(&from, {from.cards.back()}); };
+    EXPECT_TRUE(takes(b.row(0), b.talon()));
+    EXPECT_TRUE(takes(b.row(1), b.talon()));
+    EXPECT_TRUE(takes(b.row(0), b.reserve(0)));
+    EXPECT_FALSE(takes(b.row(0), b.row(1))) << "a pile refuses another pile's card";
+    EXPECT_FALSE(takes(b.reserve(0), b.talon())) << "a cell holds one card";
+    EXPECT_TRUE(takes(b.reserve(1), b.talon()));
+    EXPECT_FALSE(takes(b.reserve(1), b.row(1))) << "a cell refuses a pile's card";
+    EXPECT_TRUE(contains(b.g().sg.dropstacks, &b.talon()));
+}
+
+TEST(CircleNine, TheFoundationWrapsAndAnEmptiedPileIsRefilledAtOnce) {
+    Dealt d(641);
+    ASSERT_EQ(d.foundation(0).cards.size(), 1u);
+    Bare b(641);
+    b.place(b.foundation(0), {{CLUB, 3}});
+    b.place(b.row(0), {{HEART, 4}});
+    b.place(b.row(1), {{HEART, 5}});
+    EXPECT_TRUE(b.foundation(0).acceptsCards(&b.row(0), {b.row(0).cards.back()})) << "a 5 onto a 4 of any suit";
+    EXPECT_FALSE(b.foundation(0).acceptsCards(&b.row(1), {b.row(1).cards.back()}));
+    Bare k(641);
+    k.place(k.foundation(0), {{CLUB, KING}});
+    k.place(k.row(0), {{HEART, ACE}});
+    EXPECT_TRUE(k.foundation(0).acceptsCards(&k.row(0), {k.row(0).cards.back()})) << "an Ace follows a King";
+    // The refill belongs to the move that emptied the pile.
+    for (const int id : {641, 643}) {
+        Bare m(id);
+        m.place(m.foundation(0), {{CLUB, 3}});
+        m.place(m.row(0), {{HEART, 4}});
+        m.place(m.talon(), {{SPADE, 9}, {SPADE, 7}});
+        const AbstractCard* next = m.talon().cards.back();
+        m.play(m.row(0), m.foundation(0));
+        ASSERT_EQ(m.row(0).cards.size(), 1u) << id;
+        EXPECT_EQ(m.row(0).cards.back(), next) << id;
+        EXPECT_TRUE(m.talon().cards.back()->face_up) << id;
+        m.g().undo();
+        EXPECT_EQ(m.row(0).cards.back()->rank, 4) << id;
+        // With the talon empty the pile stays empty and takes nothing.
+        m.place(m.row(1), {{DIAMOND, 2}});
+        while (!m.talon().cards.empty()) m.row(5).addCard(m.talon().removeCard());
+        m.play(m.row(0), m.foundation(0));
+        EXPECT_TRUE(m.row(0).cards.empty()) << id;
+        EXPECT_FALSE(m.row(0).acceptsCards(&m.row(1), {m.row(1).cards.back()})) << id;
+    }
+}
+
+TEST(DoubleMeasure, TheFoundationTakesBothDecks) {
+    Dealt d(644);
+    EXPECT_EQ(d.foundation(0).cap.max_cards, 104);
+    EXPECT_EQ(d.g().s.rows.size(), 10u);
+    Dealt m(643);
+    EXPECT_EQ(m.foundation(0).cap.max_cards, 52);
+    EXPECT_TRUE(m.foundation(0).cards.empty());
 }
 
 TEST(NumericaDemo, DISABLED_WinRates) {
