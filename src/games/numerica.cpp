@@ -608,6 +608,176 @@ struct DoubleMeasure : Measure {
 };
 
 // ---------------------------------------------------------------------------
+// Aglet and Ladybug
+// ---------------------------------------------------------------------------
+
+struct AgletKnobs {
+    int playcards = 20;
+    int rows = 8;
+    int reserves = 1;
+};
+
+// An open game: the rows take nothing, the reserve takes anything.
+class Aglet : public Game {
+public:
+    using Game::Game;
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        const int rows = knobs.rows, reserves = knobs.reserves, decks = gameinfo.decks;
+        setSize(XM + (reserves + 0.5 + rows) * XS,
+                YM + std::max(2 * YS + 7 * l.YOFFSET, YS + knobs.playcards * l.YOFFSET));
+        s.talon = &addStack<InitialDealTalonStack>(XM, height - YS);
+        for (int i = 0; i < reserves; ++i) {
+            Stack& r = addStack<ReserveStack>(XM + i * XS, YM, {.max_cards = UNLIMITED_CARDS});
+            fanDown(r, l);
+            s.reserves.push_back(&r);
+        }
+        const double fx = XM + (reserves + 0.5 + (rows - 4 * decks) / 2.0) * XS;
+        for (int i = 0; i < 4 * decks; ++i)
+            s.foundations.push_back(&addStack<RK_FoundationStack>(fx + i * XS, YM, {.suit = ANY_SUIT}));
+        for (int i = 0; i < rows; ++i)
+            s.rows.push_back(&addStack<BasicRowStack>(XM + (reserves + 0.5 + i) * XS, YM + YS, {.base_rank = NO_RANK}));
+        l.defaultStackGroups();
+    }
+    CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToTop(cards, cardsOfRank(ACE)); }
+    void startGame() override {
+        s.talon->dealRow({.rows = s.foundations, .frames = 0});
+        _startDealNumRows(4);
+        s.talon->dealRowAvail();
+        s.talon->dealRowAvail();
+    }
+
+protected:
+    AgletKnobs knobs;
+};
+
+class Ladybug;
+
+// Four cards at most, adding up to exactly ten.
+struct Ladybug_RowStack : Numerica_RowStack {
+    using Numerica_RowStack::Numerica_RowStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override;
+};
+
+// Deals three at a time without limit on the passes, but a new deal waits
+// until a dealt card was played to a row (or the waste is empty).
+struct Ladybug_Talon : WasteTalonStack {
+    using WasteTalonStack::WasteTalonStack;
+    bool canDealCards() const override;
+    int dealCards(bool sound, bool shuffle) override;
+    using WasteTalonStack::dealCards;
+};
+
+// A card played to a row counts as used.
+struct Ladybug_Waste : WasteStack {
+    using WasteStack::WasteStack;
+    void moveMove(int ncards, Stack& to_stack, int frames = -1, int shadow = -1) override;
+};
+
+class Ladybug : public Game {
+public:
+    explicit Ladybug(const GameInfo& gi) : Game(gi) { HighlightMatch_Rule = &Game::_shallHighlightMatch_SS; }
+    bool used = false;  // a waste card went to a row since the last deal
+
+    void createGame() override {
+        used = false;
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        const int rows = 7;
+        const int h = std::max(2 * YS, 4 * l.YOFFSET + l.TEXT_HEIGHT);
+        setSize(XM + (1.5 + rows) * XS + XM, YM + h);
+        const int x0 = XM + (3 * XS) / 2;
+        for (int i = 0; i < rows; ++i) {
+            Stack& r = addStack<Ladybug_RowStack>(x0 + i * XS, YM + l.TEXT_HEIGHT,
+                                                  {.max_move = 0, .max_accept = 1, .max_cards = 4});
+            r.texts.misc = l.createGameText(l.getTextAttr(&r, "n"));
+            s.rows.push_back(&r);
+        }
+        setRegion(s.rows, {x0 - XS / 2, YM + l.TEXT_HEIGHT - l.CH / 2, 999999, 999999});
+        s.talon = &addStack<Ladybug_Talon>(XM, YM, {.max_rounds = VARIABLE_REDEALS, .num_deal = 3});
+        l.createText(*s.talon, "ne");
+        s.waste = &addStack<Ladybug_Waste>(XM, YM + YS);
+        l.createText(*s.waste, "ne");
+        l.defaultStackGroups();
+    }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow();
+        s.talon->dealCards();
+        updateText();
+    }
+    // A row's value: Ace to 9 count their pips, court cards nothing, and a
+    // ten makes a total below ten up to ten.
+    int getTotal(const Stack& row, int extraRank = -1) const {
+        int total = 0;
+        bool ten = false;
+        const auto add = [&](int rank) {
+            if (rank == 9) ten = true;
+            else if (rank < 9) total += rank + 1;
+        };
+        for (const AbstractCard* c : row.cards) add(c->rank);
+        if (extraRank >= 0) add(extraRank);
+        return ten && total < 10 ? 10 : total;
+    }
+    // The fourth card must bring the row to exactly ten.
+    bool isValidPlay(int row, int playRank) const {
+        const Stack& r = *s.rows.at(static_cast<std::size_t>(row));
+        const int total = getTotal(r, playRank);
+        if (total > 10) return false;
+        return total == 10 || r.cards.size() < 3;
+    }
+    void updateText() override {
+        if (preview > 1) return;
+        for (Stack* r : s.rows)
+            if (r->texts.misc) r->texts.misc->config(std::to_string(getTotal(*r)));
+    }
+    bool isGameWon() const override {
+        return std::all_of(s.rows.begin(), s.rows.end(), [](const Stack* r) { return r->cards.size() == 4; });
+    }
+    Value getState() const override { return Value(Value::List{Value(used)}); }
+    void setState(const Value& state) override { used = state.asList().at(0).asBool(); }
+    void _saveGameHook(ObjectWriter& writer) override { writer.dump(Value(used)); }
+    void _loadGameHook(ObjectReader& reader) override {
+        Value v = reader.load();
+        if (!v.isBool()) throw ReadError(damagedFileMessage());
+        loadinfo.extra["used"] = std::move(v);
+    }
+    void _restoreGameHook(Game& loaded) override {
+        const auto it = loaded.loadinfo.extra.find("used");
+        if (it != loaded.loadinfo.extra.end()) used = it->second.asBool();
+    }
+    // Records the flag's change so that undo and redo restore it.
+    void setUsed(bool value) {
+        const StateScope fill(*this, S_FILL);
+        saveStateMove(2 | 16);
+        used = value;
+        saveStateMove(1 | 16);
+    }
+};
+
+bool Ladybug_RowStack::acceptsCards(const Stack* from_stack, const CardList& cs) const {
+    return Numerica_RowStack::acceptsCards(from_stack, cs) &&
+           static_cast<const Ladybug&>(*game).isValidPlay(id, cs.front()->rank);
+}
+
+bool Ladybug_Talon::canDealCards() const {
+    if (!static_cast<const Ladybug&>(*game).used && !waste->cards.empty()) return false;
+    return WasteTalonStack::canDealCards();
+}
+
+int Ladybug_Talon::dealCards(bool sound, bool shuffle) {
+    static_cast<Ladybug&>(*game).setUsed(false);
+    return WasteTalonStack::dealCards(sound, shuffle);
+}
+
+void Ladybug_Waste::moveMove(int ncards, Stack& to_stack, int frames, int shadow) {
+    if (contains(game->s.rows, &to_stack)) static_cast<Ladybug&>(*game).setUsed(true);
+    WasteStack::moveMove(ncards, to_stack, frames, shadow);
+    game->s.talon->updateText();
+}
+
+// ---------------------------------------------------------------------------
 // Anno Domini and Puss in the Corner
 // ---------------------------------------------------------------------------
 
@@ -855,6 +1025,12 @@ void registerNumericaGames(GameManager& gm) {
         game<Amphibian>({.id = 754, .name = n_("Amphibian"), .game_type = GT_NUMERICA | GT_ORIGINAL, .decks = 2,
             .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
             .dealt = {.talon = 100, .foundations = same(8, 0), .rows = same(5, 0), .reserves = same(4, 1)}}),
+        game<Aglet>({.id = 760, .name = n_("Aglet"), .game_type = GT_1DECK_TYPE | GT_OPEN | GT_ORIGINAL, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL,
+            .dealt = {.foundations = same(4, 1), .rows = same(8, 6), .reserves = same(1, 0)}}),
+        game<Ladybug>({.id = 836, .name = n_("Ladybug"), .game_type = GT_1DECK_TYPE, .decks = 1,
+            .redeals = VARIABLE_REDEALS, .skill_level = SL_BALANCED,
+            .dealt = {.talon = 42, .waste = 3, .rows = same(7, 1)}}),
         game<Housefly>({.id = 899, .name = n_("Housefly"), .game_type = GT_NUMERICA, .decks = 1, .redeals = 0,
             .skill_level = SL_BALANCED,
             .dealt = {.talon = 41, .waste = 1, .foundations = same(4, 1), .rows = same(6, 0), .reserves = same(6, 1)}}),

@@ -58,6 +58,8 @@ TEST(NumericaFamily, RegistersItsGames) {
             {643, "Measure", "Measure", GT_NUMERICA | GT_ORIGINAL, 1, MS, {}, 0},
             {644, "Double Measure", "DoubleMeasure", GT_NUMERICA | GT_ORIGINAL, 2, MS, {}, 0},
             {754, "Amphibian", "Amphibian", GT_NUMERICA | GT_ORIGINAL, 2, MS, {}, 0},
+            {760, "Aglet", "Aglet", GT_1DECK_TYPE | GT_OPEN | GT_ORIGINAL, 1, MS, {}, 0},
+            {836, "Ladybug", "Ladybug", GT_1DECK_TYPE, 1, B, {}, VARIABLE_REDEALS},
             {899, "Housefly", "Housefly", GT_NUMERICA, 1, B, {}, 0},
         },
         gamestest::kTableFlags, true);
@@ -486,6 +488,83 @@ TEST(DoubleMeasure, TheFoundationTakesBothDecks) {
     Dealt m(643);
     EXPECT_EQ(m.foundation(0).cap.max_cards, 52);
     EXPECT_TRUE(m.foundation(0).cards.empty());
+}
+
+TEST(Aglet, TheRowsTakeNothingAndTheReserveAnything) {
+    Dealt d(760);
+    for (int f = 0; f < 4; ++f) EXPECT_EQ(d.foundation(f).cards.front()->suit, f);
+    Bare b(760);
+    b.place(b.row(0), {{HEART, 9}});
+    b.place(b.row(1), {{CLUB, 8}});
+    EXPECT_FALSE(b.row(0).acceptsCards(&b.row(1), {b.row(1).cards.back()}));
+    b.play(b.row(1), b.reserve());
+    b.play(b.row(0), b.reserve());
+    EXPECT_EQ(b.reserve().cards.size(), 2u);
+    EXPECT_TRUE(b.reserve().canMoveCards({b.reserve().cards.back()}));
+}
+
+// What a row takes, and the total it shows.
+TEST(Ladybug, TheRowsAddUpToExactlyTen) {
+    struct Case {
+        const char* what;
+        std::vector<C> row;
+        C card;
+        bool takes;
+        int total;  // the row's total before the card
+    };
+    const std::vector<Case> cases{
+        {"2, 3 and 4 take an Ace", {{CLUB, 1}, {CLUB, 2}, {CLUB, 3}}, {HEART, ACE}, true, 9},
+        {"2, 3 and 4 take a 10", {{CLUB, 1}, {CLUB, 2}, {CLUB, 3}}, {HEART, 9}, true, 9},
+        {"2, 3 and 4 refuse a 2", {{CLUB, 1}, {CLUB, 2}, {CLUB, 3}}, {HEART, 1}, false, 9},
+        {"2, 3 and 4 refuse a King", {{CLUB, 1}, {CLUB, 2}, {CLUB, 3}}, {HEART, KING}, false, 9},
+        {"a 10 shows 10 and takes a 5", {{CLUB, 9}}, {HEART, 4}, true, 10},
+        {"a 10 and a 5 refuse a 9", {{CLUB, 9}, {CLUB, 4}}, {HEART, 8}, false, 10},
+        {"King, Queen and Jack take a 10", {{CLUB, KING}, {CLUB, QUEEN}, {CLUB, JACK}}, {HEART, 9}, true, 0},
+        {"King, Queen and Jack refuse a 9", {{CLUB, KING}, {CLUB, QUEEN}, {CLUB, JACK}}, {HEART, 8}, false, 0},
+        {"a row of four takes nothing", {{CLUB, 0}, {CLUB, 1}, {CLUB, 2}, {CLUB, 3}}, {HEART, KING}, false, 10},
+    };
+    for (const Case& c : cases) {
+        Bare b(836);
+        b.place(b.row(2), c.row);
+        b.place(b.waste(), {c.card});
+        b.g().updateText();
+        EXPECT_EQ(b.text(b.row(2).texts.misc), std::to_string(c.total)) << c.what;
+        EXPECT_EQ(b.row(2).acceptsCards(&b.waste(), {b.waste().cards.back()}), c.takes) << c.what;
+    }
+}
+
+TEST(Ladybug, ANewDealWaitsUntilADealtCardWasUsed) {
+    Bare b(836);
+    for (int r = 0; r < 7; ++r) b.place(b.row(r), {{r % 4, JACK + r / 4}});
+    for (int i = 0; i < 9; ++i) b.place(b.talon(), {{DIAMOND, i}});
+    for (AbstractCard* c : b.talon().cards) c->showBack();
+    b.g().dealCards();
+    ASSERT_EQ(b.waste().cards.size(), 3u);
+    EXPECT_FALSE(b.talon().canDealCards());
+    b.waste().playMoveMove(1, b.row(0));
+    EXPECT_TRUE(b.talon().canDealCards());
+    b.g().undo();
+    EXPECT_FALSE(b.talon().canDealCards()) << "undo takes the use back";
+    b.g().redo();
+    EXPECT_TRUE(b.talon().canDealCards());
+    // The flag is kept in a saved game.
+    const std::string file = testing::TempDir() + "/ladybug.tvo";
+    b.g()._saveGame(file);
+    Dealt other(836, "9");
+    other.g().restoreGame(*b.g()._loadGame(file));
+    EXPECT_TRUE(other.talon().canDealCards());
+    gamestest::replaceLastSavedValue(file, Value(3));
+    EXPECT_THROW(b.g()._loadGame(file), ReadError);
+}
+
+TEST(Ladybug, WonWithFourCardsInEveryRowWhateverTheTalonHolds) {
+    Bare b(836);
+    for (int r = 0; r < 4; ++r) b.place(b.row(r), {{r, KING}, {r, QUEEN}, {r, JACK}});
+    for (int r = 4; r < 7; ++r) b.place(b.row(r), {{r - 4, 1}, {r - 4, 2}, {r - 4, 3}});
+    EXPECT_FALSE(b.g().isGameWon());
+    for (int r = 0; r < 7; ++r) b.place(b.row(r), {{r % 4, r < 4 ? 9 : ACE}});
+    EXPECT_TRUE(b.g().isGameWon());
+    EXPECT_FALSE(b.talon().cards.empty());
 }
 
 TEST(NumericaDemo, DISABLED_WinRates) {
