@@ -957,6 +957,182 @@ public:
     int _autoDeal(bool = true) override { return 0; }
 };
 
+// ---------------------------------------------------------------------------
+// The Bogey and Ninety-One
+// ---------------------------------------------------------------------------
+
+// Down in its suit with gaps allowed; an empty one takes any card. Nothing
+// leaves it.
+struct TheBogey_Foundation : SS_FoundationStack {
+    using SS_FoundationStack::SS_FoundationStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        if (cards.empty()) return cs.size() == 1 && from_stack != this;
+        return basicAcceptsCards(from_stack, cs) && cs.front()->suit == cards.back()->suit &&
+               cs.front()->rank < cards.back()->rank;
+    }
+    bool canMoveCards(const CardList&) const override { return false; }
+};
+
+// The card just drawn: it must go to a foundation before anything else moves.
+struct TheBogey_BogeyDraw : OpenStack {
+    using OpenStack::OpenStack;
+    void moveMove(int ncards, Stack& to_stack, int frames = -1, int shadow = -1) override;
+};
+
+// A single card, frozen while a drawn card waits.
+struct TheBogey_RowStack : OpenStack {
+    using OpenStack::OpenStack;
+    bool canMoveCards(const CardList& cs) const override {
+        return game->s.reserves.front()->cards.empty() && OpenStack::canMoveCards(cs);
+    }
+};
+
+// Takes a place's card while no drawn card waits; its cards come back only
+// through the talon.
+struct TheBogey_Discard : OpenStack {
+    using OpenStack::OpenStack;
+    bool acceptsCards(const Stack*, const CardList&) const override {
+        return game->s.reserves.front()->cards.empty();
+    }
+    bool canMoveCards(const CardList&) const override { return false; }
+    ImageRef getBottomImage() const override { return _getReserveBottomImage(); }
+};
+
+// Draws one card at a time; an empty talon first takes the discard pile
+// back, shuffled, without limit.
+struct TheBogey_Talon : TalonStack {
+    using TalonStack::TalonStack;
+    Stack& draw() const { return *game->s.reserves.at(0); }
+    Stack& discard() const { return *game->s.reserves.at(1); }
+    bool canDealCards() const override { return draw().cards.empty() && (!cards.empty() || !discard().cards.empty()); }
+    int dealCards(bool sound = false) override {
+        if (cards.empty()) redeal(sound);
+        if (cards.empty()) return 0;
+        if (sound) game->playSample("dealwaste");
+        game->flipMove(*this);
+        game->moveMove(1, *this, draw());
+        return 1;
+    }
+    void redeal(bool sound = false) {
+        if (discard().cards.empty()) return;
+        if (sound) game->playSample("turnwaste", 20);
+        game->turnStackMove(discard(), *this);
+        game->shuffleStackMove(*this);
+        game->nextRoundMove(*this);
+    }
+};
+
+// Twelve foundations that build down in suit, five places refilled from the
+// talon after every drawn card played.
+class TheBogey : public Game {
+public:
+    using Game::Game;
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        setSize(XM + 12 * XS, YM + 2 * YS + 13 * l.YOFFSET);
+        for (int i = 0; i < 12; ++i) {
+            Stack& f = addStack<TheBogey_Foundation>(XM + i * XS, YM, {.suit = ANY_SUIT, .dir = -1});
+            fanDown(f, l);
+            s.foundations.push_back(&f);
+        }
+        const int y = height - YS;
+        s.talon = &addStack<TheBogey_Talon>(XM, y, {.max_rounds = UNLIMITED_REDEALS});
+        l.createText(*s.talon, "n");
+        s.reserves.push_back(&addStack<TheBogey_BogeyDraw>(XM + XS, y));
+        for (int i = 0; i < 5; ++i)
+            s.rows.push_back(&addStack<TheBogey_RowStack>(XM + (4 + i) * XS, y, {.max_accept = 0, .max_cards = 1}));
+        Stack& discard = addStack<TheBogey_Discard>(XM + 11 * XS, y);
+        l.createText(discard, "n");
+        s.reserves.push_back(&discard);
+        setRegion(s.reserves, {-999, y - l.CH / 2, 999999, 999999});
+        l.defaultStackGroups();
+    }
+    void startGame() override { _startAndDealRow(); }
+    // After the drawn card was played: the empty places from the talon,
+    // taking the discard pile back when the talon runs out.
+    void refillRows() {
+        auto& talon = static_cast<TheBogey_Talon&>(*s.talon);
+        const auto empty = [&] {
+            StackList out;
+            for (Stack* r : s.rows)
+                if (r->cards.empty()) out.push_back(r);
+            return out;
+        };
+        const StateScope fill(*this, S_FILL);
+        startDealSample();
+        talon.dealRowAvail({.rows = empty()});
+        if (!empty().empty()) {
+            talon.redeal();
+            talon.dealRowAvail({.rows = empty()});
+        }
+        stopSamples();
+    }
+};
+
+void TheBogey_BogeyDraw::moveMove(int ncards, Stack& to_stack, int frames, int shadow) {
+    OpenStack::moveMove(ncards, to_stack, frames, shadow);
+    static_cast<TheBogey&>(*game).refillRows();
+}
+
+// Any single card onto any pile; a move onto a pile may make the tops add up.
+struct NinetyOne_RowStack : OpenStack {
+    using OpenStack::OpenStack;
+    void moveMove(int ncards, Stack& to_stack, int frames = -1, int shadow = -1) override;
+};
+
+// Thirteen piles of four; the thirteen tops go whenever they add up to 91.
+class NinetyOne : public Game {
+public:
+    explicit NinetyOne(const GameInfo& gi) : Game(gi) { Hint_Class = HintFactory(); }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        setSize(XM + 7 * XS, YM + 2 * YS);
+        const StackArgs row{.max_move = 1, .max_accept = 1};
+        for (int i = 0; i < 7; ++i) s.rows.push_back(&addStack<NinetyOne_RowStack>(XM + i * XS, YM, row));
+        for (int i = 0; i < 6; ++i) s.rows.push_back(&addStack<NinetyOne_RowStack>(XM + i * XS, YM + YS, row));
+        for (Stack* r : s.rows) r->CARD_YOFFSET = 0;
+        texts.score = l.createGameText({XM + 6 * XS, YM + YS + YS / 2, ANCHOR_SW}, "canvas_large");
+        const auto [ix, iy] = getInvisibleCoords();
+        s.talon = &addStack<InitialDealTalonStack>(ix, iy);
+        s.foundations.push_back(&addStack<AbstractFoundationStack>(
+            ix, iy, {.suit = ANY_SUIT, .max_move = 0, .max_accept = 0, .max_cards = 52}));
+        l.defaultStackGroups();
+    }
+    void startGame() override { _startDealNumRowsAndDealSingleRow(3); }
+    AutoStacks getAutoStacks() const override { return {}; }
+    int getTotal() const {
+        int total = 0;
+        for (const Stack* r : s.rows)
+            if (!r->cards.empty()) total += r->cards.back()->rank + 1;
+        return total;
+    }
+    void updateText() override {
+        if (preview > 1 || !texts.score) return;
+        texts.score->config(std::to_string(getTotal()));
+    }
+    // 1 + 2 + ... + 13 on a full set of piles takes the tops away, as often
+    // as the new tops add up again.
+    void checkTotal() {
+        updateText();
+        if (getTotal() != 91) return;
+        if (std::any_of(s.rows.begin(), s.rows.end(), [](const Stack* r) { return r->cards.empty(); })) return;
+        startDealSample();
+        {
+            const StateScope fill(*this, S_FILL);
+            for (Stack* r : s.rows) moveMove(1, *r, *s.foundations.front());
+        }
+        stopSamples();
+        checkTotal();
+    }
+};
+
+void NinetyOne_RowStack::moveMove(int ncards, Stack& to_stack, int frames, int shadow) {
+    OpenStack::moveMove(ncards, to_stack, frames, shadow);
+    if (contains(game->s.rows, &to_stack)) static_cast<NinetyOne&>(*game).checkTotal();
+}
+
 }  // namespace
 
 void registerNumericaGames(GameManager& gm) {
@@ -1034,6 +1210,11 @@ void registerNumericaGames(GameManager& gm) {
         game<Housefly>({.id = 899, .name = n_("Housefly"), .game_type = GT_NUMERICA, .decks = 1, .redeals = 0,
             .skill_level = SL_BALANCED,
             .dealt = {.talon = 41, .waste = 1, .foundations = same(4, 1), .rows = same(6, 0), .reserves = same(6, 1)}}),
+        game<TheBogey>({.id = 931, .name = n_("The Bogey"), .game_type = GT_1DECK_TYPE, .decks = 1,
+            .redeals = UNLIMITED_REDEALS, .skill_level = SL_BALANCED,
+            .dealt = {.talon = 47, .foundations = same(12, 0), .rows = same(5, 1), .reserves = same(2, 0)}}),
+        game<NinetyOne>({.id = 958, .name = n_("Ninety-One"), .game_type = GT_1DECK_TYPE, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = {.foundations = same(1, 0), .rows = same(13, 4)}}),
     });
 }
 

@@ -61,6 +61,8 @@ TEST(NumericaFamily, RegistersItsGames) {
             {760, "Aglet", "Aglet", GT_1DECK_TYPE | GT_OPEN | GT_ORIGINAL, 1, MS, {}, 0},
             {836, "Ladybug", "Ladybug", GT_1DECK_TYPE, 1, B, {}, VARIABLE_REDEALS},
             {899, "Housefly", "Housefly", GT_NUMERICA, 1, B, {}, 0},
+            {931, "The Bogey", "TheBogey", GT_1DECK_TYPE, 1, B, {}, UNLIMITED_REDEALS},
+            {958, "Ninety-One", "NinetyOne", GT_1DECK_TYPE, 1, MS, {}, 0},
         },
         gamestest::kTableFlags, true);
     EXPECT_TRUE(gamestest::builtinGames().get(257)->si.game_flags & GT_CONTRIB);
@@ -565,6 +567,105 @@ TEST(Ladybug, WonWithFourCardsInEveryRowWhateverTheTalonHolds) {
     for (int r = 0; r < 7; ++r) b.place(b.row(r), {{r % 4, r < 4 ? 9 : ACE}});
     EXPECT_TRUE(b.g().isGameWon());
     EXPECT_FALSE(b.talon().cards.empty());
+}
+
+TEST(TheBogey, FoundationsBuildDownInSuitWithGaps) {
+    struct Case {
+        C top, card;
+        bool takes;
+    };
+    const std::vector<Case> cases{
+        {{HEART, QUEEN}, {HEART, 6}, true},
+        {{HEART, 5}, {HEART, 6}, false},
+        {{SPADE, QUEEN}, {HEART, 6}, false},
+        {{HEART, 6}, {HEART, 9}, false},
+    };
+    for (const Case& c : cases) {
+        Bare b(931);
+        b.place(b.foundation(0), {c.top});
+        b.place(b.row(0), {c.card});
+        EXPECT_EQ(b.foundation(0).acceptsCards(&b.row(0), {b.row(0).cards.back()}), c.takes) << c.top.suit << c.top.rank;
+        EXPECT_TRUE(b.foundation(1).acceptsCards(&b.row(0), {b.row(0).cards.back()})) << "any card starts one";
+        EXPECT_FALSE(b.foundation(0).canMoveCards({b.foundation(0).cards.back()}));
+    }
+}
+
+TEST(TheBogey, ADrawnCardFreezesThePlacesAndTheDiscardPile) {
+    Dealt d(931);
+    Stack& draw = d.reserve(0);
+    Stack& discard = d.reserve(1);
+    ASSERT_TRUE(d.talon().canDealCards());
+    EXPECT_TRUE(d.row(0).canMoveCards({d.row(0).cards.back()}));
+    EXPECT_TRUE(discard.acceptsCards(&d.row(0), {d.row(0).cards.back()}));
+    EXPECT_EQ(d.g().dealCards(), 1);
+    ASSERT_EQ(draw.cards.size(), 1u);
+    EXPECT_FALSE(d.row(0).canMoveCards({d.row(0).cards.back()}));
+    EXPECT_FALSE(discard.acceptsCards(&d.row(0), {d.row(0).cards.back()}));
+    EXPECT_FALSE(d.talon().canDealCards());
+    // Played home, the drawn card frees the places.
+    draw.playMoveMove(1, d.foundation(0));
+    EXPECT_TRUE(d.row(0).canMoveCards({d.row(0).cards.back()}));
+}
+
+TEST(TheBogey, TheDiscardPileComesBackShuffledWhenTheTalonRunsOut) {
+    Bare b(931);
+    Stack& draw = b.reserve(0);
+    Stack& discard = b.reserve(1);
+    // Everything but three cards lies on the discard pile.
+    while (b.talon().cards.size() > 3) discard.addCard(b.talon().removeCard());
+    for (AbstractCard* c : discard.cards) c->showFace();
+    b.g().dealCards();
+    ASSERT_EQ(draw.cards.size(), 1u);
+    // Playing the drawn card refills five empty places from two talon cards,
+    // then from the discard pile, in the same move.
+    draw.playMoveMove(1, b.foundation(0));
+    for (const Stack* r : b.g().s.rows) EXPECT_EQ(r->cards.size(), 1u);
+    EXPECT_EQ(b.talon().round, 2);
+    EXPECT_TRUE(discard.cards.empty());
+    b.g().undo();
+    EXPECT_EQ(draw.cards.size(), 1u);
+    EXPECT_EQ(discard.cards.size(), 49u);
+    for (const Stack* r : b.g().s.rows) EXPECT_TRUE(r->cards.empty());
+    // Talon and draw pile empty, cards discarded: a click takes them back.
+    Bare e(931);
+    e.place(e.reserve(1), {{HEART, 4}, {CLUB, 9}});
+    while (!e.talon().cards.empty()) e.foundation(0).addCard(e.talon().removeCard());
+    ASSERT_TRUE(e.talon().canDealCards());
+    EXPECT_GT(e.talon().clickHandler(nullptr), 0);
+    EXPECT_EQ(e.reserve(0).cards.size(), 1u);
+    EXPECT_EQ(e.talon().cards.size(), 1u);
+    EXPECT_TRUE(e.reserve(1).cards.empty());
+    Bare none(931);
+    while (!none.talon().cards.empty()) none.foundation(0).addCard(none.talon().removeCard());
+    EXPECT_FALSE(none.talon().canDealCards());
+}
+
+TEST(NinetyOne, TopsAddingUpTo91GoAwayInTheSameMove) {
+    Bare b(958);
+    // Piles 0 to 10 topped by Ace to Jack, a 5 on pile 11 and a Queen over
+    // the King on pile 12.
+    for (int r = 0; r <= 10; ++r) b.place(b.row(r), {{HEART, r}});
+    b.place(b.row(11), {{CLUB, 4}});
+    b.place(b.row(12), {{HEART, KING}, {SPADE, QUEEN}});
+    b.g().updateText();
+    EXPECT_EQ(b.text(b.g().texts.score), "83");
+    const std::string before = gamestest::tableDump(b.g());
+    // The Queen onto the 5 leaves the King on top: 91, and all tops go.
+    b.play(b.row(12), b.row(11));
+    EXPECT_EQ(b.foundation(0).cards.size(), 13u);
+    EXPECT_EQ(b.row(11).cards.size(), 1u);
+    EXPECT_EQ(b.text(b.g().texts.score), "5");
+    b.g().undo();
+    EXPECT_EQ(gamestest::tableDump(b.g()), before);
+    // Nothing goes while any pile is empty.
+    Bare e(958);
+    for (int r = 0; r < 12; ++r) e.place(e.row(r), {{HEART, r}});
+    e.place(e.row(11), {{HEART, KING}});
+    e.place(e.row(12), {{CLUB, 0}});
+    e.play(e.row(12), e.row(0));
+    EXPECT_TRUE(e.foundation(0).cards.empty());
+    EXPECT_TRUE(e.row(12).cards.empty());
+    EXPECT_FALSE(e.g().getHints(0)) << "no hints in this game";
 }
 
 TEST(NumericaDemo, DISABLED_WinRates) {
