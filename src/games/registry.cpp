@@ -85,6 +85,7 @@ void registerGames(GameManager& gm) {
         FAMILY("acesup", registerAcesUpGames, "montecarlo"),
         FAMILY("bakersdozen", registerBakersDozenGames),
         FAMILY("bakersgame", registerBakersGameGames, "freecell"),
+        FAMILY("camelot", registerCamelotGames, "numerica"),
         FAMILY("canfield", registerCanfieldGames),
         FAMILY("capricieuse", registerCapricieuseGames),
         FAMILY("curdsandwhey", registerCurdsAndWheyGames),
