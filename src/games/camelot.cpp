@@ -108,7 +108,8 @@ struct Camelot_Talon : OpenTalonStack {
 };
 
 // In the discarding phase the tens and the pairs, in place order; else the
-// places that take the talon's card.
+// places that take the talon's card; when nothing else is left, a number
+// card thrown out alone.
 struct Camelot_Hint : AbstractHint {
     using AbstractHint::AbstractHint;
     void computeHints() override;
@@ -219,10 +220,23 @@ void Camelot_Hint::computeHints() {
         if (!hints.empty()) return;
     }
     Stack& talon = *g.s.talon;
-    if (talon.cards.empty()) return;
-    const CardList top{talon.cards.back()};
-    for (Stack* r : places)
-        if (r->acceptsCards(&talon, top)) addHint(5000, 1, talon, r);
+    if (!talon.cards.empty()) {
+        const CardList top{talon.cards.back()};
+        // A number card on a court card's place blocks it: the centre first.
+        for (Stack* r : places)
+            if (r->acceptsCards(&talon, top)) addHint(courtOfPlace(r->id) < 0 ? 5001 : 5000, 1, talon, r);
+    }
+    if (!hints.empty() || !g.is_fill) return;
+    // Nothing pairs and the talon's card has no place: a number card thrown
+    // out alone, first one that holds a place the talon's court card needs.
+    const int court = talon.cards.empty() ? -1 : talon.cards.back()->rank;
+    for (const bool needed : {true, false})
+        for (Stack* r : places) {
+            if (r->cards.empty() || !r->canMoveCards({r->cards.back()})) continue;
+            if (needed && courtOfPlace(r->id) != court) continue;
+            addHint(1000, 1, *r, g.s.foundations.front());
+            return;
+        }
 }
 
 }  // namespace

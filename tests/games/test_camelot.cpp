@@ -134,6 +134,32 @@ TEST(Camelot, WonWhenTheTalonAndTheCentreAreEmpty) {
     EXPECT_FALSE(b.g().isGameWon());
 }
 
+// The hint parks number cards in the centre first, and when nothing pairs
+// it throws out the number card that holds the place the talon's court needs.
+TEST(Camelot, TheHintKeepsCourtPlacesFree) {
+    Grid b;
+    b.next({HEART, 6});
+    b.talon().cards.back()->showFace();
+    auto hints = b.g().getHints(2);
+    ASSERT_TRUE(hints && !hints->empty());
+    EXPECT_EQ(hints->front().to_stack, &b.place(5));
+    Grid k;
+    const std::vector<std::pair<int, C>> grid{
+        {0, {CLUB, 6}},     {1, {CLUB, QUEEN}},  {2, {SPADE, QUEEN}},    {3, {SPADE, KING}},
+        {4, {CLUB, JACK}},  {5, {CLUB, 5}},      {6, {CLUB, 7}},         {7, {SPADE, JACK}},
+        {8, {HEART, JACK}}, {9, {CLUB, 8}},      {10, {SPADE, 5}},       {11, {DIAMOND, JACK}},
+        {12, {CLUB, KING}}, {13, {HEART, QUEEN}}, {14, {DIAMOND, QUEEN}}, {15, {DIAMOND, KING}},
+    };
+    for (const auto& [i, c] : grid) k.place(k.place(i), {c});
+    k.next({HEART, KING});
+    k.talon().cards.back()->showFace();
+    k.g().setState(Value(Value::List{Value(true)}));
+    hints = k.g().getHints(2);
+    ASSERT_TRUE(hints && !hints->empty());
+    EXPECT_EQ(hints->front().from_stack, &k.place(0));
+    EXPECT_EQ(hints->front().to_stack, &k.discard());
+}
+
 TEST(CamelotDemo, DISABLED_WinRates) {
     gamestest::printDemoWinRates(gamestest::demoIds("TAVRO_DEMO_IDS", gamestest::familyIds({registerCamelotGames})));
 }
