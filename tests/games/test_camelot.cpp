@@ -26,6 +26,10 @@ TEST(CamelotFamily, RegistersItsGames) {
     gamestest::expectRegistrations(registerCamelotGames,
                                    {
                                        {280, "Camelot", "Camelot", GT_1DECK_TYPE, 1, SL_BALANCED, {"Kings in the Corners"}, 0},
+                                       {610, "Sly Fox", "SlyFox", GT_NUMERICA, 2, SL_BALANCED, {}, 0},
+                                       {614, "Open Sly Fox", "OpenSlyFox", GT_NUMERICA | GT_ORIGINAL, 2, SL_MOSTLY_SKILL, {}, 0},
+                                       {623, "Princess Patience", "PrincessPatience", GT_2DECK_TYPE, 2, SL_BALANCED, {}, 0},
+                                       {622, "Grandmamma's Patience", "GrandmammasPatience", GT_NUMERICA, 2, SL_MOSTLY_SKILL, {}, 0},
                                    });
 }
 
@@ -158,6 +162,115 @@ TEST(Camelot, TheHintKeepsCourtPlacesFree) {
     ASSERT_TRUE(hints && !hints->empty());
     EXPECT_EQ(hints->front().from_stack, &k.place(0));
     EXPECT_EQ(hints->front().to_stack, &k.discard());
+}
+
+TEST(SlyFox, TheCountOfTalonCardsDealtOntoThePiles) {
+    Bare b(610);
+    const auto count = [&] { return b.text(b.g().texts.misc); };
+    const auto homeTakes = [&](Stack& r) { return b.foundation(0).acceptsCards(&r, {r.cards.back()}); };
+    b.place(b.foundation(0), {{CLUB, ACE}});
+    b.place(b.row(0), {{CLUB, 1}});
+    b.place(b.row(1), {{HEART, 5}});
+    b.place(b.talon(), {{SPADE, 9}});
+    b.g().updateText();
+    EXPECT_EQ(count(), "0/20");
+    // Before the first talon card onto a pile: pile cards go home, and an
+    // emptied pile is refilled from the talon, which counts nothing.
+    b.play(b.row(0), b.foundation(0));
+    ASSERT_EQ(b.row(0).cards.size(), 1u);
+    EXPECT_EQ(b.row(0).cards.back()->rank, 9);
+    EXPECT_EQ(count(), "0/20");
+    b.place(b.row(2), {{CLUB, 2}});
+    EXPECT_TRUE(homeTakes(b.row(2)));
+    b.play(b.talon(), b.row(1));
+    EXPECT_EQ(count(), "1/20");
+    EXPECT_FALSE(homeTakes(b.row(2))) << "dealing has started";
+    b.g().undo();
+    EXPECT_EQ(count(), "0/20");
+    EXPECT_TRUE(homeTakes(b.row(2)));
+    b.g().redo();
+    EXPECT_FALSE(homeTakes(b.row(2)));
+    for (int i = 0; i < 18; ++i) b.play(b.talon(), b.row(3));
+    EXPECT_EQ(count(), "19/20");
+    EXPECT_FALSE(homeTakes(b.row(2)));
+    b.play(b.talon(), b.row(3));
+    EXPECT_EQ(count(), "0/20");
+    EXPECT_TRUE(homeTakes(b.row(2)));
+}
+
+TEST(SlyFox, AnEmptiedPileWaitsOnceDealingStartedAndOpenSlyFoxFansItsPiles) {
+    Dealt d(610);
+    ASSERT_EQ(d.foundation(0).cards.front()->rank, ACE);
+    ASSERT_EQ(d.foundation(1).cards.front()->rank, KING);
+    d.talon().playMoveMove(1, d.row(0));
+    Stack& r = d.row(1);
+    d.foundation(0).addCard(r.removeCard());
+    d.g().fillStack(r);
+    EXPECT_TRUE(r.cards.empty()) << "no refill while dealing";
+    Dealt o(614);
+    for (int i = 0; i < 3; ++i) o.talon().playMoveMove(1, o.row(0));
+    ASSERT_EQ(o.row(0).cards.size(), 4u);
+    EXPECT_GT(o.row(0).getPositionFor(o.row(0).cards.back()).second, o.row(0).y);
+}
+
+TEST(PrincessPatience, APlaceGivesItsCardOnlyWithNothingBetweenItAndTheCentre) {
+    Bare b(623);
+    // Line 0 of the left block (0 outermost, 3 innermost) and of the right block (16 innermost).
+    for (int i = 0; i < 4; ++i) b.place(b.row(i), {{CLUB, i}});
+    for (int i = 16; i < 20; ++i) b.place(b.row(i), {{HEART, i - 16}});
+    const auto movable = [&](int i) { return b.row(i).canMoveCards({b.row(i).cards.back()}); };
+    EXPECT_TRUE(movable(3));
+    EXPECT_FALSE(movable(2));
+    EXPECT_FALSE(movable(0));
+    EXPECT_TRUE(movable(16));
+    EXPECT_FALSE(movable(19));
+    for (int i = 1; i < 4; ++i) b.foundation(0).addCard(b.row(i).removeCard());
+    EXPECT_TRUE(movable(0));
+    for (int i = 16; i < 19; ++i) b.foundation(0).addCard(b.row(i).removeCard());
+    EXPECT_TRUE(movable(19));
+    // An empty place takes the waste's card only; a place builds down by suit.
+    b.place(b.waste(), {{DIAMOND, 4}});
+    EXPECT_TRUE(b.row(1).acceptsCards(&b.waste(), {b.waste().cards.back()}));
+    EXPECT_FALSE(b.row(1).acceptsCards(&b.row(0), {b.row(0).cards.back()}));
+    b.place(b.row(5), {{DIAMOND, 5}});
+    EXPECT_TRUE(b.row(5).acceptsCards(&b.waste(), {b.waste().cards.back()}));
+}
+
+TEST(GrandmammasPatience, TheFirstCardFixesTheFoundations) {
+    Dealt d(622, "3");
+    const int base = d.g().s.foundations[0]->cap.base_rank;
+    int on = 0;
+    for (int f = 0; f < 4; ++f) on += static_cast<int>(d.foundation(f).cards.size());
+    EXPECT_EQ(on, 1) << "the first card on its descending foundation";
+    for (int f = 4; f < 8; ++f) EXPECT_EQ(d.foundation(f).cap.base_rank, (base + 1) % 13);
+    // A game saved with a 7 first comes back with it.
+    const std::string file = testing::TempDir() + "/grandmamma.tvo";
+    d.g()._saveGame(file);
+    gamestest::replaceLastSavedValue(file, Value(6));
+    Dealt other(622, "5");
+    other.g().restoreGame(*d.g()._loadGame(file));
+    for (int f = 0; f < 8; ++f) EXPECT_EQ(other.foundation(f).cap.base_rank, f < 4 ? 6 : 7);
+    EXPECT_EQ(other.text(other.foundation(0).texts.misc), "7 Descending");
+    EXPECT_EQ(other.text(other.foundation(4).texts.misc), "8 Ascending");
+    gamestest::replaceLastSavedValue(file, Value(13));
+    EXPECT_THROW(d.g()._loadGame(file), ReadError);
+}
+
+TEST(GrandmammasPatience, FoundationsWrapAndRowsHoldTwoCards) {
+    Bare b(622);
+    for (Stack* f : b.g().s.foundations) f->cap.base_rank = f->cap.dir < 0 ? 6 : 7;
+    b.place(b.foundation(4), {{CLUB, QUEEN}, {CLUB, KING}});
+    b.place(b.foundation(1), {{SPADE, 1}, {SPADE, ACE}});
+    b.place(b.talon(), {{CLUB, ACE}});
+    EXPECT_TRUE(b.foundation(4).acceptsCards(&b.talon(), {b.talon().cards.back()})) << "an Ace after the King";
+    b.place(b.reserve(0), {{SPADE, KING}});
+    EXPECT_TRUE(b.foundation(1).acceptsCards(&b.reserve(0), {b.reserve(0).cards.back()})) << "a King after the Ace";
+    b.place(b.row(0), {{HEART, 3}, {HEART, 4}});
+    b.place(b.row(1), {{HEART, 9}});
+    EXPECT_FALSE(b.row(0).acceptsCards(&b.talon(), {b.talon().cards.back()})) << "two cards at most";
+    EXPECT_TRUE(b.row(1).acceptsCards(&b.talon(), {b.talon().cards.back()}));
+    EXPECT_TRUE(b.row(1).acceptsCards(&b.reserve(0), {b.reserve(0).cards.back()}));
+    EXPECT_FALSE(b.row(2).acceptsCards(&b.row(1), {b.row(1).cards.back()})) << "never from another row";
 }
 
 TEST(CamelotDemo, DISABLED_WinRates) {
