@@ -454,11 +454,33 @@ struct GrandmammasPatience_RowStack : BasicRowStack {
     }
 };
 
+// A row's card parked in a free cell when the card under it can then go
+// home: the rows take cards back from the cells, so the engine's own
+// parking, which refuses a move the source could take back, never parks here.
+struct GrandmammasPatience_Hint : DefaultHint {
+    using DefaultHint::DefaultHint;
+    void step040(const StackList& rows, const StackList& reservestacks) override {
+        for (Stack* r : rows) {
+            if (r->cards.size() < 2 || !r->canMoveCards({r->cards.back()})) continue;
+            const CardList under{r->cards[r->cards.size() - 2]};
+            Stack& rest = ClonedStack(*r, under);
+            const bool frees = std::any_of(game.s.foundations.begin(), game.s.foundations.end(),
+                                           [&](const Stack* f) { return f->acceptsCards(&rest, under); });
+            if (!frees) continue;
+            for (Stack* t : reservestacks) {
+                if (!t->acceptsCards(r, {r->cards.back()})) continue;
+                addHint(10000 + K - r->cards.back()->rank, 1, *r, t);
+                break;
+            }
+        }
+    }
+};
+
 // The first card of the deal fixes the foundations: four down from its rank,
 // four up from the next, all by suit and round the corner.
 class GrandmammasPatience : public Game {
 public:
-    using Game::Game;
+    explicit GrandmammasPatience(const GameInfo& gi) : Game(gi) { Hint_Class = hintKind<GrandmammasPatience_Hint>(); }
     int base_rank = ANY_RANK;
 
     void createGame() override {

@@ -273,6 +273,25 @@ TEST(GrandmammasPatience, FoundationsWrapAndRowsHoldTwoCards) {
     EXPECT_FALSE(b.row(2).acceptsCards(&b.row(1), {b.row(1).cards.back()})) << "never from another row";
 }
 
+// The rows take cards back from the free cells, so the hint parks a row's
+// card only where that lets the card under it go home.
+TEST(GrandmammasPatience, TheHintParksACardThatFreesAFoundationCard) {
+    Bare b(622);
+    for (Stack* f : b.g().s.foundations) f->cap.base_rank = f->cap.dir < 0 ? 6 : 7;
+    b.place(b.foundation(0), {{CLUB, 6}});
+    b.place(b.row(0), {{CLUB, 5}, {HEART, 9}});
+    b.place(b.row(1), {{SPADE, 2}, {HEART, 10}});
+    // The stuck check's level looks for parking whatever else there is.
+    const auto hints = b.g().getHints(0);
+    ASSERT_TRUE(hints);
+    bool parked = false;
+    for (const Hint& h : *hints) {
+        parked |= h.from_stack == &b.row(0) && h.to_stack == &b.reserve(0);
+        EXPECT_FALSE(h.from_stack == &b.row(1) && contains(b.g().s.reserves, h.to_stack)) << "the 10 frees nothing";
+    }
+    EXPECT_TRUE(parked);
+}
+
 TEST(CamelotDemo, DISABLED_WinRates) {
     gamestest::printDemoWinRates(gamestest::demoIds("TAVRO_DEMO_IDS", gamestest::familyIds({registerCamelotGames})));
 }
