@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "../support/tempdir.h"
 #include "engine/hint/hint.h"
 #include "games/numerica.h"
 #include "games_test_util.h"
