@@ -65,6 +65,10 @@ private:
         return std::find(g_.s.foundations.begin(), g_.s.foundations.end(), s) != g_.s.foundations.end();
     }
 
+    bool isTalonGroup(const Stack* s) const {
+        return std::find(g_.sg.talonstacks.begin(), g_.sg.talonstacks.end(), s) != g_.sg.talonstacks.end();
+    }
+
     bool sameRole(const Stack* a, const Stack* b) const {
         const auto in = [](const StackList& l, const Stack* s) { return std::find(l.begin(), l.end(), s) != l.end(); };
         return (in(g_.s.rows, a) && in(g_.s.rows, b)) || (in(g_.s.reserves, a) && in(g_.s.reserves, b)) ||
@@ -98,9 +102,10 @@ private:
                     // A whole pile onto an empty stack of its own kind only moves
                     // the picture; onto another kind (a grid cell's card to a
                     // reserve cell) it may be the game's only move, and so may a
-                    // lone card that starts an empty foundation (a grid of cells).
+                    // lone card that starts an empty foundation (a grid of cells),
+                    // and the waste's lone card parked on an empty pile.
                     if (to->cards.empty() && pile.size() == from->cards.size() && sameRole(from, to) &&
-                        !isFoundation(to))
+                        !isFoundation(to) && !isTalonGroup(from))
                         continue;
                     if (!to->acceptsCards(from, pile)) continue;
                     last_moved_ = pile.front();

@@ -513,6 +513,15 @@ int OpenTalonStack::quickPlayHandler(const Event* event, const StackList* from_s
     return openstack_rules::quickPlayHandler(*this, event, from_stacks, to_stacks);
 }
 
+int OpenClickTalonStack::rightclickHandler(const Event* event) {
+    if (doubleclickHandler(event) != 0) return 1;
+    if (game->app && game->app->opt && !game->app->opt->quickplay) return 0;
+    if (!contains(game->getAutoStacks(event).quickplay, this)) return 0;
+    const int n = quickPlayHandler(event);
+    game->stats.quickplay_moves += n;
+    return n;
+}
+
 TalonStack& talonAt(Game& game, const StackFactory& kind, double x, double y, const StackArgs& args) {
     Stack& stack = kind(x, y, game, args);
     auto* talon = dynamic_cast<TalonStack*>(&stack);

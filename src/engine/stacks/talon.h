@@ -302,6 +302,14 @@ public:
                          const StackList* to_stacks = nullptr);
 };
 
+// An open talon whose right click is also that of an open stack: what a
+// double click does, else quick play.
+class OpenClickTalonStack : public OpenTalonStack {
+public:
+    using OpenTalonStack::OpenTalonStack;
+    int rightclickHandler(const Event* event) override;
+};
+
 // The talon that `kind` makes at (x, y); a kind that makes no talon is a
 // programming error.
 TalonStack& talonAt(Game& game, const StackFactory& kind, double x, double y, const StackArgs& args = {});
