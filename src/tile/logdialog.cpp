@@ -107,7 +107,13 @@ void LogDialog::fill(int page) {
         }
         if (records != nullptr && !records->empty()) {
             TavroStatsFormatter f(*app_.gdb, app_.statistics, *player_);
-            auto rows = f.getLogResults(*records);
+            const bool keeps_order = tree.sort_by != "gamenumber" && tree.sort_by != "name" && tree.sort_by != "status";
+            // In the log's own order only the rows shown need making.
+            std::vector<LogRow> rows;
+            if (keeps_order && records->size() > static_cast<std::size_t>(MAX_ROWS) + 1)
+                rows = f.getLogResults(std::vector<LogRecord>(records->begin(), records->begin() + MAX_ROWS + 1));
+            else
+                rows = f.getLogResults(*records);
             sortLogRows(rows, tree.sort_by);
             int count = 0;
             for (const LogRow& r : rows) {

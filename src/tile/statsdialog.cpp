@@ -329,7 +329,7 @@ void StatsDialog::buildCurrentGame(const std::string& page, int gameid) {
         } else {
             t.call({c, "create", "oval", x0, y0 + d, x0 + w, y0 + h + d, "-fill", "#7f7f7f"});
             t.call({c, "create", "oval", x0, y0, x0 + w, y0 + h, "-fill", "#f0f0f0"});
-            t.call({c, "create", "text", x0 + w / 2, y0 + h / 2, "-text", _("No games"), "-fill", "#bfbfbf",
+            t.call({c, "create", "text", x0 + w / 2, y0 + h / 2, "-text", _("No games"), "-fill", "#808080",
                     "-font", fonts_.font, "-tags", "nogames"});
         }
         const auto text = [&](int x, int y, const std::string& s, const char* anchor, const char* tag) {

@@ -101,9 +101,9 @@ struct TkStatsWindows : ::testing::Test {
     }
 
     // The shown window of that title, or empty.
-    std::string window(const std::string& title) {
+    std::string window(const std::string& title, const std::string& parent = ".") {
         auto& t = tk();
-        for (const auto& w : t.call({"winfo", "children", "."}).elements())
+        for (const auto& w : t.call({"winfo", "children", parent}).elements())
             if (t.str({"winfo", "class", w}) == "Tavro" && t.str({"wm", "title", w}) == title &&
                 t.integer({"winfo", "ismapped", w}) == 1)
                 return w.str();
@@ -214,6 +214,22 @@ TEST_F(TkStatsWindows, EachWindowFromItsMenuEntryShowsTheDealsPlayed) {
             EXPECT_EQ(tk().str({nb + ".top.right.current.r1c1", "cget", "-text"}), "1");
             EXPECT_EQ(tk().str({nb + ".top.right.all.r1c0", "cget", "-text"}), "Moves:");
             shot("stats-top");
+            // Its list of the best moves: the one won deal, first place.
+            std::string first_place;
+            int looks = 0;
+            std::function<void()> look_list = [&] {
+                const std::string list = window("Top 10", w);
+                if (list.empty()) {
+                    if (++looks < 50) frontend->toolkit.timers.after(50, look_list);
+                    return;
+                }
+                first_place = tk().str({list + ".content.grid.c1_4", "cget", "-text"});
+                shot("stats-toplist");
+                tk().call({list + ".bottom.b0", "invoke"});
+            };
+            frontend->toolkit.timers.after(50, look_list);
+            tk().call({nb + ".top.right.all.r1top", "invoke"});
+            EXPECT_EQ(first_place, "1");
 
             // Progression: today's point holds both deals; the scale starts at 0.
             select(nb, 3);
@@ -288,12 +304,73 @@ TEST_F(TkStatsWindows, EachWindowFromItsMenuEntryShowsTheDealsPlayed) {
             select(nb, 0);
             EXPECT_EQ(canvasText(nb + ".current.right.total.c", "nogames"), "No games");
             EXPECT_EQ(canvasText(nb + ".current.right.total.c", "wonpercent"), "(none)");
+            shot("demo-current");
             select(nb, 2);
             EXPECT_EQ(tk().str({nb + ".top.right.current.none", "cget", "-text"}), "No TOP for this game");
             shot("demo-stats");
             tk().call(tk().call({"wm", "protocol", w, "WM_DELETE_WINDOW"}).elements());
         });
         EXPECT_FALSE(app->game->pause) << "the game runs again";
+    });
+}
+
+TEST_F(TkStatsWindows, LongLogsUnknownGamesAndSaveToFile) {
+    play([&] {
+        // A long history, with a deal of a game that is gone.
+        auto& log = app->statistics.prev_games["Ann"];
+        for (int i = 0; i < tile::LogDialog::MAX_ROWS + 4; ++i) {
+            LogRecord r;
+            r.gameid = i == 0 ? 4242 : 9;
+            r.game_number = std::to_string(1000 + i);
+            r.status = i % 2;
+            r.start_time = 1.7e9 + i;
+            log.push_back(r);
+        }
+        int info_boxes = 0;
+        std::function<void()> dismiss = [&] {
+            if (const std::string box = window("Tavro Info"); !box.empty()) {
+                ++info_boxes;
+                tk().call({box + ".bottom.b0", "invoke"});
+                return;
+            }
+            frontend->toolkit.timers.after(50, dismiss);
+        };
+        openFromMenu(".menubar.game.log", "Log", [&](const std::string& w) {
+            const std::string nb = w + ".content.nb";
+            select(nb, 1);
+            const std::string full = nb + ".full.tree";
+            auto rows = items(full);
+            // The row past the limit is still shown.
+            ASSERT_EQ(rows.size(), static_cast<std::size_t>(tile::LogDialog::MAX_ROWS) + 1);
+            EXPECT_EQ(row(full, rows[0])[0], "** UNKNOWN 4242 **");
+            EXPECT_EQ(row(full, rows[1]), (std::vector<std::string>{"Nine", "1001", logDate(1.7e9 + 1), "Won"}));
+            // By status: "Lost" before "Won".
+            tk().call(tk().call({full, "heading", "status", "-command"}).elements());
+            tk().update();
+            rows = items(full);
+            EXPECT_EQ(rows.size(), static_cast<std::size_t>(tile::LogDialog::MAX_ROWS) + 1);
+            EXPECT_EQ(row(full, rows.front())[3], "Lost");
+            EXPECT_EQ(row(full, rows.back())[3], "Won");
+            // Save to file appends the full log and says where.
+            frontend->toolkit.timers.after(50, dismiss);
+            tk().call({w + ".bottom.b2", "invoke"});
+        });
+        EXPECT_EQ(tile::LogDialog::SELECTED_TAB, 1);
+        EXPECT_EQ(info_boxes, 1);
+        const std::string text = testing_support::readText(home / "log.txt");
+        EXPECT_EQ(text.rfind("Full log for Ann ", 0), 0u);
+        EXPECT_NE(text.find("** UNKNOWN 4242 **"), std::string::npos);
+
+        // The demonstration has no log: both pages stay empty.
+        std::size_t demo_rows = 99;
+        frontend->toolkit.timers.after(100, [&] {
+            const std::string w = window("Log");
+            if (w.empty()) return;
+            demo_rows = items(w + ".content.nb.session.tree").size() + items(w + ".content.nb.full.tree").size();
+            tk().call(tk().call({"wm", "protocol", w, "WM_DELETE_WINDOW"}).elements());
+        });
+        { tile::LogDialog d(frontend->toolkit, ".", *app, std::nullopt); }
+        EXPECT_EQ(demo_rows, 0u);
     });
 }
 
