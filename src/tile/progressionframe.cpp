@@ -79,6 +79,11 @@ ProgressionFrame::ProgressionFrame(Toolkit& tk, TkHooks& hooks, const std::strin
     radio(dates, _("DD-MM"), "date_format", "%d-%m", store);
 }
 
+ProgressionFrame::~ProgressionFrame() {
+    for (const char* name : {"games", "period", "played", "won", "percent", "date_format"})
+        tk_.tk.tryCall({"unset", "-nocomplain", var(name)});
+}
+
 std::string ProgressionFrame::var(const std::string& name) const { return vars_ + name; }
 
 void ProgressionFrame::createGraph() {

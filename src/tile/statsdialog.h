@@ -85,6 +85,9 @@ class ProgressionFrame {
 public:
     ProgressionFrame(Toolkit& tk, TkHooks& hooks, const std::string& path, Application& app, const PlayerKey& player,
                      int gameid);
+    ~ProgressionFrame();
+    ProgressionFrame(const ProgressionFrame&) = delete;
+    ProgressionFrame& operator=(const ProgressionFrame&) = delete;
     // Draws the fixed parts once, then the graph.
     void createGraph();
     void updateGraph();

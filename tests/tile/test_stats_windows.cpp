@@ -314,7 +314,7 @@ TEST_F(TkStatsWindows, EachWindowFromItsMenuEntryShowsTheDealsPlayed) {
     });
 }
 
-TEST_F(TkStatsWindows, LongLogsUnknownGamesAndSaveToFile) {
+TEST_F(TkStatsWindows, LongLogsUnknownGamesSaveToFileAndReset) {
     play([&] {
         // A long history, with a deal of a game that is gone.
         auto& log = app->statistics.prev_games["Ann"];
@@ -360,6 +360,24 @@ TEST_F(TkStatsWindows, LongLogsUnknownGamesAndSaveToFile) {
         const std::string text = testing_support::readText(home / "log.txt");
         EXPECT_EQ(text.rfind("Full log for Ann ", 0), 0u);
         EXPECT_NE(text.find("** UNKNOWN 4242 **"), std::string::npos);
+
+        // Reset... on the All games page asks about all statistics; Cancel keeps them.
+        std::string question;
+        std::function<void()> cancel = [&] {
+            if (const std::string box = window("Reset all statistics"); !box.empty()) {
+                question = tk().str({box + ".content.message", "cget", "-text"});
+                tk().call({box + ".bottom.b1", "invoke"});
+                return;
+            }
+            frontend->toolkit.timers.after(50, cancel);
+        };
+        openFromMenu(".menubar.game.statistics", "Statistics", [&](const std::string& w) {
+            select(w + ".content.nb", 1);
+            frontend->toolkit.timers.after(50, cancel);
+            tk().call({w + ".bottom.b2", "invoke"});
+        });
+        EXPECT_EQ(question, "Reset ALL statistics and logs for player\nAnn?");
+        EXPECT_EQ(app->statistics.prev_games["Ann"].size(), static_cast<std::size_t>(tile::LogDialog::MAX_ROWS) + 4);
 
         // The demonstration has no log: both pages stay empty.
         std::size_t demo_rows = 99;
