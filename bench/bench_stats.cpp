@@ -52,6 +52,13 @@ const std::string& statisticsFile() {
         s.save(p.string());
         return p.string();
     }();
+    // Removed when the run ends.
+    static const struct Remove {
+        ~Remove() {
+            std::error_code ec;
+            fs::remove(path, ec);
+        }
+    } remove;
     return path;
 }
 
