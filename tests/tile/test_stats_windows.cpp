@@ -203,6 +203,10 @@ TEST_F(TkStatsWindows, EachWindowFromItsMenuEntryShowsTheDealsPlayed) {
             tk().update();
             EXPECT_FALSE(disabled(play));
             shot("stats-all");
+            // The order it already has: nothing is refilled, the selection stays.
+            tk().call(tk().call({tree, "heading", "#0", "-command"}).elements());
+            tk().update();
+            EXPECT_FALSE(disabled(play));
             // Re-sorting refills the table and the selection goes.
             tk().call(tk().call({tree, "heading", "won", "-command"}).elements());
             tk().update();
