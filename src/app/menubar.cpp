@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "app/startup_resources.h"
+#include "app/statsloop.h"
 #include "engine/host/audio.h"
 #include "engine/host/canvas.h"
 #include "engine/core/game.h"
@@ -167,6 +168,8 @@ TavroMenubar::TavroMenubar(Application& a, std::unique_ptr<MenubarView> view, bo
         c["mOptCenterLayout"] = [this](C) { mOptCenterLayout(); };
     }
     c["mHelpAbout"] = [this](C) { mHelpAbout(); };
+    if (app.frontend.statsWindows() != nullptr)
+        c["mPlayerStats"] = [this](C m) { mPlayerStats(*this, m.arg > 0 ? m.arg : 101); };
     c["mOptStatusbarConfig"] = [this](C m) {
         statusbarConfig(m.text, view_->getVar("statusbar_vars." + m.text) == "1");
     };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <ostream>
 
 #include "engine/core/gamedb.h"
 #include "engine/core/mygettext.h"
@@ -36,7 +37,8 @@ std::string number(double v) {
 }
 
 std::string localTime(double seconds, const char* format) {
-    const std::time_t t = static_cast<std::time_t>(seconds);
+    // A broken file's time stays within what the calendar functions take.
+    const std::time_t t = static_cast<std::time_t>(std::isnan(seconds) ? 0.0 : std::clamp(seconds, -1e11, 1e11));
     std::tm tm{};
     localtime_r(&t, &tm);
     char buf[64];
@@ -105,10 +107,110 @@ std::vector<LogRow> TavroStatsFormatter::getLogResults(const std::vector<LogReco
     for (const LogRecord& rec : records) {
         // Records of 5, 7 and 8 values are completed when read; others are too short.
         if (rec.nvalues < 5 || rec.nvalues == 6) continue;
-        rows.push_back(LogRow{gameName(rec.gameid), logGameNumber(rec.game_number), logDate(rec.start_time),
-                              logStatusText(rec.status), rec.status, rec.gameid});
+        rows.push_back(LogRow{gameName(rec.gameid), logGameNumber(rec.game_number), rec.game_number,
+                              logDate(rec.start_time), logStatusText(rec.status), rec.status, rec.gameid});
     }
     return rows;
+}
+
+// ---- Text reports ----
+
+namespace {
+
+std::size_t characters(const std::string& text) {
+    std::size_t n = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+std::string fill(std::string text, const std::string& key, const std::string& value) {
+    if (const auto at = text.find(key); at != std::string::npos) text.replace(at, key.size(), value);
+    return text;
+}
+
+}  // namespace
+
+std::string padRight(const std::string& text, std::size_t width) {
+    const std::size_t n = characters(text);
+    return n >= width ? text : text + std::string(width - n, ' ');
+}
+
+std::string padLeft(const std::string& text, std::size_t width) {
+    const std::size_t n = characters(text);
+    return n >= width ? text : std::string(width - n, ' ') + text;
+}
+
+std::string printableText(const std::string& text) {
+    std::string out = text;
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return out;
+}
+
+void FileStatsFormatter::writeHeader(const std::string& header, int pagewidth) {
+    const std::string date = logDate(now.value_or(static_cast<double>(std::time(nullptr))));
+    const long blanks = std::max<long>(
+        static_cast<long>(pagewidth) - static_cast<long>(characters(header)) - static_cast<long>(characters(date)), 1);
+    file_ << header << std::string(static_cast<std::size_t>(blanks), ' ') << date << '\n'
+          << std::string(static_cast<std::size_t>(std::max(pagewidth, 0)), '-') << "\n\n";
+}
+
+namespace {
+void pstats(std::ostream& out, const std::vector<std::string>& v) {
+    out << padRight(v[0], 30);
+    for (std::size_t i = 1; i < v.size(); ++i) out << ' ' << padLeft(v[i], 7);
+    out << '\n';
+}
+void plog(std::ostream& out, const std::string& a, const std::string& b, const std::string& c, const std::string& d) {
+    out << padRight(a, 25) << ' ' << padRight(b, 20) << "  " << padLeft(c, 17) << "  " << d << '\n';
+}
+}  // namespace
+
+int FileStatsFormatter::writeStats(const PlayerKey& player, const std::string& sort_by) {
+    const std::string name = player ? printableText(*player) : std::string(_("Demo"));
+    writeHeader(fill(_("Statistics for %(player)s"), "%(player)s", name), 62);
+    pstats(file_, getStatHeader());
+    file_ << '\n';
+    const std::vector<StatRow> rows = getStatResults(player, sort_by, current_gameid_);
+    for (const StatRow& r : rows)
+        pstats(file_, {r.name, std::to_string(r.played), std::to_string(r.won), std::to_string(r.lost), r.time,
+                       r.moves, r.percent});
+    file_ << '\n';
+    const StatSummary& t = getStatSummary();
+    const std::string label = fill(fill(_("Total (%(played)d out of %(total)d games)"), "%(played)d",
+                                        std::to_string(t.played_games)),
+                                   "%(total)d", std::to_string(t.total_games));
+    pstats(file_, {label, std::to_string(t.won + t.lost), std::to_string(t.won), std::to_string(t.lost), t.time,
+                   t.won > 0 ? printf1("%.1f", t.moves) : std::string("0"), t.percent});
+    file_ << "\n\n";
+    return static_cast<int>(rows.size());
+}
+
+int FileStatsFormatter::writeLog(const PlayerKey& player, const std::string& header,
+                                 const std::vector<LogRecord>& records) {
+    if (!player || records.empty()) return 0;
+    writeHeader(header, 71);
+    const auto h = getLogHeader();
+    plog(file_, h[0], h[1], h[2], h[3]);
+    file_ << '\n';
+    for (const LogRow& r : getLogResults(records)) plog(file_, r.name, r.number, r.date, r.status_text);
+    file_ << "\n\n";
+    return 1;
+}
+
+int FileStatsFormatter::writeFullLog(const PlayerKey& player) {
+    if (!player) return 0;
+    const auto it = stats_.prev_games.find(*player);
+    if (it == stats_.prev_games.end()) return 0;
+    return writeLog(player, fill(_("Full log for %(player)s"), "%(player)s", printableText(*player)), it->second);
+}
+
+int FileStatsFormatter::writeSessionLog(const PlayerKey& player) {
+    if (!player) return 0;
+    const auto it = stats_.session_games.find(player);
+    if (it == stats_.session_games.end()) return 0;
+    return writeLog(player, fill(_("Session log for %(player)s"), "%(player)s", printableText(*player)), it->second);
 }
 
 std::string logGameNumber(const std::string& number) {

@@ -4,6 +4,7 @@
 // current game's charts draw.
 #pragma once
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <utility>
@@ -40,6 +41,7 @@ struct StatSummary {
 struct LogRow {
     std::string name;
     std::string number;  // the game number as shown
+    std::string raw_number;  // as recorded: what a deal is dealt again from
     std::string date;
     std::string status_text;
     int status = 0;
@@ -73,6 +75,41 @@ private:
     GameCatalogue catalogue_;
     StatSummary summary_;
 };
+
+// Writes the statistics table and the logs as plain text, for the report
+// files the statistics window appends to ("stats.txt", "log.txt").
+class FileStatsFormatter : public TavroStatsFormatter {
+public:
+    FileStatsFormatter(const GameManager& gdb, const Statistics& statistics, std::ostream& file,
+                       std::optional<int> current_gameid = std::nullopt)
+        : TavroStatsFormatter(gdb, statistics, {}), stats_(statistics), file_(file),
+          current_gameid_(current_gameid) {}
+
+    // The heading, blanks up to the page width (one at least), the date;
+    // a line of hyphens and an empty line.
+    void writeHeader(const std::string& header, int pagewidth = 72);
+    // The number of game rows written.
+    int writeStats(const PlayerKey& player, const std::string& sort_by = "name");
+    // 1 when a log was written, 0 when there was nothing to write (the demo has no log).
+    int writeFullLog(const PlayerKey& player);
+    int writeSessionLog(const PlayerKey& player);
+    int writeLog(const PlayerKey& player, const std::string& header, const std::vector<LogRecord>& records);
+
+    // The time the headings are dated with; unset: now.
+    std::optional<double> now;
+
+private:
+    const Statistics& stats_;
+    std::ostream& file_;
+    std::optional<int> current_gameid_;
+};
+
+// "%-Ns" and "%Ns" counting characters, not bytes; longer texts are not cut.
+std::string padRight(const std::string& text, std::size_t width);
+std::string padLeft(const std::string& text, std::size_t width);
+// A name from the options or a file, fit for a heading or a title: control
+// characters (a line feed in a name would break the report's lines) become "?".
+std::string printableText(const std::string& text);
 
 // How a log shows a game number: a 16-character number as three groups of
 // four with its first four characters dropped, up to 20 characters as it

@@ -26,6 +26,7 @@ class Dialogs;
 class Game;
 class ImageLibrary;
 class StartupResources;
+class StatsWindows;
 class Timers;
 
 // The main window (`top`) beyond what the engine asks of it.
@@ -136,6 +137,8 @@ public:
     virtual void onFirstTable(std::function<void()> fn) {}
     // Seconds spent so far in modal dialogs, waiting for the player.
     virtual double modalSeconds() const { return 0; }
+    // The statistics, log and game status windows; null while it has none.
+    virtual StatsWindows* statsWindows() { return nullptr; }
 };
 
 }  // namespace tavro

@@ -17,6 +17,7 @@
 #include "tile/menubar.h"
 #include "tile/progressbar.h"
 #include "tile/scrolledcanvas.h"
+#include "tile/statsdialog.h"
 #include "tile/statusbar.h"
 #include "tile/tileresources.h"
 #include "tile/toolbar.h"
@@ -57,6 +58,7 @@ std::unique_ptr<MenubarWidget> TileFrontEnd::createMenubar(RootWindow&, App& app
     dialogs_.options = &a.options;
     dialogs_.gimages = a.gimages;
     app_ = &a;
+    stats_windows_ = std::make_unique<TileStatsWindows>(toolkit, a);
     auto progress = [&a] {
         if (a.intro.progress) a.intro.progress->update(1);
     };
@@ -105,6 +107,8 @@ std::unique_ptr<ToolbarWidget> TileFrontEnd::createToolbar(RootWindow&, const Op
     toolbar = t.get();
     return t;
 }
+
+StatsWindows* TileFrontEnd::statsWindows() { return stats_windows_.get(); }
 
 // ---- The start-up path ----
 

@@ -23,6 +23,7 @@ namespace tavro::tile {
 class QelScrolledCanvas;
 class TavroToolbarTk;
 class TileResources;
+class TileStatsWindows;
 
 class TileFrontEnd : public FrontEnd {
 public:
@@ -52,6 +53,7 @@ public:
     void attach(Application& app) override;
     void onFirstTable(std::function<void()> fn) override { on_first_draw = std::move(fn); }
     double modalSeconds() const override { return toolkit.tk.modalSeconds(); }
+    StatsWindows* statsWindows() override;
 
     tktile::Toolkit toolkit;
     // The table made by createCanvas (owned by the application), for the table background.
@@ -68,6 +70,7 @@ private:
     tktile::CardFactory cards_;
     PictureImageLibrary imagelib_;
     std::unique_ptr<TileResources> resources_;
+    std::unique_ptr<TileStatsWindows> stats_windows_;
 };
 
 // The themed front end for the start program's table; throws FrontEndError

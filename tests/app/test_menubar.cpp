@@ -74,9 +74,8 @@ TEST(MenuState, EntriesOfLaterWindowsStayDisabled) {
     MenubarShell s;
     s.script = {[&](Application&) {
         s.flags();
-        // Help, statistics and the selectors have no window yet.
+        // Help and the selectors have no window yet.
         EXPECT_FALSE(s.view->state(".menubar.help.rulesforthisgame"));
-        EXPECT_FALSE(s.menubar->available("mPlayerStats"));
         EXPECT_FALSE(s.frontend.toolbar->enabled["rules"]);
         EXPECT_TRUE(s.menubar->available("mNewGame"));
         EXPECT_TRUE(s.view->state(".menubar.file.saveas"));

@@ -103,6 +103,7 @@ TEST(StatsReport, LogRows) {
     const auto rows = f.getLogResults(log);
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0].number, "5678-9012-3456");
+    EXPECT_EQ(rows[0].raw_number, "1234567890123456") << "the deal is dealt again from the number recorded";
     EXPECT_EQ(rows[1].number, "12345678901234567");
     EXPECT_EQ(rows[1].status_text, "Not won");
     EXPECT_EQ(rows[2].name, "** UNKNOWN 777777 **");

@@ -97,9 +97,9 @@ TEST_F(TkMenubar, StatesKeysAndToolbarFollowTheGame) {
         EXPECT_EQ(state(".menubar.edit.restart"), "disabled");
         EXPECT_EQ(state(".menubar.file.saveas"), "normal");
         EXPECT_EQ(state(".menubar.help.rulesforthisgame"), "disabled");
-        EXPECT_EQ(state(".menubar.game.statistics"), "disabled");
+        EXPECT_EQ(state(".menubar.game.statistics"), "normal");
         EXPECT_TRUE(buttonDisabled("undo"));
-        EXPECT_TRUE(buttonDisabled("statistics"));
+        EXPECT_FALSE(buttonDisabled("statistics"));
         EXPECT_FALSE(buttonDisabled("new"));
 
         const int before = g.moves.index;

@@ -13,6 +13,7 @@
 #include "frontend/headless/headless_images.h"
 #include "frontend/headless/headless_loop.h"
 #include "frontend/headless/headless_shell.h"
+#include "frontend/headless/headless_stats.h"
 
 namespace tavro {
 
@@ -43,6 +44,7 @@ public:
     Dialogs& dialogs() override { return dialog_script; }
     CardViewFactory& cardViews() override { return card_factory; }
     ImageLibrary* imageLibrary() override { return &image_library; }
+    StatsWindows* statsWindows() override { return &stats_script; }
 
     FrontEndCaps capabilities() const override { return caps; }
     StartupResources* startupResources() override { return resources; }
@@ -52,6 +54,7 @@ public:
 
     HeadlessLoop loop;
     ScriptedDialogs dialog_script;
+    ScriptedStatsWindows stats_script;
     HeadlessCardFactory card_factory;
     HeadlessImageLibrary image_library;
     // Set before the root is made: what each game's event loop does.
