@@ -217,9 +217,8 @@ struct Spike : Dover {
 
 // The open talons: the top card lies face up and is played as an open
 // stack's, by drag, double click or quick play; a click never deals.
-struct NewYork_Talon : OpenTalonStack {
-    using OpenTalonStack::OpenTalonStack;
-    int rightclickHandler(const Event* event) override { return openstack_rules::rightclickHandler(*this, event); }
+struct NewYork_Talon : OpenClickTalonStack {
+    using OpenClickTalonStack::OpenClickTalonStack;
 };
 
 struct Interment_Talon : NewYork_Talon {

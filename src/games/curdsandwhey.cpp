@@ -51,18 +51,8 @@ struct Arachnida_RowStack : CurdsAndWhey_RowStack {
 
 // An open talon whose top card is clicked, double-clicked and right-clicked
 // as that of an open stack.
-struct Open_TalonStack : OpenTalonStack {
-    using OpenTalonStack::OpenTalonStack;
-    int rightclickHandler(const Event* event) override {
-        if (doubleclickHandler(event) != 0) return 1;
-        const bool quickplay = !game->app || !game->app->opt || game->app->opt->quickplay;
-        if (quickplay && contains(game->getAutoStacks(event).quickplay, this)) {
-            const int n = quickPlayHandler(event);
-            game->stats.quickplay_moves += n;
-            return n;
-        }
-        return 0;
-    }
+struct Open_TalonStack : OpenClickTalonStack {
+    using OpenClickTalonStack::OpenClickTalonStack;
 };
 
 struct Dumfries_TalonStack : Open_TalonStack {

@@ -132,15 +132,6 @@ int quickPlayHandler(Stack& self, const Event* event, const StackList* from_stac
     return 1;
 }
 
-int rightclickHandler(Stack& self, const Event* event) {
-    if (self.doubleclickHandler(event) != 0) return 1;
-    Game& g = *self.game;
-    if (!optionQuickplay(g) || !contains(g.getAutoStacks(event).quickplay, &self)) return 0;
-    const int n = quickPlayHandler(self, event, nullptr, nullptr);
-    g.stats.quickplay_moves += n;
-    return n;
-}
-
 }  // namespace openstack_rules
 
 OpenStack::OpenStack(double x, double y, Game& game, const StackArgs& args)

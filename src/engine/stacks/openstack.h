@@ -45,9 +45,6 @@ int clickHandler(Stack& self, const Event* event);
 int doubleclickHandler(Stack& self, const Event* event);
 void releaseHandler(Stack& self, const Event* event, const GameDrag& drag, bool sound);
 int quickPlayHandler(Stack& self, const Event* event, const StackList* from_stacks, const StackList* to_stacks);
-// The open stack's right click: what a double click does; when that did
-// nothing, quick play (with the option on and the stack a quick-play source).
-int rightclickHandler(Stack& self, const Event* event);
 }  // namespace openstack_rules
 
 }  // namespace tavro
