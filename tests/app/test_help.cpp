@@ -72,7 +72,10 @@ TEST(HtmlReader, TurnsElementsIntoFormatterCalls) {
     const auto& log = w.log;
     EXPECT_TRUE(has(log, "font h1b"));
     EXPECT_TRUE(has(log, "text Build down in"));
-    EXPECT_TRUE(has(log, "text  alternate")) << "the blank before a run is written before the run starts";
+    const auto bold = std::find(log.begin(), log.end(), "font b");
+    ASSERT_NE(bold, log.end());
+    EXPECT_EQ(*(bold - 1), "text  ") << "the blank before a run is written before the run starts";
+    EXPECT_EQ(*(bold + 1), "text alternate");
     EXPECT_TRUE(has(log, "label *"));
     EXPECT_TRUE(has(log, "label 2."));
     EXPECT_TRUE(has(log, "lit a  b\n")) << "preformatted text keeps its blanks";
