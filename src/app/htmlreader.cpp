@@ -498,8 +498,7 @@ std::optional<std::string> renderHtml(std::string_view page, HtmlWriter& writer)
     htmlParserCtxtPtr ctxt = htmlCreatePushParserCtxt(&sax, nullptr, nullptr, 0, nullptr, XML_CHAR_ENCODING_UTF8);
     if (ctxt == nullptr) return parser.finish();
     ctxt->_private = &parser;
-    htmlCtxtUseOptions(ctxt, HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET |
-                                 HTML_PARSE_NOIMPLIED);
+    htmlCtxtUseOptions(ctxt, HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
     constexpr std::size_t CHUNK = 64 * 1024;
     for (std::size_t at = 0; at < page.size(); at += CHUNK) {
         const std::size_t n = std::min(CHUNK, page.size() - at);

@@ -88,6 +88,15 @@ TEST(HtmlReader, TurnsElementsIntoFormatterCalls) {
     EXPECT_NE(w.text().find("\xC2\xA9"), std::string::npos) << "entities are decoded";
 }
 
+TEST(HtmlReader, APageWithoutItsOuterElementsStillShows) {
+    LogWriter w;
+    EXPECT_EQ(renderHtml("<title>T</title><p>Some <a href=\"b.html\">text</a>", w), std::optional<std::string>("T"));
+    EXPECT_EQ(w.text(), "Some text");
+    LogWriter plain;
+    renderHtml("just words", plain);
+    EXPECT_EQ(plain.text(), "just words");
+}
+
 TEST(HtmlReader, BrokenAndHostilePagesStayBounded) {
     std::string deep;
     for (int i = 0; i < 5000; ++i) deep += "<ul><li><blockquote><b>";
