@@ -10,7 +10,7 @@
 #include "app/help.h"
 #include "app/htmlreader.h"
 #include "engine/io/dataloader.h"
-#include "shell_fixture.h"
+#include "menubar_fixture.h"
 
 namespace tavro {
 namespace {
@@ -327,6 +327,46 @@ TEST_F(HelpFixture, AboutBoxButtonsAndItsCreditsButton) {
     EXPECT_EQ(help_credits(*app, 100), DIALOG_TIMEOUT);
     EXPECT_EQ(dialogs()[2].args.title, "Credits");
     EXPECT_EQ(dialogs()[2].args.text.rfind("Tavro credits go to:", 0), 0u);
+}
+
+// Each Help entry opens its page in the one help window; the rules entry
+// only for a game that has a page.
+TEST(HelpCommands, EachEntryOpensItsPage) {
+    testing_support::MenubarShell s;
+    TempDir data;
+    const std::pair<const char*, const char*> pages[] = {
+        {"mHelp", "index.html"},           {"mHelpHowToPlay", "howtoplay.html"}, {"mHelpNews", "news.html"},
+        {"mHelpReportBug", "report_bug.html"}, {"mHelpLicense", "license.html"},
+    };
+    fs::create_directories(data.path / "html" / "rules");
+    for (const auto& [op, page] : pages) data.write(std::string("html/") + page, std::string("<title>") + page + "</title>");
+    data.write("html/rules/seven.html", "<title>Rules of Seven</title>");
+    s.script = {[&](Application& a) {
+        a.dataloader = std::make_unique<DataLoader>(
+            "tavro", std::vector<std::string>{"html/index.html"},
+            DataLoaderArgs{.extra_dirs = {data.path.string()}, .own_dir = data.path.string(), .data_dirs = {{}},
+                           .prefixes = {{}}});
+        a.getGameInfo(7)->rules_filename.reset();
+        const MenuNode* help = s.view->tree.find(".menubar.help");
+        ASSERT_NE(help, nullptr);
+        for (const MenuNode& n : help->children)
+            if (n.kind == MenuNode::Kind::Command) EXPECT_TRUE(n.enabled) << n.command.op;
+        for (const auto& [op, page] : pages) {
+            s.menubar->run({op});
+            ASSERT_NE(s.frontend.help_viewer, nullptr) << op;
+            EXPECT_EQ(s.frontend.help_viewer->window_title, page) << op;
+        }
+        EXPECT_TRUE(s.flags()["rules"]);
+        s.menubar->run({"mHelpRules"});
+        EXPECT_EQ(s.frontend.help_viewer->window_title, "Rules of Seven");
+        EXPECT_EQ(s.frontend.help_windows, 1) << "one window for every page";
+        EXPECT_EQ(s.frontend.help_viewer->history.size(), 6u);
+        EXPECT_EQ(help_rules(a, 9), nullptr) << "a game without a page opens nothing";
+        for (const auto& shown : s.frontend.dialog_script.shown) EXPECT_EQ(shown.kind, "about") << shown.args.text;
+        s.menubar->run({"mQuit"});
+    }};
+    ASSERT_EQ(s.run({"--gameid=7"}), 0);
+    EXPECT_EQ(help_html_viewer(), nullptr) << "the help window closes when the program ends";
 }
 
 }  // namespace
