@@ -84,6 +84,7 @@ HTMLViewer::HTMLViewer(tktile::Toolkit& tk, const std::string& parent_, Applicat
     for (const auto& [name, file] : symbols_fn()) symbols_img()[name] = getImage(file);
     if (const auto it = symbols_img().find("disk"); it != symbols_img().end() && it->second)
         target_.disk_photo = tk_.photos.photo(it->second);
+    makeMargins();
     initBindings();
     setNavigation(false, false);
 }
@@ -121,10 +122,20 @@ void HTMLViewer::makeFonts() {
     target_.fontmap["italic"] = make(sans, 0, "normal", "italic");
     target_.fontmap["pre"] = fixed_font;
     target_.fontmap["code"] = fixed_font;
-    // Wrapped lines of a list or quotation line up under its text.
+}
+
+void HTMLViewer::makeMargins() {
+    auto& t = tk_.tk;
+    // Wrapped lines of a list item line up under its text, after the label;
+    // a definition or quotation is indented as a whole.
     const int blank = std::max(1, t.integer({"font", "measure", target_.sans_font, " "}));
-    for (int level = 1; level <= 8; ++level)
-        t.call({text, "tag", "configure", "margin" + std::to_string(level), "-lmargin2", blank * (4 * level + 2)});
+    int label = t.integer({"font", "measure", target_.sans_font, "*"});
+    if (!target_.disk_photo.empty()) label = t.integer({"image", "width", target_.disk_photo});
+    for (int level = 1; level <= 8; ++level) {
+        const int indent = blank * 4 * level;
+        t.call({text, "tag", "configure", "margin" + std::to_string(level), "-lmargin2", indent + label + blank});
+        t.call({text, "tag", "configure", "block" + std::to_string(level), "-lmargin1", indent, "-lmargin2", indent});
+    }
 }
 
 void HTMLViewer::initBindings() {

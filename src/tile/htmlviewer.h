@@ -61,6 +61,7 @@ protected:
 private:
     void initBindings();
     void makeFonts();
+    void makeMargins();
     void releaseLinks();
     void scroll(const char* amount, const char* what);
 

@@ -17,9 +17,10 @@ std::string tkHTMLWriter::insertIndex() const { return t_.tk.tk.str({t_.text, "i
 
 void tkHTMLWriter::write(const std::string& data) {
     if (data.empty()) return;
-    // Wrapped lines of a list item or a quotation keep its indent.
+    // Wrapped lines of a list item keep its indent; a definition or a
+    // quotation is indented as a whole.
     if (margin_level_ > 0)
-        t_.tk.tk.call({t_.text, "insert", "insert", data, "margin" + std::to_string(std::min(margin_level_, 8))});
+        t_.tk.tk.call({t_.text, "insert", "insert", data, margin_tag_ + std::to_string(std::min(margin_level_, 8))});
     else
         t_.tk.tk.call({t_.text, "insert", "insert", data});
 }
@@ -40,8 +41,11 @@ void tkHTMLWriter::new_font(const std::optional<HtmlFont>& font) {
     font_mark_ = insertIndex();
 }
 
-void tkHTMLWriter::new_margin(const std::string&, int level) {
-    indent_ = std::string(static_cast<std::size_t>(4 * std::max(0, level)), ' ');
+void tkHTMLWriter::new_margin(const std::string& margin, int level) {
+    const bool block = margin == "dd" || margin == "blockquote";
+    margin_tag_ = block ? "block" : "margin";
+    // The block's tag indents its lines; a list label brings its own blanks.
+    indent_ = block ? std::string() : std::string(static_cast<std::size_t>(4 * std::max(0, level)), ' ');
     margin_level_ = std::max(0, level);
 }
 

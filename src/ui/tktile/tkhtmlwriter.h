@@ -65,6 +65,7 @@ private:
     std::string font_mark_;
     std::string indent_;
     int margin_level_ = 0;
+    std::string margin_tag_ = "margin";
 };
 
 }  // namespace tavro::tktile
