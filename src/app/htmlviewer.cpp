@@ -140,8 +140,10 @@ bool Base_HTMLViewer::display(const std::string& url_, bool add, bool relpath, d
         writer.reset();
         endPage();
     }
-    if (xview >= 0 && xview <= 1 && yview >= 0 && yview <= 1) scrollTo(xview, yview);
-    else if (yview >= 0 && yview <= 1) scrollTo(0, yview);
+    // Each fraction counts only between 0 and 1; -1 leaves that direction as it is.
+    const bool x_ok = xview >= 0 && xview <= 1;
+    const bool y_ok = yview >= 0 && yview <= 1;
+    if (x_ok || y_ok) scrollTo(x_ok ? xview : -1, y_ok ? yview : -1);
     if (page_title && !page_title->empty()) setTitle(*page_title);
     setBusy(false);
     return true;

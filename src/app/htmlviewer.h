@@ -105,6 +105,7 @@ protected:
     virtual void endPage() = 0;
     // The first visible horizontal and vertical fractions.
     virtual std::pair<double, double> scrollFractions() const = 0;
+    // Scrolls to the fractions; a negative one leaves its direction as it is.
     virtual void scrollTo(double xview, double yview) = 0;
     virtual void setNavigation(bool back_enabled, bool forward_enabled) = 0;
     // The window's title and icon name.

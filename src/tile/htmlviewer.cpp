@@ -228,8 +228,8 @@ void HTMLViewer::scrollTo(double xview, double yview) {
     auto& t = tk_.tk;
     // The fractions mean something once the lines are laid out.
     t.updateIdletasks();
-    t.call({text, "xview", "moveto", xview});
-    t.call({text, "yview", "moveto", yview});
+    if (xview >= 0) t.call({text, "xview", "moveto", xview});
+    if (yview >= 0) t.call({text, "yview", "moveto", yview});
 }
 
 void HTMLViewer::setNavigation(bool back_enabled, bool forward_enabled) {

@@ -46,7 +46,10 @@ protected:
     std::unique_ptr<HtmlWriter> beginPage() override;
     void endPage() override {}
     std::pair<double, double> scrollFractions() const override { return scroll; }
-    void scrollTo(double x, double y) override { scroll = {x, y}; }
+    void scrollTo(double x, double y) override {
+        if (x >= 0) scroll.first = x;
+        if (y >= 0) scroll.second = y;
+    }
     void setNavigation(bool back, bool forward) override {
         back_enabled = back;
         forward_enabled = forward;
