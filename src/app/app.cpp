@@ -92,11 +92,13 @@ std::optional<std::string> Application::getGameMenuitemName(int id) const {
     return gi->short_name;
 }
 
+std::string rulesPageName(const GameInfo& gi) { return latin1_normalize(gi.en_name) + ".html"; }
+
 std::string Application::getGameRulesFilename(int id) {
     const GameInfo* gi = gdb->get(id);
     if (gi == nullptr) return {};
     if (gi->rules_filename) return *gi->rules_filename;
-    std::string name = latin1_normalize(gi->en_name) + ".html";
+    std::string name = rulesPageName(*gi);
     std::error_code ec;
     if (dataloader == nullptr || !fs::is_regular_file(fs::path(dataloader->dir()) / "html" / "rules" / name, ec))
         name.clear();

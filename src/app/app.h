@@ -63,6 +63,10 @@ struct AppServices {
     GameManager* games = nullptr;  // null: the process's game database
 };
 
+// The file name of a game's rules page in the data folder's "html/rules":
+// the reduced English name (lower case, letters, digits and underscores).
+std::string rulesPageName(const GameInfo& gi);
+
 class Application : public App {
 public:
     explicit Application(AppServices services);

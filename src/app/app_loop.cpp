@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/help.h"
 #include "app/savedgame_io.h"
 #include "app/startup_resources.h"
 #include "engine/core/game.h"
@@ -256,7 +257,7 @@ void Application::runGame(int id, std::shared_ptr<RandomBase> random) {
     nextgame.bookmark.reset();
 
     if (options.splashscreen && splashscreen == 1 && dialogs) {
-        if (dialogs->helpAbout(20000) == DIALOG_TIMEOUT && new_deal) nextgame.startdemo = 1;
+        if (help_about(*this, 20000, false) == DIALOG_TIMEOUT && new_deal) nextgame.startdemo = 1;
     }
     splashscreen = 0;
 
@@ -287,6 +288,7 @@ void Application::freeGame() {
 }
 
 void Application::exitSequence() {
+    destroy_help_html();
     wm_withdraw();
     if (round_taken) options.last_gameid = last_round_id;
     try {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "app/app.h"
+#include "app/help.h"
 #include "app/startup_resources.h"
 #include "app/statsloop.h"
 #include "engine/host/audio.h"
@@ -170,6 +171,12 @@ TavroMenubar::TavroMenubar(Application& a, std::unique_ptr<MenubarView> view, bo
     c["mHelpAbout"] = [this](C) { mHelpAbout(); };
     if (app.frontend.statsWindows() != nullptr)
         c["mPlayerStats"] = [this](C m) { mPlayerStats(*this, m.arg > 0 ? m.arg : 101); };
+    c["mHelp"] = [this](C) { mHelpPage("index.html"); };
+    c["mHelpHowToPlay"] = [this](C) { mHelpPage("howtoplay.html"); };
+    c["mHelpRules"] = [this](C) { mHelpRules(); };
+    c["mHelpNews"] = [this](C) { mHelpPage("news.html"); };
+    c["mHelpReportBug"] = [this](C) { mHelpPage("report_bug.html"); };
+    c["mHelpLicense"] = [this](C) { mHelpPage("license.html"); };
     c["mOptStatusbarConfig"] = [this](C m) {
         statusbarConfig(m.text, view_->getVar("statusbar_vars." + m.text) == "1");
     };
@@ -911,8 +918,18 @@ void TavroMenubar::mOptResampling() {
 
 void TavroMenubar::mHelpAbout() {
     if (_cancelDrag(false)) return;
-    game->playSample("about");
-    if (app.dialogs != nullptr) app.dialogs->helpAbout(0);
+    help_about(app);
+}
+
+void TavroMenubar::mHelpPage(const std::string& page) {
+    if (_cancelDrag(false)) return;
+    help_html(app, page, "html");
+}
+
+void TavroMenubar::mHelpRules() {
+    if (_cancelDrag(false)) return;
+    if (!menustate["rules"] || game == nullptr) return;
+    help_rules(app, game->id);
 }
 
 // ---- Game menus ----

@@ -144,6 +144,9 @@ public:
 
     // ---- Help ----
     void mHelpAbout();
+    // A page of the data folder's "html" in the help window.
+    void mHelpPage(const std::string& page);
+    void mHelpRules();
 
     // ---- Game menus ----
     void mSelectGame(const std::string& variable = "gameid");

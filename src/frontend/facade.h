@@ -20,6 +20,7 @@ namespace tavro {
 
 class App;
 class Application;
+class Base_HTMLViewer;
 class CardViewFactory;
 class Clock;
 class Dialogs;
@@ -125,6 +126,9 @@ public:
     // Null without the image library, and for a front end whose pictures
     // the image library cannot make (no flip animation, plain drag shadows).
     virtual ImageLibrary* imageLibrary() = 0;
+    // A new help window with its viewer, whose home is the index page; null
+    // for a front end without one.
+    virtual std::unique_ptr<Base_HTMLViewer> createHelpViewer(Application& app, const std::string& home);
 
     // ---- The start-up path (runProgram) ----
     // The card sets, backgrounds and sounds start-up and the game loop ask

@@ -14,6 +14,8 @@
 #include "engine/io/platform.h"
 #include "engine/core/settings.h"
 #include "app/interfaceimages.h"
+#include "engine/io/dataloader.h"
+#include "tile/htmlviewer.h"
 #include "tile/menubar.h"
 #include "tile/progressbar.h"
 #include "tile/scrolledcanvas.h"
@@ -109,6 +111,34 @@ std::unique_ptr<ToolbarWidget> TileFrontEnd::createToolbar(RootWindow&, const Op
 }
 
 StatsWindows* TileFrontEnd::statsWindows() { return stats_windows_.get(); }
+// ---- The help window ----
+
+std::unique_ptr<Base_HTMLViewer> TileFrontEnd::createHelpViewer(Application& app, const std::string& home) {
+    auto& t = toolkit.tk;
+    const std::string top = tktile::make_help_toplevel(toolkit, app.dataloader.get(), app.options);
+    t.call({"wm", "withdraw", top});
+    const int sw = t.integer({"winfo", "screenwidth", top});
+    const int sh = t.integer({"winfo", "screenheight", top});
+    const int height = sh * 8 / 10;
+    const int width = std::min(650, sw * 8 / 10);
+    t.call({"wm", "minsize", top, width, std::min(200, height)});
+    // In the middle of the screen, moved up by about a title bar's height.
+    const int x = std::max(0, (sw - width) / 2);
+    const int y = std::max(0, (sh - height) / 2 - 24);
+    t.call({"wm", "geometry", top, std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(x) +
+                                       "+" + std::to_string(y)});
+    auto& symbols = HTMLViewer::symbols_fn();
+    if (!symbols.contains("disk") && app.dataloader) {
+        try {
+            symbols["disk"] = app.dataloader->findImage("disk", {"images/htmlviewer"});
+        } catch (const std::exception&) {
+            // Without the picture list items show "*".
+        }
+    }
+    auto viewer = std::make_unique<HTMLViewer>(toolkit, top, &app, home);
+    t.call({"wm", "deiconify", top});
+    return viewer;
+}
 
 // ---- The start-up path ----
 
@@ -119,6 +149,7 @@ StartupResources* TileFrontEnd::startupResources() {
 
 void TileFrontEnd::attach(Application& app) {
     if (resources_) resources_->attach(app);
+    dialogs_.app = &app;
     toolkit.tk.on_error = [&app](const std::string& message) { app.printError(message); };
 }
 

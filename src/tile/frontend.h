@@ -48,6 +48,7 @@ public:
     Dialogs& dialogs() override { return dialogs_; }
     CardViewFactory& cardViews() override { return cards_; }
     ImageLibrary* imageLibrary() override { return &imagelib_; }
+    std::unique_ptr<Base_HTMLViewer> createHelpViewer(Application& app, const std::string& home) override;
 
     StartupResources* startupResources() override;
     void attach(Application& app) override;

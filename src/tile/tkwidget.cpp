@@ -5,6 +5,7 @@
 #include <cctype>
 #include <iostream>
 
+#include "app/help.h"
 #include "engine/core/mygettext.h"
 #include "engine/core/options.h"
 #include "engine/core/settings.h"
@@ -72,6 +73,7 @@ DialogResult TileDialogs::message(const MessageDialogArgs& args) {
     kw.text = args.text;
     kw.bitmap = args.bitmap;
     kw.image = args.image;
+    kw.image_side = args.image_side;
     kw.strings = buttonSpecs(args.strings);
     kw.separator = args.separator;
     kw.padx = args.padx;
@@ -89,27 +91,28 @@ DialogResult TileDialogs::exception(const std::string& title, const std::string&
 }
 
 int TileDialogs::helpAbout(int timeout) {
+    if (app != nullptr) return help_about(*app, timeout, true);
+    const AboutTexts texts = aboutTexts(false);
+    MessageDialogArgs args;
+    args.title = texts.title;
+    args.text = texts.text;
+    args.url = texts.url;
+    args.strings = {std::string(timeout > 0 ? _("&Enjoy") : _("&Nice"))};
+    args.timeout = timeout;
+    return about(args).status;
+}
+
+DialogResult TileDialogs::about(const MessageDialogArgs& args) {
     DialogKw kw;
-    const auto& s = settings();
-    std::string version = _("Version %s");
-    version.replace(version.find("%s"), 2, s.VERSION);
-    kw.text = s.TITLE + "\n" + _("A collection of patience games") + "\n" + version + "\n\n" +
-              _("For more information about this application visit");
-    kw.url = s.PACKAGE_URL;
-    if (gimages != nullptr && gimages->logos.size() > 2 && gimages->logos[2])
-        kw.image = gimages->logos[2];
-    else
-        kw.bitmap = "info";
-    if (timeout > 0)
-        kw.strings = {ButtonSpec::text(_("&Enjoy"))};
-    else
-        kw.strings = {ButtonSpec::text(_("&Nice")), ButtonSpec::text(_("&Credits"))};
-    kw.separator = true;
-    kw.timeout = timeout;
-    std::string title = _("About %s");
-    title.replace(title.find("%s"), 2, s.TITLE);
-    TavroAboutDialog d(tk_, options, parent, title, kw);
-    return d.status;
+    kw.text = args.text;
+    kw.url = args.url;
+    kw.image = args.image;
+    kw.bitmap = args.image ? std::string() : args.bitmap;
+    kw.strings = buttonSpecs(args.strings);
+    kw.separator = args.separator;
+    kw.timeout = args.timeout;
+    TavroAboutDialog d(tk_, options, parent, args.title, kw);
+    return {d.status, d.button};
 }
 
 }  // namespace tavro::tile

@@ -14,6 +14,7 @@
 #include "ui/tktile/tkenv.h"
 
 namespace tavro {
+class Application;
 struct GImages;
 struct Options;
 }
@@ -54,7 +55,9 @@ public:
     DialogResult exception(const std::string& title, const std::string& text,
                            const std::string& description) override;
     int helpAbout(int timeout) override;
+    DialogResult about(const MessageDialogArgs& args) override;
 
+    Application* app = nullptr;  // the engine's About box is the shell's
     Options* options = nullptr;  // for the About box's check button
     const GImages* gimages = nullptr;  // the About box shows the third logo
     std::string parent = ".";

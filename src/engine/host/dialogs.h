@@ -26,11 +26,13 @@ struct MessageDialogArgs {
     std::string text;
     std::string bitmap;  // "question", "error", "info", ... or empty
     ImageRef image;
+    std::string image_side = "left";
     // "&" marks the access key; a missing entry leaves a button out but keeps the numbering.
     std::vector<std::optional<std::string>> strings{std::string("&OK")};
     std::optional<bool> separator;  // unset: only with more than one button
     int padx = 20;
     int timeout = 0;  // milliseconds; 0 means none
+    std::string url;  // the About box's web address, shown as a link
 };
 
 class Dialogs {
@@ -40,8 +42,10 @@ public:
     // The error icon, the text, a blank line and the error's description.
     virtual DialogResult exception(const std::string& title, const std::string& text,
                                    const std::string& description) = 0;
-    // The About box; its status (2 when it timed out).
+    // The About box as the engine asks for it; its status (2 when it timed out).
     virtual int helpAbout(int timeout) = 0;
+    // The About box with the shell's texts, logo, link and buttons.
+    virtual DialogResult about(const MessageDialogArgs& args) { return message(args); }
 };
 
 // The description an exception dialog shows: "[Errno %d] %s:\n'%s'" for a

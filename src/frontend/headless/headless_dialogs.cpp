@@ -36,4 +36,10 @@ int ScriptedDialogs::helpAbout(int timeout) {
     return r.status;
 }
 
+DialogResult ScriptedDialogs::about(const MessageDialogArgs& args) {
+    const DialogResult r = next();
+    shown.push_back({"about", args, r});
+    return r;
+}
+
 }  // namespace tavro

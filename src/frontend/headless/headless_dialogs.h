@@ -22,6 +22,7 @@ public:
     DialogResult exception(const std::string& title, const std::string& text,
                            const std::string& description) override;
     int helpAbout(int timeout) override;
+    DialogResult about(const MessageDialogArgs& args) override;
 
     // Queues the answer of the next dialog.
     void answer(DialogResult result) { answers.push_back(result); }

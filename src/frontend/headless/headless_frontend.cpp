@@ -44,4 +44,12 @@ std::unique_ptr<ToolbarWidget> HeadlessFrontEnd::createToolbar(RootWindow&, cons
     return t;
 }
 
+std::unique_ptr<Base_HTMLViewer> HeadlessFrontEnd::createHelpViewer(Application& app, const std::string& home) {
+    auto v = std::make_unique<HeadlessHTMLViewer>();
+    v->init(&app, home);
+    help_viewer = v.get();
+    ++help_windows;
+    return v;
+}
+
 }  // namespace tavro

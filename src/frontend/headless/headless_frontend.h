@@ -10,6 +10,7 @@
 #include "frontend/headless/headless_canvas.h"
 #include "frontend/headless/headless_card.h"
 #include "frontend/headless/headless_dialogs.h"
+#include "frontend/headless/headless_htmlviewer.h"
 #include "frontend/headless/headless_images.h"
 #include "frontend/headless/headless_loop.h"
 #include "frontend/headless/headless_shell.h"
@@ -46,6 +47,8 @@ public:
     ImageLibrary* imageLibrary() override { return &image_library; }
     StatsWindows* statsWindows() override { return &stats_script; }
 
+    std::unique_ptr<Base_HTMLViewer> createHelpViewer(Application& app, const std::string& home) override;
+
     FrontEndCaps capabilities() const override { return caps; }
     StartupResources* startupResources() override { return resources; }
     void attach(Application& app) override {
@@ -75,6 +78,8 @@ public:
     HeadlessCanvas* canvas = nullptr;
     HeadlessToolbar* toolbar = nullptr;
     int progress_windows = 0;
+    HeadlessHTMLViewer* help_viewer = nullptr;  // the last help window made
+    int help_windows = 0;
 };
 
 }  // namespace tavro

@@ -1,0 +1,10 @@
+// The facade's defaults that need the types they hand out.
+#include "frontend/facade.h"
+
+#include "app/htmlviewer.h"
+
+namespace tavro {
+
+std::unique_ptr<Base_HTMLViewer> FrontEnd::createHelpViewer(Application&, const std::string&) { return nullptr; }
+
+}  // namespace tavro
