@@ -17,6 +17,7 @@
 #include "tile/menubar.h"
 #include "tile/progressbar.h"
 #include "tile/scrolledcanvas.h"
+#include "tile/selectgame.h"
 #include "tile/statusbar.h"
 #include "tile/tileresources.h"
 #include "tile/toolbar.h"
@@ -116,6 +117,15 @@ StartupResources* TileFrontEnd::startupResources() {
 void TileFrontEnd::attach(Application& app) {
     if (resources_) resources_->attach(app);
     toolkit.tk.on_error = [&app](const std::string& message) { app.printError(message); };
+}
+
+GameSelection TileFrontEnd::selectGame(Application& app, const std::string& title, int gameid, bool preview) {
+    if (preview) {
+        SelectGameDialogWithPreview d(*this, app, ".", title, gameid);
+        return {d.status, d.button, d.gameid, d.random};
+    }
+    SelectGameDialog d(*this, app, ".", title, gameid);
+    return {d.status, d.button, d.gameid, nullptr};
 }
 
 std::unique_ptr<FrontEnd> createTileFrontEnd() {

@@ -52,6 +52,8 @@ public:
     void attach(Application& app) override;
     void onFirstTable(std::function<void()> fn) override { on_first_draw = std::move(fn); }
     double modalSeconds() const override { return toolkit.tk.modalSeconds(); }
+    bool hasGameSelector() const override { return true; }
+    GameSelection selectGame(Application& app, const std::string& title, int gameid, bool preview) override;
 
     tktile::Toolkit toolkit;
     // The table made by createCanvas (owned by the application), for the table background.
@@ -61,6 +63,8 @@ public:
     TavroToolbarTk* toolbar = nullptr;
     // Called once the first table has been drawn (the start-up benchmark).
     std::function<void()> on_first_draw;
+    // Shows a help page file in the help window; unset, the selectors' Rules button shows nothing.
+    std::function<void(const std::string&)> show_help_page;
 
 private:
     Application* app_ = nullptr;
