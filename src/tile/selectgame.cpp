@@ -287,7 +287,9 @@ void SelectGameDialogWithPreview::buildSearch(const std::string& nb) {
     b.bind(nb, "<<NotebookTabChanged>>", [this, tab](const TkEvent&) {
         auto& tt = tk_.tk;
         if (tt.str({notebook_, "select"}) == tab) tt.tryCall({"focus", entry_});
-        else if (tree_ && tt.integer({"winfo", "ismapped", top}) != 0) tt.tryCall({"focus", tree_->canvas()});
+        // Back on the tree from the search tab or a click on the tab; the
+        // first tab shown at opening leaves the focus on Select.
+        else if (tree_ && tt.str({"focus"}).rfind(notebook_, 0) == 0) tt.tryCall({"focus", tree_->canvas()});
         return 0;
     });
 }
