@@ -384,11 +384,10 @@ void SelectGameDialogWithPreview::mDone(int id) {
         const auto sel = treeSelection();
         if (!sel) return;
         const std::string file = app_.getGameRulesFilename(*sel);
-        if (file.empty()) return;
+        if (file.empty() || !fe_.show_help_page || !app_.dataloader) return;
         // The help window must be usable while the selector stays open.
         tk_.tk.tryCall({"grab", "release", top});
-        if (fe_.show_help_page && app_.dataloader)
-            fe_.show_help_page(app_.dataloader->dir() + "/html/rules/" + file);
+        fe_.show_help_page(app_.dataloader->dir() + "/html/rules/" + file);
         return;
     }
     if (id == 0) {

@@ -166,6 +166,17 @@ struct GameSelector : ::testing::Test {
         x->click(r.x + wx, r.y + wy);
         settle();
     }
+    // The Rules button (bottom left) written in black, not greyed out.
+    bool rulesEnabled(unsigned long window, const std::string& name) {
+        const Picture pic = shot(window, name);
+        int dark = 0;
+        for (int y = pic.height() - 50; y < pic.height(); ++y)
+            for (int x0 = 0; x0 < 110; ++x0) {
+                const Rgba c = pic.pixel(x0, y);
+                dark += c.r < 60 && c.g < 60 && c.b < 60;
+            }
+        return dark > 20;
+    }
     // Waits until the main window shows another game; its name.
     std::string waitForGame(const std::string& other) {
         for (int i = 0; i < 100; ++i) {
@@ -241,11 +252,14 @@ TEST_F(GameSelector, TheSearchFindsAsTypedAndPicksByKeyboardAndMouse) {
     const std::string first = mainGame();
     unsigned long sel = open();
     ASSERT_NE(sel, 0u);
+    ASSERT_EQ(first, "Klondike");
+    EXPECT_FALSE(rulesEnabled(sel, "rules-greyed")) << "Klondike has no rules page";
     key("ctrl+Tab", sel);
     xdo("type --delay 40 'double free'");
     settle();
     key("Down", sel);
     EXPECT_EQ(title(sel), "Select Game - Double FreeCell");
+    EXPECT_TRUE(rulesEnabled(sel, "rules-enabled")) << "Double FreeCell has one";
     key("Return", sel);
     EXPECT_EQ(waitForGame(first), "Double FreeCell");
     expectDealt("search-keyboard");
