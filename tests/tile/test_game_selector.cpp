@@ -264,12 +264,20 @@ TEST_F(GameSelector, TheSearchFindsAsTypedAndPicksByKeyboardAndMouse) {
     EXPECT_EQ(waitForGame(first), "Double FreeCell");
     expectDealt("search-keyboard");
 
-    // Mouse: the second row of the list found for "spider", then Alt+S.
+    // The advanced form's name goes into the entry and searches; then the
+    // mouse takes the second row of the list, and Alt+S selects it.
     sel = open();
     ASSERT_NE(sel, 0u);
     key("ctrl+Tab", sel);
-    xdo("type --delay 40 spider");
+    key("Tab", sel);
+    key("space", sel);
+    const unsigned long form = x->waitForWindow("^Advanced search$", 5.0);
+    ASSERT_NE(form, 0u);
     settle();
+    xdo("windowfocus --sync " + std::to_string(form));
+    xdo("type --delay 40 spider");
+    key("Return", form);
+    for (int i = 0; i < 30 && !x->findWindows("^Advanced search$").empty(); ++i) settle(0.1);
     const Picture list = shot(sel, "search-typed");
     const Area area = whiteArea(list);
     ASSERT_GT(area.right - area.left, 100);
