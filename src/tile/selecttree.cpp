@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/core/options.h"
+
 namespace tavro::tile {
 
 namespace {
@@ -54,11 +56,12 @@ SelectTreeCanvas::SelectTreeCanvas(tktile::Toolkit& tk, const std::string& frame
     t.call({"grid", "columnconfigure", frame_, 0, "-weight", 1});
 
     auto& b = tk_.bindings;
-    b.bind(canvas_, "<ButtonPress-1>", [this](const TkEvent& e) {
+    // The primary button as the mouse options have it.
+    b.bind(canvas_, calcCustomMouseButtonsBinding("<ButtonPress-{mouse_button1}>"), [this](const TkEvent& e) {
         click(e.x, e.y, false);
         return 1;
     });
-    b.bind(canvas_, "<Double-ButtonPress-1>", [this](const TkEvent& e) {
+    b.bind(canvas_, calcCustomMouseButtonsBinding("<Double-ButtonPress-{mouse_button1}>"), [this](const TkEvent& e) {
         click(e.x, e.y, true);
         return 1;
     });
