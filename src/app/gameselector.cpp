@@ -317,8 +317,15 @@ std::vector<std::string> searchGames(const GameManager& gdb, const GameSearchCri
             for (const auto& alt : gi->altnames)
                 if (GameCatalogue::checkSearchString(c.name, alt)) found.push_back(alt);
     }
-    std::stable_sort(found.begin(), found.end(), [](const std::string& a, const std::string& b) { return lower(a) < lower(b); });
-    return found;
+    // Each name lower-cased once, not at every comparison: a search runs at every keystroke.
+    std::vector<std::pair<std::string, std::string*>> keyed;
+    keyed.reserve(found.size());
+    for (auto& f : found) keyed.emplace_back(lower(f), &f);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> sorted;
+    sorted.reserve(found.size());
+    for (auto& k : keyed) sorted.push_back(std::move(*k.second));
+    return sorted;
 }
 
 }  // namespace tavro

@@ -111,6 +111,10 @@ TavroMenubar::TavroMenubar(Application& a, std::unique_ptr<MenubarView> view, bo
     c["mNewGame"] = [this](C) { mNewGame(); };
     c["mSelectRandomGame"] = [this](C m) { mSelectRandomGame(m.text.empty() ? "all" : m.text); };
     c["mSelectGameById"] = [this](C) { mSelectGameById(); };
+    if (app.frontend.hasGameSelector()) {
+        c["mSelectGameDialog"] = [this](C) { mSelectGameDialog(false); };
+        c["mSelectGameDialogWithPreview"] = [this](C) { mSelectGameDialog(true); };
+    }
     c["mNewGameWithNextId"] = [this](C) { mNewGameWithNextId(); };
     c["mSelectNextGameById"] = [this](C) { _mSelectNextGameFromList(app.getGamesIdSortedById(), 1); };
     c["mSelectPrevGameById"] = [this](C) { _mSelectNextGameFromList(app.getGamesIdSortedById(), -1); };
@@ -510,6 +514,22 @@ void TavroMenubar::mSelectGameById() {
     if (button != 0) return;
     if (changed() && !game->areYouSure(_("Select new game number"))) return;
     _mNewGameBySeed(text, RandomBase::ORIGIN_SELECTED);
+}
+
+void TavroMenubar::mSelectGameDialog(bool preview) {
+    if (_cancelDrag(false)) return;
+    // The busy cursor shows while the selector is being built.
+    game->setCursor(CURSOR_WATCH);
+    if (app.timers) app.timers->after_idle([this] {
+        if (game) game->setCursor(app.top_cursor);
+    });
+    const int current = game->id;
+    const GameSelection d = app.frontend.selectGame(app, _("Select game"), current, preview);
+    if (game == nullptr || d.status != 0 || d.button != 0 || d.gameid == current) return;
+    view_->setVar("gameid", std::to_string(d.gameid));
+    view_->setVar("gameid_popular", std::to_string(d.gameid));
+    if (_cancelDrag()) return;
+    endAndQuit(d.gameid, d.random);
 }
 
 void TavroMenubar::mNewGameWithNextId() {

@@ -97,6 +97,9 @@ public:
     void _mSelectGame(int id, std::shared_ptr<RandomBase> random = nullptr, bool force = false);
     void mSelectRandomGame(const std::string& kind = "all");
     void mSelectGameById();
+    // The game selector with or without preview; a game other than the
+    // current one chosen with Select is started with the deal it showed.
+    void mSelectGameDialog(bool preview);
     void mNewGameWithNextId();
     void _mNewGameBySeed(const std::string& text, int origin);
     void _mSelectNextGameFromList(const std::vector<int>& ids, int step);

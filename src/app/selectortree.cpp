@@ -84,4 +84,30 @@ SelectorTreeSize selectorTreeSize(int width, int height, int screen_height, std:
     return size;
 }
 
+SelectorTreeLayout layoutSelectorTree(SelectorTreeData& data, const SelectorTreeStyle& st) {
+    SelectorTreeLayout out;
+    // Returns the y of the next row.
+    const std::function<int(SelectorNode&, int, int, int, bool)> draw = [&](SelectorNode& node, int depth, int x, int y,
+                                                                          bool child) {
+        if (child) out.lines.push_back({x, y, x + st.distx, y});
+        out.items.push_back({&node, depth, y, x + st.distx, y - st.height / 2, x + st.distx + st.width + 6});
+        int next = y + st.disty;
+        if (!node.isFolder() || !node.expanded) return next;
+        const auto& children = node.getContents();
+        if (children.empty()) return next;
+        const int cx = x + st.distx + st.width / 2;
+        const int first_y = next;
+        int last_y = next;
+        for (const auto& c : children) {
+            last_y = next;
+            next = draw(*c, depth + 1, cx, next, true);
+        }
+        out.lines.push_back({cx, first_y - st.disty / 2 - (st.disty - st.width) / 2, cx, last_y});
+        return next;
+    };
+    int y = st.originy + st.height / 2;
+    for (const auto& node : data.rootnodes) y = draw(*node, 0, st.originx - st.distx, y, false);
+    return out;
+}
+
 }  // namespace tavro

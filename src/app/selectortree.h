@@ -115,4 +115,32 @@ struct SelectorTreeSize {
 SelectorTreeSize selectorTreeSize(int width, int height, int screen_height,
                                   std::optional<int> font_linespace = std::nullopt);
 
+// Where a drawn tree puts its rows: distances in pixels. The selectors
+// draw with distx 20, width 16, height 14 and their row distance.
+struct SelectorTreeStyle {
+    int distx = 16;   // from a node's x to its symbol
+    int disty = 18;   // row height
+    int width = 16;   // symbol size
+    int height = 16;
+    int originx = 0;  // where the first root's symbol starts
+    int originy = 0;
+};
+struct SelectorTreeItem {
+    SelectorNode* node;
+    int depth;
+    int y;                  // the middle of the row
+    int symbol_x, symbol_y;  // the symbol's top-left corner
+    int text_x;             // the text starts here, anchored west at y
+};
+struct SelectorTreeLine {
+    int x1, y1, x2, y2;
+};
+struct SelectorTreeLayout {
+    std::vector<SelectorTreeItem> items;  // in row order
+    std::vector<SelectorTreeLine> lines;  // the connectors
+};
+// Each level is indented by distx + width / 2 from its folder; a child
+// hangs on a connector from the middle of its folder's symbol.
+SelectorTreeLayout layoutSelectorTree(SelectorTreeData& data, const SelectorTreeStyle& style);
+
 }  // namespace tavro

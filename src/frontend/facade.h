@@ -26,6 +26,7 @@ class Clock;
 class Dialogs;
 class Game;
 class ImageLibrary;
+class RandomBase;
 class StartupResources;
 class StatsWindows;
 class Timers;
@@ -99,6 +100,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What a game selector returns: the dialog's status (0 a button, 1 closed)
+// and button, the game chosen (the one passed in when none was) and the
+// deal its preview showed (none: a new deal).
+struct GameSelection {
+    int status = 1;
+    int button = -1;
+    int gameid = 0;
+    std::shared_ptr<RandomBase> random;
+};
+
 class FrontEnd {
 public:
     virtual ~FrontEnd() = default;
@@ -143,6 +154,13 @@ public:
     virtual double modalSeconds() const { return 0; }
     // The statistics, log and game status windows; null while it has none.
     virtual StatsWindows* statsWindows() { return nullptr; }
+
+    // The game selector over the main window, with the live preview or the
+    // plain tree; a front end without one keeps the entries greyed.
+    virtual bool hasGameSelector() const { return false; }
+    virtual GameSelection selectGame(Application& app, const std::string& title, int gameid, bool preview) {
+        return {1, -1, gameid, nullptr};
+    }
 };
 
 }  // namespace tavro

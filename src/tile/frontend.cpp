@@ -20,6 +20,7 @@
 #include "tile/progressbar.h"
 #include "tile/scrolledcanvas.h"
 #include "tile/statsdialog.h"
+#include "tile/selectgame.h"
 #include "tile/statusbar.h"
 #include "tile/tileresources.h"
 #include "tile/toolbar.h"
@@ -151,6 +152,15 @@ void TileFrontEnd::attach(Application& app) {
     if (resources_) resources_->attach(app);
     dialogs_.app = &app;
     toolkit.tk.on_error = [&app](const std::string& message) { app.printError(message); };
+}
+
+GameSelection TileFrontEnd::selectGame(Application& app, const std::string& title, int gameid, bool preview) {
+    if (preview) {
+        SelectGameDialogWithPreview d(*this, app, ".", title, gameid);
+        return {d.status, d.button, d.gameid, d.random};
+    }
+    SelectGameDialog d(*this, app, ".", title, gameid);
+    return {d.status, d.button, d.gameid, nullptr};
 }
 
 std::unique_ptr<FrontEnd> createTileFrontEnd() {

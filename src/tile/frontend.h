@@ -55,6 +55,8 @@ public:
     void onFirstTable(std::function<void()> fn) override { on_first_draw = std::move(fn); }
     double modalSeconds() const override { return toolkit.tk.modalSeconds(); }
     StatsWindows* statsWindows() override;
+    bool hasGameSelector() const override { return true; }
+    GameSelection selectGame(Application& app, const std::string& title, int gameid, bool preview) override;
 
     tktile::Toolkit toolkit;
     // The table made by createCanvas (owned by the application), for the table background.

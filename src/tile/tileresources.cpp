@@ -112,6 +112,23 @@ void TileResources::prepareCardsetFor(int next_id) {
 
 void TileResources::initTiles(const Options&) { tavro::initTiles(tiles, dirs()); }
 
+bool TileResources::layTilePicture(QelScrolledCanvas& canvas) {
+    const Options& opt = app_->options;
+    const std::string text = opt.color("text");
+    const std::optional<std::string> text_color = text.empty() ? std::nullopt : std::optional<std::string>(text);
+    if (!opt.tabletile_name) return false;
+    Tile* tile = tiles.getByName(*opt.tabletile_name);
+    if (tile == nullptr || tile->error != 0 || tile->filename.empty()) return false;
+    int method = opt.tabletile_scale_method;
+    if (!tile->stretch) method = 0;
+    const bool stretch = method > 0 ? method > 1 : tile->stretch != 0;
+    const bool aspect = method > 0 ? method > 2 : tile->save_aspect != 0;
+    if (canvas.setTableTile(tile->filename, stretch, aspect, app_->top_bg, text_color)) return true;
+    // A picture that cannot be read is never tried again.
+    tile->error = 1;
+    return false;
+}
+
 void TileResources::setTile(bool force) {
     QelScrolledCanvas* table = frontend_.table;
     if (table == nullptr || app_ == nullptr) return;
@@ -119,26 +136,44 @@ void TileResources::setTile(bool force) {
     const std::string table_color = opt.color("table");
     const std::string text = opt.color("text");
     const std::optional<std::string> text_color = text.empty() ? std::nullopt : std::optional<std::string>(text);
-    if (opt.tabletile_name) {
-        if (Tile* tile = tiles.getByName(*opt.tabletile_name); tile != nullptr && tile->error == 0 &&
-                                                                !tile->filename.empty()) {
-            int method = opt.tabletile_scale_method;
-            if (!tile->stretch) method = 0;
-            const bool stretch = method > 0 ? method > 1 : tile->stretch != 0;
-            const bool aspect = method > 0 ? method > 2 : tile->save_aspect != 0;
-            if (table->setTableTile(tile->filename, stretch, aspect, app_->top_bg, text_color)) {
-                applied_color_.reset();
-                return;
-            }
-            // A picture that cannot be read is never tried again.
-            tile->error = 1;
-        }
+    if (layTilePicture(*table)) {
+        applied_color_.reset();
+        return;
     }
     const std::string color = table_color.empty() ? "#008200" : table_color;
     // The same plain colour again changes nothing unless forced; a picture is laid each time.
     if (!force && applied_color_ == color) return;
     table->setTableTile({}, false, false, color, text_color);
     applied_color_ = color;
+}
+
+void TileResources::setPreviewTile(QelScrolledCanvas& canvas) {
+    if (app_ == nullptr || layTilePicture(canvas)) return;
+    const std::string table_color = app_->options.color("table");
+    const std::string text = app_->options.color("text");
+    canvas.setTableTile({}, false, false, table_color.empty() ? "#008200" : table_color,
+                        text.empty() ? std::nullopt : std::optional<std::string>(text));
+}
+
+CardImages* TileResources::previewImages(const GameInfo& gi) {
+    CardImages* fallback = app_ != nullptr ? app_->subsampled_images : nullptr;
+    if (!loader_) return fallback;
+    CardsetCache& cache = loader_->cache();
+    const CardsetCacheEntry* e = cache.find(gi.category, gi.subcategory);
+    if (e == nullptr) {
+        const auto& choices = cardsetChoices();
+        const auto cat = choices.find(gi.category);
+        if (cat != choices.end()) {
+            auto sub = cat->second.find(gi.subcategory);
+            if (sub == cat->second.end()) sub = cat->second.find(-1);
+            Cardset* cs = sub != cat->second.end() ? cardsets.getByName(sub->second.first) : nullptr;
+            if (cs != nullptr && loader_->loadCardset(cs, &gi, 0, nullptr, true, true)) {
+                e = cache.find(gi.category, gi.subcategory);
+                if (e == nullptr) e = cache.find(cs->type, cs->subtype);
+            }
+        }
+    }
+    return e != nullptr && e->subsampled ? e->subsampled.get() : fallback;
 }
 
 CardsetChoiceTable& TileResources::cardsetChoices() {

@@ -16,10 +16,13 @@
 
 namespace tavro {
 class Application;
+class CardImages;
+struct GameInfo;
 }
 
 namespace tavro::tile {
 
+class QelScrolledCanvas;
 class TileFrontEnd;
 
 class TileResources : public StartupResources, public CardsetLoaderHost {
@@ -54,11 +57,20 @@ public:
     void showLoadError(const std::string& description) override;
     void cardsetMadeCurrent(Cardset* cs, Images* images, SubsampledImages* subsampled) override;
 
+    // The game selector's preview: the reduced images of the set the
+    // options name for the game's category (loaded into the cache when it
+    // is not there yet), else the current reduced images; and the table
+    // background laid on the preview canvas.
+    CardImages* previewImages(const GameInfo& gi);
+    void setPreviewTile(QelScrolledCanvas& canvas);
+
     CardsetManager cardsets;
     TileManager tiles;
 
 private:
     ResourceDirs dirs() const;
+    // The background picture of the options on the canvas; false when there is none to lay.
+    bool layTilePicture(QelScrolledCanvas& canvas);
 
     TileFrontEnd& frontend_;
     Application* app_ = nullptr;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 
 #include "menubar_fixture.h"
 
@@ -76,6 +77,9 @@ TEST(MenuState, EntriesOfLaterWindowsStayDisabled) {
         s.flags();
         // Help and the selectors have no window yet.
         EXPECT_FALSE(s.view->state(".menubar.help.rulesforthisgame"));
+        EXPECT_FALSE(s.menubar->available("mSelectGameDialogWithPreview")) << "a front end without a selector";
+        ASSERT_NE(s.view->tree.find(".menubar.select.allgames"), nullptr);
+        EXPECT_FALSE(s.view->tree.find(".menubar.select.allgames")->enabled);
         EXPECT_FALSE(s.frontend.toolbar->enabled["rules"]);
         EXPECT_TRUE(s.menubar->available("mNewGame"));
         EXPECT_TRUE(s.view->state(".menubar.file.saveas"));
@@ -302,6 +306,42 @@ TEST(HelpCommands, AboutIsOfferedAndShowsTheBox) {
         s.menubar->run({"mQuit"});
     }};
     ASSERT_EQ(s.run({"--gameid=7"}), 0);
+}
+
+TEST(GameCommands, TheSelectorStartsTheChosenGameWithTheDealItShowed) {
+    MenubarShell s;
+    std::vector<std::pair<int, bool>> asked;
+    std::deque<GameSelection> answers;
+    s.frontend.game_selector = [&](int id, bool preview) {
+        asked.emplace_back(id, preview);
+        GameSelection a = answers.front();
+        answers.pop_front();
+        return a;
+    };
+    const std::shared_ptr<RandomBase> shown(construct_random("31337"));
+    s.script = {[&](Application& a) {
+                    s.flags();
+                    ASSERT_NE(s.view->tree.find(".menubar.select.allgames"), nullptr);
+                    EXPECT_TRUE(s.view->tree.find(".menubar.select.allgames")->enabled);
+                    const std::size_t boxes = s.frontend.dialog_script.shown.size();
+                    // The game being played, Cancel, Escape and another button change nothing.
+                    answers = {{0, 0, 7, nullptr}, {0, 1, 9, shown}, {1, -1, 9, shown}, {0, 0, 9, shown}};
+                    for (int i = 0; i < 3; ++i) {
+                        s.menubar->run({i == 1 ? "mSelectGameDialog" : "mSelectGameDialogWithPreview"});
+                        EXPECT_EQ(a.game->id, 7);
+                        EXPECT_FALSE(a.game->finished);
+                    }
+                    // Select on another game ends this one towards it, asking nothing.
+                    s.menubar->run({"mSelectGameDialogWithPreview"});
+                    EXPECT_EQ(s.frontend.dialog_script.shown.size(), boxes);
+                },
+                [&](Application& a) {
+                    EXPECT_EQ(a.game->random->initial_seed, shown->initial_seed) << "the deal the preview showed";
+                    s.menubar->run({"mQuit"});
+                }};
+    ASSERT_EQ(s.run({"--gameid=7"}), 0);
+    EXPECT_EQ(s.played, (std::vector<int>{7, 9}));
+    EXPECT_EQ(asked, (std::vector<std::pair<int, bool>>{{7, true}, {7, false}, {7, true}, {7, true}}));
 }
 
 TEST(CardSize, HandSetStepsAutoScalingAndSpreadStacks) {

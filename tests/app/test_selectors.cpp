@@ -116,6 +116,46 @@ TEST(SelectorTree, DefaultSizeFollowsTheScreen) {
     EXPECT_EQ(selectorTreeSize(250, 100, 768).height, 100);
 }
 
+TEST(SelectorTree, LayoutIndentsLevelsAndHangsChildrenOnConnectors) {
+    SelectorTreeData data;
+    SelectorNodes inner;
+    inner.push_back(SelectorNode::leaf("a", 1));
+    inner.push_back(SelectorNode::leaf("b", 2));
+    SelectorNodes children;
+    children.push_back(SelectorNode::folder("Inner", std::move(inner), true));
+    children.push_back(SelectorNode::leaf("c", 3));
+    data.rootnodes.push_back(SelectorNode::folder("Top", std::move(children), true));
+    data.rootnodes.push_back(SelectorNode::folder("Closed", SelectorNodes{}));
+
+    // The plain style: a root's symbol at x 0, its text at 22, a child's symbol 24 further right.
+    const SelectorTreeLayout plain = layoutSelectorTree(data, {});
+    ASSERT_EQ(plain.items.size(), 6u);
+    EXPECT_EQ(plain.items[0].symbol_x, 0);
+    EXPECT_EQ(plain.items[0].text_x, 22);
+    EXPECT_EQ(plain.items[0].y, 8);
+    EXPECT_EQ(plain.items[1].symbol_x, 24);
+    EXPECT_EQ(plain.items[2].symbol_x, 48);
+    EXPECT_EQ(plain.items[5].node->text, "Closed");
+    EXPECT_EQ(plain.items[5].y, 8 + 5 * 18);
+
+    // The selectors' style indents each level by 28 pixels, rows as far apart as asked.
+    const SelectorTreeLayout sel = layoutSelectorTree(data, {.distx = 20, .disty = 16, .width = 16, .height = 14});
+    std::vector<std::pair<int, int>> places;
+    for (const auto& it : sel.items) places.emplace_back(it.symbol_x, it.y);
+    EXPECT_EQ(places, (std::vector<std::pair<int, int>>{{0, 7}, {28, 23}, {56, 39}, {56, 55}, {28, 71}, {0, 87}}));
+    // Each child has its stub; each open folder a vertical line from under
+    // its symbol down to its last child's row.
+    const auto has = [&](SelectorTreeLine l) {
+        return std::any_of(sel.lines.begin(), sel.lines.end(), [&](const SelectorTreeLine& m) {
+            return m.x1 == l.x1 && m.y1 == l.y1 && m.x2 == l.x2 && m.y2 == l.y2;
+        });
+    };
+    EXPECT_EQ(sel.lines.size(), 6u);
+    EXPECT_TRUE(has({8, 23, 28, 23}));
+    EXPECT_TRUE(has({8, 23 - 8 - 0, 8, 71}));
+    EXPECT_TRUE(has({36, 39 - 8, 36, 55}));
+}
+
 // ------------------------------------------------------------ the games
 
 GameInfo game(int id, const std::string& name, int type, int decks = 1, int redeals = 0,

@@ -69,6 +69,12 @@ public:
     std::function<void(Application&)> on_attach;
     // Set to make another menu bar than the recording one (the command layer in its tests).
     std::function<std::unique_ptr<MenubarWidget>(RootWindow&, App&)> make_menubar;
+    // The game selector's answer (game id passed in, with preview); unset, there is no selector.
+    std::function<GameSelection(int, bool)> game_selector;
+    bool hasGameSelector() const override { return static_cast<bool>(game_selector); }
+    GameSelection selectGame(Application&, const std::string&, int gameid, bool preview) override {
+        return game_selector ? game_selector(gameid, preview) : GameSelection{1, -1, gameid, nullptr};
+    }
 
     // The last window and widgets made; they belong to whoever asked for them.
     HeadlessRoot* root = nullptr;

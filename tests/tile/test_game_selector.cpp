@@ -1,0 +1,323 @@
+// The game selector in the real program on its own X server: it opens on
+// Control+V over the game being played, a game is picked in the tree or
+// found in the search tab with the mouse and with the keyboard, its preview
+// is drawn, and Select starts it with its cards on the main table; Cancel
+// and Escape leave the game being played as it was. The tree and the search
+// list are found on the screen by their white background, the tree's rows
+// by their icons.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../app/shell_test_util.h"
+#include "../support/paths.h"
+#include "../support/xsession.h"
+#include "app/picture.h"
+
+namespace tavro {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::Child;
+using testing_support::TempDir;
+using testing_support::XSession;
+
+bool white(const Rgba& c) { return c.r == 255 && c.g == 255 && c.b == 255; }
+// Card faces and the rims of backs are near white; the felt never is.
+bool cardWhite(const Rgba& c) { return c.r >= 235 && c.g >= 235 && c.b >= 235; }
+
+struct Area {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The white list or tree in the left part of the selector: the columns and
+// rows mostly white.
+Area whiteArea(const Picture& pic) {
+    Area a{-1, -1, -1, -1};
+    const int half = pic.width() / 2;
+    for (int x = 0; x < half; ++x) {
+        int n = 0;
+        for (int y = 0; y < pic.height(); ++y) n += white(pic.pixel(x, y));
+        if (n > pic.height() / 2) {
+            if (a.left < 0) a.left = x;
+            a.right = x + 1;
+        }
+    }
+    if (a.left < 0) return a;
+    // The white block through the middle of the window, not the search entry
+    // above the list: rows light in the block's first column (left of any
+    // icon; a letter's faint edge may reach it) or mostly pure white.
+    const auto inside = [&](int y) {
+        const Rgba c = pic.pixel(a.left, y);
+        if (c.r >= 235 && c.g >= 235 && c.b >= 235) return true;
+        int n = 0;
+        for (int x = a.left; x < a.right; ++x) n += white(pic.pixel(x, y));
+        return n * 2 > a.right - a.left;
+    };
+    const int mid = pic.height() / 2;
+    a.top = a.bottom = mid;
+    while (a.top > 0 && inside(a.top - 1)) --a.top;
+    while (a.bottom < pic.height() && inside(a.bottom)) ++a.bottom;
+    return a;
+}
+
+// The middles of the runs of rows that have something drawn in the
+// columns, at least `height` rows high: the rows of a list's text, or the
+// connector stubs of the tree's children (one row each, in the middle of
+// their rows).
+std::vector<int> rowsIn(const Picture& pic, const Area& a, int from_x, int to_x, int height = 6,
+                        int max_height = 1000) {
+    std::vector<int> rows;
+    int start = -1;
+    for (int y = a.top; y <= a.bottom; ++y) {
+        bool ink = false;
+        for (int x = a.left + from_x; y < a.bottom && x < a.left + to_x; ++x) ink = ink || !white(pic.pixel(x, y));
+        if (ink && start < 0) start = y;
+        if (!ink && start >= 0) {
+            if (y - start >= height && y - start <= max_height) rows.push_back((start + y - 1) / 2);
+            start = -1;
+        }
+    }
+    return rows;
+}
+// Where the tree's x 0 is: the left edge of the first folder's icon (the
+// view starts a little left of it).
+int treeOrigin(const Picture& pic, const Area& a) {
+    for (int x = a.left; x < a.right; ++x)
+        for (int y = a.top; y < a.top + 14; ++y)
+            if (!white(pic.pixel(x, y))) return x - a.left;
+    return 0;
+}
+// The stubs of a first-level child lie between its folder's connector
+// (x 8) and its symbol (x 28); the keyboard's dashed frame around a top
+// folder's text starts at x 20; a top folder's icon is much higher than a stub.
+std::vector<int> childRows(const Picture& pic, const Area& a) {
+    const int x0 = treeOrigin(pic, a);
+    return rowsIn(pic, a, x0 + 11, x0 + 18, 1, 2);
+}
+
+struct GameSelector : ::testing::Test {
+    TempDir home;
+    std::unique_ptr<XSession> x;
+    std::unique_ptr<Child> program;
+    unsigned long main_window = 0;
+    const std::string shots = testing_support::buildDir() + "/screenshots";
+
+    void SetUp() override {
+        const char* d = std::getenv("DISPLAY");
+        if (d == nullptr || *d == '\0') GTEST_SKIP() << "no display (DISPLAY is unset): GUI test skipped";
+        x = std::make_unique<XSession>();
+        if (!x->ok()) GTEST_SKIP() << "Xvfb could not be started";
+        if (!x->startWindowManager()) GTEST_SKIP() << "no window manager";
+        fs::create_directories(shots);
+        if (!start()) GTEST_SKIP() << "the program did not open its window";
+    }
+    int xdo(const std::string& args) const {
+        return std::system(("DISPLAY=" + x->display() + " xdotool " + args + " >/dev/null 2>&1").c_str());
+    }
+    static void settle(double seconds = 0.8) { ::usleep(static_cast<useconds_t>(seconds * 1e6)); }
+    bool start() {
+        program = std::make_unique<Child>(std::vector<std::string>{testing_support::buildDir() + "/tavro"},
+                                          std::vector<std::string>{"HOME=" + home.path.string(), "DISPLAY=" + x->display()},
+                                          home / "out.txt", home / "err.txt");
+        for (int i = 0; i < 150 && main_window == 0; ++i) {
+            for (const unsigned long box : x->findWindows("^Cardset error$")) x->sendCloseRequest(box);
+            main_window = x->waitForWindow("^Tavro - ", 0.1);
+            if (!program->running()) return false;
+        }
+        if (main_window == 0) return false;
+        while (const unsigned long about = x->waitForWindow("^About Tavro$", 3.0)) {
+            x->sendCloseRequest(about);
+            settle(0.3);
+        }
+        settle();
+        return true;
+    }
+    void key(const std::string& keys, unsigned long window) {
+        xdo("windowfocus --sync " + std::to_string(window));
+        xdo("key " + keys);
+        settle();
+    }
+    std::string title(unsigned long window) const { return x->windowName(window); }
+    std::string mainGame() const { return title(main_window).substr(std::string("Tavro - ").size()); }
+    // Opens the selector with its key; its window. A key pressed while the
+    // cards are still being dealt is not taken: it is pressed again.
+    unsigned long open() {
+        for (int i = 0; i < 10; ++i) {
+            key("ctrl+v", main_window);
+            if (const unsigned long w = x->waitForWindow("^Select Game - ", 1.5)) {
+                settle();
+                return w;
+            }
+        }
+        return 0;
+    }
+    Picture shot(unsigned long window, const std::string& name) {
+        const std::string file = shots + "/selector-" + name + ".png";
+        EXPECT_TRUE(x->windowShot(window, file));
+        return readPicture(file);
+    }
+    void clickAt(unsigned long window, int wx, int wy) {
+        const XSession::Rect r = x->windowRect(window);
+        x->click(r.x + wx, r.y + wy);
+        settle();
+    }
+    // The Rules button (bottom left) written in black, not greyed out.
+    bool rulesEnabled(unsigned long window, const std::string& name) {
+        const Picture pic = shot(window, name);
+        int dark = 0;
+        for (int y = pic.height() - 50; y < pic.height(); ++y)
+            for (int x0 = 0; x0 < 110; ++x0) {
+                const Rgba c = pic.pixel(x0, y);
+                dark += c.r < 60 && c.g < 60 && c.b < 60;
+            }
+        return dark > 20;
+    }
+    // Waits until the main window shows another game; its name.
+    std::string waitForGame(const std::string& other) {
+        for (int i = 0; i < 100; ++i) {
+            if (mainGame() != other && x->findWindows("^Select Game").empty()) break;
+            settle(0.1);
+        }
+        settle();
+        return mainGame();
+    }
+    // The main table holds cards.
+    void expectDealt(const std::string& name) {
+        const Picture table = shot(main_window, name);
+        int cards = 0;
+        for (int y = table.height() / 6; y < table.height(); y += 2)
+            for (int x0 = 0; x0 < table.width(); x0 += 2) cards += cardWhite(table.pixel(x0, y));
+        EXPECT_GT(cards, 500) << "no cards on the main table";
+    }
+};
+
+TEST_F(GameSelector, TheTreePicksByMouseAndKeyboardAndSelectStartsTheGameShown) {
+    const std::string first = mainGame();
+    unsigned long sel = open();
+    ASSERT_NE(sel, 0u);
+    EXPECT_EQ(title(sel), "Select Game - " + first) << "the preview opens on the game being played";
+
+    // Mouse: open "All Games", the first folder, then pick its third game.
+    Picture before = shot(sel, "tree-opened");
+    const Area tree = whiteArea(before);
+    ASSERT_GT(tree.right - tree.left, 100);
+    // The first row's middle: the tree starts at its top, its rows 14-pixel icons.
+    const int all_games = tree.top + 7;
+    ASSERT_TRUE(childRows(before, tree).size() >= 2u) << "French Games is open at first";
+    clickAt(sel, tree.left + treeOrigin(before, tree) + 40, all_games);
+    Picture opened = shot(sel, "tree-all-games");
+    const std::vector<int> games = childRows(opened, tree);
+    ASSERT_GE(games.size(), 4u) << "the games of All Games";
+    clickAt(sel, tree.left + treeOrigin(opened, tree) + 62, games[2]);
+    const std::string picked = title(sel).substr(std::string("Select Game - ").size());
+    ASSERT_NE(picked, first);
+    const Picture previewed = shot(sel, "tree-picked");
+    // The preview (right of the tree) shows another table.
+    int changed = 0;
+    for (int y = 0; y < previewed.height(); y += 2)
+        for (int x0 = tree.right + 20; x0 < previewed.width(); x0 += 2) {
+            const Rgba a = opened.pixel(x0, y), b = previewed.pixel(x0, y);
+            changed += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    EXPECT_GT(changed, 1000) << "the preview was not drawn anew";
+
+    // Keyboard: the next game down the tree, then Return presses Select.
+    key("Down", sel);
+    const std::string next = title(sel).substr(std::string("Select Game - ").size());
+    EXPECT_NE(next, picked);
+    key("Return", sel);
+    EXPECT_EQ(waitForGame(first), next);
+    expectDealt("tree-dealt");
+
+    // The tree kept "All Games" open: a double click on a game takes it at once.
+    sel = open();
+    ASSERT_NE(sel, 0u);
+    const Picture again = shot(sel, "tree-reopened");
+    const std::vector<int> kept = childRows(again, tree);
+    ASSERT_GE(kept.size(), 4u) << "All Games is still open";
+    const XSession::Rect r = x->windowRect(sel);
+    xdo("mousemove --sync " + std::to_string(r.x + tree.left + treeOrigin(again, tree) + 62) + " " + std::to_string(r.y + kept[0]) +
+        " click --repeat 2 --delay 80 1");
+    const std::string doubled = waitForGame(next);
+    EXPECT_NE(doubled, next);
+    expectDealt("tree-double-click");
+}
+
+TEST_F(GameSelector, TheSearchFindsAsTypedAndPicksByKeyboardAndMouse) {
+    const std::string first = mainGame();
+    unsigned long sel = open();
+    ASSERT_NE(sel, 0u);
+    ASSERT_EQ(first, "Klondike");
+    EXPECT_TRUE(rulesEnabled(sel, "rules-klondike")) << "Klondike has its rules page";
+    key("ctrl+Tab", sel);
+    xdo("type --delay 40 'double free'");
+    settle();
+    key("Down", sel);
+    EXPECT_EQ(title(sel), "Select Game - Double FreeCell");
+    EXPECT_TRUE(rulesEnabled(sel, "rules-enabled")) << "Double FreeCell has one";
+    key("Return", sel);
+    EXPECT_EQ(waitForGame(first), "Double FreeCell");
+    expectDealt("search-keyboard");
+
+    // The advanced form's name goes into the entry and searches; then the
+    // mouse takes the second row of the list, and Alt+S selects it.
+    sel = open();
+    ASSERT_NE(sel, 0u);
+    key("ctrl+Tab", sel);
+    key("Tab", sel);
+    key("space", sel);
+    const unsigned long form = x->waitForWindow("^Advanced search$", 5.0);
+    ASSERT_NE(form, 0u);
+    settle();
+    xdo("windowfocus --sync " + std::to_string(form));
+    xdo("type --delay 40 spider");
+    key("Return", form);
+    for (int i = 0; i < 30 && !x->findWindows("^Advanced search$").empty(); ++i) settle(0.1);
+    const Picture list = shot(sel, "search-typed");
+    const Area area = whiteArea(list);
+    ASSERT_GT(area.right - area.left, 100);
+    const std::vector<int> rows = rowsIn(list, area, 4, 60);
+    ASSERT_GE(rows.size(), 3u) << "the games found";
+    clickAt(sel, area.left + 30, rows[1]);
+    const std::string picked = title(sel).substr(std::string("Select Game - ").size());
+    EXPECT_EQ(picked, "Big Spider") << "the second game found";
+    key("alt+s", sel);
+    EXPECT_EQ(waitForGame("Double FreeCell"), picked);
+    expectDealt("search-mouse");
+}
+
+TEST_F(GameSelector, CancelAndEscapeLeaveTheGameAsItWas) {
+    const std::string first = mainGame();
+    const Picture table = shot(main_window, "cancel-before");
+    for (const char* leave : {"alt+c", "Escape"}) {
+        const unsigned long sel = open();
+        ASSERT_NE(sel, 0u);
+        key("ctrl+Tab", sel);
+        xdo("type --delay 40 spider");
+        settle();
+        key("Down", sel);
+        ASSERT_NE(title(sel), "Select Game - " + first) << "another game is previewed";
+        key(leave, sel);
+        for (int i = 0; i < 50 && !x->findWindows("^Select Game").empty(); ++i) settle(0.1);
+        settle();
+        EXPECT_EQ(mainGame(), first) << leave;
+        const Picture now = shot(main_window, std::string("cancel-after-") + leave);
+        ASSERT_EQ(now.width(), table.width());
+        int differ = 0;
+        // The cards, not the status bar's clock.
+        for (int y = 0; y < now.height() * 3 / 4; ++y)
+            for (int x0 = 0; x0 < now.width(); ++x0) {
+                const Rgba a = now.pixel(x0, y), b = table.pixel(x0, y);
+                differ += a.r != b.r || a.g != b.g || a.b != b.b;
+            }
+        EXPECT_LT(differ, 50) << leave << ": the table changed";
+    }
+}
+
+}  // namespace
+}  // namespace tavro
