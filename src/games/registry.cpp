@@ -86,6 +86,7 @@ void registerGames(GameManager& gm) {
         FAMILY("bakersdozen", registerBakersDozenGames),
         FAMILY("bakersgame", registerBakersGameGames, "freecell"),
         FAMILY("beleagueredcastle", registerBeleagueredCastleGames),
+        FAMILY("braid", registerBraidGames),
         FAMILY("bristol", registerBristolGames),
         FAMILY("canfield", registerCanfieldGames),
         FAMILY("capricieuse", registerCapricieuseGames),
