@@ -30,6 +30,11 @@ TEST(BraidFamily, Registrations) {
         {175, "Long Braid", "LongBraid", GT_NAPOLEON, 2, B, {"Der lange Zopf"}, 2},
         {358, "Fort", "Fort", GT_NAPOLEON, 2, B, {}, 2},
         {510, "Big Braid", "BigBraid", GT_NAPOLEON | GT_ORIGINAL, 3, B, {}, 2},
+        {376, "Backbone", "Backbone", GT_NAPOLEON, 2, B, {}},
+        {377, "Backbone +", "BackbonePlus", GT_NAPOLEON, 2, B, {}},
+        {824, "Small Backbone", "SmallBackbone", GT_NAPOLEON, 2, B, {}},
+        {694, "Casket", "Casket", GT_2DECK_TYPE, 2, B, {}},
+        {717, "Well", "Well", GT_2DECK_TYPE, 2, B, {}, 4},
     }, gamestest::kTableFlags, true);
     gamestest::expectRulesPages({registerBraidGames});
 }
@@ -165,7 +170,128 @@ TEST(BraidFamily, TheBaseCardIsSavedExceptInFort) {
     EXPECT_EQ(gamestest::tableDump(loaded.g()), gamestest::tableDump(f.g()));
 }
 
-TEST(BraidDemo, DISABLED_WinRates) { gamestest::printDemoWinRates("12 175 358 510"); }
+// ---------------------------------------------------------------- Backbone, Casket, Well
+
+TEST(BackboneCasketWell, TheBackboneOpensWhenTheTailIsPlayed) {
+    Bare d(376);
+    Stack& left = d.reserve(0);
+    Stack& tail = d.reserve(2);
+    d.place(left, {{HEART, 5}, {CLUB, ACE}});
+    d.place(tail, {{SPADE, 9}});
+    d.place(d.row(0), {{SPADE, 10}});
+    const CardList ace = Dealt::top(left, 1);
+    EXPECT_FALSE(left.canMoveCards(ace));
+    EXPECT_EQ(left.canDropCards(d.g().s.foundations).first, nullptr);
+    tail.moveMove(1, d.row(0));
+    EXPECT_TRUE(left.canMoveCards(ace));
+    EXPECT_NE(left.canDropCards(d.g().s.foundations).first, nullptr);
+}
+
+TEST(BackboneCasketWell, Casket) {
+    Dealt d(694);
+    Game* g = &d.g();
+    // With a card on the waste the talon cannot deal.
+    ASSERT_EQ(d.waste().cards.size(), 1u);
+    EXPECT_FALSE(g->canDealCards());
+    // The deal sends its Aces home.
+    for (const Stack* f : g->s.foundations)
+        for (const AbstractCard* c : f->cards) EXPECT_EQ(c->rank, ACE);
+    for (const Stack* r : g->s.rows) EXPECT_NE(r->cards.back()->rank, ACE);
+
+    Bare b(694);
+    Stack* lid0 = b.g().sg.dropstacks.front();
+    b.place(*lid0, {{HEART, 4}});
+    b.place(b.reserve(0), {{CLUB, 4}});
+    b.place(b.waste(), {{SPADE, 4}});
+    b.place(b.row(1), {{DIAMOND, 4}});
+    EXPECT_FALSE(b.row(0).acceptsCards(lid0, Dealt::top(*lid0, 1)));
+    EXPECT_TRUE(b.row(0).acceptsCards(&b.reserve(0), Dealt::top(b.reserve(0), 1)));
+    EXPECT_TRUE(b.row(0).acceptsCards(&b.waste(), Dealt::top(b.waste(), 1)));
+    EXPECT_TRUE(b.row(0).acceptsCards(&b.row(1), Dealt::top(b.row(1), 1)));
+    // The reserves take waste cards only, and any number of them.
+    EXPECT_TRUE(b.reserve(1).acceptsCards(&b.waste(), Dealt::top(b.waste(), 1)));
+    EXPECT_TRUE(b.reserve(0).acceptsCards(&b.waste(), Dealt::top(b.waste(), 1)));
+    EXPECT_FALSE(b.reserve(1).acceptsCards(&b.row(1), Dealt::top(b.row(1), 1)));
+
+    // A lid stack emptied takes a jewel face up, until the jewels are gone.
+    Bare j(694);
+    Stack* lid = j.g().sg.dropstacks.front();
+    Stack* jewels = nullptr;
+    for (Stack* s : j.g().allstacks)
+        if (s->className() == "JewelsStack") jewels = s;
+    ASSERT_NE(jewels, nullptr);
+    std::vector<C> gems = {{SPADE, ACE, false}};
+    for (int r = KING; r >= 1; --r) gems.push_back({HEART, r, false});
+    j.place(*jewels, gems);
+    j.place(*lid, {{HEART, ACE}});
+    for (int k = 13; k >= 1; --k) {
+        ASSERT_EQ(lid->cards.size(), 1u);
+        Stack& home = j.foundation(2 * lid->cards.back()->suit);
+        lid->moveMove(1, home);
+        j.g().finishMove();
+        EXPECT_EQ(jewels->cards.size(), static_cast<std::size_t>(k - 1));
+        ASSERT_EQ(lid->cards.size(), 1u);
+        EXPECT_TRUE(lid->cards.back()->face_up);
+    }
+    lid->moveMove(1, j.foundation(2 * SPADE));
+    EXPECT_TRUE(lid->cards.empty());
+    EXPECT_TRUE(jewels->cards.empty());
+}
+
+TEST(BackboneCasketWell, WellDealsToOneWasteFewerEachRound) {
+    Dealt d(717);
+    Game& g = d.g();
+    const auto wasteCards = [&] {
+        std::vector<std::size_t> out;
+        for (const Stack* s : g.sg.talonstacks)
+            if (s != g.s.talon) out.push_back(s->cards.size());
+        return out;
+    };
+    EXPECT_EQ(wasteCards(), std::vector<std::size_t>(5, 1));
+    int rounds = 1;
+    for (int guard = 0; guard < 500 && g.canDealCards(); ++guard) {
+        const int round = g.s.talon->round;
+        g.dealCards(false);
+        g.finishMove();
+        if (g.s.talon->round != round) {
+            ++rounds;
+            // The first deal of a round serves 6 - round wastes.
+            const auto w = wasteCards();
+            std::size_t served = 0;
+            for (const std::size_t n : w) served += n;
+            EXPECT_EQ(served, static_cast<std::size_t>(6 - g.s.talon->round));
+        }
+    }
+    EXPECT_EQ(rounds, 5);
+    EXPECT_EQ(g.s.talon->round, 5);
+    EXPECT_TRUE(g.s.talon->cards.empty());
+    EXPECT_FALSE(g.canDealCards());
+
+    // A cross row emptied takes the top card of its reserve; the well takes an Ace first.
+    Bare e(717);
+    e.place(e.reserve(0), {{CLUB, 3}, {CLUB, 4}});
+    e.place(e.row(0), {{HEART, KING}});
+    e.row(0).moveMove(1, e.foundation(HEART));
+    ASSERT_EQ(e.row(0).cards.size(), 1u);
+    EXPECT_EQ(e.row(0).cards.back()->rank, 4);
+    EXPECT_EQ(e.reserve(0).cards.size(), 1u);
+    Bare w(717);
+    w.place(w.row(0), {{CLUB, 5}});
+    w.place(w.row(1), {{SPADE, ACE}});
+    EXPECT_FALSE(w.row(4).acceptsCards(&w.row(0), Dealt::top(w.row(0), 1)));
+    EXPECT_TRUE(w.row(4).acceptsCards(&w.row(1), Dealt::top(w.row(1), 1)));
+    // A foundation takes both decks of its suit, King down to Ace twice.
+    Stack& f = w.foundation(HEART);
+    for (int k = 0; k < 26; ++k) {
+        const int rank = KING - k % 13;
+        w.place(w.row(2), {{HEART, rank}});
+        ASSERT_TRUE(f.acceptsCards(&w.row(2), Dealt::top(w.row(2), 1))) << k;
+        w.g().moveMove(1, w.row(2), f, 0);
+    }
+    EXPECT_EQ(f.cards.size(), 26u);
+}
+
+TEST(BraidDemo, DISABLED_WinRates) { gamestest::printDemoWinRates("12 175 358 510 376 377 824 694 717"); }
 
 }  // namespace
 }  // namespace tavro
