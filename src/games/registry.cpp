@@ -107,6 +107,7 @@ void registerGames(GameManager& gm) {
         FAMILY("katzenschwanz", registerKatzenschwanzGames),
         FAMILY("klondike", registerKlondikeGames),
         FAMILY("montecarlo", registerMonteCarloGames),
+        FAMILY("napoleon", registerNapoleonGames, "braid"),
         FAMILY("needle", registerNeedleGames),
         FAMILY("pileon", registerPileOnGames, "golf"),
         FAMILY("pushpin", registerPushPinGames),
