@@ -115,6 +115,7 @@ void registerGames(GameManager& gm) {
         FAMILY("sanibel", registerSanibelGames, "gypsy"),
         FAMILY("spider", registerSpiderGames),
         FAMILY("takeaway", registerTakeAwayGames),
+        FAMILY("terrace", registerTerraceGames),
         FAMILY("threepeaks", registerThreePeaksGames, "golf"),
         FAMILY("yukon", registerYukonGames, "spider"),
     };
