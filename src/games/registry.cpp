@@ -109,6 +109,7 @@ void registerGames(GameManager& gm) {
         FAMILY("montecarlo", registerMonteCarloGames),
         FAMILY("napoleon", registerNapoleonGames, "braid"),
         FAMILY("needle", registerNeedleGames),
+        FAMILY("picturegallery", registerPictureGalleryGames),
         FAMILY("pileon", registerPileOnGames, "golf"),
         FAMILY("pushpin", registerPushPinGames),
         FAMILY("pyramid", registerPyramidGames),
