@@ -2,7 +2,8 @@
 // tableaux built up by a fixed step from a given rank, while the Aces, which
 // fit no tableau, are discarded onto one foundation and turned over once all
 // have come. A line of rows below is fed from the talon (in Great Wheel
-// through a waste). Mount Olympus builds by twos on sixteen foundations.
+// through a waste). Mount Olympus builds by twos on sixteen foundations. The
+// Royal Parade games swap two tableaux that each hold the other's base card.
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
@@ -401,6 +402,174 @@ struct Zeus : MountOlympus {
     }
 };
 
+// ---------------------------------------------------------------- Royal Parade
+
+// Swaps the whole contents of two stacks through the game's hidden stack, as
+// three recorded moves of one player action.
+void swapStacks(Stack& from, Stack& to) {
+    Game& g = *from.game;
+    Stack& hold = *g.s.internals.front();
+    const StateScope fill(g, S_FILL);
+    g.moveMove(static_cast<int>(from.cards.size()), from, hold, 0);
+    g.moveMove(static_cast<int>(to.cards.size()), to, from);
+    g.moveMove(static_cast<int>(hold.cards.size()), hold, to, 0);
+}
+
+// Two lone cards that each belong to the other's tableau change places.
+struct RoyalParade_TableauStack : PictureGallery_TableauStack {
+    using PictureGallery_TableauStack::PictureGallery_TableauStack;
+    virtual bool swaps(const Stack* other) const {
+        const auto* g = dynamic_cast<const PictureGallery*>(game);
+        if (!g || !other || other == this || !contains(g->tableaux, other)) return false;
+        if (cards.size() != 1 || other->cards.size() != 1) return false;
+        return other->cards.front()->rank == cap.base_rank && cards.front()->rank == other->cap.base_rank;
+    }
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        return swaps(from_stack) || PictureGallery_TableauStack::acceptsCards(from_stack, cs);
+    }
+    void moveMove(int ncards, Stack& to_stack, int frames = -1, int shadow = -1) override {
+        if (swaps(&to_stack)) swapStacks(*this, to_stack);
+        else PictureGallery_TableauStack::moveMove(ncards, to_stack, frames, shadow);
+    }
+};
+
+// Deals only while every tableau holds a card.
+struct VirginiaReel_Talon : DealRowTalonStack {
+    using DealRowTalonStack::DealRowTalonStack;
+    bool canDealCards() const override {
+        const auto* g = dynamic_cast<const PictureGallery*>(game);
+        if (g && std::any_of(g->tableaux.begin(), g->tableaux.end(), [](const Stack* t) { return t->cards.empty(); }))
+            return false;
+        return DealRowTalonStack::canDealCards();
+    }
+};
+
+// An empty row takes one card from anywhere, whatever the talon holds.
+struct BlueJacket_RowStack : BasicRowStack {
+    using BasicRowStack::BasicRowStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        return from_stack != this && cards.empty() && cs.size() == 1;
+    }
+};
+
+// Whole tableaux swap when either holds the other's base card at its bottom;
+// a tableau builds on whatever lies at its bottom, up to four cards at once.
+struct DevilsGrip_TableauStack : RoyalParade_TableauStack {
+    DevilsGrip_TableauStack(double x, double y, Game& game, const StackArgs& args = {})
+        : RoyalParade_TableauStack(x, y, game, args.filled({.max_accept = 4})) {}
+    bool swaps(const Stack* other) const override {
+        const auto* g = dynamic_cast<const PictureGallery*>(game);
+        if (!g || !other || other == this || !contains(g->tableaux, other)) return false;
+        if (cards.empty() || other->cards.empty() || cap.base_rank == other->cap.base_rank) return false;
+        const AbstractCard* mine = cards.front();
+        const AbstractCard* theirs = other->cards.front();
+        if (mine->rank == theirs->rank) return false;
+        return theirs->rank == cap.base_rank || mine->rank == other->cap.base_rank;
+    }
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        return swaps(from_stack) || SS_RowStack::acceptsCards(from_stack, cs);
+    }
+};
+
+// Rows 2, 3 and 4 from the top; misplaced lone cards swap.
+class RoyalParade : public PictureGallery {
+public:
+    explicit RoyalParade(const GameInfo& gi) : PictureGallery(gi) {
+        TableauStack_Classes = {
+            stackKind<RoyalParade_TableauStack>({.base_rank = 1, .dir = 3, .max_cards = 4}),
+            stackKind<RoyalParade_TableauStack>({.base_rank = 2, .dir = 3, .max_cards = 4}),
+            stackKind<RoyalParade_TableauStack>({.base_rank = 3, .dir = 3, .max_cards = 4}),
+        };
+        RowStack_Class = stackKind<BasicRowStack>({.max_accept = 0});
+    }
+    void createGame() override {
+        PictureGallery::createGame();
+        s.internals.push_back(&addStack<InvisibleStack>(0, 0));
+    }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow({.rows = tableaux, .frames = 0});
+        s.talon->dealRow();
+    }
+};
+
+struct BigParade : RoyalParade {
+    explicit BigParade(const GameInfo& gi) : RoyalParade(gi) { knobs.numstacks = 12; }
+};
+
+// Each tableau row starts with its base card; no refill of the rows.
+class VirginiaReel : public RoyalParade {
+public:
+    explicit VirginiaReel(const GameInfo& gi) : RoyalParade(gi) { Talon_Class = stackKind<VirginiaReel_Talon>(); }
+    // The first 2, 3 and 4 from the bottom of the talon go on top, the 2 last.
+    CardList _shuffleHook(CardList cards) override {
+        std::vector<AbstractCard*> found(3, nullptr);
+        for (AbstractCard* c : cards) {
+            if (c->rank >= 1 && c->rank <= 3 && !found[static_cast<std::size_t>(c->rank - 1)])
+                found[static_cast<std::size_t>(c->rank - 1)] = c;
+            if (std::all_of(found.begin(), found.end(), [](const AbstractCard* f) { return f != nullptr; })) break;
+        }
+        for (AbstractCard* f : found)
+            if (f) cards.erase(std::find(cards.begin(), cards.end(), f));
+        for (auto it = found.rbegin(); it != found.rend(); ++it)
+            if (*it) cards.push_back(*it);
+        return cards;
+    }
+    void startGame() override {
+        const std::size_t n = 4 * static_cast<std::size_t>(gameinfo.decks);
+        s.talon->dealRow({.rows = StackList{tableaux[0], tableaux[n], tableaux[2 * n]}, .frames = 0});
+        startDealSample();
+        for (std::size_t r = 0; r < 3; ++r)
+            s.talon->dealRow({.rows = slice(tableaux, r * n + 1, (r + 1) * n), .frames = 0});
+        s.talon->dealRow();
+    }
+    void fillStack(Stack&) override {}
+};
+
+struct ThreeUp : VirginiaReel {
+    explicit ThreeUp(const GameInfo& gi) : VirginiaReel(gi) { knobs.numstacks = 12; }
+};
+
+struct BlueJacket : VirginiaReel {
+    explicit BlueJacket(const GameInfo& gi) : VirginiaReel(gi) {
+        RowStack_Class = stackKind<BlueJacket_RowStack>({.max_accept = 1});
+    }
+};
+
+// No Aces, no foundation, no rows: the gallery is played from a waste.
+class DevilsGrip : public RoyalParade {
+public:
+    explicit DevilsGrip(const GameInfo& gi) : RoyalParade(gi) {
+        Foundation_Class = StackFactory();
+        RowStack_Class = StackFactory();
+        TableauStack_Classes = {
+            stackKind<DevilsGrip_TableauStack>({.base_rank = 1, .dir = 3, .max_cards = 4}),
+            stackKind<DevilsGrip_TableauStack>({.base_rank = 2, .dir = 3, .max_cards = 4}),
+            stackKind<DevilsGrip_TableauStack>({.base_rank = 3, .dir = 3, .max_cards = 4}),
+        };
+        Talon_Class = stackKind<WasteTalonStack>({.max_rounds = UNLIMITED_REDEALS, .num_deal = 3});
+        knobs = {.waste = true, .numstacks = 8, .NORMAL_OFFSET = true};
+    }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow({.rows = tableaux, .frames = 0});
+        s.talon->dealCards();
+    }
+    // An emptied tableau takes the talon's top card as it lies, else the waste's.
+    void fillStack(Stack& stack) override {
+        if (!stack.cards.empty() || !contains(tableaux, &stack)) return;
+        Stack* from = !s.talon->cards.empty() ? static_cast<Stack*>(s.talon) : s.waste;
+        if (!from || from->cards.empty()) return;
+        const StateScope fill(*this, S_FILL);
+        moveMove(1, *from, stack);
+    }
+    bool isGameWon() const override {
+        return std::all_of(tableaux.begin(), tableaux.end(), [](const Stack* t) {
+            return t->cards.size() == 4 && t->cards.front()->rank == t->cap.base_rank;
+        });
+    }
+};
+
 }  // namespace
 
 void registerPictureGalleryGames(GameManager& gm) {
@@ -438,6 +607,23 @@ void registerPictureGalleryGames(GameManager& gm) {
         game<Carousel>({.id = 962, .name = n_("Carousel"), .game_type = GT_PICTURE_GALLERY | GT_STRIPPED,
             .decks = 2, .redeals = NO_REDEAL, .skill_level = SL_BALANCED, .ranks = ACE_TO_QUEEN,
             .dealt = wheelDeal(2, 8)}),
+        // The Royal Parade games.
+        game<RoyalParade>({.id = 546, .name = n_("Royal Parade"), .game_type = GT_PICTURE_GALLERY, .decks = 2,
+            .redeals = NO_REDEAL, .skill_level = SL_MOSTLY_SKILL,
+            .altnames = {n_("Hussars"), n_("Financier"), n_("Cavalcade")}, .dealt = galleryDeal(2)}),
+        game<VirginiaReel>({.id = 547, .name = n_("Virginia Reel"), .game_type = GT_PICTURE_GALLERY, .decks = 2,
+            .redeals = NO_REDEAL, .skill_level = SL_MOSTLY_SKILL, .dealt = galleryDeal(2)}),
+        game<BigParade>({.id = 803, .name = n_("Big Parade"), .game_type = GT_PICTURE_GALLERY, .decks = 3,
+            .redeals = NO_REDEAL, .skill_level = SL_MOSTLY_SKILL, .dealt = galleryDeal(3)}),
+        game<ThreeUp>({.id = 804, .name = n_("Three Up"), .game_type = GT_PICTURE_GALLERY, .decks = 3,
+            .redeals = NO_REDEAL, .skill_level = SL_MOSTLY_SKILL, .dealt = galleryDeal(3)}),
+        game<DevilsGrip>({.id = 932, .name = n_("Devil's Grip"), .game_type = GT_PICTURE_GALLERY | GT_STRIPPED,
+            .decks = 2, .redeals = UNLIMITED_REDEALS, .skill_level = SL_MOSTLY_LUCK,
+            .ranks = std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+            .dealt = {.talon = 96 - 24 - 3, .waste = 3,
+                      .undeclared = "no foundation and no rows: every card is played into the gallery"}}),
+        game<BlueJacket>({.id = 944, .name = n_("Blue Jacket"), .game_type = GT_PICTURE_GALLERY, .decks = 2,
+            .redeals = NO_REDEAL, .skill_level = SL_MOSTLY_SKILL, .dealt = galleryDeal(2)}),
     });
 }
 

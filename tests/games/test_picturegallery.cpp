@@ -1,6 +1,6 @@
 // The Picture Gallery family on the headless front end: its registrations,
 // what tableaux, rows and the Ace pile take, the refills, the hint's first
-// choices, and Mount Olympus.
+// choices, Mount Olympus, and the swaps of the Royal Parade games.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,7 +20,7 @@ using testing_cards::C;
 TEST(PictureGalleryFamily, Registrations) {
     using namespace GI;
     constexpr int PG = GT_PICTURE_GALLERY;
-    constexpr int B = SL_BALANCED;
+    constexpr int B = SL_BALANCED, M = SL_MOSTLY_SKILL;
     gamestest::expectRegistrations(registerPictureGalleryGames, {
         {7, "Picture Gallery", "PictureGallery", PG, 2, B, {"Die Bildgallerie", "Mod-3"}},
         {397, "Great Wheel", "GreatWheel", PG | GT_STRIPPED, 2, B, {}},
@@ -30,9 +30,16 @@ TEST(PictureGalleryFamily, Registrations) {
         {927, "Big Picture Gallery", "BigPictureGallery", PG, 3, B, {}},
         {928, "Huge Picture Gallery", "HugePictureGallery", PG, 4, B, {}},
         {962, "Carousel", "Carousel", PG | GT_STRIPPED, 2, B, {}},
+        {546, "Royal Parade", "RoyalParade", PG, 2, M, {"Hussars", "Financier", "Cavalcade"}},
+        {547, "Virginia Reel", "VirginiaReel", PG, 2, M, {}},
+        {803, "Big Parade", "BigParade", PG, 3, M, {}},
+        {804, "Three Up", "ThreeUp", PG, 3, M, {}},
+        {932, "Devil's Grip", "DevilsGrip", PG | GT_STRIPPED, 2, SL_MOSTLY_LUCK, {}, -1},
+        {944, "Blue Jacket", "BlueJacket", PG, 2, M, {}},
     }, gamestest::kTableFlags, true);
     gamestest::expectRulesPages({registerPictureGalleryGames});
     EXPECT_EQ(gamestest::builtinGames().get(397)->ncards, 96);
+    EXPECT_EQ(gamestest::builtinGames().get(932)->ncards, 96);
 }
 
 // The tableaux of a gallery, row by row: the first n of them are the top row.
@@ -158,8 +165,69 @@ TEST(PictureGalleryFamily, WheelsAndMountOlympus) {
     EXPECT_TRUE(z.row(0).acceptsCards(&z.row(2), Dealt::top(z.row(2), 1)));
 }
 
+TEST(RoyalParade, LoneCardsOfEachOthersRowSwap) {
+    Bare d(546);
+    StackList t = gallery(d.g());
+    Stack& twos = *t[0];    // base rank 2
+    Stack& threes = *t[8];  // base rank 3
+    d.place(twos, {{HEART, 2}});    // a Three
+    d.place(threes, {{CLUB, 1}});   // a Two
+    ASSERT_TRUE(threes.acceptsCards(&twos, Dealt::top(twos, 1)));
+    twos.playMoveMove(1, threes);
+    EXPECT_EQ(twos.cards.at(0)->rank, 1);
+    EXPECT_EQ(threes.cards.at(0)->rank, 2);
+    d.g().undo();
+    EXPECT_EQ(twos.cards.at(0)->rank, 2);
+    EXPECT_EQ(threes.cards.at(0)->rank, 1);
+    // Not each other's: no swap; a tableau of two cards never swaps.
+    Stack& fours = *t[16];
+    d.place(fours, {{SPADE, 5}});
+    EXPECT_FALSE(fours.acceptsCards(&twos, Dealt::top(twos, 1)));
+    d.place(threes, {{CLUB, 4}});
+    EXPECT_FALSE(threes.acceptsCards(&twos, Dealt::top(twos, 1)));
+}
+
+TEST(RoyalParade, Variants) {
+    // Virginia Reel: each gallery row starts with its base card; an empty tableau stops the talon.
+    for (const char* number : {"1", "2", "3"}) {
+        Dealt v(547, number);
+        StackList t = gallery(v.g());
+        EXPECT_EQ(t[0]->cards.at(0)->rank, 1);
+        EXPECT_EQ(t[8]->cards.at(0)->rank, 2);
+        EXPECT_EQ(t[16]->cards.at(0)->rank, 3);
+        EXPECT_TRUE(v.g().canDealCards());
+        AbstractCard* c = t[3]->removeCard();
+        v.talon().addCard(c);
+        EXPECT_FALSE(v.g().canDealCards());
+    }
+    // Blue Jacket: an empty row takes one card, whatever the talon holds.
+    Bare b(944);
+    StackList t = gallery(b.g());
+    b.place(*t[0], {{HEART, 5}, {HEART, 8}});
+    EXPECT_TRUE(b.row(0).acceptsCards(t[0], Dealt::top(*t[0], 1)));
+    EXPECT_FALSE(b.row(0).acceptsCards(t[0], Dealt::top(*t[0], 2)));
+    // Devil's Grip: whole tableaux of different rows swap; a tableau of the same row never.
+    Bare g(932);
+    StackList dt = gallery(g.g());
+    g.place(*dt[0], {{HEART, 4}, {HEART, 7}});  // row of 2, bottom a Five
+    g.place(*dt[8], {{CLUB, 1}});               // row of 3, bottom a Two
+    g.place(*dt[1], {{SPADE, 2}});
+    EXPECT_TRUE(dt[8]->acceptsCards(dt[0], Dealt::top(*dt[0], 2)));
+    dt[0]->moveMove(2, *dt[8]);
+    EXPECT_EQ(dt[0]->cards.size(), 1u);
+    EXPECT_EQ(dt[8]->cards.size(), 2u);
+    EXPECT_FALSE(dt[1]->acceptsCards(dt[0], Dealt::top(*dt[0], 1)));
+    // A tableau emptied while the talon holds cards gets a face-down card.
+    Dealt e(932, "4");
+    StackList et = gallery(e.g());
+    e.waste().addCard(et[2]->removeCard());
+    et[2]->fillStack();
+    ASSERT_EQ(et[2]->cards.size(), 1u);
+    EXPECT_FALSE(et[2]->cards.back()->face_up);
+}
+
 TEST(PictureGalleryDemo, DISABLED_WinRates) {
-    gamestest::printDemoWinRates("7 397 398 399 782 927 928 962");
+    gamestest::printDemoWinRates("7 397 398 399 782 927 928 962 546 547 803 804 932 944");
 }
 
 }  // namespace
