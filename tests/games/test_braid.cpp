@@ -48,6 +48,19 @@ Stack& baseFoundation(Dealt& d) {
     throw std::logic_error("no base card");
 }
 
+// The zigzag comes back to its column every four cards; the sine wave of
+// the braids for other decks drifts a few pixels every nine.
+TEST(BraidFamily, TheBraidsCardSteps) {
+    const std::vector<double> zigzag = Braid_BraidStack::xSteps(71, 0);
+    ASSERT_EQ(zigzag.size(), 4u);
+    EXPECT_NEAR(zigzag[0] + zigzag[1] + zigzag[2] + zigzag[3], 0, 0.01);
+    const std::vector<double> wave = Braid_BraidStack::xSteps(71, 1);
+    ASSERT_EQ(wave.size(), 9u);
+    double drift = 0;
+    for (const double step : wave) drift += step;
+    EXPECT_EQ(drift, 8);
+}
+
 TEST(BraidFamily, TheFirstTwoCardFoundationFixesTheDirection) {
     Bare d(12);
     for (Stack* f : d.g().s.foundations) f->cap.base_rank = 6;
