@@ -168,16 +168,17 @@ void Braid::startGame() {
     s.talon->dealCards();
 }
 
+std::string directionText(const Game& game) {
+    const int dir = game.getFoundationDir();
+    if (dir == 1) return _(" Ascending");
+    if (dir == -1) return _(" Descending");
+    return {};
+}
+
 void Braid::updateText() {
     if (preview > 1 || !texts.info) return;
-    std::string t;
-    if (base_card) {
-        t = knobs.RANKS.at(static_cast<std::size_t>(base_card->rank));
-        const int dir = getFoundationDir();
-        if (dir == 1) t += _(" Ascending");
-        if (dir == -1) t += _(" Descending");
-    }
-    texts.info->config(t);
+    texts.info->config(base_card ? knobs.RANKS.at(static_cast<std::size_t>(base_card->rank)) + directionText(*this)
+                                 : std::string());
 }
 
 namespace {

@@ -57,6 +57,10 @@ public:
     ImageRef getBottomImage() const override { return _getTalonBottomImage(); }
 };
 
+// What the info text adds to the base rank once play has fixed the
+// foundations' direction: " Ascending" or " Descending"; nothing before.
+std::string directionText(const Game& game);
+
 struct BraidKnobs {
     int BRAID_CARDS = 20;
     // The names the info text gives the ranks; a deck of other ranks names its own.

@@ -157,15 +157,10 @@ public:
     }
     void updateText() override {
         if (preview > 1 || !texts.info) return;
-        std::string t;
         const Stack* f = s.foundations.empty() ? nullptr : s.foundations.front();
-        if (f && !f->cards.empty()) {
-            t = RANKS()[static_cast<std::size_t>(f->cards.front()->rank)];
-            const int dir = getFoundationDir();
-            if (dir == 1) t += _(" Ascending");
-            if (dir == -1) t += _(" Descending");
-        }
-        texts.info->config(t);
+        texts.info->config(f && !f->cards.empty()
+                               ? RANKS()[static_cast<std::size_t>(f->cards.front()->rank)] + directionText(*this)
+                               : std::string());
     }
 
 protected:
