@@ -76,6 +76,16 @@ struct EndToEnd : ::testing::Test {
         if (w != 0) dismiss("^About Tavro$", 20.0);
         return w;
     }
+    // The table's window; on a loaded machine the window may be mapped
+    // before the table inside it has its size.
+    XSession::Rect tableOf(unsigned long w) {
+        XSession::Rect table = x->largestLeaf(w);
+        for (int i = 0; i < 50 && table.width <= 0; ++i) {
+            ::usleep(100000);
+            table = x->largestLeaf(w);
+        }
+        return table;
+    }
     // Waits until two pictures of the window a moment apart are the same,
     // and returns that picture ("" when it kept changing).
     std::string stillPicture(unsigned long window, const std::string& differing_from = "") {
@@ -176,7 +186,7 @@ TEST_P(PlayByPointer, MovesACardAndQuits) {
     start({"--game", "Klondike", "--deal", move->deal});
     const unsigned long w = mainWindow();
     ASSERT_NE(w, 0u) << testing_support::readText(home / "err.txt");
-    const XSession::Rect table = x->largestLeaf(w);
+    const XSession::Rect table = tableOf(w);
     ASSERT_GT(table.width, 0);
     // The deal is over when the table's picture stands still.
     const std::string dealt = stillPicture(table.window);
@@ -267,7 +277,7 @@ TEST_P(ShownWhileWaiting, TheTableChangesForTheTimeAndComesBack) {
         w = x->waitForWindow("^Tavro - ", 0.1);
     }
     ASSERT_NE(w, 0u) << testing_support::readText(home / "err.txt");
-    const XSession::Rect table = x->largestLeaf(w);
+    const XSession::Rect table = tableOf(w);
     ASSERT_GT(table.width, 0);
     ASSERT_FALSE(stillPicture(table.window).empty()) << "the deal did not end";
     const std::string dealt = home / "dealt.png", shown = home / "shown.png", after = home / "after.png";
