@@ -105,6 +105,7 @@ void registerGames(GameManager& gm) {
         FAMILY("interlock", registerInterlockGames),
         FAMILY("katzenschwanz", registerKatzenschwanzGames),
         FAMILY("klondike", registerKlondikeGames),
+        FAMILY("montana", registerMontanaGames),
         FAMILY("montecarlo", registerMonteCarloGames),
         FAMILY("needle", registerNeedleGames),
         FAMILY("pileon", registerPileOnGames, "golf"),

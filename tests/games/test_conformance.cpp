@@ -99,8 +99,10 @@ private:
                     // the picture; onto another kind (a grid cell's card to a
                     // reserve cell) it may be the game's only move, and so may a
                     // lone card that starts an empty foundation (a grid of cells).
+                    // In a grid of one-card cells, though, the place is the move.
+                    const bool cells = from->cap.max_cards == 1 && to->cap.max_cards == 1;
                     if (to->cards.empty() && pile.size() == from->cards.size() && sameRole(from, to) &&
-                        !isFoundation(to))
+                        !isFoundation(to) && !cells)
                         continue;
                     if (!to->acceptsCards(from, pile)) continue;
                     last_moved_ = pile.front();
