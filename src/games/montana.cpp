@@ -12,6 +12,7 @@
 #include "engine/core/mygettext.h"
 #include "engine/core/tavrorandom.h"
 #include "engine/stacks/stackkinds.h"
+#include "engine/stacks/talon.h"
 #include "engine/view/layout.h"
 #include "games/family.h"
 
@@ -416,6 +417,101 @@ struct Pretzel : Montana {
     }
 };
 
+
+// ---------------------------------------------------------------------------
+// Spoilt: a grid of face-down cards whose places are fixed by rank and suit,
+// filled by swapping each card into its place.
+
+struct SpoiltKnobs {
+    int RSTEP = 8;
+    int RBASE = 6;  // the Seven heads every grid row
+};
+constexpr SpoiltKnobs SPOILT;
+
+// The card at the bottom of a cell, when it shows its face.
+const AbstractCard* shownCard(const Stack* cell) {
+    return cell->cards.empty() || !cell->cards.front()->face_up ? nullptr : cell->cards.front();
+}
+
+// A cell: its column is fixed by the card's rank (the Ace last), its grid
+// row by the suit of the first card turned in it. Its card never leaves.
+struct Spoilt_RowStack : BasicRowStack {
+    using BasicRowStack::BasicRowStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        // A cell showing its card is finished: a deck has no second one.
+        if (from_stack == this || cs.size() != 1 || shownCard(this)) return false;
+        const AbstractCard& card = *cs.front();
+        const int column = id % SPOILT.RSTEP;
+        if (column != (card.rank == ACE ? SPOILT.RSTEP - 1 : card.rank - SPOILT.RBASE)) return false;
+        const StackList& rows = game->s.rows;
+        const int first = id - column;
+        for (int j = 0; j < SPOILT.RSTEP; ++j)
+            if (const AbstractCard* shown = shownCard(rows[static_cast<std::size_t>(first + j)]))
+                return shown->suit == card.suit;
+        // A suit that owns another grid row already stays there.
+        return std::none_of(rows.begin(), rows.end(), [&](const Stack* c) {
+            const AbstractCard* shown = shownCard(c);
+            return shown && shown->suit == card.suit;
+        });
+    }
+};
+
+// The card in hand: onto a face-down card it trades places with it, and the
+// card turned up is the next in hand.
+struct Spoilt_Waste : WasteStack {
+    using WasteStack::WasteStack;
+    void moveMove(int ncards, Stack& to_stack, int frames = -1, int shadow = -1) override {
+        if (to_stack.cards.empty()) {
+            WasteStack::moveMove(ncards, to_stack, frames, shadow);
+            return;
+        }
+        _swapPairMove(ncards, to_stack, frames, 0);
+    }
+    void _swapPairMove(int, Stack& other, int frames = -1, int shadow = -1) {
+        Game& g = *game;
+        const StateScope state(g, S_FILL);
+        Stack& swap = *g.s.internals.at(0);
+        g.flipMove(other);
+        g.moveMove(1, *this, swap, 0);
+        g.moveMove(1, other, *this, frames, shadow);
+        g.moveMove(1, swap, other, 0);
+    }
+};
+
+class Spoilt : public Game {
+public:
+    explicit Spoilt(const GameInfo& gi) : Game(gi) {}
+    void createGame() override {
+        Layout l(*this);
+        const int w = l.XM + SPOILT.RSTEP * l.XS;
+        const double h = l.YM + 5.5 * l.YS;
+        setSize(w, h);
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < SPOILT.RSTEP; ++j)
+                s.rows.push_back(&addStack<Spoilt_RowStack>(l.XM + j * l.XS, l.YM + i * l.YS,
+                                                            {.max_accept = 1, .max_cards = 2, .min_cards = 1}));
+        const int x = w / 2 - l.XS, y = height - l.YS;
+        s.talon = &addStack<WasteTalonStack>(x, y, {.max_rounds = 1});
+        l.createText(*s.talon, "n");
+        s.waste = &addStack<Spoilt_Waste>(x + l.XS, y, {.max_cards = 1});
+        s.internals.push_back(&addStack<InvisibleStack>(0, 0));
+        l.defaultStackGroups();
+    }
+    void startGame() override {
+        startDealSample();
+        for (int i = 0; i < 4; ++i) {
+            const auto first = static_cast<std::size_t>(i * SPOILT.RSTEP);
+            s.talon->dealRow({.rows = slice(s.rows, first + 1, first + SPOILT.RSTEP), .flip = 0, .frames = 4});
+        }
+        s.talon->dealCards();
+    }
+    bool isGameWon() const override {
+        return std::all_of(s.rows.begin(), s.rows.end(), [](const Stack* c) { return shownCard(c) != nullptr; });
+    }
+    std::vector<std::pair<StackList, int>> getHighlightPilesStacks() const override { return {}; }
+    AutoStacks getAutoStacks() const override { return {}; }
+};
+
 }  // namespace
 
 void registerMontanaGames(GameManager& gm) {
@@ -433,6 +529,13 @@ void registerMontanaGames(GameManager& gm) {
         }
         return DealtCounts{.rows = rows};
     };
+    // Column 0 of every grid row left empty, the rest face down.
+    DealtStacks spoilt_rows, spoilt_up;
+    for (int i = 0; i < 4; ++i) {
+        spoilt_rows.each.insert(spoilt_rows.each.end(), {0, 1, 1, 1, 1, 1, 1, 1});
+        spoilt_up.each.insert(spoilt_up.each.end(), 8, 0);
+    }
+    const DealtCounts spoilt{.talon = 3, .waste = 1, .rows = spoilt_rows, .rows_face_up = spoilt_up};
     registerTable(gm, {
         game<Montana>({.id = 53, .name = n_("Montana"), .game_type = type, .decks = 1, .redeals = 2,
             .skill_level = SL_MOSTLY_SKILL, .si = {.ncards = 48}, .altnames = {n_("Gaps"), n_("Vacancies")},
@@ -472,6 +575,9 @@ void registerMontanaGames(GameManager& gm) {
             .skill_level = SL_MOSTLY_SKILL, .si = {.ncards = 48}, .dealt = withoutAces(52, 48)}),
         game<DoubleMontana>({.id = 877, .name = n_("Double Montana"), .game_type = type, .decks = 2, .redeals = 2,
             .skill_level = SL_MOSTLY_SKILL, .si = {.ncards = 96}, .dealt = withoutAces(104, 96)}),
+        game<Spoilt>({.id = 736, .name = n_("Spoilt"), .game_type = GT_MONTANA | GT_STRIPPED, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_LUCK, .ranks = std::vector<int>{0, 6, 7, 8, 9, 10, 11, 12},
+            .dealt = spoilt}),
     });
 }
 

@@ -100,7 +100,8 @@ private:
                     // reserve cell) it may be the game's only move, and so may a
                     // lone card that starts an empty foundation (a grid of cells).
                     // In a grid of one-card cells, though, the place is the move.
-                    const bool cells = from->cap.max_cards == 1 && to->cap.max_cards == 1;
+                    const bool cells = from->cap.max_cards == 1 && to->cap.max_cards <= 2 &&
+                                       std::find(g_.s.rows.begin(), g_.s.rows.end(), to) != g_.s.rows.end();
                     if (to->cards.empty() && pile.size() == from->cards.size() && sameRole(from, to) &&
                         !isFoundation(to) && !cells)
                         continue;

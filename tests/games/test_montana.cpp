@@ -42,6 +42,7 @@ TEST(MontanaFamily, RegistersItsGames) {
             {795, "Pretzel", "Pretzel", t | GT_STRIPPED, 1, SL_MOSTLY_SKILL, {}, 0},
             {858, "Station", "Station", t, 1, SL_MOSTLY_SKILL, {}, 2},
             {877, "Double Montana", "DoubleMontana", t, 2, SL_MOSTLY_SKILL, {}, 2},
+            {736, "Spoilt", "Spoilt", GT_MONTANA | GT_STRIPPED, 1, SL_MOSTLY_LUCK, {}, 0},
         });
     gamestest::expectRulesPages({registerMontanaGames});
     // The cards in play: the Aces that leave at the deal do not count.
@@ -183,6 +184,61 @@ TEST(Montana, TheRedMoonDealPutsTheAcesInFrontAndTheGapsInColumnOne) {
             EXPECT_TRUE(d.row(i * 14 + 1).cards.empty());
         }
         EXPECT_TRUE(std::is_sorted(suits.begin(), suits.end())) << id;
+    }
+}
+
+TEST(Spoilt, ACardGoesToTheColumnOfItsRankAndTheRowOfItsSuit) {
+    struct Case {
+        std::vector<std::pair<int, C>> shown;  // cells showing their card
+        int cell;
+        C card;
+        bool takes;
+    };
+    const std::vector<Case> cases = {
+        {{}, 7, {HEART, ACE}, true},
+        {{}, 6, {HEART, ACE}, false},
+        {{}, 0, {HEART, 6}, true},  // the Seven heads the row
+        {{}, 16, {DIAMOND, 6}, true},
+        {{}, 1, {HEART, 6}, false},
+        {{}, 6, {HEART, KING}, true},
+        {{{10, {SPADE, 8}}}, 11, {SPADE, 9}, true},
+        {{{10, {SPADE, 8}}}, 11, {HEART, 9}, false},   // the first card shown gave the row its suit
+        {{{10, {SPADE, 8}}}, 3, {SPADE, 9}, false},    // spades own another row already
+        {{{10, {SPADE, 8}}}, 3, {CLUB, 9}, true},
+    };
+    for (const Case& c : cases) {
+        Bare b(736);
+        b.place(b.row(20), {{DIAMOND, 7, false}});  // a face-down card gives no suit
+        for (const auto& [cell, card] : c.shown) b.place(b.row(cell), {card});
+        b.place(b.waste(), {c.card});
+        EXPECT_EQ(b.row(c.cell).acceptsCards(&b.waste(), {b.waste().cards.back()}), c.takes)
+            << c.cell << " " << c.card.suit << "/" << c.card.rank;
+    }
+}
+
+TEST(Spoilt, ASwapTurnsTheCellsCardIntoTheNextCardInHandAndUndoesWhole) {
+    gamestest::Dealt d(736);
+    Stack& waste = d.waste();
+    AbstractCard* hand = waste.cards.back();
+    int cell = hand->rank == ACE ? 7 : hand->rank - 6;
+    if (d.row(cell).acceptsCards(&waste, {waste.cards.back()}) == false) cell += 8;
+    ASSERT_TRUE(d.row(cell).acceptsCards(&waste, {waste.cards.back()}));
+    const bool was_empty = d.row(cell).cards.empty();
+    const AbstractCard* under = was_empty ? nullptr : d.row(cell).cards.back();
+    waste.playMoveMove(1, d.row(cell));
+    ASSERT_EQ(d.row(cell).cards.size(), 1u);
+    EXPECT_EQ(d.row(cell).cards.back(), hand);
+    EXPECT_FALSE(d.row(cell).canMoveCards(CardList{d.row(cell).cards.back()})) << "a placed card stays";
+    if (!was_empty) {
+        ASSERT_EQ(waste.cards.size(), 1u);
+        EXPECT_EQ(waste.cards.back(), under);
+        EXPECT_TRUE(under->face_up);
+    }
+    d.g().undo();
+    EXPECT_EQ(waste.cards.back(), hand);
+    if (under) {
+        EXPECT_EQ(d.row(cell).cards.back(), under);
+        EXPECT_FALSE(under->face_up);
     }
 }
 
