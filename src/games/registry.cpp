@@ -112,6 +112,7 @@ void registerGames(GameManager& gm) {
         FAMILY("pushpin", registerPushPinGames),
         FAMILY("pyramid", registerPyramidGames),
         FAMILY("sanibel", registerSanibelGames, "gypsy"),
+        FAMILY("siebenbisas", registerSiebenBisAsGames),
         FAMILY("spider", registerSpiderGames),
         FAMILY("takeaway", registerTakeAwayGames),
         FAMILY("threepeaks", registerThreePeaksGames, "golf"),
