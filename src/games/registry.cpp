@@ -108,6 +108,7 @@ void registerGames(GameManager& gm) {
         FAMILY("montana", registerMontanaGames),
         FAMILY("montecarlo", registerMonteCarloGames),
         FAMILY("needle", registerNeedleGames),
+        FAMILY("pasdedeux", registerPasDeDeuxGames),
         FAMILY("pileon", registerPileOnGames, "golf"),
         FAMILY("pushpin", registerPushPinGames),
         FAMILY("pyramid", registerPyramidGames),
