@@ -100,6 +100,7 @@ void registerGames(GameManager& gm) {
         FAMILY("freecell", registerFreeCellGames),
         FAMILY("glenwood", registerGlenwoodGames, "canfield"),
         FAMILY("golf", registerGolfGames),
+        FAMILY("grandduchess", registerGrandDuchessGames),
         FAMILY("gypsy", registerGypsyGames, "spider"),
         FAMILY("harp", registerHarpGames, "spider"),
         FAMILY("interlock", registerInterlockGames),
