@@ -83,6 +83,7 @@ void registerModules(GameManager& gm, std::span<const GameModule> modules) {
 void registerGames(GameManager& gm) {
     static const GameModule modules[] = {
         FAMILY("acesup", registerAcesUpGames, "montecarlo"),
+        FAMILY("auldlangsyne", registerAuldLangSyneGames),
         FAMILY("bakersdozen", registerBakersDozenGames),
         FAMILY("bakersgame", registerBakersGameGames, "freecell"),
         FAMILY("beleagueredcastle", registerBeleagueredCastleGames),
