@@ -151,6 +151,21 @@ TEST(Montana, AClickOnAGapInColumnZeroFetchesABaseCardNotInPlaceAlready) {
     EXPECT_TRUE(b.row(39).cards.empty());
 }
 
+TEST(Montana, WithTwoDecksBothTwinsFitAGapAndTheFirstInCellOrderComes) {
+    Bare b(877);
+    b.place(b.row(4), {{CLUB, 4}});
+    b.place(b.row(30), {{CLUB, 5}});
+    b.place(b.row(70), {{CLUB, 5}});
+    const auto hints = b.g().getHints(1);
+    int to_gap = 0;
+    for (const Hint& h : *hints) to_gap += h.to_stack == &b.row(5);
+    EXPECT_EQ(to_gap, 2) << "the hint proposes both";
+    const AbstractCard* first = b.row(30).cards.back();
+    EXPECT_EQ(b.row(5).clickHandler(nullptr), 1);
+    EXPECT_EQ(b.row(5).cards.back(), first);
+    EXPECT_EQ(b.row(70).cards.size(), 1u);
+}
+
 TEST(Montana, WonWhenEveryGridRowRunsFromTheBaseRankInOneSuit) {
     Bare b(53);
     for (int s = 0; s < 4; ++s)
