@@ -20,6 +20,7 @@
 #include "engine/stacks/talon.h"
 #include "engine/view/layout.h"
 #include "games/family.h"
+#include "games/numerica.h"
 
 namespace tavro {
 
@@ -280,7 +281,7 @@ struct StrategyKnobs {
 
 class Strategy : public Game {
 public:
-    explicit Strategy(const GameInfo& gi) : Game(gi) {}
+    explicit Strategy(const GameInfo& gi) : Game(gi) { Hint_Class = hintKind<Numerica_Hint>(); }
     void createGame() override {
         Layout l(*this);
         setSize(l.XM + knobs.rows * l.XS, l.YM + 4 * l.YS);
