@@ -166,6 +166,7 @@ TavroMenubar::TavroMenubar(Application& a, std::unique_ptr<MenubarView> view, bo
         c["mOptSpreadStacks"] = [this](C) { mOptSpreadStacks(); };
         c["mOptCenterLayout"] = [this](C) { mOptCenterLayout(); };
     }
+    addResourceCommands();
     c["mHelpAbout"] = [this](C) { mHelpAbout(); };
     c["mOptStatusbarConfig"] = [this](C m) {
         statusbarConfig(m.text, view_->getVar("statusbar_vars." + m.text) == "1");
@@ -223,6 +224,7 @@ TavroMenubar::TavroMenubar(Application& a, std::unique_ptr<MenubarView> view, bo
     grey(tree_);
     registry_ = registerTree(tree_);
     view_->build(tree_, keyBindings(imagelib_, false, true), runner());
+    updateBackgroundImagesMenu();
 }
 
 TavroMenubar::~TavroMenubar() = default;

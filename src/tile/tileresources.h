@@ -11,6 +11,7 @@
 #include "app/cardsetchoice.h"
 #include "app/interfaceimages.h"
 #include "app/resource.h"
+#include "app/resourcecommands.h"
 #include "app/savedgame_io.h"
 #include "app/startup_resources.h"
 
@@ -21,8 +22,9 @@ class Application;
 namespace tavro::tile {
 
 class TileFrontEnd;
+class QelScrolledCanvas;
 
-class TileResources : public StartupResources, public CardsetLoaderHost {
+class TileResources : public StartupResources, public CardsetLoaderHost, public ResourceCommandHost {
 public:
     explicit TileResources(TileFrontEnd& frontend) : frontend_(frontend) {}
     ~TileResources() override;
@@ -53,12 +55,32 @@ public:
     bool negativeBottom() const override;
     void showLoadError(const std::string& description) override;
     void cardsetMadeCurrent(Cardset* cs, Images* images, SubsampledImages* subsampled) override;
+    void updateBackgroundImagesMenu() override;
+    Cardset* selectCardset(const std::string& title, int key) override;
+
+    // ---- The commands' side ----
+    ResourceCommandHost* commandHost() override { return this; }
+    CardsetManager& cardsetManager() override { return cardsets; }
+    TileManager& tileManager() override { return tiles; }
+    Cardset* currentCardset() override { return loader_ ? loader_->current() : nullptr; }
+    Images* currentImages() override { return loader_ ? loader_->images() : nullptr; }
+    bool useCardset(Cardset& cs, int gameid) override;
+    void recordCardset(int gameid) override;
+    int tileIndex() const override;
+    bool showTile(int index, int scaling) override;
+    std::optional<CardsetSelection> selectCardsetDialog(const std::string& title, int key) override;
+    std::optional<TileSelection> selectTileDialog(const std::string& title, const SelectorKey& key) override;
 
     CardsetManager cardsets;
     TileManager tiles;
 
 private:
     ResourceDirs dirs() const;
+    // Lays the options' background on the canvas; true when it changed
+    // (a plain colour already shown changes nothing unless forced).
+    bool layTile(QelScrolledCanvas& canvas, bool force, std::optional<std::string>* applied);
+    // The game a card set must suit: the running one, else the next.
+    const GameInfo* cardsetGame() const;
 
     TileFrontEnd& frontend_;
     Application* app_ = nullptr;
@@ -67,6 +89,9 @@ private:
     InterfaceImagePaths interface_paths_;
     CardsetChoiceTable fallback_choices_;
     std::optional<std::string> applied_color_;  // the plain colour on the table, if any
+    // The selectors' trees, built at their first opening and kept for the run.
+    std::optional<SelectorTreeData> cardset_tree_;
+    std::optional<SelectorTreeData> tile_tree_;
 };
 
 }  // namespace tavro::tile
