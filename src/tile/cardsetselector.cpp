@@ -87,6 +87,13 @@ SelectCardsetDialogWithPreview::SelectCardsetDialogWithPreview(tktile::Toolkit& 
     t.call({"ttk::frame", search_tab});
     buildSearchTab(search_tab);
     t.call({notebook, "add", search_tab, "-text", _("Search")});
+    // Control+Tab moves between the tabs; the search tab starts in its name field.
+    t.call({"ttk::notebook::enableTraversal", notebook});
+    tk_.bindings.bind(notebook, "<<NotebookTabChanged>>", [this, notebook, search_tab](const tktile::TkEvent&) {
+        if (tk_.tk.str({notebook, "select"}) == search_tab) tk_.tk.tryCall({"focus", search_entry_});
+        return 0;
+    });
+    notebook_ = notebook;
 
     if (args_.imagelib) {
         const std::string size_tab = notebook + ".size";
@@ -126,7 +133,8 @@ void SelectCardsetDialogWithPreview::destroy() {
     scale_y_.reset();
     x_offset_.reset();
     y_offset_.reset();
-    for (const std::string& w : {search_entry_, search_list_}) if (!w.empty()) tk_.bindings.unbind_destroy(w);
+    for (const std::string& w : {search_entry_, search_list_, notebook_})
+        if (!w.empty()) tk_.bindings.unbind_destroy(w);
     for (const std::string& w : search_combos_) tk_.bindings.unbind_destroy(w);
     search_combos_.clear();
     preview_.reset();
@@ -166,6 +174,16 @@ void SelectCardsetDialogWithPreview::buildSearchTab(const std::string& tab) {
     t.call({"grid", search_entry_, "-row", 0, "-column", 1, "-sticky", "ew", "-padx", 1, "-pady", 1});
     tk_.bindings.bind(search_entry_, "<KeyRelease>", [this](const tktile::TkEvent&) {
         search();
+        return 0;
+    });
+    // Return takes the first match, and the dialog's own Return then presses Select.
+    tk_.bindings.bind(search_entry_, "<Return>", [this](const tktile::TkEvent&) {
+        search();
+        if (!results_.empty()) {
+            tk_.tk.call({search_list_, "selection", "clear", 0, "end"});
+            tk_.tk.call({search_list_, "selection", "set", 0});
+            tk_.tk.call({"event", "generate", search_list_, "<<ListboxSelect>>"});
+        }
         return 0;
     });
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -291,7 +309,9 @@ void SelectCardsetDialogWithPreview::showProblem(const std::string& text) {
     const std::string c = preview_->path();
     preview_problem = text;
     const std::string message = _("This card set cannot be used:") + std::string("\n\n") + text;
-    const std::string id = t.str({c, "create", "text", 20, 20, "-anchor", "nw", "-text", message, "-width", 320,
+    // The note fits the preview as it is now, which the last set's cards may have scrolled.
+    const int width = std::max(150, std::min(420, t.integer({"winfo", "width", c}) - 40));
+    const std::string id = t.str({c, "create", "text", 20, 20, "-anchor", "nw", "-text", message, "-width", width,
                                   "-fill", "black", "-tags", "preview"});
     const auto box = t.call({c, "bbox", id}).elements();
     int b[4] = {0, 0, 0, 0};
@@ -299,6 +319,9 @@ void SelectCardsetDialogWithPreview::showProblem(const std::string& text) {
     const std::string rect = t.str({c, "create", "rectangle", b[0] - 8, b[1] - 8, b[2] + 8, b[3] + 8, "-fill",
                                     "#fffbe6", "-outline", "#b08000", "-tags", "preview"});
     t.call({c, "raise", id, rect});
+    t.call({c, "configure", "-scrollregion", Obj::list({0, 0, b[2] + 20, b[3] + 20})});
+    t.call({c, "xview", "moveto", 0});
+    t.call({c, "yview", "moveto", 0});
 }
 
 void SelectCardsetDialogWithPreview::updatePreview(std::optional<SelectorKey> k) {

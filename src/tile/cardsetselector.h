@@ -82,6 +82,7 @@ private:
     std::vector<std::string> search_combos_;  // size, type, subtype, style, date, nationality
     std::string compatible_var_, auto_var_, aspect_var_, name_var_;
     std::vector<std::string> results_;
+    std::string notebook_;
     std::optional<SelectorKey> shown_;
     double shown_sx_ = 0, shown_sy_ = 0;
     std::vector<ImageRef> preview_images_;  // unscaled, for the information box

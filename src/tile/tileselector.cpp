@@ -69,6 +69,13 @@ SelectTileDialogWithPreview::SelectTileDialogWithPreview(tktile::Toolkit& tk, co
     t.call({"ttk::frame", search_tab});
     buildSearchTab(search_tab);
     t.call({notebook, "add", search_tab, "-text", _("Search")});
+    // Control+Tab moves between the tabs; the search tab starts in its name field.
+    t.call({"ttk::notebook::enableTraversal", notebook});
+    tk_.bindings.bind(notebook, "<<NotebookTabChanged>>", [this, notebook, search_tab](const tktile::TkEvent&) {
+        if (tk_.tk.str({notebook, "select"}) == search_tab) tk_.tk.tryCall({"focus", search_entry_});
+        return 0;
+    });
+    notebook_ = notebook;
 
     if (args_.imagelib) {
         t.call({"ttk::label", left + ".lscaling", "-text", _("Image scaling:")});
@@ -115,7 +122,8 @@ void SelectTileDialogWithPreview::destroy() {
     if (top.empty()) return;
     tree_.reset();
     scaling_.reset();
-    for (const std::string& w : {search_entry_, search_list_}) if (!w.empty()) tk_.bindings.unbind_destroy(w);
+    for (const std::string& w : {search_entry_, search_list_, notebook_})
+        if (!w.empty()) tk_.bindings.unbind_destroy(w);
     for (const std::string& w : combos_) tk_.bindings.unbind_destroy(w);
     combos_.clear();
     preview_.reset();
@@ -136,6 +144,16 @@ void SelectTileDialogWithPreview::buildSearchTab(const std::string& tab) {
     t.call({"grid", search_entry_, "-row", 0, "-column", 1, "-sticky", "ew", "-padx", 1, "-pady", 1});
     tk_.bindings.bind(search_entry_, "<KeyRelease>", [this](const tktile::TkEvent&) {
         search();
+        return 0;
+    });
+    // Return takes the first match, and the dialog's own Return then presses Select.
+    tk_.bindings.bind(search_entry_, "<Return>", [this](const tktile::TkEvent&) {
+        search();
+        if (!results_.empty()) {
+            tk_.tk.call({search_list_, "selection", "clear", 0, "end"});
+            tk_.tk.call({search_list_, "selection", "set", 0});
+            tk_.tk.call({"event", "generate", search_list_, "<<ListboxSelect>>"});
+        }
         return 0;
     });
     std::vector<std::pair<std::string, std::vector<std::string>>> rows{{_("Type:"), {"", "Images", "Tiles"}}};

@@ -66,6 +66,7 @@ private:
     std::string name_var_, search_entry_, search_list_;
     std::vector<std::string> combos_;
     std::vector<std::string> results_;
+    std::string notebook_;
     std::optional<SelectorKey> shown_;
     int shown_scaling_ = -1;
 };
