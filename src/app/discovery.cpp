@@ -193,6 +193,14 @@ void _init_tiles_process_dir(const std::string& dirname,
     }
 }
 
+void registerPlainColorTile(TileManager& manager, const std::string& color) {
+    if (manager.getByName("None")) return;
+    auto tile = std::make_unique<Tile>();
+    tile->name = "None";
+    tile->color = color;
+    manager.registerResource(std::move(tile));
+}
+
 void initTiles(TileManager& manager, const ResourceDirs& dirs, const std::vector<std::string>& image_extensions) {
     const std::vector<std::string> folders = getSearchDirs(
         dirs, {"tiles-*", "tiles/stretch", "tiles/stretch-4k", "tiles/save-aspect", "tiles/save-aspect-4k"},

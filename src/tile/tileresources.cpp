@@ -113,7 +113,11 @@ void TileResources::prepareCardsetFor(int next_id) {
     loader_->requestCompatibleCardsetType(app_->gdb->get(next_id));
 }
 
-void TileResources::initTiles(const Options&) { tavro::initTiles(tiles, dirs()); }
+void TileResources::initTiles(const Options& opt) {
+    // Without the plain colour as entry 0 the first picture would stand for it and never be listed.
+    registerPlainColorTile(tiles, opt.color("table"));
+    tavro::initTiles(tiles, dirs());
+}
 
 void TileResources::setTile(bool force) {
     if (frontend_.table == nullptr || app_ == nullptr) return;

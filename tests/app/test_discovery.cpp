@@ -143,11 +143,9 @@ TEST_F(Discovery, TilesFirstFoundWinsAndFoldersSetTheFlags) {
         tmp.write(f, "x");
     tmp.write("data/tiles/Wood.png", "x");
     TileManager tiles;
-    auto none = std::make_unique<Tile>();
-    none->name = "None";
-    none->color = "#008200";
-    tiles.registerResource(std::move(none));
+    registerPlainColorTile(tiles, "#008200");
     initTiles(tiles, dirs, {".gif", ".ppm", ".png"});
+    registerPlainColorTile(tiles, "#000000");  // once only
 
     std::vector<std::string> names;
     for (auto* t : tiles.getAll()) names.push_back(t->name);
@@ -164,6 +162,9 @@ TEST_F(Discovery, TilesFirstFoundWinsAndFoldersSetTheFlags) {
     EXPECT_EQ(tiles.getByName("Wide")->save_aspect, 1);
     EXPECT_EQ(tiles.getByName("Wood")->stretch, 0);
     EXPECT_FALSE(tiles.getByName("None")->filename.size());
+    EXPECT_EQ(tiles.get(0)->color, "#008200");
+    // Every picture, the first in name order too, is listed by the selector.
+    EXPECT_EQ(searchTiles(tiles, {}), (std::vector<std::string>{"Felt Green", "Grass", "Sky", "Stone", "Wide", "Wood"}));
 }
 
 TEST_F(Discovery, SamplesAndMusic) {
