@@ -7,6 +7,7 @@
 #include "app/interfaceimages.h"
 #include "app/pictureimage.h"
 #include "engine/core/game.h"
+#include "engine/host/dialogs.h"
 #include "engine/core/gamedb.h"
 #include "engine/io/dataloader.h"
 #include "engine/io/objfile.h"
@@ -249,6 +250,15 @@ Cardset* TileResources::selectCardset(const std::string& title, int key) {
     const auto d = selectCardsetDialog(title, key);
     if (!d || d->status != 0 || d->button != 0) return nullptr;
     return cardsets.get(d->key);
+}
+
+void TileResources::showIncompatibleCardsetDialog(const std::string& text) {
+    if (app_ == nullptr || app_->dialogs == nullptr) return;
+    MessageDialogArgs a;
+    a.title = _("Incompatible cardset");
+    a.text = text;
+    a.bitmap = "warning";
+    app_->dialogs->message(a);
 }
 
 void TileResources::updateBackgroundImagesMenu() {

@@ -57,6 +57,7 @@ public:
     void cardsetMadeCurrent(Cardset* cs, Images* images, SubsampledImages* subsampled) override;
     void updateBackgroundImagesMenu() override;
     Cardset* selectCardset(const std::string& title, int key) override;
+    void showIncompatibleCardsetDialog(const std::string& text) override;
 
     // ---- The commands' side ----
     ResourceCommandHost* commandHost() override { return this; }
