@@ -183,6 +183,7 @@ int CardsetLoader::loadCardset(Cardset* cs, const GameInfo* gi, int update, Load
     } catch (const std::exception& e) {
         print_err(e.what(), 0);
         cs->error = 1;
+        cs->error_reason = e.what();
         host_.cardsetMadeCurrent(current_, images_.get(), subsampled_.get());
         if (current_) manager_.setSelected(current_->index);
         host_.showLoadError(e.what());
@@ -192,14 +193,16 @@ int CardsetLoader::loadCardset(Cardset* cs, const GameInfo* gi, int update, Load
     return result;
 }
 
-std::string CardsetLoader::incompatibleCardsetText(const GameInfo& gi, const std::string& expected) const {
+std::string CardsetLoader::incompatibleCardsetText(const GameInfo& gi, const std::string& expected,
+                                                   const Cardset* cs) const {
     std::string text = _("The currently selected cardset %(cardset)s\n"
                          "        is not compatible with the game\n"
                          "        %(game)s\n"
                          "\n"
                          "        Please select a %(correct_type)s type cardset.\n"
                          "        ");
-    text = replaceAll(text, "%(cardset)s", current_ ? current_->name : std::string());
+    if (cs == nullptr) cs = current_;
+    text = replaceAll(text, "%(cardset)s", cs ? cs->name : std::string());
     text = replaceAll(text, "%(game)s", gi.name);
     return replaceAll(text, "%(correct_type)s", expected);
 }

@@ -129,7 +129,9 @@ public:
 
     // 0 nothing to change, 1 a set was loaded, -1 the player cancelled the selector.
     int requestCompatibleCardsetType(const GameInfo* gi, LoadProgress* progress = nullptr);
-    std::string incompatibleCardsetText(const GameInfo& gi, const std::string& expected) const;
+    // Names the set `cs`, or the current one without it.
+    std::string incompatibleCardsetText(const GameInfo& gi, const std::string& expected,
+                                        const Cardset* cs = nullptr) const;
 
     // Start-up's last resort when no fitting set is current: every registered
     // set that fits the game (every set when the game is unknown), in

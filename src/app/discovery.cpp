@@ -114,31 +114,56 @@ int initCardsets(CardsetManager& manager, const ResourceDirs& dirs, const Cardse
         for (const std::string& dir : entries) {
             const std::string config = (fs::path(dir) / "config.txt").string();
             if (!isFile(config)) continue;
+            const std::string folder_name = fs::path(dir).filename().string();
+            const auto unusable = [&](const std::string& name, const std::string& reason) {
+                // A second scan finds the same folders again.
+                for (const auto& u : manager.unusable)
+                    if (u.folder == dir) return;
+                manager.unusable.push_back({dir, name.empty() ? folder_name : name, reason});
+            };
             std::unique_ptr<Cardset> cs;
+            std::string why;
             try {
                 cs = _readCardsetConfig(dir, config, scan.offsets);
             } catch (const std::exception& e) {
                 print_err(e.what(), 0);
+                why = e.what();
             }
             if (!cs) {
                 print_err("failed to parse cardset file: " + config);
+                unusable({}, why.empty() ? "its config.txt cannot be read" : "its config.txt cannot be read: " + why);
                 continue;
             }
             if (seen(cs->name)) continue;
-            if (std::none_of(exts.begin(), exts.end(), [&](const std::string& e) { return lower(e) == lower(cs->ext); }))
+            if (std::none_of(exts.begin(), exts.end(), [&](const std::string& e) { return lower(e) == lower(cs->ext); })) {
+                unusable(cs->name, "pictures of type " + cs->ext + " cannot be shown");
                 continue;
-            if (cs->CARDD > scan.screen_depth) continue;
-            const bool back_ok = cs->backindex >= 0 && cs->backindex < static_cast<int>(cs->backnames.size()) &&
-                                 fs::path(cs->backnames[cs->backindex]).filename() == cs->backnames[cs->backindex] &&
-                                 isFile(fs::path(dir) / cs->backnames[cs->backindex]);
-            if (!back_ok || !isFile(fs::path(dir) / ("shade" + cs->ext))) continue;
+            }
+            if (cs->CARDD > scan.screen_depth) {
+                unusable(cs->name, "it needs a screen of " + std::to_string(cs->CARDD) + " bits");
+                continue;
+            }
+            const bool back_named = cs->backindex >= 0 && cs->backindex < static_cast<int>(cs->backnames.size()) &&
+                                    fs::path(cs->backnames[cs->backindex]).filename() == cs->backnames[cs->backindex];
+            if (!back_named || !isFile(fs::path(dir) / cs->backnames[cs->backindex])) {
+                unusable(cs->name, back_named ? "the card back " + cs->backnames[cs->backindex] + " is missing"
+                                              : std::string("it names no usable card back"));
+                continue;
+            }
+            if (!isFile(fs::path(dir) / ("shade" + cs->ext))) {
+                unusable(cs->name, "the picture shade" + cs->ext + " is missing");
+                continue;
+            }
             accepted.push_back(std::move(cs));
         }
     }
     int registered = 0;
     for (auto& cs : accepted) {
         if (manager.getByName(cs->name)) continue;
+        const std::string dir = cs->dir, name = cs->name;
         if (manager.registerResource(std::move(cs))) ++registered;
+        else if (std::none_of(manager.unusable.begin(), manager.unusable.end(), [&](const auto& u) { return u.folder == dir; }))
+            manager.unusable.push_back({dir, name, "its type or card count is not one this program knows"});
     }
     return registered;
 }
@@ -166,6 +191,14 @@ void _init_tiles_process_dir(const std::string& dirname,
         tile->save_aspect = save_aspect;
         found.emplace_back(name, std::move(tile));
     }
+}
+
+void registerPlainColorTile(TileManager& manager, const std::string& color) {
+    if (manager.getByName("None")) return;
+    auto tile = std::make_unique<Tile>();
+    tile->name = "None";
+    tile->color = color;
+    manager.registerResource(std::move(tile));
 }
 
 void initTiles(TileManager& manager, const ResourceDirs& dirs, const std::vector<std::string>& image_extensions) {

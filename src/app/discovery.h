@@ -45,6 +45,10 @@ int initCardsets(CardsetManager& manager, const ResourceDirs& dirs, const Cardse
 void _init_tiles_process_dir(const std::string& dirname, std::vector<std::pair<std::string, std::unique_ptr<Tile>>>& found,
                              std::vector<std::string>& seen, const std::vector<std::string>& image_extensions = {});
 // The background scan (TAVRO_TILES, "tiles", "tiles-*" and the stretch folders).
+// The plain-colour background "None" (no file, the table colour) as entry 0:
+// registered before the scan, so that every picture has an index above 0.
+void registerPlainColorTile(TileManager& manager, const std::string& color);
+
 void initTiles(TileManager& manager, const ResourceDirs& dirs, const std::vector<std::string>& image_extensions = {});
 
 // Files of the folders whose names match the regular expression, as (name,

@@ -374,6 +374,11 @@ ImageRef Images::getHighlightedBack() {
     return _highlighted_images["back"] = getShade();
 }
 
+void Images::forgetBackShade() {
+    _highlighted_images.erase(std::string("color ") + SHADE_COLOR);
+    _highlighted_images.erase("back");
+}
+
 void Images::setNegative(bool negative) { negative_ = negative; }
 
 void Images::resize(double xf, double yf, int resample) {

@@ -93,6 +93,8 @@ public:
     void resize(double xf, double yf, int resample) override;
 
     const std::vector<ImagesCardback>& getCardbacks() const { return _back; }
+    // The set took another back: the shade made from the old one goes.
+    void forgetBackShade();
     void setNegative(bool negative);
     bool isNegative() const { return negative_; }
 

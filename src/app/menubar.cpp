@@ -172,6 +172,7 @@ TavroMenubar::TavroMenubar(Application& a, std::unique_ptr<MenubarView> view, bo
         c["mOptSpreadStacks"] = [this](C) { mOptSpreadStacks(); };
         c["mOptCenterLayout"] = [this](C) { mOptCenterLayout(); };
     }
+    addResourceCommands();
     c["mHelpAbout"] = [this](C) { mHelpAbout(); };
     if (app.frontend.statsWindows() != nullptr)
         c["mPlayerStats"] = [this](C m) { mPlayerStats(*this, m.arg > 0 ? m.arg : 101); };
@@ -237,6 +238,7 @@ TavroMenubar::TavroMenubar(Application& a, std::unique_ptr<MenubarView> view, bo
     grey(tree_);
     registry_ = registerTree(tree_);
     view_->build(tree_, keyBindings(imagelib_, false, true), runner());
+    updateBackgroundImagesMenu();
 }
 
 TavroMenubar::~TavroMenubar() = default;

@@ -145,6 +145,22 @@ public:
     // Lays the table out again after one of them.
     void _updateCardSize();
 
+    // ---- Card sets, card backs, table backgrounds and picture styles ----
+    void mSelectCardsetDialog();
+    void mSelectTileDialog();
+    void mOptCardback();
+    void mOptChangeCardback();
+    void _mOptCardback(int index);
+    void mOptChangeTableTile();
+    // The Card background menu: one entry per back of the current set.
+    void updateBackgroundImagesMenu();
+    void setButtonIconStyle(const std::string& style);
+    void setDialogIconStyle(const std::string& style);
+    void setDemoLogoStyle(const std::string& style);
+    void setPauseTextStyle(const std::string& style);
+    void setRedealIconStyle(const std::string& style);
+    void setTreeIconStyle(const std::string& style);
+
     // ---- Help ----
     void mHelpAbout();
     // A page of the data folder's "html" in the help window.
@@ -171,6 +187,7 @@ public:
     std::string savegamesDir() const;
 
 private:
+    void addResourceCommands();
     void setVarFromOptions();
     std::vector<MenuGame> menuGames(const std::vector<int>& ids) const;
     void endAndQuit(int id, std::shared_ptr<RandomBase> random = nullptr);

@@ -7,11 +7,13 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace tavro {
 
+class Image;
 struct GameInfo;
 
 // A command of the command layer with its fixed arguments ("mPlayerStats" with mode 100).
@@ -38,6 +40,8 @@ struct MenuNode {
     std::string value;     // radio entries: the value they set
     bool enabled = true;
     bool columnbreak = false;
+    // A picture shown in place of the indicator (the card backs).
+    std::shared_ptr<const Image> image;
     std::vector<MenuNode> children;
 
     // The entry at a registry path below this node, or null.

@@ -27,6 +27,7 @@ public:
     std::string absname;   // set at registration
     int index = -1;        // position in its manager, -1 until registered
     int error = 0;         // 1 once loading it failed: it is not tried again
+    std::string error_reason;  // why, for the selectors; may be empty
 
     // The name in lower case.
     std::string getSortKey() const;
@@ -273,6 +274,14 @@ public:
     bool uncategorized_styles = false;
     bool uncategorized_nationalities = false;
     bool uncategorized_dates = false;
+    // Card-set folders that were found but cannot be used, with the reason,
+    // so that the selector can show them instead of leaving the player guessing.
+    struct Unusable {
+        std::string folder;
+        std::string name;  // the folder's name when its config.txt gave none
+        std::string reason;
+    };
+    std::vector<Unusable> unusable;
 };
 
 // The size class of a card set from its card size.

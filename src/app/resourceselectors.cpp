@@ -124,7 +124,45 @@ SelectorTreeData buildCardsetTree(const CardsetManager& manager) {
                                          manager.uncategorized_nationalities, &CardsetClassification::nationalities);
         !nations.empty())
         root.push_back(SelectorNode::folder(_("by Nationality"), std::move(nations)));
+    SelectorNodes unusable;
+    for (Cardset* cs : manager.getAllSortedByName())
+        if (cs->error != 0) unusable.push_back(SelectorNode::leaf(cs->name, cs->index));
+    for (const auto& u : manager.unusable) unusable.push_back(SelectorNode::leaf(u.name, u.folder));
+    if (!unusable.empty()) root.push_back(SelectorNode::folder(_("Unusable cardsets"), std::move(unusable)));
     return data;
+}
+
+void checkCardsetPictures(CardsetManager& manager) {
+    namespace fs = std::filesystem;
+    for (Cardset* cs : manager.getAll()) {
+        if (cs->error != 0) continue;
+        std::vector<std::string> missing;
+        std::error_code ec;
+        for (const std::string& face : cs->getFaceCardNames())
+            if (!fs::is_regular_file(fs::path(cs->dir) / (face + cs->ext), ec)) missing.push_back(face + cs->ext);
+        if (cs->backindex >= 0 && cs->backindex < static_cast<int>(cs->backnames.size()) &&
+            !fs::is_regular_file(fs::path(cs->dir) / cs->backnames[cs->backindex], ec))
+            missing.push_back(cs->backnames[cs->backindex]);
+        if (missing.empty()) continue;
+        std::string list;
+        for (std::size_t i = 0; i < missing.size() && i < 6; ++i) list += (i ? ", " : "") + missing[i];
+        if (missing.size() > 6) list += ", ...";
+        cs->error = 1;
+        cs->error_reason = (missing.size() == 1 ? "the picture " + list + " is missing"
+                                                : std::to_string(missing.size()) + " pictures are missing: " + list);
+    }
+}
+
+std::string unusableCardsetReason(const CardsetManager& manager, const SelectorKey& key) {
+    if (const auto* folder = std::get_if<std::string>(&key)) {
+        for (const auto& u : manager.unusable)
+            if (u.folder == *folder) return u.reason;
+        return _("the card set is unknown");
+    }
+    const Cardset* cs = manager.get(std::get<int>(key));
+    if (cs == nullptr) return _("the card set is unknown");
+    if (cs->error == 0) return {};
+    return cs->error_reason.empty() ? _("Invalid or damaged cardset") : cs->error_reason;
 }
 
 SelectorTreeData buildCardsetByTypeTree(const CardsetManager& manager) {
@@ -314,6 +352,12 @@ bool tileScalingEnabled(const TileManager& manager, const SelectorKey& key) {
     const int* index = std::get_if<int>(&key);
     const Tile* t = index ? manager.get(*index) : nullptr;
     return t != nullptr && t->stretch != 0;
+}
+
+TileFit tileFit(const Tile& t, int method) {
+    if (!t.stretch) return {false, false};
+    if (method <= 0) return {true, t.save_aspect != 0};
+    return {method > 1, method > 2};
 }
 
 TileChoice tileChoice(const SelectorKey& key, int preview_scaling, int current_index, int current_scaling) {

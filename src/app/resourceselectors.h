@@ -16,6 +16,7 @@ namespace tavro {
 
 class Cardset;
 class CardsetManager;
+class Tile;
 class TileManager;
 struct Options;
 
@@ -24,8 +25,19 @@ struct Options;
 // All card sets (open with 12 sets or fewer), then by size, type, style,
 // date and nationality; failed sets are left out. Keys are registry indexes.
 SelectorTreeData buildCardsetTree(const CardsetManager& manager);
+// Last comes "Unusable cardsets" when there are any: failed sets (by index) and
+// folders the scan turned down (by their folder as text), each with a reason.
+//
 // The one open folder "by Type" over every registered set, failed ones too.
 SelectorTreeData buildCardsetByTypeTree(const CardsetManager& manager);
+
+// Marks every registered set whose face or back pictures are missing as
+// failed, with the missing files as the reason: a user's half-copied folder
+// then shows as unusable instead of failing in the middle of a game.
+void checkCardsetPictures(CardsetManager& manager);
+// Why the selector's key cannot be used (a failed set, a turned-down
+// folder); empty when it can.
+std::string unusableCardsetReason(const CardsetManager& manager, const SelectorKey& key);
 
 // "Tiny cardsets" to "Hi-Res cardsets" for the size classes 1 to 6.
 const std::vector<std::pair<std::string, int>>& cardsetSizeChoices();
@@ -118,6 +130,14 @@ std::vector<std::string> searchTiles(const TileManager& manager, const TileSearc
 
 // The scaling box is choosable only for a picture that may be stretched.
 bool tileScalingEnabled(const TileManager& manager, const SelectorKey& key);
+
+// How a background is laid with a scaling method: a tile is always
+// repeated; "Default" follows the picture's folder.
+struct TileFit {
+    bool stretch = false;
+    bool save_aspect = false;
+};
+TileFit tileFit(const Tile& tile, int method);
 
 // What the table-background command does with a selector's answer.
 struct TileChoice {

@@ -11,6 +11,8 @@
 
 namespace tavro {
 
+class ResourceCommandHost;
+
 class StartupResources {
 public:
     virtual ~StartupResources() = default;
@@ -38,6 +40,10 @@ public:
     virtual void setTile(bool force) = 0;
     virtual void initSamples() = 0;
     virtual void initMusic() = 0;
+
+    // The card-set, card-back and background commands' side; none when the
+    // front end offers no such commands.
+    virtual ResourceCommandHost* commandHost() { return nullptr; }
 };
 
 }  // namespace tavro

@@ -7,6 +7,7 @@
 #include "app/interfaceimages.h"
 #include "app/pictureimage.h"
 #include "engine/core/game.h"
+#include "engine/host/dialogs.h"
 #include "engine/core/gamedb.h"
 #include "engine/io/dataloader.h"
 #include "engine/io/objfile.h"
@@ -19,7 +20,10 @@
 #include "engine/io/platform.h"
 #include "engine/core/cards.h"
 #include "engine/io/imagefiles.h"
+#include "app/resourceselectors.h"
+#include "tile/cardsetselector.h"
 #include "tile/frontend.h"
+#include "tile/tileselector.h"
 #include "tile/scrolledcanvas.h"
 #include "tile/tkwidget.h"
 
@@ -110,49 +114,160 @@ void TileResources::prepareCardsetFor(int next_id) {
     loader_->requestCompatibleCardsetType(app_->gdb->get(next_id));
 }
 
-void TileResources::initTiles(const Options&) { tavro::initTiles(tiles, dirs()); }
-
-bool TileResources::layTilePicture(QelScrolledCanvas& canvas) {
-    const Options& opt = app_->options;
-    const std::string text = opt.color("text");
-    const std::optional<std::string> text_color = text.empty() ? std::nullopt : std::optional<std::string>(text);
-    if (!opt.tabletile_name) return false;
-    Tile* tile = tiles.getByName(*opt.tabletile_name);
-    if (tile == nullptr || tile->error != 0 || tile->filename.empty()) return false;
-    int method = opt.tabletile_scale_method;
-    if (!tile->stretch) method = 0;
-    const bool stretch = method > 0 ? method > 1 : tile->stretch != 0;
-    const bool aspect = method > 0 ? method > 2 : tile->save_aspect != 0;
-    if (canvas.setTableTile(tile->filename, stretch, aspect, app_->top_bg, text_color)) return true;
-    // A picture that cannot be read is never tried again.
-    tile->error = 1;
-    return false;
+void TileResources::initTiles(const Options& opt) {
+    // Without the plain colour as entry 0 the first picture would stand for it and never be listed.
+    registerPlainColorTile(tiles, opt.color("table"));
+    tavro::initTiles(tiles, dirs());
 }
 
 void TileResources::setTile(bool force) {
-    QelScrolledCanvas* table = frontend_.table;
-    if (table == nullptr || app_ == nullptr) return;
+    if (frontend_.table == nullptr || app_ == nullptr) return;
+    layTile(*frontend_.table, force, &applied_color_);
+}
+
+bool TileResources::layTile(QelScrolledCanvas& canvas, bool force, std::optional<std::string>* applied) {
     const Options& opt = app_->options;
     const std::string table_color = opt.color("table");
     const std::string text = opt.color("text");
     const std::optional<std::string> text_color = text.empty() ? std::nullopt : std::optional<std::string>(text);
-    if (layTilePicture(*table)) {
-        applied_color_.reset();
-        return;
+    if (opt.tabletile_name) {
+        if (Tile* tile = tiles.getByName(*opt.tabletile_name); tile != nullptr && tile->error == 0 &&
+                                                                !tile->filename.empty()) {
+            const TileFit fit = tileFit(*tile, opt.tabletile_scale_method);
+            if (canvas.setTableTile(tile->filename, fit.stretch, fit.save_aspect, app_->top_bg, text_color)) {
+                if (applied) applied->reset();
+                return true;
+            }
+            // A picture that cannot be read is never tried again.
+            tile->error = 1;
+            tile->error_reason = "the picture cannot be read";
+        }
     }
     const std::string color = table_color.empty() ? "#008200" : table_color;
     // The same plain colour again changes nothing unless forced; a picture is laid each time.
-    if (!force && applied_color_ == color) return;
-    table->setTableTile({}, false, false, color, text_color);
-    applied_color_ = color;
+    if (!force && applied && *applied == color) return false;
+    canvas.setTableTile({}, false, false, color, text_color);
+    if (applied) *applied = color;
+    return true;
+}
+
+int TileResources::tileIndex() const {
+    if (app_ == nullptr || !app_->options.tabletile_name) return 0;
+    const Tile* t = tiles.getByName(*app_->options.tabletile_name);
+    return t != nullptr && t->error == 0 && !t->filename.empty() ? t->index : 0;
+}
+
+bool TileResources::showTile(int index, int scaling) {
+    if (app_ == nullptr || frontend_.table == nullptr) return false;
+    Options& o = app_->options;
+    const auto old_name = o.tabletile_name;
+    const int old_method = o.tabletile_scale_method;
+    if (index <= 0) {
+        o.tabletile_name.reset();
+        return layTile(*frontend_.table, false, &applied_color_);
+    }
+    Tile* t = tiles.get(index);
+    if (t == nullptr || t->error != 0 || t->filename.empty()) return false;
+    o.tabletile_name = t->name;
+    o.tabletile_scale_method = scaling;
+    if (layTile(*frontend_.table, false, &applied_color_) && t->error == 0) return true;
+    // The picture could not be shown: the table keeps what it had.
+    o.tabletile_name = old_name;
+    o.tabletile_scale_method = old_method;
+    layTile(*frontend_.table, true, &applied_color_);
+    return false;
+}
+
+const GameInfo* TileResources::cardsetGame() const {
+    if (app_ == nullptr) return nullptr;
+    const int id = app_->game ? app_->game->id : app_->nextgame.id;
+    return app_->gdb->get(id);
+}
+
+bool TileResources::useCardset(Cardset& cs, int gameid) {
+    if (!loader_ || app_ == nullptr) return false;
+    return loader_->loadCardset(&cs, app_->gdb->get(gameid), CARDSET_UPDATE_DEFAULT) == 1;
+}
+
+void TileResources::recordCardset(int gameid) {
+    if (loader_ && app_ != nullptr) loader_->updateCardset(app_->gdb->get(gameid), CARDSET_UPDATE_DEFAULT);
+}
+
+namespace {
+
+// The main window's size and place, which the selectors are placed by.
+void mainGeometry(tktile::Interp& t, int& w, int& h, int& x, int& y) {
+    w = std::max(400, t.integer({"winfo", "width", "."}));
+    h = std::max(300, t.integer({"winfo", "height", "."}));
+    x = t.integer({"winfo", "rootx", "."});
+    y = t.integer({"winfo", "rooty", "."});
+}
+
+}  // namespace
+
+std::optional<CardsetSelection> TileResources::selectCardsetDialog(const std::string& title, int key) {
+    if (app_ == nullptr) return std::nullopt;
+    if (!cardset_tree_) {
+        checkCardsetPictures(cardsets);
+        cardset_tree_ = buildCardsetTree(cardsets);
+    }
+    SelectCardsetDialogWithPreview::Args a;
+    a.options = &app_->options;
+    a.imagelib = USE_IMAGE_LIBRARY;
+    a.imagelibrary = frontend_.imageLibrary();
+    a.data = &*cardset_tree_;
+    a.incompatible = [this](const Cardset& cs) -> std::optional<std::string> {
+        const GameInfo* gi = cardsetGame();
+        if (gi == nullptr) return std::nullopt;
+        const CardsetCompatibility c = checkCompatibleCardsetType(*gi, &cs);
+        if (c.fits()) return std::nullopt;
+        // The warning names the set that was chosen, not the one in use.
+        return loader_ ? loader_->incompatibleCardsetText(*gi, c.expected, &cs) : std::string();
+    };
+    a.background = [this](QelScrolledCanvas& c) { layTile(c, true, nullptr); };
+    mainGeometry(frontend_.toolkit.tk, a.main_width, a.main_height, a.main_x, a.main_y);
+    SelectCardsetDialogWithPreview d(frontend_.toolkit, ".", title, cardsets, key, std::move(a));
+    return d.result();
+}
+
+std::optional<TileSelection> TileResources::selectTileDialog(const std::string& title, const SelectorKey& key) {
+    if (app_ == nullptr) return std::nullopt;
+    if (!tile_tree_) tile_tree_ = buildTileTree(tiles);
+    SelectTileDialogWithPreview::Args a;
+    a.data = &*tile_tree_;
+    a.imagelib = USE_IMAGE_LIBRARY;
+    a.imagelibrary = frontend_.imageLibrary();
+    a.scale_method = app_->options.tabletile_scale_method;
+    a.table_color = app_->options.color("table");
+    if (const std::string text = app_->options.color("text"); !text.empty()) a.text_color = text;
+    a.top_bg = app_->top_bg;
+    mainGeometry(frontend_.toolkit.tk, a.main_width, a.main_height, a.main_x, a.main_y);
+    SelectTileDialogWithPreview d(frontend_.toolkit, ".", title, tiles, key, std::move(a));
+    return d.result();
+}
+
+Cardset* TileResources::selectCardset(const std::string& title, int key) {
+    const auto d = selectCardsetDialog(title, key);
+    if (!d || d->status != 0 || d->button != 0) return nullptr;
+    return cardsets.get(d->key);
+}
+
+void TileResources::showIncompatibleCardsetDialog(const std::string& text) {
+    if (app_ == nullptr || app_->dialogs == nullptr) return;
+    MessageDialogArgs a;
+    a.title = _("Incompatible cardset");
+    a.text = text;
+    a.bitmap = "warning";
+    app_->dialogs->message(a);
+}
+
+void TileResources::updateBackgroundImagesMenu() {
+    if (app_ == nullptr) return;
+    if (auto* m = dynamic_cast<TavroMenubar*>(app_->menubar_widget.get())) m->updateBackgroundImagesMenu();
 }
 
 void TileResources::setPreviewTile(QelScrolledCanvas& canvas) {
-    if (app_ == nullptr || layTilePicture(canvas)) return;
-    const std::string table_color = app_->options.color("table");
-    const std::string text = app_->options.color("text");
-    canvas.setTableTile({}, false, false, table_color.empty() ? "#008200" : table_color,
-                        text.empty() ? std::nullopt : std::optional<std::string>(text));
+    if (app_ != nullptr) layTile(canvas, true, nullptr);
 }
 
 CardImages* TileResources::previewImages(const GameInfo& gi) {

@@ -11,6 +11,7 @@
 #include "app/cardsetchoice.h"
 #include "app/interfaceimages.h"
 #include "app/resource.h"
+#include "app/resourcecommands.h"
 #include "app/savedgame_io.h"
 #include "app/startup_resources.h"
 
@@ -24,8 +25,9 @@ namespace tavro::tile {
 
 class QelScrolledCanvas;
 class TileFrontEnd;
+class QelScrolledCanvas;
 
-class TileResources : public StartupResources, public CardsetLoaderHost {
+class TileResources : public StartupResources, public CardsetLoaderHost, public ResourceCommandHost {
 public:
     explicit TileResources(TileFrontEnd& frontend) : frontend_(frontend) {}
     ~TileResources() override;
@@ -56,6 +58,22 @@ public:
     bool negativeBottom() const override;
     void showLoadError(const std::string& description) override;
     void cardsetMadeCurrent(Cardset* cs, Images* images, SubsampledImages* subsampled) override;
+    void updateBackgroundImagesMenu() override;
+    Cardset* selectCardset(const std::string& title, int key) override;
+    void showIncompatibleCardsetDialog(const std::string& text) override;
+
+    // ---- The commands' side ----
+    ResourceCommandHost* commandHost() override { return this; }
+    CardsetManager& cardsetManager() override { return cardsets; }
+    TileManager& tileManager() override { return tiles; }
+    Cardset* currentCardset() override { return loader_ ? loader_->current() : nullptr; }
+    Images* currentImages() override { return loader_ ? loader_->images() : nullptr; }
+    bool useCardset(Cardset& cs, int gameid) override;
+    void recordCardset(int gameid) override;
+    int tileIndex() const override;
+    bool showTile(int index, int scaling) override;
+    std::optional<CardsetSelection> selectCardsetDialog(const std::string& title, int key) override;
+    std::optional<TileSelection> selectTileDialog(const std::string& title, const SelectorKey& key) override;
 
     // The game selector's preview: the reduced images of the set the
     // options name for the game's category (loaded into the cache when it
@@ -69,8 +87,11 @@ public:
 
 private:
     ResourceDirs dirs() const;
-    // The background picture of the options on the canvas; false when there is none to lay.
-    bool layTilePicture(QelScrolledCanvas& canvas);
+    // Lays the options' background on the canvas; true when it changed
+    // (a plain colour already shown changes nothing unless forced).
+    bool layTile(QelScrolledCanvas& canvas, bool force, std::optional<std::string>* applied);
+    // The game a card set must suit: the running one, else the next.
+    const GameInfo* cardsetGame() const;
 
     TileFrontEnd& frontend_;
     Application* app_ = nullptr;
@@ -79,6 +100,9 @@ private:
     InterfaceImagePaths interface_paths_;
     CardsetChoiceTable fallback_choices_;
     std::optional<std::string> applied_color_;  // the plain colour on the table, if any
+    // The selectors' trees, built at their first opening and kept for the run.
+    std::optional<SelectorTreeData> cardset_tree_;
+    std::optional<SelectorTreeData> tile_tree_;
 };
 
 }  // namespace tavro::tile

@@ -56,8 +56,10 @@ public:
     void setTile(bool) override {}
     void initSamples() override {}
     void initMusic() override {}
+    ResourceCommandHost* commandHost() override { return command_host; }
 
     bool current = false;
+    ResourceCommandHost* command_host = nullptr;  // the card-set and background commands' side
 };
 
 // Saved games as the engine's position stream in a file.

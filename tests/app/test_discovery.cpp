@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 
 #include "app/discovery.h"
+#include "app/resourceselectors.h"
 #include "app_test_util.h"
 #include "engine/core/gamedb.h"
 
@@ -82,10 +84,55 @@ TEST_F(Discovery, CardsetPrecedenceAndAcceptance) {
               std::string::npos);
     EXPECT_EQ(err.find("cardset-empty"), std::string::npos);
 
-    // A second scan registers nothing twice.
+    // The folders turned down are kept with the reason, for the selector.
+    const auto reasons = [&] {
+        std::map<std::string, std::string> r;
+        for (const auto& u : manager.unusable)
+            r[fs::path(u.folder).filename().string() + " " + u.name] = u.reason;
+        return r;
+    };
+    const std::map<std::string, std::string> expected{
+        {"cardset-broken cardset-broken", "its config.txt cannot be read"},
+        {"cardset-deep Deep", "it needs a screen of 32 bits"},
+        {"cardset-noback NoBack", "the card back back01.png is missing"},
+        {"cardset-noshade NoShade", "the picture shade.png is missing"},
+        {"cardset-odd Odd", "its type or card count is not one this program knows"},
+        {"cardset-x X", "pictures of type .jpg cannot be shown"},
+    };
+    EXPECT_EQ(reasons(), expected);
+
+    // A second scan registers nothing twice, and lists no folder twice.
     testing::internal::CaptureStderr();
     EXPECT_EQ(initCardsets(manager, dirs, scan), 0);
     testing::internal::GetCapturedStderr();
+    EXPECT_EQ(reasons().size(), expected.size());
+    EXPECT_EQ(manager.unusable.size(), expected.size());
+}
+
+TEST_F(Discovery, CardsetsWithMissingPicturesAreUnusableWithTheReason) {
+    cardsetDir("data/cardsets/cardset-whole", "Whole");
+    cardsetDir("data/cardsets/cardset-half", "Half");
+    cardsetDir("data/cardsets/cardset-one", "One");
+    testing::internal::CaptureStderr();
+    initCardsets(manager, dirs, scan);
+    testing::internal::GetCapturedStderr();
+    const Cardset* whole = manager.getByName("Whole");
+    ASSERT_NE(whole, nullptr);
+    int n = 0;
+    for (const auto& face : whole->getFaceCardNames()) {
+        tmp.write("data/cardsets/cardset-whole/" + face + ".png", "x");
+        if (n++ < 26) tmp.write("data/cardsets/cardset-half/" + face + ".png", "x");
+        if (face != "13s") tmp.write("data/cardsets/cardset-one/" + face + ".png", "x");
+    }
+    checkCardsetPictures(manager);
+    EXPECT_EQ(unusableCardsetReason(manager, manager.getByName("Whole")->index), "");
+    EXPECT_EQ(unusableCardsetReason(manager, manager.getByName("One")->index), "the picture 13s.png is missing");
+    EXPECT_EQ(unusableCardsetReason(manager, manager.getByName("Half")->index).rfind("26 pictures are missing: ", 0),
+              0u);
+    // The selector lists them apart, where choosing one says why.
+    const SelectorTreeData tree = buildCardsetTree(manager);
+    ASSERT_EQ(tree.rootnodes.back()->text, "Unusable cardsets");
+    EXPECT_EQ(unusableCardsetReason(manager, SelectorKey(std::string("no/such/folder"))), "the card set is unknown");
 }
 
 TEST_F(Discovery, TilesFirstFoundWinsAndFoldersSetTheFlags) {
@@ -96,11 +143,9 @@ TEST_F(Discovery, TilesFirstFoundWinsAndFoldersSetTheFlags) {
         tmp.write(f, "x");
     tmp.write("data/tiles/Wood.png", "x");
     TileManager tiles;
-    auto none = std::make_unique<Tile>();
-    none->name = "None";
-    none->color = "#008200";
-    tiles.registerResource(std::move(none));
+    registerPlainColorTile(tiles, "#008200");
     initTiles(tiles, dirs, {".gif", ".ppm", ".png"});
+    registerPlainColorTile(tiles, "#000000");  // once only
 
     std::vector<std::string> names;
     for (auto* t : tiles.getAll()) names.push_back(t->name);
@@ -117,6 +162,9 @@ TEST_F(Discovery, TilesFirstFoundWinsAndFoldersSetTheFlags) {
     EXPECT_EQ(tiles.getByName("Wide")->save_aspect, 1);
     EXPECT_EQ(tiles.getByName("Wood")->stretch, 0);
     EXPECT_FALSE(tiles.getByName("None")->filename.size());
+    EXPECT_EQ(tiles.get(0)->color, "#008200");
+    // Every picture, the first in name order too, is listed by the selector.
+    EXPECT_EQ(searchTiles(tiles, {}), (std::vector<std::string>{"Felt Green", "Grass", "Sky", "Stone", "Wide", "Wood"}));
 }
 
 TEST_F(Discovery, SamplesAndMusic) {

@@ -367,8 +367,10 @@ TEST(CardsetSelector, TreeFoldersAndSearch) {
     m.registerResource(cardset("big", 120));
     m.registerResource(cardset("Broken", 71))->error = 1;
     SelectorTreeData tree = buildCardsetTree(m);
+    // A failed set is left out of the folders and listed apart, with why it cannot be used.
     EXPECT_EQ(texts(tree.rootnodes), (std::vector<std::string>{"All Cardsets", "by Size", "by Type", "by Style",
-                                                               "by Date", "by Nationality"}));
+                                                               "by Date", "by Nationality", "Unusable cardsets"}));
+    EXPECT_EQ(texts(top(tree, "Unusable cardsets").getContents()), std::vector<std::string>{"Broken"});
     EXPECT_TRUE(top(tree, "All Cardsets").expanded);
     EXPECT_EQ(texts(top(tree, "All Cardsets").getContents()), (std::vector<std::string>{"big", "Neo"}));
     EXPECT_EQ(texts(child(top(tree, "by Size"), "Extra Large cardsets").getContents()), std::vector<std::string>{"big"});

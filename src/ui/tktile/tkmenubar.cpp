@@ -63,6 +63,9 @@ void TkMenubarView::addEntries(const std::string& menu, const std::vector<MenuNo
         if (n.underline >= 0) w.insert(w.end(), {"-underline", n.underline});
         if (!n.accelerator.empty()) w.insert(w.end(), {"-accelerator", n.accelerator});
         if (n.columnbreak) w.insert(w.end(), {"-columnbreak", 1});
+        if (n.image)
+            w.insert(w.end(), {"-image", tk_.photos.photo(n.image), "-compound", "left", "-indicatoron", 0,
+                               "-hidemargin", 0});
         if (!n.enabled) w.insert(w.end(), {"-state", "disabled"});
         if (n.kind != Kind::Cascade && !n.command.empty()) w.insert(w.end(), {"-command", commandScript(n.command)});
         t.call(w);
