@@ -106,6 +106,7 @@ void registerGames(GameManager& gm) {
         FAMILY("interlock", registerInterlockGames),
         FAMILY("katzenschwanz", registerKatzenschwanzGames),
         FAMILY("klondike", registerKlondikeGames),
+        FAMILY("larasgame", registerLarasGameGames),
         FAMILY("montecarlo", registerMonteCarloGames),
         FAMILY("needle", registerNeedleGames),
         FAMILY("numerica", registerNumericaGames),
