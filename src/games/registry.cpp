@@ -115,6 +115,7 @@ void registerGames(GameManager& gm) {
         FAMILY("pyramid", registerPyramidGames),
         FAMILY("sanibel", registerSanibelGames, "gypsy"),
         FAMILY("spider", registerSpiderGames),
+        FAMILY("sultan", registerSultanGames),
         FAMILY("takeaway", registerTakeAwayGames),
         FAMILY("threepeaks", registerThreePeaksGames, "golf"),
         FAMILY("yukon", registerYukonGames, "spider"),

@@ -1,0 +1,440 @@
+// The Sultan family: games whose foundations are mostly laid out before play
+// and fed from a waste and a few cells, Sultan to Catherine the Great; the
+// dealt-pile games, Lady of the Manor to Khedive; and the building games,
+// Picture Patience to Voracious.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/acard.h"
+#include "engine/core/game.h"
+#include "engine/core/gamedb.h"
+#include "engine/core/mygettext.h"
+#include "engine/hint/hint.h"
+#include "engine/stacks/foundation.h"
+#include "engine/stacks/openstack.h"
+#include "engine/stacks/rowstack.h"
+#include "engine/stacks/stackkinds.h"
+#include "engine/stacks/talon.h"
+#include "engine/view/layout.h"
+#include "games/family.h"
+
+namespace tavro {
+namespace {
+
+// Positions in card steps from the margins: (a, b) is XM + a·XS, YM + b·YS.
+struct Grid {
+    const Layout& l;
+    double x(double a) const { return l.XM + a * l.XS; }
+    double y(double b) const { return l.YM + b * l.YS; }
+};
+
+bool talonAndWasteEmpty(const Game& g) { return g.s.talon->cards.empty() && g.s.waste->cards.empty(); }
+
+// The cards matching `pick`, in the order of `key`.
+ShuffleSelector select(bool (*pick)(const AbstractCard&), ShuffleKey (*key)(const AbstractCard&)) {
+    return [pick, key](const AbstractCard& c) { return std::pair<bool, ShuffleKey>{pick(c), key(c)}; };
+}
+
+// A waste talon and its waste, with their count texts.
+void wasteTalon(Game& g, Layout& l, double tx, double ty, double wx, double wy, int max_rounds,
+                const char* talon_text, const char* waste_text) {
+    g.s.talon = &g.addStack<WasteTalonStack>(tx, ty, {.max_rounds = max_rounds});
+    l.createText(*g.s.talon, talon_text);
+    g.s.waste = &g.addStack<WasteStack>(wx, wy);
+    l.createText(*g.s.waste, waste_text);
+}
+
+// An emptied row takes the waste's card, the talon first turning one up when
+// the waste is empty.
+void fillFromWaste(Game& g, Stack& stack) {
+    if (!stack.cards.empty() || !contains(g.s.rows, &stack)) return;
+    if (g.s.waste->cards.empty() && !g.s.talon->cards.empty()) g.s.talon->dealCards();
+    if (!g.s.waste->cards.empty()) g.moveMove(1, *g.s.waste, stack);
+}
+
+// ---------------------------------------------------------------------------
+// Waste games
+// ---------------------------------------------------------------------------
+
+// Eight Kings and an Ace of hearts round a King of hearts that takes nothing.
+class Sultan : public Game {
+public:
+    explicit Sultan(const GameInfo& gi) : Game(gi) {}
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        setSize(3 * XM + 5 * XS, YM + 4 * YS + 2 * l.TEXT_HEIGHT + l.TEXT_MARGIN);
+        struct F {
+            int i, j, suit, max_accept, max_cards, base_rank;
+        };
+        const F table[] = {
+            {0, 0, CLUB, 1, 13, KING},   {2, 0, CLUB, 1, 13, KING},     {0, 1, SPADE, 1, 13, KING},
+            {2, 1, SPADE, 1, 13, KING},  {1, 1, HEART, 0, 1, KING},     {1, 2, HEART, 1, 13, KING},
+            {0, 2, DIAMOND, 1, 13, KING}, {2, 2, DIAMOND, 1, 13, KING}, {1, 0, HEART, 1, 12, ACE},
+        };
+        for (const F& f : table)
+            s.foundations.push_back(&addStack<SS_FoundationStack>(
+                2 * XM + XS + f.i * XS, YM + f.j * YS,
+                {.suit = f.suit, .base_rank = f.base_rank, .mod = 13, .max_move = 0, .max_accept = f.max_accept,
+                 .max_cards = f.max_cards}));
+        for (const int x : {XM, 3 * XM + 4 * XS})
+            for (int k = 0; k < reserves / 2; ++k) s.rows.push_back(&addStack<ReserveStack>(x, YM + k * YS));
+        const double tx = 2 * XM + 1.5 * XS, ty = YM + 3 * YS + l.TEXT_HEIGHT;
+        wasteTalon(*this, l, tx, ty, tx + XS, ty, 3, "s", "s");
+        l.createRoundText(*s.talon, "n");
+        l.defaultStackGroups();
+    }
+    CardList _shuffleHook(CardList cards) override {
+        cards = _shuffleHookMoveToTop(
+            cards, select([](const AbstractCard& c) { return c.deck == 0 && c.suit == HEART && c.rank == ACE; },
+                          [](const AbstractCard&) { return ShuffleKey{0}; }));
+        return _shuffleHookMoveToTop(cards, cardsOfRank(KING));
+    }
+    void startGame() override {
+        s.talon->dealRow({.rows = s.foundations, .frames = 0});
+        startDealSample();
+        s.talon->dealRow();
+        s.talon->dealCards();
+    }
+    // Nothing goes home by itself.
+    AutoStacks getAutoStacks() const override { return {sg.dropstacks, {}, sg.dropstacks}; }
+
+protected:
+    int reserves = 6;
+};
+
+struct SultanPlus : Sultan {
+    explicit SultanPlus(const GameInfo& gi) : Sultan(gi) { reserves = 8; }
+};
+
+// A cell that keeps one fixed card.
+StackArgs courtCell(int suit, int rank) { return {.suit = suit, .base_rank = rank, .max_move = 0, .max_cards = 1}; }
+
+// Queens and Jacks wait in cells between foundations up from the Ace and down from the Ten.
+class Boudoir : public Game {
+public:
+    explicit Boudoir(const GameInfo& gi) : Game(gi) {}
+    void createGame() override {
+        Layout l(*this);
+        const Grid p{l};
+        setSize(l.XM + 5.5 * l.XS, l.YM + 4 * l.YS);
+        wasteTalon(*this, l, p.x(0), p.y(1), p.x(0), p.y(2), 3, "ne", "ne");
+        l.createRoundText(*s.talon, "nn");
+        const auto x = [&](int i) { return l.XM + 1.5 * l.XS + i * l.XS; };
+        for (int i = 0; i < 4; ++i) s.foundations.push_back(&addStack<SS_FoundationStack>(x(i), p.y(0), {.suit = i}));
+        for (int i = 0; i < 4; ++i) s.rows.push_back(&addStack<AbstractFoundationStack>(x(i), p.y(1), courtCell(i, QUEEN)));
+        for (int i = 0; i < 4; ++i) s.rows.push_back(&addStack<AbstractFoundationStack>(x(i), p.y(2), courtCell(i, JACK)));
+        for (int i = 0; i < 4; ++i)
+            s.foundations.push_back(&addStack<SS_FoundationStack>(
+                x(i), p.y(3), {.suit = i, .base_rank = 9, .dir = -1, .mod = 13, .max_cards = 11}));
+        l.defaultStackGroups();
+    }
+    CardList _shuffleHook(CardList cards) override {
+        return _shuffleHookMoveToTop(
+            cards, select([](const AbstractCard& c) { return c.deck == 0 && c.rank == QUEEN; },
+                          [](const AbstractCard& c) { return ShuffleKey{c.suit}; }));
+    }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow({.rows = slice(s.rows, 0, 4)});
+        s.talon->dealCards();
+    }
+    bool isGameWon() const override { return talonAndWasteEmpty(*this); }
+};
+
+// Queens held captive between foundations down from the Five and up from the Six.
+class CaptiveQueens : public Game {
+public:
+    explicit CaptiveQueens(const GameInfo& gi) : Game(gi) {}
+    void createGame() override {
+        Layout l(*this);
+        setSize(l.XM + 5.5 * l.XS, l.YM + 3 * l.YS);
+        wasteTalon(*this, l, l.XM, l.YM + l.YS / 2, l.XM, l.YM + l.YS / 2 + l.YS, 3, "se", "se");
+        l.createRoundText(*s.talon, "nn");
+        const auto x = [&](int i) { return l.XM + 1.5 * l.XS + i * l.XS; };
+        for (int i = 0; i < 4; ++i)
+            s.foundations.push_back(&addStack<SS_FoundationStack>(
+                x(i), l.YM, {.suit = i, .base_rank = 4, .dir = -1, .mod = 13, .max_cards = 6}));
+        for (int i = 0; i < 4; ++i)
+            s.foundations.push_back(&addStack<AbstractFoundationStack>(x(i), l.YM + l.YS, courtCell(i, QUEEN)));
+        for (int i = 0; i < 4; ++i)
+            s.foundations.push_back(&addStack<SS_FoundationStack>(
+                x(i), l.YM + 2 * l.YS, {.suit = i, .base_rank = 5, .mod = 13, .max_cards = 6}));
+        l.defaultStackGroups();
+    }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealCards();
+    }
+    bool isGameWon() const override { return talonAndWasteEmpty(*this); }
+};
+
+// Fives and Sixes dealt out, the Fives built down and the Sixes up.
+class Contradance : public Game {
+public:
+    explicit Contradance(const GameInfo& gi) : Game(gi) {}
+    void createGame() override {
+        Layout l(*this);
+        const Grid p{l};
+        setSize(l.XM + 8 * l.XS, l.YM + 4 * l.YS);
+        for (int i = 0; i < 8; ++i)
+            s.foundations.push_back(&addStack<SS_FoundationStack>(
+                p.x(i), p.y(0), {.suit = i / 2, .base_rank = 4, .dir = -1, .mod = 13, .max_cards = 6}));
+        for (int i = 0; i < 8; ++i)
+            s.foundations.push_back(
+                &addStack<SS_FoundationStack>(p.x(i), p.y(1), {.suit = i / 2, .base_rank = 5, .max_cards = 7}));
+        wasteTalon(*this, l, p.x(3), p.y(3), p.x(4), p.y(3), 2, "sw", "se");
+        l.createRoundText(*s.talon, "n");
+        l.defaultStackGroups();
+    }
+    CardList _shuffleHook(CardList cards) override {
+        return _shuffleHookMoveToTop(cards, select([](const AbstractCard& c) { return c.rank == 4 || c.rank == 5; },
+                                                   [](const AbstractCard& c) { return ShuffleKey{c.rank, c.suit}; }));
+    }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow({.rows = s.foundations});
+        s.talon->dealCards();
+    }
+};
+
+// Holds only the Ace of its suit, and shows a letter for it.
+class IdleAces_AceFoundation : public AbstractFoundationStack {
+public:
+    using AbstractFoundationStack::AbstractFoundationStack;
+    ImageRef getBottomImage() const override { return _getLetterImage(); }
+    std::string getHelp() const override { return _("Foundation."); }
+};
+
+// Kings built down and Twos built up regardless of suit; the Aces idle apart.
+class IdleAces : public Game {
+public:
+    explicit IdleAces(const GameInfo& gi) : Game(gi) {}
+    void createGame() override {
+        Layout l(*this);
+        const Grid p{l};
+        setSize(l.XM + 7 * l.XS, l.YM + 4 * l.YS);
+        wasteTalon(*this, l, p.x(0), p.y(0), p.x(1), p.y(0), 3, "s", "s");
+        l.createRoundText(*s.talon, "ne", l.XS);
+        const auto at = [&](double a, double b) { return std::pair{l.XM + 2 * l.XS + a * l.XS, l.YM + b * l.YS}; };
+        for (const auto& [a, b] : {std::pair{2.0, 0.0}, {0.0, 1.5}, {4.0, 1.5}, {2.0, 3.0}}) {
+            const auto [x, y] = at(a, b);
+            s.foundations.push_back(&addStack<RK_FoundationStack>(
+                x, y, {.suit = ANY_SUIT, .base_rank = KING, .dir = -1, .max_move = 0}));
+        }
+        for (const auto& [a, b] : {std::pair{2.0, 1.0}, {1.0, 1.5}, {3.0, 1.5}, {2.0, 2.0}}) {
+            const auto [x, y] = at(a, b);
+            s.foundations.push_back(
+                &addStack<RK_FoundationStack>(x, y, {.suit = ANY_SUIT, .base_rank = 1, .max_move = 0, .max_cards = 12}));
+        }
+        int suit = 0;
+        for (const auto& [a, b] : {std::pair{1.0, 0.2}, {3.0, 0.2}, {1.0, 2.8}, {3.0, 2.8}}) {
+            const auto [x, y] = at(a, b);
+            s.foundations.push_back(
+                &addStack<IdleAces_AceFoundation>(x, y, {.suit = suit++, .max_move = 0, .max_cards = 1}));
+        }
+        l.defaultStackGroups();
+    }
+    CardList _shuffleHook(CardList cards) override {
+        return _shuffleHookMoveToTop(
+            cards, select([](const AbstractCard& c) { return c.deck == 0 && (c.rank == 1 || c.rank == KING); },
+                          [](const AbstractCard& c) { return ShuffleKey{-c.rank, c.suit}; }));
+    }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow({.rows = slice(s.foundations, 0, 8)});
+        s.talon->dealCards();
+    }
+};
+
+// Sevens built up and Sixes down, with nine cells.
+class SixesAndSevens : public Game {
+public:
+    explicit SixesAndSevens(const GameInfo& gi) : Game(gi) {}
+    void createGame() override {
+        Layout l(*this);
+        const Grid p{l};
+        setSize(l.XM + 8 * l.XS, l.YM + 4 * l.YS);
+        for (int i = 0; i < 2; ++i)
+            for (int j = 0; j < 4; ++j)
+                s.foundations.push_back(
+                    &addStack<SS_FoundationStack>(p.x(j), p.y(i), {.suit = j, .base_rank = 6, .max_cards = 7}));
+        for (int i = 2; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                s.foundations.push_back(&addStack<SS_FoundationStack>(
+                    p.x(j), p.y(i), {.suit = j, .base_rank = 5, .dir = -1, .max_cards = 6}));
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) s.rows.push_back(&addStack<ReserveStack>(p.x(5 + j), p.y(i)));
+        wasteTalon(*this, l, p.x(5), p.y(3), p.x(6), p.y(3), 1, "sw", "se");
+        l.defaultStackGroups();
+    }
+    CardList _shuffleHook(CardList cards) override {
+        return _shuffleHookMoveToTop(cards, select([](const AbstractCard& c) { return c.rank == 5 || c.rank == 6; },
+                                                   [](const AbstractCard& c) {
+                                                       return ShuffleKey{-c.rank, c.deck, c.suit};
+                                                   }));
+    }
+    void startGame() override {
+        s.talon->dealRow({.rows = s.foundations, .frames = 0});
+        startDealSample();
+        s.talon->dealRow();
+        s.talon->dealCards();
+    }
+};
+
+// Fifteen cells in a wedge between the foundations.
+class Phalanx : public Game {
+public:
+    explicit Phalanx(const GameInfo& gi) : Game(gi) {}
+    void createGame() override {
+        Layout l(*this);
+        const Grid p{l};
+        setSize(l.XM + 8 * l.XS, l.YM + 5 * l.YS);
+        for (int i = 0; i < 5; ++i) {
+            const int x0 = l.XM + ((8 - i) * l.XS) / 2;
+            for (int j = 0; j <= i; ++j) s.rows.push_back(&addStack<ReserveStack>(x0 + j * l.XS, p.y(i)));
+        }
+        const std::pair<double, double> places[] = {{1.5, 1.5}, {1, 2.5}, {6.5, 1.5}, {7, 2.5}};
+        for (int suit = 0; suit < 4; ++suit)
+            s.foundations.push_back(
+                &addStack<SS_FoundationStack>(p.x(places[suit].first), p.y(places[suit].second), {.suit = suit}));
+        wasteTalon(*this, l, p.x(0), p.y(0), p.x(1), p.y(0), 1, "s", "s");
+        l.defaultStackGroups();
+    }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow({.frames = 4});
+        s.talon->dealCards();
+    }
+};
+
+// Twenty-four cells that the talon heaps up; Aces to Tens are the goal.
+class DesertIsland : public Game {
+public:
+    explicit DesertIsland(const GameInfo& gi) : Game(gi) {}
+    void createGame() override {
+        Layout l(*this);
+        const Grid p{l};
+        setSize(l.XM + 8 * l.XS, l.YM + 5 * l.YS);
+        for (int i = 0; i < 8; ++i)
+            s.foundations.push_back(&addStack<SS_FoundationStack>(p.x(i), p.y(0), {.suit = i / 2, .max_cards = 10}));
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 8; ++j) {
+                Stack& r = addStack<ReserveStack>(p.x(j), p.y(1 + i));
+                r.CARD_XOFFSET = 0;
+                r.CARD_YOFFSET = 0;
+                s.rows.push_back(&r);
+            }
+        s.talon = &addStack<DealRowTalonStack>(width - l.XS, height - l.YS);
+        l.createText(*s.talon, "sw");
+        l.defaultStackGroups();
+    }
+    CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToTop(cards, cardsOfRank(ACE)); }
+    void startGame() override {
+        s.talon->dealRow({.rows = s.foundations, .frames = 0});
+        startDealSample();
+        s.talon->dealRow();
+    }
+    bool isGameWon() const override {
+        return std::all_of(s.foundations.begin(), s.foundations.end(),
+                           [](const Stack* f) { return f->cards.size() == 10; });
+    }
+};
+
+// Seven Queens built down and a King of hearts built up, fed by ten rows
+// built up regardless of suit.
+class CatherineTheGreat : public Game {
+public:
+    explicit CatherineTheGreat(const GameInfo& gi) : Game(gi) {
+        Hint_Class = hintKind<CautiousDefaultHint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_RKW;
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        setSize(3 * XM + 5 * XS, YM + 5 * YS);
+        struct F {
+            int xx, yy, suit;
+        };
+        const F queens[] = {{0, 2, CLUB}, {0, 1, CLUB}, {0, 0, SPADE}, {2, 0, SPADE},
+                            {1, 0, HEART}, {2, 1, DIAMOND}, {2, 2, DIAMOND}};
+        const auto found = [&](const F& f, int base_rank, int dir) {
+            s.foundations.push_back(&addStack<SS_FoundationStack>(
+                2 * XM + XS + f.xx * XS, YM + f.yy * YS,
+                {.suit = f.suit, .base_rank = base_rank, .dir = dir, .mod = 13, .max_move = 0, .max_cards = 13}));
+        };
+        for (const F& f : queens) found(f, QUEEN, -1);
+        found({1, 1, HEART}, KING, 1);
+        for (const int x : {XM, 3 * XM + 4 * XS})
+            for (int k = 0; k < 5; ++k) {
+                Stack& r = addStack<RK_RowStack>(x, YM + k * YS, {.base_rank = NO_RANK, .dir = 1, .mod = 13, .max_move = 1});
+                r.CARD_XOFFSET = 0;
+                r.CARD_YOFFSET = 0;
+                s.rows.push_back(&r);
+            }
+        const double tx = 2 * XM + 1.5 * XS, ty = YM + 4 * YS;
+        wasteTalon(*this, l, tx, ty, tx + XS, ty, 1, "n", "n");
+        l.defaultStackGroups();
+    }
+    CardList _shuffleHook(CardList cards) override {
+        return _shuffleHookMoveToTop(
+            cards, select(
+                       [](const AbstractCard& c) {
+                           if (c.deck == 0 && c.suit == HEART) return c.rank == KING;
+                           return c.rank == QUEEN;
+                       },
+                       [](const AbstractCard& c) { return ShuffleKey{c.rank == KING ? 999 : c.suit}; }));
+    }
+    void startGame() override {
+        s.talon->dealRow({.rows = s.foundations, .frames = 0});
+        startDealSample();
+        s.talon->dealRow();
+        s.talon->dealCards();
+    }
+    void fillStack(Stack& stack) override {
+        const StateScope fill(*this, S_FILL);
+        fillFromWaste(*this, stack);
+    }
+};
+
+}  // namespace
+
+void registerSultanGames(GameManager& gm) {
+    using namespace GI;
+    using namespace dealt;
+    const auto waste = [](int decks, DealtStacks foundations, DealtStacks rows, int dealt) {
+        return DealtCounts{.talon = 52 * decks - dealt - 1, .waste = 1, .foundations = std::move(foundations),
+                           .rows = std::move(rows)};
+    };
+    registerTable(gm, {
+        game<Sultan>({.id = 330, .name = n_("Sultan"), .game_type = GT_2DECK_TYPE, .decks = 2, .redeals = 2,
+            .skill_level = SL_MOSTLY_LUCK, .altnames = {n_("Sultan of Turkey"), n_("Emperor of Germany")},
+            .dealt = waste(2, same(9, 1), same(6, 1), 15)}),
+        game<SultanPlus>({.id = 331, .name = n_("Sultan +"), .game_type = GT_2DECK_TYPE, .decks = 2, .redeals = 2,
+            .skill_level = SL_MOSTLY_LUCK, .dealt = waste(2, same(9, 1), same(8, 1), 17)}),
+        game<Boudoir>({.id = 354, .name = n_("Boudoir"), .game_type = GT_2DECK_TYPE, .decks = 2, .redeals = 2,
+            .skill_level = SL_MOSTLY_LUCK, .dealt = waste(2, same(8, 0), {1, 1, 1, 1, 0, 0, 0, 0}, 4)}),
+        game<CaptiveQueens>({.id = 410, .name = n_("Captive Queens"), .game_type = GT_1DECK_TYPE, .decks = 1,
+            .redeals = 2, .skill_level = SL_LUCK,
+            .altnames = {n_("Quadrille"), n_("La Francaise"), n_("Partners")}, .dealt = waste(1, same(12, 0), {}, 0)}),
+        game<Contradance>({.id = 418, .name = n_("Contradance"), .game_type = GT_2DECK_TYPE, .decks = 2,
+            .redeals = 1, .skill_level = SL_LUCK, .altnames = {n_("Cotillion")},
+            .dealt = waste(2, same(16, 1), {}, 16)}),
+        game<IdleAces>({.id = 419, .name = n_("Idle Aces"), .game_type = GT_2DECK_TYPE, .decks = 2, .redeals = 2,
+            .skill_level = SL_MOSTLY_LUCK, .dealt = waste(2, same(8, 1) + same(4, 0), {}, 8)}),
+        game<SixesAndSevens>({.id = 438, .name = n_("Sixes and Sevens"), .game_type = GT_2DECK_TYPE, .decks = 2,
+            .redeals = 0, .skill_level = SL_MOSTLY_LUCK, .dealt = waste(2, same(16, 1), same(9, 1), 25)}),
+        game<Phalanx>({.id = 730, .name = n_("Phalanx"), .game_type = GT_1DECK_TYPE, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_LUCK, .dealt = waste(1, same(4, 0), same(15, 1), 15)}),
+        game<DesertIsland>({.id = 745, .name = n_("Desert Island"), .game_type = GT_2DECK_TYPE | GT_ORIGINAL,
+            .decks = 2, .redeals = 0, .skill_level = SL_BALANCED,
+            .dealt = {.talon = 72, .foundations = same(8, 1), .rows = same(24, 1)}}),
+        game<CatherineTheGreat>({.id = 761, .name = n_("Catherine the Great"), .game_type = GT_2DECK_TYPE,
+            .decks = 2, .redeals = 0, .skill_level = SL_BALANCED, .dealt = waste(2, same(8, 1), same(10, 1), 18)}),
+    });
+}
+
+}  // namespace tavro

@@ -1,0 +1,189 @@
+// The Sultan family on the headless front end: registrations, the waste
+// games' laid-out foundations and cells, the dealt-pile games' talons, the
+// building games' refills, and the demonstration's win rates (a disabled
+// test, run by hand).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "games_test_util.h"
+
+namespace tavro {
+
+void registerSultanGames(GameManager& gm);
+
+namespace {
+
+using gamestest::Bare;
+using gamestest::Dealt;
+using testing_cards::C;
+
+TEST(SultanFamily, RegistersItsGames) {
+    using namespace GI;
+    gamestest::expectRegistrations(
+        registerSultanGames,
+        {
+            {330, "Sultan", "Sultan", GT_2DECK_TYPE, 2, SL_MOSTLY_LUCK, {"Sultan of Turkey", "Emperor of Germany"}, 2},
+            {331, "Sultan +", "SultanPlus", GT_2DECK_TYPE, 2, SL_MOSTLY_LUCK, {}, 2},
+            {354, "Boudoir", "Boudoir", GT_2DECK_TYPE, 2, SL_MOSTLY_LUCK, {}, 2},
+            {410, "Captive Queens", "CaptiveQueens", GT_1DECK_TYPE, 1, SL_LUCK, {"Quadrille", "La Francaise", "Partners"}, 2},
+            {418, "Contradance", "Contradance", GT_2DECK_TYPE, 2, SL_LUCK, {"Cotillion"}, 1},
+            {419, "Idle Aces", "IdleAces", GT_2DECK_TYPE, 2, SL_MOSTLY_LUCK, {}, 2},
+            {438, "Sixes and Sevens", "SixesAndSevens", GT_2DECK_TYPE, 2, SL_MOSTLY_LUCK, {}, 0},
+            {730, "Phalanx", "Phalanx", GT_1DECK_TYPE, 1, SL_MOSTLY_LUCK, {}, 0},
+            {745, "Desert Island", "DesertIsland", GT_2DECK_TYPE | GT_ORIGINAL, 2, SL_BALANCED, {}, 0},
+            {761, "Catherine the Great", "CatherineTheGreat", GT_2DECK_TYPE, 2, SL_BALANCED, {}, 0},
+        },
+        gamestest::kTableFlags, true);
+}
+
+TEST(SultanFamily, EveryGameHasItsRulesPage) { gamestest::expectRulesPages({registerSultanGames}); }
+
+bool takes(Bare& b, Stack& to, C c) {
+    b.place(b.waste(), {c});
+    return to.acceptsCards(&b.waste(), {b.waste().cards.back()});
+}
+
+// The foundations a deal lays out, by (suit, rank) of their cards.
+TEST(SultanFamily, TheDealLaysOutTheFoundations) {
+    struct Case {
+        int id;
+        std::vector<C> firsts;
+    };
+    const std::vector<Case> cases{
+        {330, {{CLUB, KING}, {CLUB, KING}, {SPADE, KING}, {SPADE, KING}, {HEART, KING}, {HEART, KING},
+               {DIAMOND, KING}, {DIAMOND, KING}, {HEART, ACE}}},
+        {418, {{CLUB, 4}, {CLUB, 4}, {SPADE, 4}, {SPADE, 4}, {HEART, 4}, {HEART, 4}, {DIAMOND, 4}, {DIAMOND, 4},
+               {CLUB, 5}, {CLUB, 5}, {SPADE, 5}, {SPADE, 5}, {HEART, 5}, {HEART, 5}, {DIAMOND, 5}, {DIAMOND, 5}}},
+        {761, {{CLUB, QUEEN}, {CLUB, QUEEN}, {SPADE, QUEEN}, {SPADE, QUEEN}, {HEART, QUEEN}, {DIAMOND, QUEEN},
+               {DIAMOND, QUEEN}, {HEART, KING}}},
+        {438, {{CLUB, 6}, {SPADE, 6}, {HEART, 6}, {DIAMOND, 6}, {CLUB, 6}, {SPADE, 6}, {HEART, 6}, {DIAMOND, 6},
+               {CLUB, 5}, {SPADE, 5}, {HEART, 5}, {DIAMOND, 5}, {CLUB, 5}, {SPADE, 5}, {HEART, 5}, {DIAMOND, 5}}},
+    };
+    for (const Case& c : cases) {
+        for (const char* number : {"1", "77"}) {
+            Dealt d(c.id, number);
+            for (std::size_t i = 0; i < c.firsts.size(); ++i) {
+                const AbstractCard* k = d.foundation(static_cast<int>(i)).cards.front();
+                EXPECT_EQ(k->suit, c.firsts[i].suit) << c.id << " foundation " << i;
+                EXPECT_EQ(k->rank, c.firsts[i].rank) << c.id << " foundation " << i;
+            }
+        }
+    }
+    // Idle Aces: Kings, then Twos, of the first deck.
+    Dealt idle(419);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(idle.foundation(i).cards.front()->rank, i < 4 ? KING : 1);
+        EXPECT_EQ(idle.foundation(i).cards.front()->deck, 0);
+    }
+}
+
+TEST(Sultan, TheCentreTakesNothingAndNothingGoesHomeByItself) {
+    Bare b(330);
+    b.place(b.foundation(4), {{HEART, KING}});
+    b.place(b.foundation(8), {{HEART, ACE}});
+    b.place(b.foundation(0), {{CLUB, KING}});
+    EXPECT_FALSE(takes(b, b.foundation(4), {HEART, ACE}));
+    EXPECT_TRUE(takes(b, b.foundation(8), {HEART, 1}));
+    EXPECT_TRUE(takes(b, b.foundation(0), {CLUB, ACE})) << "a King is followed by an Ace";
+    for (int r = 1; r < KING; ++r) b.place(b.foundation(8), {{HEART, r}});
+    EXPECT_EQ(b.foundation(8).cards.size(), 12u);
+    EXPECT_FALSE(takes(b, b.foundation(8), {HEART, KING})) << "complete at the Queen";
+    EXPECT_TRUE(b.g().getAutoStacks().drop.empty());
+    EXPECT_FALSE(b.foundation(0).canMoveCards({b.foundation(0).cards.back()}));
+    // An emptied cell stays empty and takes any one card.
+    b.place(b.row(0), {{SPADE, 7}});
+    b.play(b.row(0), b.row(1));
+    EXPECT_TRUE(b.row(0).cards.empty());
+    EXPECT_FALSE(takes(b, b.row(1), {DIAMOND, 3}));
+    EXPECT_TRUE(takes(b, b.row(0), {DIAMOND, 3}));
+}
+
+std::vector<C> up(int suit, int from, int to) {
+    std::vector<C> out;
+    for (int r = from; r <= to; ++r) out.push_back({suit, r});
+    return out;
+}
+
+TEST(SultanFamily, CourtCellsAndLimitedFoundations) {
+    struct Case {
+        int id, stack;  // a foundation, or row stack - 100
+        std::vector<C> on;  // bottom first
+        C card;
+        bool accepted;
+    };
+    const std::vector<Case> cases{
+        {410, 0, Bare::run(CLUB, 4, ACE), {CLUB, KING}, true},  // Five down wraps to the King
+        {410, 8, up(CLUB, 5, 9), {CLUB, JACK}, true},            // Six up to the Jack
+        {410, 8, up(CLUB, 5, JACK), {CLUB, QUEEN}, false},
+        {410, 5, {}, {SPADE, QUEEN}, true},
+        {410, 5, {}, {HEART, QUEEN}, false},
+        {354, 4, {{CLUB, 9}}, {CLUB, 8}, true},  // Ten down
+        {354, 101, {}, {SPADE, QUEEN}, true},    // the Queen and Jack cells of spades
+        {354, 105, {}, {SPADE, JACK}, true},
+        {354, 105, {}, {SPADE, QUEEN}, false},
+        {419, 8, {}, {CLUB, ACE}, true},  // the Ace cells
+        {419, 8, {}, {SPADE, ACE}, false},
+        {419, 8, {{CLUB, ACE}}, {CLUB, ACE}, false},
+        {419, 0, {{HEART, KING}}, {SPADE, QUEEN}, true},  // down and up regardless of suit
+        {419, 4, {{HEART, 1}}, {SPADE, 2}, true},
+        {745, 0, up(CLUB, ACE, 8), {CLUB, 9}, true},  // Aces to Tens only
+        {745, 0, up(CLUB, ACE, 9), {CLUB, JACK}, false},
+    };
+    for (const Case& c : cases) {
+        Bare b(c.id);
+        Stack& to = c.stack >= 100 ? b.row(c.stack - 100) : b.foundation(c.stack);
+        b.place(to, c.on);
+        Stack& from = b.g().s.waste ? b.waste() : b.row(8);
+        b.place(from, {c.card});
+        EXPECT_EQ(to.acceptsCards(&from, {from.cards.back()}), c.accepted) << c.id << " " << c.stack << " " << c.card.rank;
+    }
+}
+
+TEST(SultanFamily, WonWhenTalonAndWasteAreEmpty) {
+    for (const int id : {354, 410}) {
+        Dealt d(id);
+        EXPECT_FALSE(d.g().isGameWon());
+        for (Stack* st : {static_cast<Stack*>(&d.talon()), &d.waste()})
+            while (!st->cards.empty()) d.foundation(0).addCard(st->removeCard());
+        EXPECT_TRUE(d.g().isGameWon()) << id;
+    }
+}
+
+TEST(DesertIsland, TheTalonHeapsTheCellsAndTheTensWin) {
+    Dealt d(745);
+    const std::size_t before = d.row(0).cards.size();
+    d.g().dealCards();
+    EXPECT_EQ(d.row(0).cards.size(), before + 1);
+    EXPECT_FALSE(d.row(0).acceptsCards(&d.row(1), {d.row(1).cards.back()}));
+    Bare b(745);
+    for (int i = 0; i < 8; ++i) b.place(b.foundation(i), up(i / 2, ACE, 9));
+    EXPECT_TRUE(b.g().isGameWon()) << "24 court cards elsewhere";
+}
+
+TEST(CatherineTheGreat, AnEmptiedRowTakesTheWasteCardOrStaysEmpty) {
+    Bare b(761);
+    b.place(b.foundation(7), {{HEART, KING}});
+    b.place(b.row(0), {{HEART, ACE}});
+    b.place(b.talon(), {{CLUB, 3, false}});
+    b.play(b.row(0), b.foundation(7));
+    ASSERT_EQ(b.row(0).cards.size(), 1u) << "the talon turned a card to the empty waste";
+    EXPECT_EQ(b.row(0).cards.back()->rank, 3);
+
+    Bare e(761);
+    e.place(e.foundation(7), {{HEART, KING}});
+    e.place(e.row(0), {{HEART, ACE}});
+    e.place(e.row(2), {{CLUB, 5}});
+    while (!e.talon().cards.empty()) e.row(1).addCard(e.talon().removeCard());
+    e.play(e.row(0), e.foundation(7));
+    EXPECT_TRUE(e.row(0).cards.empty());
+    EXPECT_FALSE(e.row(0).acceptsCards(&e.row(2), {e.row(2).cards.back()}));
+}
+
+TEST(SultanDemo, DISABLED_WinRates) {
+    gamestest::printDemoWinRates(gamestest::demoIds("TAVRO_DEMO_IDS", gamestest::familyIds({registerSultanGames})));
+}
+
+}  // namespace
+}  // namespace tavro
