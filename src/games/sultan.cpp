@@ -12,6 +12,8 @@
 #include "engine/core/game.h"
 #include "engine/core/gamedb.h"
 #include "engine/core/mygettext.h"
+#include "engine/core/options.h"
+#include "engine/host/host.h"
 #include "engine/hint/hint.h"
 #include "engine/stacks/foundation.h"
 #include "engine/stacks/openstack.h"
@@ -400,6 +402,347 @@ public:
     }
 };
 
+
+// ---------------------------------------------------------------------------
+// Dealt-pile games
+// ---------------------------------------------------------------------------
+
+// A single click does what a double click does elsewhere: turn the top card
+// up, or send it home.
+template <class Base>
+class ClickSendsHome : public Base {
+public:
+    using Base::Base;
+    int clickHandler(const Event* event) override { return openstack_rules::doubleclickHandler(*this, event); }
+};
+using LadyOfTheManor_RowStack = ClickSendsHome<BasicRowStack>;
+using LadyOfTheManor_Reserve = ClickSendsHome<OpenStack>;
+
+// Each deal turns the reserve piles over by one card: the bottom card comes to the top.
+class Archway_Talon : public RedealTalonStack {
+public:
+    using RedealTalonStack::RedealTalonStack;
+    int dealCards(bool sound = false) override {
+        Game& g = *game;
+        const StateScope state(g, S_DEAL);
+        if (sound && g.app && g.app->opt && g.app->opt->animations) g.startDealSample();
+        Stack& upper = *g.s.internals.at(0);
+        Stack& bottom = *g.s.internals.at(1);
+        int n = 0;
+        for (Stack* r : g.s.reserves) {
+            const int k = static_cast<int>(r->cards.size());
+            if (k < 2) continue;
+            for (int i = 1; i < k; ++i) g.moveMove(1, *r, upper, 0);
+            g.moveMove(1, *r, bottom, 0);
+            for (int i = 1; i < k; ++i) g.moveMove(1, upper, *r, 0);
+            g.moveMove(1, bottom, *r, 0);
+            n += k;
+        }
+        g.nextRoundMove(*this);
+        if (sound) g.stopSamples();
+        return n;
+    }
+};
+
+struct LadyOfTheManorKnobs {
+    StackFactory Foundation_Class_2;
+    bool ACE_STACK = false;
+};
+
+// Twelve reserve piles by rank feed foundations built up regardless of suit.
+class LadyOfTheManor : public Game {
+public:
+    explicit LadyOfTheManor(const GameInfo& gi) : Game(gi) {
+        Foundation_Class = stackKind<RK_FoundationStack>();
+        Talon_Class = stackKind<InitialDealTalonStack>();
+        knobs.Foundation_Class_2 = stackKind<RK_FoundationStack>();
+    }
+    void createGame() override {
+        Layout l(*this);
+        const Grid p{l};
+        const int c = 8 + (knobs.ACE_STACK ? 1 : 0);
+        setSize(l.XM + c * l.XS, l.YM + std::max(4 * l.YS, 3 * l.YS + 14 * l.YOFFSET));
+        const double fy = height - l.YS;
+        for (int i = 0; i < 8; ++i)
+            s.foundations.push_back(&(i < 4 ? Foundation_Class : knobs.Foundation_Class_2)(p.x(i), fy, *this, {.suit = i % 4}));
+        const double rx = knobs.ACE_STACK ? 2.5 : 2;
+        for (int i = 0; i < 4; ++i)
+            s.rows.push_back(&addStack<LadyOfTheManor_RowStack>(p.x(rx + i), p.y(1), {.max_accept = 0}));
+        std::vector<std::pair<int, int>> places{{0, 2}, {0, 1}};
+        for (int i = 0; i < c; ++i) places.emplace_back(i, 0);
+        places.emplace_back(c - 1, 1);
+        places.emplace_back(c - 1, 2);
+        for (const auto& [a, b] : places)
+            s.reserves.push_back(&addStack<LadyOfTheManor_Reserve>(p.x(a), p.y(b), {.max_accept = 0}));
+        s.talon = &talonAt(*this, Talon_Class, width - l.XS, height - l.YS, {.max_rounds = gameinfo.redeals < 0 ? -1 : 1});
+        l.defaultAll();
+        createInternals();
+    }
+    CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToTop(cards, cardsOfRank(ACE)); }
+    void startGame() override {
+        s.talon->dealRow({.rows = s.foundations, .frames = 0});
+        const int flip = knobs.ACE_STACK ? 1 : 0;
+        for (int i = 0; i < 11; ++i) s.talon->dealRow({.flip = flip, .frames = 0});
+        s.talon->dealRow({.frames = 0});
+        startDealSample();
+        while (!s.talon->cards.empty()) {
+            const int rank = s.talon->cards.back()->rank;
+            flipMove(*s.talon);
+            moveMove(1, *s.talon, *s.reserves.at(static_cast<std::size_t>(knobs.ACE_STACK ? rank : rank - 1)), 4);
+        }
+    }
+
+protected:
+    LadyOfTheManorKnobs knobs;
+    virtual void createInternals() {}
+};
+
+// Thirteen reserve piles that the talon rotates, for foundations up from the
+// Ace and down from the King by suit.
+struct Archway : LadyOfTheManor {
+    explicit Archway(const GameInfo& gi) : LadyOfTheManor(gi) {
+        Foundation_Class = stackKind<SS_FoundationStack>();
+        knobs = {.Foundation_Class_2 = stackKind<SS_FoundationStack>({.dir = -1}), .ACE_STACK = true};
+        Talon_Class = stackKind<Archway_Talon>();
+    }
+    CardList _shuffleHook(CardList cards) override {
+        return _shuffleHookMoveToTop(
+            cards, select([](const AbstractCard& c) { return c.deck == 0 && (c.rank == ACE || c.rank == KING); },
+                          [](const AbstractCard& c) { return ShuffleKey{c.rank, c.suit}; }));
+    }
+
+protected:
+    void createInternals() override {
+        s.internals.push_back(&addStack<InvisibleStack>(0, 0));
+        s.internals.push_back(&addStack<InvisibleStack>(0, 0));
+    }
+};
+
+// Each redeal gathers one more row from the end, and deals the talon out again.
+class Matrimony_Talon : public DealRowTalonStack {
+public:
+    using DealRowTalonStack::DealRowTalonStack;
+    bool canDealCards() const override {
+        if (round == max_rounds && cards.empty()) return false;
+        return !game->isGameWon();
+    }
+    int dealCards(bool sound = false) override {
+        Game& g = *game;
+        const StateScope state(g, S_DEAL);
+        const StackList& rows = g.s.rows;
+        if (sound) g.startDealSample();
+        int n = 0;
+        if (cards.empty()) {
+            Stack& r = *rows.at(rows.size() - static_cast<std::size_t>(round));
+            while (!r.cards.empty()) {
+                g.moveMove(1, r, *this, 4, 0);
+                if (cards.back()->face_up) g.flipMove(*this);
+                ++n;
+            }
+            g.nextRoundMove(*this);
+            n += dealRowAvail({.rows = slice(rows, rows.size() + 1 - static_cast<std::size_t>(round))});
+            while (!cards.empty()) n += dealRowAvail();
+        } else {
+            n += dealRowAvail();
+        }
+        if (sound) g.stopSamples();
+        return n;
+    }
+};
+
+// Jacks built down and Queens up, round the year through sixteen redeals.
+class Matrimony : public Game {
+public:
+    explicit Matrimony(const GameInfo& gi) : Game(gi) {}
+    void createGame() override {
+        Layout l(*this);
+        const Grid p{l};
+        setSize(l.XM + 8 * l.XS, l.YM + 4 * l.YS);
+        s.talon = &addStack<Matrimony_Talon>(p.x(0), p.y(0), {.max_rounds = 17});
+        l.createText(*s.talon, "se");
+        l.createRoundText(*s.talon, "ne");
+        for (int i = 0; i < 4; ++i)
+            s.foundations.push_back(
+                &addStack<SS_FoundationStack>(p.x(2 + i), p.y(0), {.suit = i, .base_rank = JACK, .dir = -1, .mod = 13}));
+        for (int i = 0; i < 4; ++i)
+            s.foundations.push_back(
+                &addStack<SS_FoundationStack>(p.x(2 + i), p.y(1), {.suit = i, .base_rank = QUEEN, .mod = 13}));
+        for (int i = 2; i < 4; ++i)
+            for (int j = 0; j < 8; ++j) {
+                Stack& r = addStack<LadyOfTheManor_RowStack>(p.x(j), p.y(i), {.max_accept = 0});
+                r.CARD_XOFFSET = 0;
+                r.CARD_YOFFSET = 0;
+                s.rows.push_back(&r);
+            }
+        l.defaultStackGroups();
+    }
+    CardList _shuffleHook(CardList cards) override {
+        return _shuffleHookMoveToTop(
+            cards, select(
+                       [](const AbstractCard& c) {
+                           return c.deck == 0 && c.suit == DIAMOND && (c.rank == JACK || c.rank == QUEEN);
+                       },
+                       [](const AbstractCard& c) { return ShuffleKey{c.rank, c.suit}; }));
+    }
+    void startGame() override {
+        s.talon->dealRow({.rows = StackList{s.foundations[3], s.foundations[7]}, .frames = 0});
+        startDealSample();
+        s.talon->dealRow();
+    }
+    // The same cards in another round are another position.
+    std::string getSnapshotHash() const override { return Game::getSnapshotHash() + std::to_string(s.talon->round); }
+};
+
+// Squared rows, dealt and gathered again twice, between foundations up from
+// the Ace and down from the King.
+class Toni : public Game {
+public:
+    explicit Toni(const GameInfo& gi) : Game(gi) {}
+    void createGame() override {
+        Layout l(*this);
+        const Grid p{l};
+        setSize(l.XM + 8.5 * l.XS, l.YM + 4 * l.YS);
+        int suit = 0;
+        for (const double a : {2, 3, 5, 6})
+            s.foundations.push_back(&addStack<SS_FoundationStack>(p.x(a), p.y(0), {.suit = suit++}));
+        for (int i = 0; i < 4; ++i)
+            s.foundations.push_back(
+                &addStack<SS_FoundationStack>(p.x(4), p.y(i), {.suit = i, .base_rank = KING, .dir = -1}));
+        for (const int j : {0, 1})
+            for (const int i : {0, 1, 2, 5, 6, 7}) squaredRow(p.x(0.5 + i), p.y(1.5 + j));
+        s.talon = &addStack<DealRowRedealTalonStack>(p.x(0), p.y(0), {.max_rounds = 3});
+        l.createText(*s.talon, "se");
+        l.createRoundText(*s.talon, "ne");
+        l.defaultStackGroups();
+    }
+    CardList _shuffleHook(CardList cards) override {
+        return _shuffleHookMoveToTop(
+            cards, select([](const AbstractCard& c) { return c.deck == 0 && (c.rank == ACE || c.rank == KING); },
+                          [](const AbstractCard& c) { return ShuffleKey{c.rank, c.suit}; }));
+    }
+    void startGame() override {
+        s.talon->dealRow({.rows = s.foundations, .frames = 0});
+        startDealSample();
+        s.talon->dealRow();
+    }
+
+protected:
+    void squaredRow(double x, double y) {
+        Stack& r = addStack<BasicRowStack>(x, y, {.max_accept = 0});
+        r.CARD_XOFFSET = 0;
+        r.CARD_YOFFSET = 0;
+        s.rows.push_back(&r);
+    }
+};
+
+// Sevens built up round one ring, Sixes down round the other.
+struct TwoRings : Toni {
+    explicit TwoRings(const GameInfo& gi) : Toni(gi) {}
+    void createGame() override {
+        Layout l(*this);
+        const Grid p{l};
+        setSize(l.XM + 10 * l.XS, l.YM + 5 * l.YS);
+        const std::pair<double, double> ring[] = {{1.5, 0}, {2.5, 0.3}, {3, 1.3}, {2.5, 2.3},
+                                                  {1.5, 2.6}, {0.5, 2.3}, {0, 1.3}, {0.5, 0.3}};
+        for (const double x0 : {1.0, 5.0})
+            for (int k = 0; k < 8; ++k) {
+                const double x = l.XM + x0 * l.XS + ring[k].first * l.XS, y = l.YM + ring[k].second * l.YS;
+                s.foundations.push_back(&addStack<SS_FoundationStack>(
+                    x, y,
+                    x0 == 1.0 ? StackArgs{.suit = k / 2, .base_rank = 6, .max_cards = 7}
+                              : StackArgs{.suit = k / 2, .base_rank = 5, .dir = -1, .max_cards = 6}));
+            }
+        for (int i = 0; i < 8; ++i) squaredRow(p.x(i), p.y(4));
+        s.talon = &addStack<DealRowRedealTalonStack>(p.x(9), p.y(4), {.max_rounds = 2});
+        l.createText(*s.talon, "nw");
+        l.createRoundText(*s.talon, "sw");
+        l.defaultStackGroups();
+    }
+    CardList _shuffleHook(CardList cards) override {
+        return _shuffleHookMoveToTop(cards, select([](const AbstractCard& c) { return c.rank == 5 || c.rank == 6; },
+                                                   [](const AbstractCard& c) { return ShuffleKey{-c.rank, c.suit}; }));
+    }
+};
+
+// An empty row shows the reserve bottom and takes a King.
+class RoyalAids_RowStack : public KingAC_RowStack {
+public:
+    using KingAC_RowStack::KingAC_RowStack;
+    ImageRef getBottomImage() const override { return _getReserveBottomImage(); }
+};
+
+// Two diamonds of foundations by alternate colour, fed by four reserve piles,
+// two King rows and a waste turned over without end.
+class RoyalAids : public Game {
+public:
+    explicit RoyalAids(const GameInfo& gi) : Game(gi) {
+        Hint_Class = hintKind<CautiousDefaultHint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_AC;
+    }
+    void createGame() override {
+        Layout l(*this);
+        const Grid p{l};
+        setSize(l.XM + 8 * l.XS, l.YM + 4 * l.YS + l.TEXT_HEIGHT);
+        for (const double x0 : {1.5, 5.0}) {
+            int suit = 0;
+            for (const auto& [a, b] : {std::pair{1.0, 0.0}, {0.0, 0.5}, {2.0, 0.5}, {1.0, 1.0}})
+                s.foundations.push_back(&addStack<AC_FoundationStack>(p.x(x0 + a), p.y(b), {.suit = suit++}));
+        }
+        wasteTalon(*this, l, p.x(0), p.y(1), p.x(0), p.y(2), UNLIMITED_REDEALS, "se", "se");
+        for (const double a : {3.75, 4.75}) {
+            Stack& r = addStack<RoyalAids_RowStack>(p.x(a), p.y(2), {.max_move = 1});
+            r.CARD_XOFFSET = 0;
+            r.CARD_YOFFSET = 0;
+            s.rows.push_back(&r);
+        }
+        for (int i = 0; i < 4; ++i) {
+            Stack& r = addStack<BasicRowStack>(p.x(2.75 + i), p.y(3), {.max_accept = 0});
+            r.CARD_XOFFSET = 0;
+            r.CARD_YOFFSET = 0;
+            l.createText(r, "s");
+            s.reserves.push_back(&r);
+        }
+        l.defaultStackGroups();
+    }
+    CardList _shuffleHook(CardList cards) override {
+        return _shuffleHookMoveToTop(cards, cardsOfRank(ACE, RankOrder::BY_DECK_AND_SUIT));
+    }
+    void startGame() override {
+        s.talon->dealRow({.rows = s.foundations, .frames = 0});
+        for (int i = 0; i < 6; ++i) s.talon->dealRow({.rows = s.reserves, .frames = 0});
+        startDealSample();
+        for (int i = 0; i < 4; ++i) s.talon->dealRow({.rows = s.reserves});
+        s.talon->dealCards();
+    }
+};
+
+// A triangle of single cards refilled from the waste.
+class Khedive : public Game {
+public:
+    explicit Khedive(const GameInfo& gi) : Game(gi) {}
+    void createGame() override {
+        Layout l(*this);
+        const Grid p{l};
+        setSize(l.XM + 10 * l.XS, l.YM + 5 * l.YS);
+        for (int i = 0; i < 4; ++i)
+            for (const int a : {i, i + 6}) s.foundations.push_back(&addStack<SS_FoundationStack>(p.x(a), p.y(0), {.suit = i}));
+        for (int i = 5; i >= 1; --i)
+            for (int j = i; j <= 10 - i; ++j)
+                s.rows.push_back(&addStack<BasicRowStack>(p.x(j - 0.5), p.y(5 - i), {.max_accept = 0}));
+        wasteTalon(*this, l, p.x(0), p.y(1.5), p.x(0), p.y(2.5), 1, "ne", "ne");
+        l.defaultStackGroups();
+    }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow({.frames = 4});
+        s.talon->dealCards();
+    }
+    void fillStack(Stack& stack) override {
+        const StateScope fill(*this, S_FILL);
+        fillFromWaste(*this, stack);
+    }
+};
+
 }  // namespace
 
 void registerSultanGames(GameManager& gm) {
@@ -434,6 +777,25 @@ void registerSultanGames(GameManager& gm) {
             .dealt = {.talon = 72, .foundations = same(8, 1), .rows = same(24, 1)}}),
         game<CatherineTheGreat>({.id = 761, .name = n_("Catherine the Great"), .game_type = GT_2DECK_TYPE,
             .decks = 2, .redeals = 0, .skill_level = SL_BALANCED, .dealt = waste(2, same(8, 1), same(10, 1), 18)}),
+        game<LadyOfTheManor>({.id = 423, .name = n_("Lady of the Manor"), .game_type = GT_2DECK_TYPE, .decks = 2,
+            .redeals = 0, .skill_level = SL_MOSTLY_LUCK, .altnames = {n_("Vassal"), n_("La Chatelaine")},
+            .dealt = {.foundations = same(8, 1), .rows = same(4, 12), .rows_face_up = same(4, 1),
+                      .reserves = spread(12, 48)}}),
+        game<Archway>({.id = 844, .name = n_("Archway"), .game_type = GT_2DECK_TYPE, .decks = 2,
+            .redeals = UNLIMITED_REDEALS, .skill_level = SL_MOSTLY_LUCK,
+            .dealt = {.foundations = same(8, 1), .rows = same(4, 12), .reserves = spread(13, 48)}}),
+        game<Matrimony>({.id = 424, .name = n_("Matrimony"), .game_type = GT_2DECK_TYPE, .decks = 2, .redeals = 16,
+            .skill_level = SL_MOSTLY_LUCK,
+            .dealt = {.talon = 86, .foundations = {0, 0, 0, 1, 0, 0, 0, 1}, .rows = same(16, 1)}}),
+        game<Toni>({.id = 660, .name = n_("Toni"), .game_type = GT_2DECK_TYPE, .decks = 2, .redeals = 2,
+            .skill_level = SL_MOSTLY_LUCK, .dealt = {.talon = 84, .foundations = same(8, 1), .rows = same(12, 1)}}),
+        game<TwoRings>({.id = 729, .name = n_("Two Rings"), .game_type = GT_2DECK_TYPE, .decks = 2, .redeals = 1,
+            .skill_level = SL_MOSTLY_LUCK, .dealt = {.talon = 80, .foundations = same(16, 1), .rows = same(8, 1)}}),
+        game<RoyalAids>({.id = 565, .name = n_("Royal Aids"), .game_type = GT_2DECK_TYPE, .decks = 2,
+            .redeals = UNLIMITED_REDEALS, .skill_level = SL_BALANCED,
+            .dealt = {.talon = 55, .waste = 1, .foundations = same(8, 1), .rows = same(2, 0), .reserves = same(4, 10)}}),
+        game<Khedive>({.id = 691, .name = n_("Khedive"), .game_type = GT_2DECK_TYPE, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_LUCK, .dealt = waste(2, same(8, 0), same(25, 1), 25)}),
     });
 }
 

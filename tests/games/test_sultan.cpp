@@ -34,6 +34,13 @@ TEST(SultanFamily, RegistersItsGames) {
             {730, "Phalanx", "Phalanx", GT_1DECK_TYPE, 1, SL_MOSTLY_LUCK, {}, 0},
             {745, "Desert Island", "DesertIsland", GT_2DECK_TYPE | GT_ORIGINAL, 2, SL_BALANCED, {}, 0},
             {761, "Catherine the Great", "CatherineTheGreat", GT_2DECK_TYPE, 2, SL_BALANCED, {}, 0},
+            {423, "Lady of the Manor", "LadyOfTheManor", GT_2DECK_TYPE, 2, SL_MOSTLY_LUCK, {"Vassal", "La Chatelaine"}, 0},
+            {844, "Archway", "Archway", GT_2DECK_TYPE, 2, SL_MOSTLY_LUCK, {}, -1},
+            {424, "Matrimony", "Matrimony", GT_2DECK_TYPE, 2, SL_MOSTLY_LUCK, {}, 16},
+            {660, "Toni", "Toni", GT_2DECK_TYPE, 2, SL_MOSTLY_LUCK, {}, 2},
+            {729, "Two Rings", "TwoRings", GT_2DECK_TYPE, 2, SL_MOSTLY_LUCK, {}, 1},
+            {565, "Royal Aids", "RoyalAids", GT_2DECK_TYPE, 2, SL_BALANCED, {}, -1},
+            {691, "Khedive", "Khedive", GT_2DECK_TYPE, 2, SL_MOSTLY_LUCK, {}, 0},
         },
         gamestest::kTableFlags, true);
 }
@@ -179,6 +186,112 @@ TEST(CatherineTheGreat, AnEmptiedRowTakesTheWasteCardOrStaysEmpty) {
     e.play(e.row(0), e.foundation(7));
     EXPECT_TRUE(e.row(0).cards.empty());
     EXPECT_FALSE(e.row(0).acceptsCards(&e.row(2), {e.row(2).cards.back()}));
+}
+
+TEST(LadyOfTheManor, TheReservesHoldTheirRanksAndAClickSendsACardHome) {
+    Dealt d(423);
+    for (int k = 0; k < 12; ++k)
+        for (const AbstractCard* c : d.reserve(k).cards) EXPECT_EQ(c->rank, k + 1) << "reserve " << k;
+    EXPECT_FALSE(d.g().canDealCards());
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(d.row(i).cards.front()->face_up);
+    Bare b(423);
+    b.place(b.foundation(0), {{CLUB, ACE}});
+    b.place(b.reserve(0), {{HEART, 1}});
+    EXPECT_GT(b.reserve(0).clickHandler(nullptr), 0);
+    EXPECT_EQ(b.foundation(0).cards.size(), 2u) << "up regardless of suit";
+    b.place(b.row(0), {{SPADE, 2, false}});
+    b.row(0).clickHandler(nullptr);
+    EXPECT_TRUE(b.row(0).cards.back()->face_up);
+}
+
+TEST(Archway, TheTalonTurnsThePilesOver) {
+    Bare b(844);
+    b.place(b.reserve(3), {{CLUB, 3}, {SPADE, 3}});
+    b.place(b.reserve(5), {{CLUB, 5}});
+    while (!b.talon().cards.empty()) b.row(0).addCard(b.talon().removeCard());
+    b.g().dealCards();
+    EXPECT_EQ(b.reserve(3).cards.back()->suit, CLUB) << "two cards swap";
+    EXPECT_EQ(b.talon().round, 2);
+
+    Bare e(844);
+    e.place(e.reserve(0), {{CLUB, ACE}});
+    while (!e.talon().cards.empty()) e.foundation(0).addCard(e.talon().removeCard());
+    const std::string single = testing_cards::cardsDump(e.g());
+    e.g().dealCards();
+    EXPECT_EQ(testing_cards::cardsDump(e.g()), single) << "no pile of two: no card changes";
+    EXPECT_EQ(e.talon().round, 2) << "the round still counts";
+    EXPECT_TRUE(e.g().canDealCards());
+}
+
+TEST(Archway, AnEmptiedKingFoundationTakesOnlyItsAce) {
+    Bare b(844);
+    Stack& kings = b.foundation(4);
+    for (const auto& [card, accepted] : {std::pair{C{CLUB, ACE}, true}, {C{CLUB, KING}, false}, {C{SPADE, ACE}, false}}) {
+        b.place(b.reserve(2), {card});
+        EXPECT_EQ(kings.acceptsCards(&b.reserve(2), {b.reserve(2).cards.back()}), accepted) << card.suit << card.rank;
+    }
+    b.place(kings, {{CLUB, ACE}});
+    b.place(b.reserve(2), {{CLUB, 1}});
+    EXPECT_FALSE(kings.acceptsCards(&b.reserve(2), {b.reserve(2).cards.back()}));
+}
+
+TEST(Matrimony, TheRedealsWorkBackFromTheLastRow) {
+    Bare b(424);
+    b.place(b.row(0), {{CLUB, 3}, {CLUB, 4}});
+    b.place(b.row(15), {{SPADE, 3}});
+    while (!b.talon().cards.empty()) b.foundation(0).addCard(b.talon().removeCard());
+    b.g().dealCards();
+    EXPECT_EQ(b.talon().round, 2);
+    EXPECT_EQ(b.row(15).cards.size(), 1u) << "the last row gathered and dealt again";
+    b.talon().round = 16;
+    b.g().dealCards();
+    EXPECT_EQ(b.talon().round, 17);
+    EXPECT_TRUE(b.talon().cards.empty());
+    EXPECT_EQ(b.row(0).cards.size(), 1u) << "the first row spread over all sixteen";
+    EXPECT_EQ(b.row(1).cards.size(), 1u);
+    EXPECT_FALSE(b.g().canDealCards());
+}
+
+// A redeal of an empty row moves no card but turns the round: the
+// demonstration goes on to the next redeal, which wins.
+TEST(Matrimony, TheDemoGoesOnAfterARedealOfAnEmptyRow) {
+    Bare b(424);
+    for (int i = 0; i < 4; ++i) {
+        std::vector<C> down;
+        for (const int r : {JACK, 9, 8, 7, 6, 5, 4, 3, 2, 1, ACE, KING, QUEEN}) down.push_back({i, r});
+        b.place(b.foundation(i), down);
+        std::vector<C> upq;
+        for (const int r : {QUEEN, KING, ACE, 1, 2, 3, 4, 5, 6, 7, 8, 9, JACK}) upq.push_back({i, r});
+        if (i == 0) upq.resize(11);
+        b.place(b.foundation(4 + i), upq);
+    }
+    b.place(b.row(14), {{CLUB, 9}, {CLUB, JACK}});
+    ASSERT_TRUE(b.talon().cards.empty());
+    b.g().startDemo(0);
+    b.app.loop.runPending();
+    EXPECT_TRUE(b.g().isGameWon());
+    EXPECT_EQ(b.talon().round, 3);
+}
+
+TEST(RoyalAids, TheWasteTurnsOverWithoutEnd) {
+    Dealt d(565);
+    for (int i = 0; i < 400 && d.talon().round < 6; ++i) d.g().dealCards();
+    EXPECT_EQ(d.talon().round, 6);
+    EXPECT_TRUE(d.g().canDealCards());
+}
+
+TEST(Khedive, AnEmptiedRowTakesTheWasteCardUntilBothAreOut) {
+    Bare b(691);
+    b.place(b.row(0), {{CLUB, ACE}});
+    b.place(b.waste(), {{HEART, 5}});
+    b.play(b.row(0), b.foundation(0));
+    ASSERT_EQ(b.row(0).cards.size(), 1u);
+    EXPECT_EQ(b.row(0).cards.back()->rank, 5);
+    Bare e(691);
+    e.place(e.row(0), {{CLUB, ACE}});
+    while (!e.talon().cards.empty()) e.row(1).addCard(e.talon().removeCard());
+    e.play(e.row(0), e.foundation(0));
+    EXPECT_TRUE(e.row(0).cards.empty());
 }
 
 TEST(SultanDemo, DISABLED_WinRates) {
