@@ -743,6 +743,307 @@ public:
     }
 };
 
+
+// ---------------------------------------------------------------------------
+// Building games
+// ---------------------------------------------------------------------------
+
+// An emptied row takes the talon's top card.
+void fillFromTalon(Game& g, Stack& stack) {
+    if (!stack.cards.empty() || !contains(g.s.rows, &stack) || g.s.talon->cards.empty()) return;
+    const StateScope fill(g, S_FILL);
+    g.flipMove(*g.s.talon);
+    g.moveMove(1, *g.s.talon, stack);
+}
+
+// A square of single cards between foundations up from the Ace and down from the King.
+class PicturePatience : public Game {
+public:
+    explicit PicturePatience(const GameInfo& gi) : Game(gi) {}
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
+        const bool rounds = max_rounds > 1;
+        setSize(3 * XM + 5 * XS, YM + 4 * YS + (rounds ? 2 * l.TEXT_HEIGHT + l.TEXT_MARGIN : 0));
+        for (int i = 0; i < 4; ++i) s.foundations.push_back(&addStack<SS_FoundationStack>(XM, YM + i * YS, {.suit = i}));
+        for (int i = 0; i < 4; ++i)
+            s.foundations.push_back(&addStack<SS_FoundationStack>(3 * XM + 4 * XS, YM + i * YS,
+                                                                  {.suit = i, .base_rank = KING, .dir = -1}));
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                s.rows.push_back(&addStack<BasicRowStack>(2 * XM + XS + j * XS, YM + i * YS, {.max_accept = 1, .max_cards = 1}));
+        const double tx = 2 * XM + XS + XS / 2, ty = YM + 3 * YS + (rounds ? l.TEXT_HEIGHT : 0);
+        wasteTalon(*this, l, tx, ty, tx + XS, ty, max_rounds, rounds ? "s" : "sw", rounds ? "s" : "se");
+        if (rounds) l.createRoundText(*s.talon, "n");
+        l.defaultStackGroups();
+    }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow();
+        s.talon->dealCards();
+    }
+    // Refilled within the move that emptied the row.
+    void fillStack(Stack& stack) override { fillFromWaste(*this, stack); }
+
+protected:
+    int max_rounds = 1;
+};
+
+struct Patriarchs : PicturePatience {
+    explicit Patriarchs(const GameInfo& gi) : PicturePatience(gi) { max_rounds = 2; }
+    CardList _shuffleHook(CardList cards) override {
+        return _shuffleHookMoveToTop(
+            cards, select([](const AbstractCard& c) { return c.deck == 0 && (c.rank == ACE || c.rank == KING); },
+                          [](const AbstractCard& c) { return ShuffleKey{c.rank, c.suit}; }));
+    }
+    void startGame() override {
+        s.talon->dealRow({.rows = s.foundations, .frames = 0});
+        PicturePatience::startGame();
+    }
+};
+
+// Built down regardless of suit; an empty row is filled from the waste only.
+class CornerSuite_RowStack : public RK_RowStack {
+public:
+    using RK_RowStack::RK_RowStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        return RK_RowStack::acceptsCards(from_stack, cs) && (!cards.empty() || from_stack == game->s.waste);
+    }
+    ImageRef getBottomImage() const override { return _getReserveBottomImage(); }
+    std::string getHelp() const override { return _("Tableau. Build down regardless of suit."); }
+};
+
+// Nine rows filled from the waste, with a foundation in each corner.
+class CornerSuite : public Game {
+public:
+    explicit CornerSuite(const GameInfo& gi) : Game(gi) {
+        Hint_Class = hintKind<CautiousDefaultHint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_RK;
+    }
+    void createGame() override {
+        Layout l(*this);
+        const Grid p{l};
+        setSize(l.XM + 5 * l.XS, l.YM + 5 * l.YS);
+        const std::pair<int, int> corners[] = {{0, 0}, {4, 0}, {0, 4}, {4, 4}};
+        for (int suit = 0; suit < 4; ++suit)
+            s.foundations.push_back(
+                &addStack<SS_FoundationStack>(p.x(corners[suit].first), p.y(corners[suit].second), {.suit = suit}));
+        const double tx = l.XM + (3 * l.XS) / 2;
+        wasteTalon(*this, l, tx, l.YM, tx + l.XS, l.YM, 1, "nw", "ne");
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                Stack& r = addStack<CornerSuite_RowStack>(p.x(1 + j), p.y(1 + i), {.max_move = 1});
+                r.CARD_XOFFSET = 0;
+                r.CARD_YOFFSET = 0;
+                s.rows.push_back(&r);
+            }
+        l.defaultStackGroups();
+    }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealCards();
+    }
+};
+
+// Every drop to a foundation scores alike: the first drop stack that has one gives the hint.
+class Marshal_Hint : public CautiousDefaultHint {
+public:
+    using CautiousDefaultHint::CautiousDefaultHint;
+    HintScore _getDropCardScore(Stack& r, Stack& t, int ncards) override {
+        HintScore s = CautiousDefaultHint::_getDropCardScore(r, t, ncards);
+        s.score = 93000;
+        return s;
+    }
+};
+
+// Twenty-four squared rows built up or down by suit, refilled from the talon.
+class Marshal : public Game {
+public:
+    explicit Marshal(const GameInfo& gi) : Game(gi) {
+        Hint_Class = hintKind<Marshal_Hint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_SS;
+    }
+    void createGame() override {
+        Layout l(*this);
+        const Grid p{l};
+        setSize(l.XM + 9 * l.XS, l.YM + 5 * l.YS);
+        for (int i = 0; i < 4; ++i) s.foundations.push_back(&addStack<SS_FoundationStack>(p.x(0), p.y(i), {.suit = i}));
+        for (int i = 0; i < 4; ++i)
+            s.foundations.push_back(
+                &addStack<SS_FoundationStack>(width - l.XS, p.y(i), {.suit = i, .base_rank = KING, .dir = -1}));
+        s.talon = &addStack<DealRowTalonStack>((width - l.XS) / 2, height - l.YS);
+        l.createText(*s.talon, "se");
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 6; ++j) {
+                Stack& r = addStack<UD_SS_RowStack>(l.XM + (3 * l.XS) / 2 + j * l.XS, p.y(i), {.base_rank = NO_RANK});
+                r.CARD_XOFFSET = 0;
+                r.CARD_YOFFSET = 0;
+                s.rows.push_back(&r);
+            }
+        l.defaultStackGroups();
+    }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow();
+    }
+    void fillStack(Stack& stack) override { fillFromTalon(*this, stack); }
+};
+
+// A ring of eight rows that is itself the goal.
+class CircleEight : public Game {
+public:
+    explicit CircleEight(const GameInfo& gi) : Game(gi) { HighlightMatch_Rule = &Game::_shallHighlightMatch_RKW; }
+    void createGame() override {
+        Layout l(*this);
+        const Grid p{l};
+        setSize(l.XM + 5 * l.XS, l.YM + 4 * l.YS);
+        const std::pair<double, double> ring[] = {{1, 0}, {2, 0}, {3, 0}, {4, 1.5}, {3, 3}, {2, 3}, {1, 3}, {0, 1.5}};
+        for (const auto& [a, b] : ring) {
+            Stack& r = addStack<RK_RowStack>(p.x(a), p.y(b), {.dir = 1, .mod = 13, .max_move = 0});
+            r.CARD_XOFFSET = 0;
+            r.CARD_YOFFSET = 0;
+            s.rows.push_back(&r);
+        }
+        wasteTalon(*this, l, p.x(1.5), p.y(1.5), p.x(2.5), p.y(1.5), 2, "nw", "ne");
+        l.createRoundText(*s.talon, "nn");
+        l.defaultStackGroups();
+    }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow();
+        s.talon->dealCards();
+    }
+    bool isGameWon() const override { return talonAndWasteEmpty(*this); }
+};
+
+// A Queen or King goes home once the Jack foundation of its column has a card.
+class Adela_Foundation : public SS_FoundationStack {
+public:
+    using SS_FoundationStack::SS_FoundationStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        if (!SS_FoundationStack::acceptsCards(from_stack, cs)) return false;
+        const StackList& fs = game->s.foundations;
+        const auto me = std::find(fs.begin(), fs.end(), this);
+        return me != fs.end() && !fs[static_cast<std::size_t>(me - fs.begin()) % 8]->cards.empty();
+    }
+    std::string getHelp() const override { return _("Foundation. Build up by suit."); }
+};
+
+// Jacks built down to the Ace, and the Queens and Kings above them, from nine
+// rows built up by suit.
+class Adela : public Game {
+public:
+    explicit Adela(const GameInfo& gi) : Game(gi) {
+        Hint_Class = hintKind<CautiousDefaultHint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_SS;
+    }
+    void createGame() override {
+        Layout l(*this);
+        const Grid p{l};
+        setSize(l.XM + 9.5 * l.XS, l.YM + 4 * l.YS);
+        for (int i = 0; i < 8; ++i)
+            s.foundations.push_back(&addStack<SS_FoundationStack>(
+                p.x(1 + i), p.y(0), {.suit = i % 4, .base_rank = JACK, .dir = -1, .max_cards = 11}));
+        for (const auto& [line, rank] : {std::pair{1, QUEEN}, {2, KING}})
+            for (int i = 0; i < 8; ++i)
+                s.foundations.push_back(
+                    &addStack<Adela_Foundation>(p.x(1 + i), p.y(line), {.suit = i % 4, .base_rank = rank, .max_cards = 1}));
+        s.talon = &addStack<DealRowTalonStack>(p.x(0), p.y(1));
+        l.createText(*s.talon, "n");
+        for (int i = 0; i < 9; ++i) {
+            Stack& r = addStack<SS_RowStack>(l.XM + l.XS / 2 + i * l.XS, p.y(3), {.dir = 1, .max_move = 1});
+            r.CARD_XOFFSET = 0;
+            r.CARD_YOFFSET = 0;
+            s.rows.push_back(&r);
+        }
+        l.defaultStackGroups();
+    }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow();
+    }
+    void fillStack(Stack& stack) override { fillFromTalon(*this, stack); }
+};
+
+struct GrandeeKnobs {
+    bool waste = false;
+    int rows = 14;
+};
+
+// Two lines of squared rows built down by suit, dealt to from the talon.
+class Grandee : public Game {
+public:
+    explicit Grandee(const GameInfo& gi) : Game(gi) {
+        Hint_Class = hintKind<CautiousDefaultHint>();
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_SS;
+        Talon_Class = stackKind<DealRowTalonStack>();
+        RowStack_Class = stackKind<SS_RowStack>();
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int d = gameinfo.decks, half = knobs.rows / 2;
+        const int w = std::max(4 * d, half);
+        setSize(l.XM + w * l.XS, l.YM + 5 * l.YS);
+        int x = l.XM + ((w - 4 * d) * l.XS) / 2;
+        for (int suit = 0; suit < 4; ++suit)
+            for (int i = 0; i < d; ++i, x += l.XS)
+                s.foundations.push_back(&addStack<SS_FoundationStack>(x, l.YM, {.suit = suit}));
+        for (const double line : {1.5, 2.5}) {
+            x = l.XM + ((w - half) * l.XS) / 2;
+            for (int i = 0; i < half; ++i, x += l.XS) {
+                Stack& r = RowStack_Class(x, l.YM + line * l.YS, *this, {.max_move = 1});
+                r.CARD_XOFFSET = 0;
+                r.CARD_YOFFSET = 0;
+                s.rows.push_back(&r);
+            }
+        }
+        s.talon = &talonAt(*this, Talon_Class, width - l.XS, height - l.YS);
+        if (knobs.waste) {
+            l.createText(*s.talon, "n");
+            s.waste = &addStack<WasteStack>(width - 2 * l.XS, height - l.YS);
+            l.createText(*s.waste, "n");
+        } else {
+            l.createText(*s.talon, "sw");
+        }
+        l.defaultStackGroups();
+    }
+    void startGame() override {
+        startDealSample();
+        s.talon->dealRow();
+    }
+
+protected:
+    GrandeeKnobs knobs;
+};
+
+// Up or down by alternate colour; the talon only refills the rows.
+struct Turncoats : Grandee {
+    explicit Turncoats(const GameInfo& gi) : Grandee(gi) {
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_AC;
+        Talon_Class = stackKind<AutoDealTalonStack>();
+        RowStack_Class = stackKind<UD_AC_RowStack>({.base_rank = NO_RANK});
+        knobs.rows = 12;
+    }
+    void fillStack(Stack& stack) override { fillFromTalon(*this, stack); }
+};
+
+// Down by suit, refilled from the waste.
+struct Voracious : Grandee {
+    explicit Voracious(const GameInfo& gi) : Grandee(gi) {
+        Talon_Class = stackKind<WasteTalonStack>({.max_rounds = 1});
+        RowStack_Class = stackKind<SS_RowStack>({.base_rank = NO_RANK});
+        knobs = {.waste = true, .rows = 12};
+    }
+    void startGame() override {
+        Grandee::startGame();
+        s.talon->dealCards();
+    }
+    void fillStack(Stack& stack) override {
+        const StateScope fill(*this, S_FILL);
+        fillFromWaste(*this, stack);
+    }
+};
+
 }  // namespace
 
 void registerSultanGames(GameManager& gm) {
@@ -796,6 +1097,24 @@ void registerSultanGames(GameManager& gm) {
             .dealt = {.talon = 55, .waste = 1, .foundations = same(8, 1), .rows = same(2, 0), .reserves = same(4, 10)}}),
         game<Khedive>({.id = 691, .name = n_("Khedive"), .game_type = GT_2DECK_TYPE, .decks = 2, .redeals = 0,
             .skill_level = SL_MOSTLY_LUCK, .dealt = waste(2, same(8, 0), same(25, 1), 25)}),
+        game<PicturePatience>({.id = 598, .name = n_("Picture Patience"), .game_type = GT_2DECK_TYPE, .decks = 2,
+            .redeals = 0, .skill_level = SL_MOSTLY_LUCK, .dealt = waste(2, same(8, 0), same(9, 1), 9)}),
+        game<Patriarchs>({.id = 429, .name = n_("Patriarchs"), .game_type = GT_2DECK_TYPE, .decks = 2, .redeals = 1,
+            .skill_level = SL_MOSTLY_LUCK, .dealt = waste(2, same(8, 1), same(9, 1), 17)}),
+        game<CornerSuite>({.id = 477, .name = n_("Corner Suite"), .game_type = GT_1DECK_TYPE, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_LUCK, .dealt = waste(1, same(4, 0), same(9, 0), 0)}),
+        game<Marshal>({.id = 559, .name = n_("Marshal"), .game_type = GT_2DECK_TYPE, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = {.talon = 80, .foundations = same(8, 0), .rows = same(24, 1)}}),
+        game<CircleEight>({.id = 635, .name = n_("Circle Eight"), .game_type = GT_1DECK_TYPE, .decks = 1,
+            .redeals = 1, .skill_level = SL_MOSTLY_LUCK, .dealt = waste(1, {}, same(8, 1), 8)}),
+        game<Adela>({.id = 646, .name = n_("Adela"), .game_type = GT_2DECK_TYPE, .decks = 2, .redeals = 0,
+            .skill_level = SL_MOSTLY_LUCK, .dealt = {.talon = 95, .foundations = same(24, 0), .rows = same(9, 1)}}),
+        game<Grandee>({.id = 742, .name = n_("Grandee"), .game_type = GT_2DECK_TYPE, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = {.talon = 90, .foundations = same(8, 0), .rows = same(14, 1)}}),
+        game<Turncoats>({.id = 743, .name = n_("Turncoats"), .game_type = GT_1DECK_TYPE, .decks = 1, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = {.talon = 40, .foundations = same(4, 0), .rows = same(12, 1)}}),
+        game<Voracious>({.id = 744, .name = n_("Voracious"), .game_type = GT_2DECK_TYPE, .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = waste(2, same(8, 0), same(12, 1), 12)}),
     });
 }
 

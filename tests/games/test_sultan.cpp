@@ -41,6 +41,15 @@ TEST(SultanFamily, RegistersItsGames) {
             {729, "Two Rings", "TwoRings", GT_2DECK_TYPE, 2, SL_MOSTLY_LUCK, {}, 1},
             {565, "Royal Aids", "RoyalAids", GT_2DECK_TYPE, 2, SL_BALANCED, {}, -1},
             {691, "Khedive", "Khedive", GT_2DECK_TYPE, 2, SL_MOSTLY_LUCK, {}, 0},
+            {598, "Picture Patience", "PicturePatience", GT_2DECK_TYPE, 2, SL_MOSTLY_LUCK, {}, 0},
+            {429, "Patriarchs", "Patriarchs", GT_2DECK_TYPE, 2, SL_MOSTLY_LUCK, {}, 1},
+            {477, "Corner Suite", "CornerSuite", GT_1DECK_TYPE, 1, SL_MOSTLY_LUCK, {}, 0},
+            {559, "Marshal", "Marshal", GT_2DECK_TYPE, 2, SL_BALANCED, {}, 0},
+            {635, "Circle Eight", "CircleEight", GT_1DECK_TYPE, 1, SL_MOSTLY_LUCK, {}, 1},
+            {646, "Adela", "Adela", GT_2DECK_TYPE, 2, SL_MOSTLY_LUCK, {}, 0},
+            {742, "Grandee", "Grandee", GT_2DECK_TYPE, 2, SL_BALANCED, {}, 0},
+            {743, "Turncoats", "Turncoats", GT_1DECK_TYPE, 1, SL_BALANCED, {}, 0},
+            {744, "Voracious", "Voracious", GT_2DECK_TYPE, 2, SL_BALANCED, {}, 0},
         },
         gamestest::kTableFlags, true);
 }
@@ -292,6 +301,102 @@ TEST(Khedive, AnEmptiedRowTakesTheWasteCardUntilBothAreOut) {
     while (!e.talon().cards.empty()) e.row(1).addCard(e.talon().removeCard());
     e.play(e.row(0), e.foundation(0));
     EXPECT_TRUE(e.row(0).cards.empty());
+}
+
+// Who may fill an empty row, and what the rows build.
+TEST(SultanFamily, BuildingRowsAcceptByTheirRule) {
+    struct Case {
+        int id, to;
+        std::vector<C> on;
+        int from;  // a row, or -1 for the waste
+        C card;
+        bool accepted;
+    };
+    const std::vector<Case> cases{
+        {477, 0, {}, -1, {CLUB, 5}, true},  // Corner Suite: an empty row from the waste only
+        {477, 0, {}, 1, {CLUB, 5}, false},
+        {477, 0, {{HEART, 6}}, 1, {CLUB, 5}, true},
+        {559, 0, {}, 1, {CLUB, 5}, false},  // Marshal: no empty row for the player
+        {559, 0, {{CLUB, 6}}, 1, {CLUB, 5}, true},
+        {559, 0, {{CLUB, 4}}, 1, {CLUB, 5}, true},
+        {559, 0, {{SPADE, 6}}, 1, {CLUB, 5}, false},
+        {635, 0, {{CLUB, KING}}, -1, {HEART, ACE}, true},  // Circle Eight: up with the wrap
+        {635, 0, {}, -1, {HEART, 7}, true},
+        {646, 0, {{CLUB, 4}}, 1, {CLUB, 5}, true},  // Adela: up by suit
+        {743, 0, {}, 1, {CLUB, 5}, false},           // Turncoats and Voracious: no empty row
+        {743, 0, {{HEART, 4}}, 1, {CLUB, 5}, true},
+        {744, 0, {}, -1, {CLUB, 5}, false},
+        {742, 0, {}, 1, {CLUB, 5}, true},  // Grandee: any card
+    };
+    for (const Case& c : cases) {
+        Bare b(c.id);
+        b.place(b.row(c.to), c.on);
+        Stack& from = c.from < 0 ? b.waste() : b.row(c.from);
+        b.place(from, {c.card});
+        EXPECT_EQ(b.row(c.to).acceptsCards(&from, {from.cards.back()}), c.accepted)
+            << c.id << " from " << c.from << " card " << c.card.suit << "/" << c.card.rank;
+    }
+    Bare adela(646);
+    adela.place(adela.row(0), {{CLUB, QUEEN}});
+    EXPECT_FALSE(adela.foundation(8).acceptsCards(&adela.row(0), {adela.row(0).cards.back()})) << "no Jack yet";
+    adela.place(adela.foundation(0), {{CLUB, JACK}});
+    EXPECT_TRUE(adela.foundation(8).acceptsCards(&adela.row(0), {adela.row(0).cards.back()}));
+    EXPECT_FALSE(adela.foundation(12).acceptsCards(&adela.row(0), {adela.row(0).cards.back()})) << "another suit";
+}
+
+TEST(SultanFamily, AnEmptiedRowIsRefilledAtOnce) {
+    struct Case {
+        int id;
+        bool from_waste;
+    };
+    for (const Case& c : {Case{598, true}, Case{559, false}, Case{646, false}, Case{743, false}, Case{744, true}}) {
+        Bare b(c.id);
+        const int f = 0;
+        b.place(b.foundation(f), c.id == 646 ? std::vector<C>{{CLUB, JACK}} : std::vector<C>{});
+        const C card = c.id == 646 ? C{CLUB, 9} : C{CLUB, ACE};
+        b.place(b.row(0), {card});
+        if (c.from_waste) b.place(b.waste(), {{DIAMOND, 7}});
+        else b.place(b.talon(), {{DIAMOND, 7, false}});
+        b.play(b.row(0), b.foundation(f));
+        ASSERT_EQ(b.row(0).cards.size(), 1u) << c.id;
+        EXPECT_EQ(b.row(0).cards.back()->rank, 7) << c.id;
+        EXPECT_TRUE(b.row(0).cards.back()->face_up) << c.id;
+        // The emptied waste gets its next card in an action of its own.
+        if (c.from_waste) b.g().undo();
+        b.g().undo();
+        EXPECT_EQ(b.row(0).cards.back()->rank, card.rank) << c.id << ": the refill is undone with its move";
+    }
+    // With talon and waste used up, a Picture Patience row stays empty and takes any card.
+    Bare b(598);
+    b.place(b.row(0), {{CLUB, ACE}});
+    b.place(b.row(1), {{HEART, 9}});
+    while (!b.talon().cards.empty()) b.foundation(5).addCard(b.talon().removeCard());
+    b.play(b.row(0), b.foundation(0));
+    EXPECT_TRUE(b.row(0).cards.empty());
+    EXPECT_TRUE(b.row(0).acceptsCards(&b.row(1), {b.row(1).cards.back()}));
+}
+
+TEST(Marshal, TheHintSendsTheFirstDropStacksCardHome) {
+    Bare b(559);
+    b.place(b.row(5), {{HEART, ACE}});
+    b.place(b.foundation(5), Bare::run(SPADE, KING, 5));
+    b.place(b.row(2), {{SPADE, 4}});  // far from its base: the default would prefer the Ace
+    b.place(b.row(9), {{CLUB, ACE}});
+    const auto hints = b.g().getHints(1);
+    ASSERT_TRUE(hints && !hints->empty());
+    EXPECT_EQ(hints->front().from_stack, &b.row(2));
+}
+
+TEST(SultanFamily, TalonlessClicksAndRingWins) {
+    Dealt turncoats(743);
+    const std::size_t n = turncoats.talon().cards.size();
+    turncoats.talon().clickHandler(nullptr);
+    EXPECT_EQ(turncoats.talon().cards.size(), n) << "Turncoats: the talon only refills";
+    Dealt ring(635);
+    EXPECT_FALSE(ring.g().isGameWon());
+    for (Stack* st : {static_cast<Stack*>(&ring.talon()), &ring.waste()})
+        while (!st->cards.empty()) ring.row(0).addCard(st->removeCard());
+    EXPECT_TRUE(ring.g().isGameWon());
 }
 
 TEST(SultanDemo, DISABLED_WinRates) {
