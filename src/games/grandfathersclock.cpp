@@ -400,6 +400,207 @@ public:
     int _autoDeal(bool) override { return 0; }
 };
 
+
+// ---------------------------------------------------------------------------
+// Clock games
+// ---------------------------------------------------------------------------
+
+int faceDown(const Stack& st) {
+    return static_cast<int>(std::count_if(st.cards.begin(), st.cards.end(), [](const AbstractCard* c) { return !c->face_up; }));
+}
+
+// One pile of the clock: the pile for rank r has id r, the Kings' pile in the
+// centre. A card played onto its rank's pile goes under the face-down cards,
+// and the next one comes up to the centre.
+class Clock_RowStack : public RK_RowStack {
+public:
+    using RK_RowStack::RK_RowStack;
+    int _numFaceDown() const { return faceDown(*this); }
+    bool acceptsCards(const Stack*, const CardList& cs) const override {
+        if (cs.front()->rank == id) return true;
+        return !cards.empty() && cards.back()->face_up && cards.back()->rank == KING;
+    }
+    bool canFlipCard() const override { return false; }
+    void moveMove(int ncards, Stack& to_stack, int = -1, int = -1) override { _swapPairMove(ncards, to_stack, -1, 0); }
+    void _swapPairMove(int n, Stack& other_stack, int frames = -1, int shadow = 0);
+    void _moveKingToBottom();
+    void _fillStack() {
+        if (_numFaceDown() == 0) return;
+        if (!cards.empty() && cards.back()->face_up && cards.back()->rank == KING) _moveKingToBottom();
+    }
+    int clickHandler(const Event* event) override;
+    ImageRef getBottomImage() const override { return _getReserveBottomImage(); }
+    std::string getHelp() const override { return _("Tableau. Build by same rank."); }
+};
+
+// The pile of one rank in German Clock: every layer of the dial is of one suit.
+class GermanClock_RowStack : public AC_FoundationStack {
+public:
+    using AC_FoundationStack::AC_FoundationStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        const std::size_t n = cards.size();
+        for (const Stack* r : game->s.rows)
+            if (r->cards.size() > n && r->cards[n]->suit != cs.front()->suit) return false;
+        return AC_FoundationStack::acceptsCards(from_stack, cs);
+    }
+    ImageRef getBottomImage() const override { return _getReserveBottomImage(); }
+};
+
+// Where the dial's piles stand, Ace (one o'clock) to Queen (twelve), in pile steps.
+constexpr std::pair<double, double> CLOCK_DIAL[12] = {{3.25, 0.15}, {4.25, 0.5}, {4.5, 1.5},   {4.25, 2.5},
+                                                      {3.25, 2.85}, {2.25, 3},   {1.25, 2.85}, {0.25, 2.5},
+                                                      {0, 1.5},     {0.25, 0.5}, {1.25, 0.15}, {2.25, 0}};
+
+// All 52 cards face down on the dial; each card turned up is played under the
+// pile of its rank, and the fourth King ends the game.
+class Clock : public Game {
+public:
+    explicit Clock(const GameInfo& gi) : Game(gi) {
+        RowStack_Class = stackKind<Clock_RowStack>();
+        Talon_Class = stackKind<InitialDealTalonStack>();
+    }
+
+    int DrawsLeft = 0;
+    int draws() const { return Draws; }
+    Stack& centre() const { return *s.rows.at(KING); }
+
+    void createGame() override {
+        Layout l(*this);
+        const double dx = l.XS + 3 * l.XOFFSET;
+        double w = std::max(5.25 * dx + l.XS, 5.5 * dx);
+        if (HAS_WASTE) w += 1.5 * l.XS;
+        setSize(l.XM + w, l.YM + 4 * l.YS);
+        const double x0 = l.XM + (HAS_WASTE ? 2 * l.XS : 0);
+        for (int r = 0; r <= KING; ++r) {
+            const auto [xx, yy] = r < KING ? CLOCK_DIAL[r] : std::pair{2.25, 1.5};
+            Stack& pile = RowStack_Class(x0 + xx * dx, l.YM + yy * l.YS, *this,
+                                         {.base_rank = r, .max_move = r < KING ? 0 : 1});
+            pile.CARD_XOFFSET = l.XOFFSET;
+            pile.CARD_YOFFSET = 0;
+            rankLabel(*this, l, pile, r);
+            s.rows.push_back(&pile);
+        }
+        if (HAS_WASTE) {
+            s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM);
+            l.createText(*s.talon, "s");
+            s.waste = &addStack<WasteStack>(l.XM + l.XS, l.YM);
+            l.createText(*s.waste, "s");
+            l.createRoundText(*s.talon, "ne", l.XS);
+        } else {
+            s.talon = &talonAt(*this, Talon_Class, width - l.XS, height - l.YS);
+        }
+        s.internals.push_back(&addStack<InvisibleStack>(0, 0));
+        s.internals.push_back(&addStack<InvisibleStack>(0, 0));
+        l.defaultStackGroups();
+    }
+    void startGame() override {
+        DrawsLeft = Draws;
+        for (int i = 0; i < 3; ++i) s.talon->dealRow({.flip = 0, .frames = 0});
+        startDealSample();
+        s.talon->dealRow({.flip = 0});
+        flipMove(centre());
+        static_cast<Clock_RowStack&>(centre())._fillStack();
+    }
+    std::vector<std::pair<StackList, int>> getHighlightPilesStacks() const override { return {}; }
+    AutoStacks getAutoStacks() const override { return {}; }
+    bool isGameWon() const override {
+        return std::all_of(s.rows.begin(), s.rows.end(),
+                           [](const Stack* r) { return r->cards.size() == 4 && r->cards.back()->face_up; });
+    }
+    bool getStuck() override { return DrawsLeft > 0 || Game::getStuck(); }
+    Value getState() const override { return Value(Value::List{Value(DrawsLeft)}); }
+    void setState(const Value& state) override { DrawsLeft = state.asList().at(0).asInt32(); }
+    void _saveGameHook(ObjectWriter& writer) override {
+        if (Draws > 0) writer.dump(Value(DrawsLeft));
+    }
+    void _loadGameHook(ObjectReader& reader) override {
+        if (Draws <= 0) return;
+        Value v = reader.load();
+        if (!v.isInteger() || v.asInt() < 0 || v.asInt() > Draws) throw ReadError(damagedFileMessage());
+        loadinfo.extra["DrawsLeft"] = std::move(v);
+    }
+    void _restoreGameHook(Game& loaded) override {
+        const auto it = loaded.loadinfo.extra.find("DrawsLeft");
+        if (it != loaded.loadinfo.extra.end()) DrawsLeft = it->second.asInt32();
+    }
+
+protected:
+    bool HAS_WASTE = false;
+    int Draws = 0;
+};
+
+// One card may be drawn from a pile once the fourth King has come.
+struct RelaxedClock : Clock {
+    explicit RelaxedClock(const GameInfo& gi) : Clock(gi) { Draws = 1; }
+};
+
+// The dial is filled from a talon, rank by rank, one suit to each layer.
+struct GermanClock : Clock {
+    explicit GermanClock(const GameInfo& gi) : Clock(gi) {
+        RowStack_Class = stackKind<GermanClock_RowStack>({.suit = ANY_SUIT, .dir = 0, .max_move = 0});
+        Talon_Class = stackKind<WasteTalonStack>({.max_rounds = 2});
+        HAS_WASTE = true;
+    }
+    // The first card is turned as automatic dealing would turn it, but as
+    // part of the deal, so that undoing every move goes back to the deal.
+    void startGame() override { s.talon->dealCards(); }
+    bool isGameWon() const override {
+        return std::all_of(s.rows.begin(), s.rows.end(), [](const Stack* r) { return r->cards.size() >= 4; });
+    }
+    AutoStacks getAutoStacks() const override { return Game::getAutoStacks(); }
+};
+
+void Clock_RowStack::_swapPairMove(int n, Stack& other_stack, int frames, int shadow) {
+    Game& g = *game;
+    const StateScope fill(g, S_FILL);
+    Stack& hidden = *g.s.internals.at(0);
+    const bool is_king = !other_stack.cards.empty() && other_stack.cards.back()->rank == KING;
+    const int k = faceDown(other_stack);
+    for (int i = 0; i < k; ++i) g.moveMove(1, other_stack, hidden, 0);
+    g.moveMove(n, *this, other_stack, 0, shadow);
+    if (k > 0) {
+        for (int i = 0; i < k; ++i) g.moveMove(1, hidden, other_stack, 0);
+        g.flipMove(other_stack);
+        g.moveMove(1, other_stack, *this, frames, shadow);
+        if (is_king) _moveKingToBottom();
+    }
+}
+
+void Clock_RowStack::_moveKingToBottom() {
+    Game& g = *game;
+    Stack& hidden = *g.s.internals.at(0);
+    Stack& king = *g.s.internals.at(1);
+    g.moveMove(1, *this, king, 0);
+    const int k = _numFaceDown();
+    for (int i = 0; i < k; ++i) g.moveMove(1, *this, hidden, 0);
+    g.moveMove(1, king, *this, 0);
+    for (int i = 0; i < k; ++i) g.moveMove(1, hidden, *this, 0);
+    if (!cards.back()->face_up) g.flipMove(*this);
+    _fillStack();
+}
+
+int Clock_RowStack::clickHandler(const Event* event) {
+    auto& g = static_cast<Clock&>(*game);
+    const Stack& centre = g.centre();
+    const bool draw = !centre.cards.empty() && centre.cards.back()->rank == KING && g.DrawsLeft > 0 &&
+                      !cards.empty() && !cards.back()->face_up;
+    if (!draw) return RK_RowStack::clickHandler(event);
+    {
+        const StateScope fill(g, S_FILL);
+        g.flipMove(*this);
+        g.saveStateMove(2 | 16);
+        g.playSample("move", 10);
+        g.moveMove(1, *this, g.centre());
+        --g.DrawsLeft;
+        g.saveStateMove(1 | 16);
+    }
+    g.finishMove();
+    return 1;
+}
+
+// The engine has a Clock of its own: the row names this one from inside.
+GameInfoArgs clockRow(GameInfoArgs row) { return game<Clock>(std::move(row)); }
+
 }  // namespace
 
 void registerGrandfathersClockGames(GameManager& gm) {
@@ -417,6 +618,15 @@ void registerGrandfathersClockGames(GameManager& gm) {
         game<BigBen>({.id = 697, .name = n_("Big Ben"), .game_type = GT_2DECK_TYPE, .decks = 2, .redeals = 0,
             .skill_level = SL_BALANCED, .altnames = {n_("Father Time")},
             .dealt = {.talon = 56, .waste = 0, .foundations = same(12, 1), .rows = same(12, 3)}}),
+        clockRow({.id = 737, .name = n_("Clock"), .game_type = GT_1DECK_TYPE, .decks = 1, .redeals = 0,
+            .skill_level = SL_LUCK, .altnames = {n_("Travellers"), n_("Sundial")},
+            .dealt = {.rows = same(13, 4), .rows_face_up = anyCounts(13)}}),
+        game<GermanClock>({.id = 827, .name = n_("German Clock"), .game_type = GT_1DECK_TYPE, .decks = 1,
+            .redeals = 1, .skill_level = SL_MOSTLY_LUCK, .altnames = {n_("Die Uhr")},
+            .dealt = {.talon = 51, .waste = 1, .rows = same(13, 0)}}),
+        game<RelaxedClock>({.id = 915, .name = n_("Relaxed Clock"), .game_type = GT_1DECK_TYPE | GT_RELAXED,
+            .decks = 1, .redeals = 0, .skill_level = SL_LUCK, .altnames = {n_("Watch")},
+            .dealt = {.rows = same(13, 4), .rows_face_up = anyCounts(13)}}),
     });
 }
 

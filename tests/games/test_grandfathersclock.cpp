@@ -28,7 +28,11 @@ TEST(GrandfathersClockFamily, RegistersItsGames) {
             {682, "Dial", "Dial", GT_1DECK_TYPE, 1, SL_LUCK, {}, 1},
             {690, "Hemispheres", "Hemispheres", GT_2DECK_TYPE, 2, SL_BALANCED, {"The Four Continents"}, 0},
             {697, "Big Ben", "BigBen", GT_2DECK_TYPE, 2, SL_BALANCED, {"Father Time"}, 0},
-        });
+            {737, "Clock", "Clock", GT_1DECK_TYPE, 1, SL_LUCK, {"Travellers", "Sundial"}, 0},
+            {827, "German Clock", "GermanClock", GT_1DECK_TYPE, 1, SL_MOSTLY_LUCK, {"Die Uhr"}, 1},
+            {915, "Relaxed Clock", "RelaxedClock", GT_1DECK_TYPE | GI::GT_RELAXED, 1, SL_LUCK, {"Watch"}, 0},
+        },
+        gamestest::kTableFlags, true);
 }
 
 TEST(GrandfathersClockFamily, EveryGameHasItsRulesPage) { gamestest::expectRulesPages({registerGrandfathersClockGames}); }
@@ -172,6 +176,93 @@ TEST(BigBen, ShortRowsWaitForTheTalon) {
     EXPECT_FALSE(takes(f, f.foundation(0), f.row(0), {CLUB, 9})) << "the 2 of clubs stops at the 9";
     f.place(f.foundation(4), {{CLUB, 5}, {CLUB, 6}, {CLUB, 7}, {CLUB, 8}, {CLUB, 9}, {CLUB, JACK}, {CLUB, QUEEN}, {CLUB, KING}});
     EXPECT_TRUE(takes(f, f.foundation(4), f.row(1), {CLUB, ACE})) << "the 6 of clubs runs on to the Ace";
+}
+
+// The pile of each rank; the Kings' pile in the centre.
+struct ClockTable : Bare {
+    explicit ClockTable(int id = 737) : Bare(id) {}
+    Stack& pile(int rank) { return row(rank); }
+    Stack& centre() { return row(KING); }
+    static C down(int suit, int rank) { return {suit, rank, false}; }
+    std::string faces(Stack& st) {
+        std::string out;
+        for (const AbstractCard* c : st.cards)
+            out += std::to_string(c->suit) + "/" + std::to_string(c->rank) + (c->face_up ? " " : "v ");
+        return out;
+    }
+    int drawsLeft() { return static_cast<int>(g().getState().asList().at(0).asInt()); }
+};
+
+TEST(Clock, APlayedCardGoesUnderAndTheKingsCollectInTheCentre) {
+    ClockTable b;
+    b.place(b.centre(), {ClockTable::down(DIAMOND, 2), ClockTable::down(DIAMOND, KING), {CLUB, 5}});
+    b.place(b.pile(5), {ClockTable::down(CLUB, 1), ClockTable::down(SPADE, KING)});
+    EXPECT_FALSE(b.pile(4).acceptsCards(&b.centre(), {b.centre().cards.back()})) << "another rank";
+    EXPECT_FALSE(b.pile(5).canMoveCards({b.pile(5).cards.back()})) << "a dial pile never gives a card";
+    const std::string before = gamestest::tableDump(b.g());
+    b.play(b.centre(), b.pile(5));
+    EXPECT_EQ(b.faces(b.pile(5)), "0/5 0/1v ") << "the played card under the face-down one";
+    EXPECT_EQ(b.faces(b.centre()), "1/12 3/12 3/2 ") << "both Kings went under, the 3 came up";
+    b.g().undo();
+    EXPECT_EQ(gamestest::tableDump(b.g()), before);
+    b.pile(3).clickHandler(nullptr);
+    EXPECT_EQ(b.g().moves.index, 0) << "a click on a pile does nothing";
+}
+
+TEST(Clock, WonWithFourFaceUpCardsOnEveryPile) {
+    ClockTable b;
+    for (int r = 0; r <= KING; ++r) b.place(b.pile(r), {{CLUB, r}, {SPADE, r}, {HEART, r}, {DIAMOND, r}});
+    EXPECT_TRUE(b.g().isGameWon());
+    b.pile(3).cards.back()->showBack();
+    EXPECT_FALSE(b.g().isGameWon());
+}
+
+TEST(RelaxedClock, OneDrawAfterTheFourthKing) {
+    ClockTable b(915);
+    b.place(b.pile(3), {ClockTable::down(CLUB, 3)});
+    b.place(b.pile(4), {ClockTable::down(CLUB, 4)});
+    b.place(b.centre(), {{CLUB, 7}});
+    b.pile(3).clickHandler(nullptr);
+    EXPECT_EQ(b.g().moves.index, 0) << "the centre shows no King";
+    b.place(b.centre(), {{CLUB, KING}, {SPADE, KING}, {HEART, KING}, {DIAMOND, KING}});
+    EXPECT_TRUE(b.g().getStuck()) << "the draw is still there";
+    b.pile(3).clickHandler(nullptr);
+    EXPECT_EQ(b.faces(b.centre()).substr(b.faces(b.centre()).size() - 4), "0/3 ");
+    EXPECT_EQ(b.drawsLeft(), 0);
+    b.pile(4).clickHandler(nullptr);
+    EXPECT_EQ(b.g().moves.index, 1) << "one draw only";
+    const std::string file = testing::TempDir() + "/relaxedclock.tvo";
+    b.g()._saveGame(file);
+    Dealt other(915, "3");
+    other.g().restoreGame(*b.g()._loadGame(file));
+    EXPECT_EQ(other.g().getState().asList().at(0).asInt(), 0) << "the draw stays used";
+    b.g().undo();
+    EXPECT_EQ(b.drawsLeft(), 1);
+    EXPECT_FALSE(b.pile(3).cards.back()->face_up);
+    gamestest::replaceLastSavedValue(file, Value(5));
+    EXPECT_THROW(b.g()._loadGame(file), ReadError);
+}
+
+TEST(GermanClock, EachLayerIsOneSuit) {
+    ClockTable b(827);
+    const auto offered = [&](int rank, C c) {
+        testing_cards::placeCards(b.g(), b.waste(), {c});
+        return b.pile(rank).acceptsCards(&b.waste(), {b.waste().cards.back()});
+    };
+    testing_cards::placeCards(b.g(), b.pile(4), {{HEART, 4}});
+    EXPECT_TRUE(offered(6, {HEART, 6}));
+    EXPECT_FALSE(offered(6, {SPADE, 6})) << "the first layer is hearts";
+    EXPECT_FALSE(offered(6, {HEART, 7})) << "another rank";
+    testing_cards::placeCards(b.g(), b.pile(6), {{HEART, 6}});
+    EXPECT_TRUE(offered(4, {SPADE, 4}));
+    testing_cards::placeCards(b.g(), b.pile(6), {{CLUB, 6}});
+    EXPECT_FALSE(offered(4, {SPADE, 4})) << "the second layer is clubs";
+    EXPECT_TRUE(offered(4, {CLUB, 4}));
+    EXPECT_FALSE(offered(4, {DIAMOND, 4}));
+    Dealt d(827);
+    for (int i = 0; i < 200 && d.g().canDealCards(); ++i) d.g().dealCards();
+    EXPECT_EQ(d.talon().round, 2);
+    EXPECT_TRUE(d.talon().cards.empty());
 }
 
 TEST(GrandfathersClockDemo, DISABLED_WinRates) {
