@@ -421,7 +421,8 @@ public:
         return !cards.empty() && cards.back()->face_up && cards.back()->rank == KING;
     }
     bool canFlipCard() const override { return false; }
-    void moveMove(int ncards, Stack& to_stack, int = -1, int = -1) override { _swapPairMove(ncards, to_stack, -1, 0); }
+    // A face-down card moved to the centre is the draw; any other move the play step.
+    void moveMove(int ncards, Stack& to_stack, int = -1, int = -1) override;
     void _swapPairMove(int n, Stack& other_stack, int frames = -1, int shadow = 0);
     void _moveKingToBottom();
     void _fillStack() {
@@ -508,6 +509,22 @@ public:
                            [](const Stack* r) { return r->cards.size() == 4 && r->cards.back()->face_up; });
     }
     bool getStuck() override { return DrawsLeft > 0 || Game::getStuck(); }
+    // Whether a draw from the pile may be made now.
+    bool canDraw(const Stack& pile) const {
+        const Stack& c = centre();
+        return !c.cards.empty() && c.cards.back()->rank == KING && DrawsLeft > 0 && !pile.cards.empty() &&
+               !pile.cards.back()->face_up;
+    }
+    // The pile's face-down top card comes face up to the centre.
+    void draw(Stack& pile) {
+        const StateScope fill(*this, S_FILL);
+        flipMove(pile);
+        saveStateMove(2 | 16);
+        playSample("move", 10);
+        moveMove(1, pile, centre());
+        --DrawsLeft;
+        saveStateMove(1 | 16);
+    }
     Value getState() const override { return Value(Value::List{Value(DrawsLeft)}); }
     void setState(const Value& state) override { DrawsLeft = state.asList().at(0).asInt32(); }
     void _saveGameHook(ObjectWriter& writer) override {
@@ -529,9 +546,19 @@ protected:
     int Draws = 0;
 };
 
+// Proposes the draw once nothing else is left, from the first pile that has a card to give.
+class RelaxedClock_Hint : public DefaultHint {
+public:
+    using DefaultHint::DefaultHint;
+    void computeHints() override;
+};
+
 // One card may be drawn from a pile once the fourth King has come.
 struct RelaxedClock : Clock {
-    explicit RelaxedClock(const GameInfo& gi) : Clock(gi) { Draws = 1; }
+    explicit RelaxedClock(const GameInfo& gi) : Clock(gi) {
+        Hint_Class = hintKind<RelaxedClock_Hint>();
+        Draws = 1;
+    }
 };
 
 // The dial is filled from a talon, rank by rank, one suit to each layer.
@@ -581,21 +608,30 @@ void Clock_RowStack::_moveKingToBottom() {
 
 int Clock_RowStack::clickHandler(const Event* event) {
     auto& g = static_cast<Clock&>(*game);
-    const Stack& centre = g.centre();
-    const bool draw = !centre.cards.empty() && centre.cards.back()->rank == KING && g.DrawsLeft > 0 &&
-                      !cards.empty() && !cards.back()->face_up;
-    if (!draw) return RK_RowStack::clickHandler(event);
-    {
-        const StateScope fill(g, S_FILL);
-        g.flipMove(*this);
-        g.saveStateMove(2 | 16);
-        g.playSample("move", 10);
-        g.moveMove(1, *this, g.centre());
-        --g.DrawsLeft;
-        g.saveStateMove(1 | 16);
-    }
+    if (!g.canDraw(*this)) return RK_RowStack::clickHandler(event);
+    g.draw(*this);
     g.finishMove();
     return 1;
+}
+
+void Clock_RowStack::moveMove(int ncards, Stack& to_stack, int, int) {
+    auto& g = static_cast<Clock&>(*game);
+    if (&to_stack == &g.centre() && g.canDraw(*this)) {
+        g.draw(*this);
+        return;
+    }
+    _swapPairMove(ncards, to_stack, -1, 0);
+}
+
+void RelaxedClock_Hint::computeHints() {
+    DefaultHint::computeHints();
+    if (!hints.empty()) return;
+    auto& g = static_cast<Clock&>(game);
+    for (Stack* pile : g.s.rows)
+        if (g.canDraw(*pile)) {
+            addHint(50000, 1, *pile, &g.centre());
+            return;
+        }
 }
 
 // The engine has a Clock of its own: the row names this one from inside.

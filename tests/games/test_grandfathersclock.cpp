@@ -226,6 +226,10 @@ TEST(RelaxedClock, OneDrawAfterTheFourthKing) {
     EXPECT_EQ(b.g().moves.index, 0) << "the centre shows no King";
     b.place(b.centre(), {{CLUB, KING}, {SPADE, KING}, {HEART, KING}, {DIAMOND, KING}});
     EXPECT_TRUE(b.g().getStuck()) << "the draw is still there";
+    const auto hints = b.g().getHints(2);
+    ASSERT_TRUE(hints && !hints->empty()) << "the demonstration sees the draw";
+    EXPECT_EQ(hints->front().from_stack, &b.pile(3));
+    EXPECT_EQ(hints->front().to_stack, &b.centre());
     b.pile(3).clickHandler(nullptr);
     EXPECT_EQ(b.faces(b.centre()).substr(b.faces(b.centre()).size() - 4), "0/3 ");
     EXPECT_EQ(b.drawsLeft(), 0);
