@@ -52,15 +52,7 @@ bool animationsOn(const Game& g) { return g.app && g.app->opt && g.app->opt->ani
 // ---------------------------------------------------------------------------
 
 // Every drop home is worth the same.
-class GrandfathersClock_Hint : public CautiousDefaultHint {
-public:
-    using CautiousDefaultHint::CautiousDefaultHint;
-    HintScore _getDropCardScore(Stack& r, Stack& t, int ncards) override {
-        HintScore s = CautiousDefaultHint::_getDropCardScore(r, t, ncards);
-        s.score = 92000;
-        return s;
-    }
-};
+using GrandfathersClock_Hint = EqualDrops_Hint<92000>;
 
 // The suit of each hour's base card: spades, hearts, clubs, diamonds round the dial.
 constexpr int CLOCK_SUITS[4] = {SPADE, HEART, CLUB, DIAMOND};

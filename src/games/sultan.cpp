@@ -846,15 +846,7 @@ public:
 };
 
 // Every drop to a foundation scores alike: the first drop stack that has one gives the hint.
-class Marshal_Hint : public CautiousDefaultHint {
-public:
-    using CautiousDefaultHint::CautiousDefaultHint;
-    HintScore _getDropCardScore(Stack& r, Stack& t, int ncards) override {
-        HintScore s = CautiousDefaultHint::_getDropCardScore(r, t, ncards);
-        s.score = 93000;
-        return s;
-    }
-};
+using Marshal_Hint = EqualDrops_Hint<93000>;
 
 // Twenty-four squared rows built up or down by suit, refilled from the talon.
 class Marshal : public Game {
