@@ -415,8 +415,12 @@ public:
     using Base::Base;
     int clickHandler(const Event* event) override { return openstack_rules::doubleclickHandler(*this, event); }
 };
-using LadyOfTheManor_RowStack = ClickSendsHome<BasicRowStack>;
-using LadyOfTheManor_Reserve = ClickSendsHome<OpenStack>;
+struct LadyOfTheManor_RowStack : ClickSendsHome<BasicRowStack> {
+    using ClickSendsHome<BasicRowStack>::ClickSendsHome;
+};
+struct LadyOfTheManor_Reserve : ClickSendsHome<OpenStack> {
+    using ClickSendsHome<OpenStack>::ClickSendsHome;
+};
 
 // Each deal turns the reserve piles over by one card: the bottom card comes to the top.
 class Archway_Talon : public RedealTalonStack {
