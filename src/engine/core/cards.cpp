@@ -27,6 +27,14 @@ const std::vector<std::string>& RANKS() {
     return v;
 }
 
+std::string rankInitial(int rank) {
+    const std::string& name = RANKS().at(static_cast<std::size_t>(rank));
+    std::size_t n = 1;  // a whole UTF-8 character
+    while (n < name.size() && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80) ++n;
+    const std::string first = name.substr(0, n);
+    return first == "1" ? "10" : first;
+}
+
 const std::string& CARDSET() {
     static const std::string s = _("cardset");
     return s;

@@ -41,6 +41,9 @@ const std::vector<std::string>& SUITS();
 const std::vector<std::string>& SUITS_PL();
 const std::vector<std::string>& COLORS();
 const std::vector<std::string>& RANKS();
+// The first character of the rank's translated name, the Ten as "10": a
+// label on a pile that stands for its rank.
+std::string rankInitial(int rank);
 const std::string& CARDSET();
 
 }  // namespace tavro

@@ -199,7 +199,11 @@ int Game::playOneDemoMove(GameDemo& d) {
     d.hint = h;
     if (!h) return 1;
     if (h->ncards == 0) {
-        if (!dealCards()) return 1;
+        // A deal may change the table without moving a card to count (a
+        // round turned, cards only put back): the game goes on while the
+        // deal recorded anything.
+        const int before = moves.index;
+        if (!dealCards() && moves.index == before) return 1;
         const std::uint64_t snap = getSnapshot();
         if (std::find(d.snapshots.begin(), d.snapshots.end(), snap) != d.snapshots.end()) return 1;
         d.snapshots.push_back(snap);

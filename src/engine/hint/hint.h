@@ -116,6 +116,19 @@ public:
     bool _preferHighRankMoves() const override { return true; }
 };
 
+// Every drop to a foundation scores SCORE, whatever the card: the first drop
+// stack that has one gives the hint (a score of 90000 or more ends the search).
+template <int SCORE>
+class EqualDrops_Hint : public CautiousDefaultHint {
+public:
+    using CautiousDefaultHint::CautiousDefaultHint;
+    HintScore _getDropCardScore(Stack& r, Stack& t, int ncards) override {
+        HintScore s = CautiousDefaultHint::_getDropCardScore(r, t, ncards);
+        s.score = SCORE;
+        return s;
+    }
+};
+
 // Any face-up card may move with the cards above it: every tail of the
 // movable pile is tried, largest first.
 class YukonType_Hint : public CautiousDefaultHint {
