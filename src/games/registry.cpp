@@ -87,6 +87,7 @@ void registerGames(GameManager& gm) {
         FAMILY("bakersgame", registerBakersGameGames, "freecell"),
         FAMILY("beleagueredcastle", registerBeleagueredCastleGames),
         FAMILY("bristol", registerBristolGames),
+        FAMILY("calculation", registerCalculationGames, "numerica"),
         FAMILY("camelot", registerCamelotGames, "numerica"),
         FAMILY("canfield", registerCanfieldGames),
         FAMILY("capricieuse", registerCapricieuseGames),
