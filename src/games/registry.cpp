@@ -110,6 +110,7 @@ void registerGames(GameManager& gm) {
         FAMILY("montecarlo", registerMonteCarloGames),
         FAMILY("needle", registerNeedleGames),
         FAMILY("numerica", registerNumericaGames),
+        FAMILY("osmosis", registerOsmosisGames),
         FAMILY("pileon", registerPileOnGames, "golf"),
         FAMILY("pushpin", registerPushPinGames),
         FAMILY("pyramid", registerPyramidGames),
