@@ -96,6 +96,7 @@ void registerGames(GameManager& gm) {
         FAMILY("demonsandthieves", registerDemonsAndThievesGames),
         FAMILY("dieboesesieben", registerDieBoeseSiebenGames, "gypsy"),
         FAMILY("diplomat", registerDiplomatGames, "fortythieves spider"),
+        FAMILY("doublets", registerDoubletsGames),
         FAMILY("eiffeltower", registerEiffelTowerGames),
         FAMILY("fan", registerFanGames),
         FAMILY("fortythieves", registerFortyThievesGames),
