@@ -112,6 +112,7 @@ void registerGames(GameManager& gm) {
         FAMILY("needle", registerNeedleGames),
         FAMILY("numerica", registerNumericaGames),
         FAMILY("osmosis", registerOsmosisGames),
+        FAMILY("parallels", registerParallelsGames),
         FAMILY("pileon", registerPileOnGames, "golf"),
         FAMILY("pushpin", registerPushPinGames),
         FAMILY("pyramid", registerPyramidGames),
