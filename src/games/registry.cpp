@@ -120,6 +120,7 @@ void registerGames(GameManager& gm) {
         FAMILY("spider", registerSpiderGames),
         FAMILY("takeaway", registerTakeAwayGames),
         FAMILY("threepeaks", registerThreePeaksGames, "golf"),
+        FAMILY("unionsquare", registerUnionSquareGames),
         FAMILY("yukon", registerYukonGames, "spider"),
     };
     registerModules(gm, modules);
