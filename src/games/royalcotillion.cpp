@@ -2,8 +2,12 @@
 // the tableau: cards go from reserves, piles and a waste straight to the
 // foundations, and emptied places are refilled from the waste or not at all
 // (Royal Cotillion, Odd and Even, Kingdom, Carpet, Royal Rendezvous, Four
-// Winds, Boxing the Compass).
+// Winds, Boxing the Compass). Then the Alhambra games, whose waste piles also
+// take reserve cards in sequence and are gathered back for two redeals.
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,6 +18,8 @@
 #include "engine/core/gamerecords.h"
 #include "engine/host/host.h"
 #include "engine/host/images.h"
+#include "engine/hint/hint.h"
+#include "engine/core/mygettext.h"
 #include "engine/stacks/foundation.h"
 #include "engine/stacks/openstack.h"
 #include "engine/stacks/rowstack.h"
@@ -282,6 +288,213 @@ struct BoxingTheCompass : FourWinds {
     using FourWinds::FourWinds;
 };
 
+
+// ---------------------------------------------------------------------------
+// Alhambra games
+// ---------------------------------------------------------------------------
+
+// The waste pile beside the talon: one card of its top card's suit, a rank
+// above or below, King and Ace adjacent.
+class Alhambra_RowStack : public UD_SS_RowStack {
+public:
+    using UD_SS_RowStack::UD_SS_RowStack;
+    ImageRef getBottomImage() const override { return _getReserveBottomImage(); }
+    std::string getHelp() const override { return _("Waste. Build up or down by suit."); }
+};
+
+// The same for any suit.
+class Reserves_RowStack : public UD_RK_RowStack {
+public:
+    using UD_RK_RowStack::UD_RK_RowStack;
+    ImageRef getBottomImage() const override { return _getReserveBottomImage(); }
+    std::string getHelp() const override { return _("Waste. Build up or down regardless of suit."); }
+};
+
+// Deals a card onto each waste pile; once empty, gathers the piles back in
+// pile order, face down, and deals again, twice in a game.
+class Alhambra_Talon : public DealRowTalonStack {
+public:
+    using DealRowTalonStack::DealRowTalonStack;
+    bool canDealCards() const override {
+        if (!cards.empty()) return true;
+        const StackList& rows = game->s.rows;
+        return round != max_rounds && std::any_of(rows.begin(), rows.end(), [](const Stack* r) {
+                   return !r->cards.empty();
+               });
+    }
+    int dealCards(bool sound = false) override {
+        Game& g = *game;
+        const StateScope deal(g, S_DEAL);
+        if (!cards.empty()) {
+            if (sound && !g.demo) g.playSample("dealwaste");
+            return dealToPiles();
+        }
+        if (!canDealCards()) return 0;
+        if (sound) g.playSample("turnwaste", 20);
+        for (Stack* r : g.s.rows)
+            while (!r->cards.empty()) {
+                g.moveMove(1, *r, *this, 0);
+                g.flipMove(*this);
+            }
+        const int n = dealToPiles();
+        g.nextRoundMove(*this);
+        return n;
+    }
+
+private:
+    int dealToPiles() {
+        const StackList& rows = game->s.rows;
+        if (rows.size() > 1) return dealRowAvail({.frames = 4});
+        game->flipAndMoveMove(*this, *rows.front(), 4);
+        return 1;
+    }
+};
+
+// Every drop to a foundation comes first, whatever the card.
+class Alhambra_Hint : public CautiousDefaultHint {
+public:
+    using CautiousDefaultHint::CautiousDefaultHint;
+    HintScore _getDropCardScore(Stack& r, Stack& t, int ncards) override {
+        return {93000, CautiousDefaultHint::_getDropCardScore(r, t, ncards).color};
+    }
+};
+
+struct AlhambraKnobs {
+    int rows = 1;
+    int reserves = 8;
+    int playcards = 3;
+    // Rounds dealt to the reserves, all but the last without animation.
+    int reserve_rounds = 4;
+};
+
+// Two decks: four foundations up from the Ace and four down from the King,
+// eight reserves of four fanned cards, and one waste pile that also takes
+// reserve cards in sequence; an empty waste pile takes any card.
+class Alhambra : public Game {
+public:
+    explicit Alhambra(const GameInfo& gi) : Game(gi) {
+        Hint_Class = hintKind<Alhambra_Hint>();
+        RowStack_Class = stackKind<Alhambra_RowStack>({.base_rank = ANY_RANK});
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_SSW;
+    }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS;
+        tableSize(l, XM + 8 * XS);
+        for (int i = 0; i < 4; ++i) s.foundations.push_back(&addStack<SS_FoundationStack>(XM + i * XS, YM, {.suit = i, .max_move = 0}));
+        for (int i = 0; i < 4; ++i) s.foundations.push_back(&downFromTheKing(XM + (4 + i) * XS, YM, i));
+        addReserves(l, XM + ((8 - knobs.reserves) * XS) / 2, knobs.reserves);
+        addTalonAndPiles(l, XM + ((7 - knobs.rows) * XS) / 2);
+    }
+    // The first deck's Aces, then its Kings, each in suit order: the order of the foundations.
+    CardList _shuffleHook(CardList cards) override {
+        return _shuffleHookMoveToTop(cards, [](const AbstractCard& c) {
+            return std::pair{c.deck == 0 && (c.rank == ACE || c.rank == KING), ShuffleKey{c.rank, c.suit}};
+        });
+    }
+    void startGame() override {
+        s.talon->dealRow({.rows = s.foundations, .frames = 0});
+        for (int i = 1; i < knobs.reserve_rounds; ++i) s.talon->dealRow({.rows = s.reserves, .frames = 0});
+        startDealSample();
+        s.talon->dealRow({.rows = s.reserves});
+        s.talon->dealCards();
+    }
+
+protected:
+    AlhambraKnobs knobs;
+
+    void tableSize(const Layout& l, double w) {
+        setSize(w, l.YM + 3.5 * l.YS + knobs.playcards * l.YOFFSET + l.TEXT_HEIGHT);
+    }
+    Stack& downFromTheKing(double x, double y, int suit) {
+        return addStack<SS_FoundationStack>(x, y, {.suit = suit, .base_rank = KING, .dir = -1, .max_move = 0});
+    }
+    // Fanned downward; only the top card moves, and nothing is put on them.
+    void addReserves(const Layout& l, int x, int n) {
+        for (int i = 0; i < n; ++i) {
+            Stack& r = addStack<OpenStack>(x + i * l.XS, l.YM + l.YS, {.max_accept = 0});
+            fanDown(r, l);
+            s.reserves.push_back(&r);
+        }
+    }
+    // The talon on the bottom line with the waste piles to its right.
+    void addTalonAndPiles(Layout& l, int x) {
+        const int y = height - l.YS;
+        const bool one = knobs.rows == 1;
+        s.talon = &addStack<Alhambra_Talon>(x, y, {.max_rounds = 3});
+        l.createText(*s.talon, one ? "sw" : "n");
+        l.createRoundText(*s.talon, one ? "nn" : "sw");
+        for (int i = 0; i < knobs.rows; ++i) {
+            Stack& pile = RowStack_Class(x + (i + 1) * l.XS, y, *this, {.mod = 13, .max_accept = 1});
+            pile.CARD_XOFFSET = 0;
+            pile.CARD_YOFFSET = 0;
+            l.createText(pile, one ? "se" : "n");
+            s.rows.push_back(&pile);
+        }
+        l.defaultStackGroups();
+    }
+};
+
+// Four waste piles; a pile's top card may also go onto another pile.
+struct Granada : Alhambra {
+    explicit Granada(const GameInfo& gi) : Alhambra(gi) { knobs.rows = 4; }
+};
+
+// Four reserves of twelve, and a waste pile built regardless of suit that
+// only the talon fills when empty.
+struct Reserves : Alhambra {
+    explicit Reserves(const GameInfo& gi) : Alhambra(gi) {
+        RowStack_Class = stackKind<Reserves_RowStack>({.base_rank = NO_RANK});
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_RKW;
+        knobs = {.reserves = 4, .playcards = 11, .reserve_rounds = 12};
+    }
+};
+
+// An emptied reserve is reinforced at once with the talon's top card.
+struct GrantsReinforcement : Reserves {
+    explicit GrantsReinforcement(const GameInfo& gi) : Reserves(gi) {
+        RowStack_Class = stackKind<Alhambra_RowStack>({.base_rank = NO_RANK});
+        HighlightMatch_Rule = &Game::_shallHighlightMatch_SSW;
+    }
+    void fillStack(Stack&) override {
+        for (Stack* r : s.reserves) {
+            if (!r->cards.empty() || s.talon->cards.empty()) continue;
+            const StateScope fill(*this, S_FILL);
+            flipMove(*s.talon);
+            moveMove(1, *s.talon, *r);
+        }
+    }
+};
+
+// Three decks: twelve foundations, ten reserves.
+struct BigAlhambra : Alhambra {
+    explicit BigAlhambra(const GameInfo& gi) : Alhambra(gi) { knobs.reserves = 10; }
+    void createGame() override {
+        Layout l(*this);
+        const int XM = l.XM, YM = l.YM, XS = l.XS;
+        tableSize(l, XM + 12 * XS);
+        int x = XM;
+        for (const int suit : {0, 1, 2, 3, 0, 1}) {
+            s.foundations.push_back(&addStack<SS_FoundationStack>(x, YM, {.suit = suit, .max_move = 0}));
+            x += XS;
+        }
+        for (const int suit : {2, 3, 0, 1, 2, 3}) {
+            s.foundations.push_back(&downFromTheKing(x, YM, suit));
+            x += XS;
+        }
+        addReserves(l, XM + XS, 10);
+        addTalonAndPiles(l, XM + 5 * XS);
+    }
+    // In id order: the first deck's Aces, the second deck's Aces of clubs and
+    // spades, its Kings of hearts and diamonds, the third deck's Kings.
+    CardList _shuffleHook(CardList cards) override {
+        static constexpr int IDS[] = {0, 13, 26, 39, 52, 65, 90, 103, 116, 129, 142, 155};
+        return _shuffleHookMoveToTop(cards, [](const AbstractCard& c) {
+            return std::pair{std::find(std::begin(IDS), std::end(IDS), c.id) != std::end(IDS), ShuffleKey{c.id}};
+        });
+    }
+};
+
 }  // namespace
 
 void registerRoyalCotillionGames(GameManager& gm) {
@@ -311,6 +524,22 @@ void registerRoyalCotillionGames(GameManager& gm) {
         game<BoxingTheCompass>({.id = 676, .name = n_("Boxing the Compass"), .game_type = GT_2DECK_TYPE, .decks = 2,
             .redeals = 1, .skill_level = SL_BALANCED,
             .dealt = {.talon = 79, .waste = 1, .foundations = same(8, 1), .rows = same(16, 1)}}),
+        // The Alhambra games.
+        game<Alhambra>({.id = 234, .name = n_("Alhambra"), .game_type = GT_2DECK_TYPE, .decks = 2, .redeals = 2,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 63, .foundations = same(8, 1), .rows = same(1, 1), .reserves = same(8, 4)}}),
+        game<Granada>({.id = 465, .name = n_("Granada"), .game_type = GT_2DECK_TYPE, .decks = 2, .redeals = 2,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 60, .foundations = same(8, 1), .rows = same(4, 1), .reserves = same(8, 4)}}),
+        game<Reserves>({.id = 752, .name = n_("Reserves"), .game_type = GT_2DECK_TYPE, .decks = 2, .redeals = 2,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 47, .foundations = same(8, 1), .rows = same(1, 1), .reserves = same(4, 12)}}),
+        game<GrantsReinforcement>({.id = 609, .name = n_("Grant's Reinforcement"), .game_type = GT_2DECK_TYPE,
+            .decks = 2, .redeals = 2, .skill_level = SL_BALANCED, .altnames = {n_("Reinforcements")},
+            .dealt = {.talon = 47, .foundations = same(8, 1), .rows = same(1, 1), .reserves = same(4, 12)}}),
+        game<BigAlhambra>({.id = 952, .name = n_("Big Alhambra"), .game_type = GT_3DECK_TYPE, .decks = 3,
+            .redeals = 2, .skill_level = SL_BALANCED,
+            .dealt = {.talon = 103, .foundations = same(12, 1), .rows = same(1, 1), .reserves = same(10, 4)}}),
     });
 }
 

@@ -1,10 +1,12 @@
 // The Royal Cotillion family on the headless front end: registrations, the
 // foundations in steps of two, automatic play that drops nothing, the refills
-// from the waste, the cells of Carpet and Four Winds, and the
-// demonstration's win rates (a disabled test).
+// from the waste, the cells of Carpet and Four Winds, the Alhambra games'
+// waste piles, talon and hint, and the demonstration's win rates (a disabled
+// test).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -31,6 +33,11 @@ TEST(RoyalCotillionFamily, RegistersItsGames) {
         {638, "Royal Rendezvous", "RoyalRendezvous", GT_2DECK_TYPE, 2, SL_BALANCED, {"Royal Appointment"}},
         {675, "Four Winds", "FourWinds", GT_1DECK_TYPE, 1, SL_BALANCED, {}, 1},
         {676, "Boxing the Compass", "BoxingTheCompass", GT_2DECK_TYPE, 2, SL_BALANCED, {}, 1},
+        {234, "Alhambra", "Alhambra", GT_2DECK_TYPE, 2, SL_BALANCED, {}, 2},
+        {465, "Granada", "Granada", GT_2DECK_TYPE, 2, SL_BALANCED, {}, 2},
+        {752, "Reserves", "Reserves", GT_2DECK_TYPE, 2, SL_BALANCED, {}, 2},
+        {609, "Grant's Reinforcement", "GrantsReinforcement", GT_2DECK_TYPE, 2, SL_BALANCED, {"Reinforcements"}, 2},
+        {952, "Big Alhambra", "BigAlhambra", GT_3DECK_TYPE, 3, SL_BALANCED, {}, 2},
     });
     gamestest::expectRulesPages({registerRoyalCotillionGames});
 }
@@ -181,6 +188,128 @@ TEST(FourWinds, CellsOfTheirSuit) {
     Dealt d(676);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(d.foundation(i).cards.front()->suit, i % 4);
     EXPECT_EQ(d.talon().max_rounds, 2);
+}
+
+// ---------------------------------------------------------------- Alhambra
+
+TEST(Alhambra, StartingCardsAndReserves) {
+    Dealt a(234, "4");
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(a.foundation(i).cards.front()->rank, i < 4 ? ACE : KING) << i;
+        EXPECT_EQ(a.foundation(i).cards.front()->suit, i % 4) << i;
+    }
+    for (const Stack* r : a.g().s.reserves) EXPECT_EQ(r->cards.size(), 4u);
+    Dealt g(952, "4");
+    const std::vector<int> ids{0, 13, 26, 39, 52, 65, 90, 103, 116, 129, 142, 155};
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(g.foundation(i).cards.front()->id, ids[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(g.g().s.reserves.size(), 10u);
+}
+
+TEST(Alhambra, WastePilesTakeReserveCardsInSequence) {
+    struct Case {
+        int id;
+        C top;
+        C card;
+        bool ok;
+    };
+    const Case cases[] = {
+        {234, {SPADE, KING}, {SPADE, QUEEN}, true},  {234, {SPADE, KING}, {SPADE, ACE}, true},
+        {234, {SPADE, KING}, {HEART, QUEEN}, false}, {234, {SPADE, KING}, {SPADE, JACK}, false},
+        {752, {SPADE, KING}, {HEART, QUEEN}, true},  {752, {CLUB, KING}, {DIAMOND, ACE}, true},
+        {752, {CLUB, KING}, {DIAMOND, JACK}, false}, {609, {SPADE, KING}, {HEART, ACE}, false},
+    };
+    for (const Case& c : cases) {
+        Bare b(c.id);
+        b.place(b.row(0), {c.top});
+        b.place(b.reserve(0), {c.card});
+        EXPECT_EQ(b.moves(b.reserve(0), b.row(0), 1), c.ok) << c.id << " " << c.card.suit << "/" << c.card.rank;
+    }
+    // An empty pile takes any card in Alhambra, none from the player in Reserves.
+    for (const auto& [id, ok] : {std::pair{234, true}, {752, false}, {609, false}}) {
+        Bare b(id);
+        b.place(b.reserve(0), {{HEART, 5}});
+        EXPECT_EQ(b.moves(b.reserve(0), b.row(0), 1), ok) << id;
+    }
+    // Nothing goes onto a reserve.
+    Bare b(234);
+    b.place(b.reserve(0), {{HEART, 5}});
+    b.place(b.row(0), {{HEART, 4}});
+    EXPECT_FALSE(b.moves(b.row(0), b.reserve(0), 1));
+}
+
+TEST(Alhambra, TheTalonGathersThePilesTwice) {
+    Dealt g(465, "6");
+    TalonStack& talon = g.talon();
+    while (!talon.cards.empty()) g.g().dealCards(false);
+    EXPECT_EQ(talon.round, 1);
+    const AbstractCard* first_out = g.row(3).cards.front();
+    const AbstractCard* row0_top = g.row(0).cards.back();
+    std::size_t total = 0;
+    for (const Stack* r : g.g().s.rows) total += r->cards.size();
+    ASSERT_TRUE(g.g().canDealCards());
+    EXPECT_EQ(g.g().dealCards(false), 4);
+    EXPECT_EQ(talon.round, 2);
+    EXPECT_EQ(talon.cards.size(), total - 4);
+    EXPECT_EQ(g.row(0).cards.back(), first_out) << "the last pile's bottom card comes first, to pile 0";
+    EXPECT_EQ(talon.cards.front(), row0_top) << "pile 0 was gathered first";
+    for (const AbstractCard* c : talon.cards) EXPECT_FALSE(c->face_up);
+    // Fewer cards than piles: only the first piles get one.
+    while (talon.cards.size() > 2) {
+        AbstractCard* c = talon.removeCard();
+        c->showFace();
+        g.row(0).addCard(c);
+    }
+    const std::size_t pile3 = g.row(3).cards.size();
+    EXPECT_EQ(g.g().dealCards(false), 2);
+    EXPECT_EQ(g.row(3).cards.size(), pile3);
+    // The third round is the last.
+    g.g().dealCards(false);
+    EXPECT_EQ(talon.round, 3);
+    while (!talon.cards.empty()) g.g().dealCards(false);
+    EXPECT_FALSE(g.g().canDealCards());
+    EXPECT_EQ(g.g().dealCards(false), 0);
+}
+
+TEST(Alhambra, AnEmptyWastePileOfReservesWaitsForTheTalon) {
+    Bare b(752);
+    b.place(b.foundation(HEART), {{HEART, ACE}});
+    b.place(b.row(0), {{HEART, 1}});
+    b.play(b.row(0), b.foundation(HEART));
+    EXPECT_TRUE(b.row(0).cards.empty());
+    b.place(b.reserve(1), {{CLUB, 7}});
+    EXPECT_FALSE(b.moves(b.reserve(1), b.row(0), 1));
+    EXPECT_EQ(b.g().dealCards(false), 1);
+    EXPECT_EQ(b.row(0).cards.size(), 1u);
+}
+
+TEST(GrantsReinforcement, AnEmptiedReserveIsReinforcedFromTheTalon) {
+    Bare b(609);
+    b.place(b.foundation(HEART), {{HEART, ACE}});
+    b.place(b.reserve(2), {{HEART, 1}});
+    for (const int i : {0, 1, 3}) b.place(b.reserve(i), {{CLUB, 5 + i}});
+    const AbstractCard* next = b.talon().cards.back();
+    b.play(b.reserve(2), b.foundation(HEART));
+    ASSERT_EQ(b.reserve(2).cards.size(), 1u);
+    EXPECT_EQ(b.reserve(2).cards.back(), next);
+    EXPECT_TRUE(next->face_up);
+    Bare e(609);
+    e.place(e.foundation(HEART), {{HEART, ACE}});
+    e.place(e.reserve(2), {{HEART, 1}});
+    while (!e.talon().cards.empty()) e.reserve(0).addCard(e.talon().removeCard());
+    e.play(e.reserve(2), e.foundation(HEART));
+    EXPECT_TRUE(e.reserve(2).cards.empty());
+}
+
+TEST(Alhambra, HintsPutADropFirst) {
+    Bare b(234);
+    b.place(b.foundation(4 + CLUB), {{CLUB, KING}});
+    b.place(b.row(0), {{SPADE, 6}});
+    b.place(b.reserve(0), {{SPADE, 5}});  // onto the waste pile
+    b.place(b.reserve(1), {{CLUB, QUEEN}});  // home
+    const std::shared_ptr<HintList> hints = b.g().getHints(1);
+    ASSERT_FALSE(hints->empty());
+    EXPECT_EQ(hints->front().from_stack, &b.reserve(1));
+    EXPECT_TRUE(contains(b.g().s.foundations, hints->front().to_stack));
 }
 
 TEST(RoyalCotillionDemo, DISABLED_WinRates) {
