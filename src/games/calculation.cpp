@@ -109,6 +109,38 @@ struct Calculation_Hint : Numerica_Hint {
     using Numerica_Hint::Numerica_Hint;
 };
 
+// Also passes a foundation's top card on to another foundation when a row's
+// top card can follow it there: the only way to change which ranks the
+// foundations ask for. Below every drop, so that the drop it opens comes next.
+struct One234_Hint : Calculation_Hint {
+    using Calculation_Hint::Calculation_Hint;
+    void computeHints() override {
+        Calculation_Hint::computeHints();
+        const StackList& fs = game.s.foundations;
+        for (Stack* f : fs) {
+            const CardList top{f->cards.empty() ? nullptr : f->cards.back()};
+            if (!top.front() || !f->canMoveCards(top)) continue;
+            for (Stack* t : fs) {
+                if (t == f || !t->acceptsCards(f, top)) continue;
+                const int next = rankMod(top.front()->rank + t->cap.dir, t->cap.mod);
+                const bool follows = std::any_of(game.s.rows.begin(), game.s.rows.end(), [&](const Stack* r) {
+                    return !r->cards.empty() && r->cards.back()->rank == next;
+                });
+                if (follows) addHint(40000, 1, *f, t);
+            }
+        }
+    }
+};
+
+// Never moves a card between rows where the row it leaves would take it
+// straight back: rows of different steps often both take the same card.
+struct Appreciate_Hint : One234_Hint {
+    using One234_Hint::One234_Hint;
+    bool shallMovePile(Stack& from_stack, Stack& to_stack, const CardList& pile, const CardList& rpile) override {
+        return cautiousShallMovePile(from_stack, to_stack, pile, rpile);
+    }
+};
+
 // The table of the foundations' sequences, one line per step; the second
 // deck's four lines only with two decks.
 std::string calculationHelpText(int decks) {
@@ -269,6 +301,7 @@ struct BetsyRoss : Calculation {
 class One234 : public Calculation {
 public:
     explicit One234(const GameInfo& gi) : Calculation(gi) {
+        Hint_Class = hintKind<One234_Hint>();
         Foundation_Class = stackKind<One234_Foundation>();
         RowStack_Class = stackKind<BasicRowStack>({.max_move = 1, .max_accept = 0});
     }
@@ -298,6 +331,7 @@ public:
 class Appreciate : public One234 {
 public:
     explicit Appreciate(const GameInfo& gi) : One234(gi) {
+        Hint_Class = hintKind<Appreciate_Hint>();
         RowStack_Class = stackKind<RK_RowStack>({.max_move = 1, .max_accept = 1});
     }
     void startGame() override {

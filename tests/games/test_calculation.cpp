@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,24 @@ TEST(One234, FoundationsStartFromDealtCards) {
     EXPECT_FALSE(b.moves(b.row(0), b.row(2), 1));
 }
 
+// A card passes between foundations when a row's card can follow it there.
+TEST(One234, TheHintPassesACardOnWhenARowCardCanFollow) {
+    Bare b(550);
+    b.place(b.foundation(0), {{HEART, 4}, {CLUB, 5}});  // step 1: 5, 6
+    b.place(b.foundation(1), {{SPADE, 3}});            // step 2: 4, takes the 6, then wants the 8
+    b.place(b.foundation(2), {{SPADE, 0}});
+    b.place(b.foundation(3), {{DIAMOND, 0}});
+    b.place(b.row(0), {{DIAMOND, 7}});  // an 8
+    const std::shared_ptr<HintList> hints = b.g().getHints(1);
+    ASSERT_TRUE(hints && !hints->empty());
+    EXPECT_EQ(hints->front().from_stack, &b.foundation(0));
+    EXPECT_EQ(hints->front().to_stack, &b.foundation(1));
+    // Without a row card to follow, the card stays.
+    b.place(b.row(0), {{DIAMOND, 9}});
+    const std::shared_ptr<HintList> none = b.g().getHints(1);
+    for (const Hint& h : *none) EXPECT_NE(h.from_stack, &b.foundation(0));
+}
+
 TEST(Appreciate, RowsEndWhatTheirFoundationNeedsLast) {
     for (const char* n : {"1", "2", "3", "4"}) {
         Dealt d(948, n);
@@ -195,6 +214,21 @@ TEST(Appreciate, RowsEndWhatTheirFoundationNeedsLast) {
     EXPECT_TRUE(b.moves(b.row(1), b.row(2), 1)) << "a 7 on a 9, by twos";
     b.place(b.row(1), {{HEART, 7}});
     EXPECT_FALSE(b.moves(b.row(1), b.row(2), 1));
+}
+
+// Rows of different steps often both take a card: the hint never moves it
+// where the row it leaves would take it straight back.
+TEST(Appreciate, TheHintDoesNotShuttleACardBetweenRows) {
+    Bare b(948);
+    b.place(b.row(4), {{CLUB, 8}, {CLUB, 5}});  // a 6 on a 9 by threes
+    b.place(b.row(0), {{HEART, 6}});            // a 7: takes the 6 by ones
+    for (int i = 0; i < 4; ++i) b.place(b.foundation(i), {{i, KING}});  // nothing goes home
+    const std::vector<C> others{{HEART, 11}, {DIAMOND, 9}, {DIAMOND, 10}, {DIAMOND, 11}, {SPADE, 9}, {SPADE, 10}};
+    for (const int i : {1, 2, 3, 5, 6, 7}) b.place(b.row(i), {others[static_cast<std::size_t>(i < 4 ? i - 1 : i - 2)]});
+    const std::shared_ptr<HintList> hints = b.g().getHints(1);
+    ASSERT_TRUE(hints);
+    for (const Hint& h : *hints) EXPECT_FALSE(h.from_stack == &b.row(4) && h.to_stack == &b.row(0));
+    EXPECT_TRUE(b.moves(b.row(4), b.row(0), 1)) << "the move itself is allowed";
 }
 
 TEST(SeniorWrangler, EachRoundRedealsItsPile) {
