@@ -9,7 +9,6 @@
 #include "engine/core/cards.h"
 #include "engine/core/game.h"
 #include "engine/core/gamedb.h"
-#include "engine/core/gamerecords.h"
 #include "engine/core/mygettext.h"
 #include "engine/hint/hint.h"
 #include "engine/stacks/foundation.h"
@@ -17,6 +16,7 @@
 #include "engine/stacks/talon.h"
 #include "engine/view/layout.h"
 #include "games/family.h"
+#include "games/fortythieves.h"
 
 namespace tavro {
 namespace {
@@ -86,10 +86,7 @@ public:
     // An emptied reserve takes the waste's card at once, the talon turning
     // one first when the waste is empty.
     void fillStack(Stack& stack) override {
-        if (!stack.cards.empty() || !contains(s.rows, &stack)) return;
-        const StateScope fill(*this, S_FILL);
-        if (s.waste->cards.empty() && s.talon->canDealCards()) s.talon->dealCards();
-        if (!s.waste->cards.empty()) s.waste->moveMove(1, stack);
+        if (stack.cards.empty() && contains(s.rows, &stack)) refillRowFromWaste(*this, stack);
     }
 };
 

@@ -96,7 +96,7 @@ void registerGames(GameManager& gm) {
         FAMILY("demonsandthieves", registerDemonsAndThievesGames),
         FAMILY("dieboesesieben", registerDieBoeseSiebenGames, "gypsy"),
         FAMILY("diplomat", registerDiplomatGames, "fortythieves spider"),
-        FAMILY("doublets", registerDoubletsGames),
+        FAMILY("doublets", registerDoubletsGames, "fortythieves"),
         FAMILY("eiffeltower", registerEiffelTowerGames),
         FAMILY("fan", registerFanGames),
         FAMILY("fortythieves", registerFortyThievesGames),
@@ -116,12 +116,12 @@ void registerGames(GameManager& gm) {
         FAMILY("pileon", registerPileOnGames, "golf"),
         FAMILY("pushpin", registerPushPinGames),
         FAMILY("pyramid", registerPyramidGames),
-        FAMILY("royalcotillion", registerRoyalCotillionGames),
+        FAMILY("royalcotillion", registerRoyalCotillionGames, "fortythieves"),
         FAMILY("sanibel", registerSanibelGames, "gypsy"),
         FAMILY("spider", registerSpiderGames),
         FAMILY("takeaway", registerTakeAwayGames),
         FAMILY("threepeaks", registerThreePeaksGames, "golf"),
-        FAMILY("unionsquare", registerUnionSquareGames),
+        FAMILY("unionsquare", registerUnionSquareGames, "fortythieves"),
         FAMILY("yukon", registerYukonGames, "spider"),
     };
     registerModules(gm, modules);

@@ -27,6 +27,7 @@
 #include "engine/stacks/talon.h"
 #include "engine/view/layout.h"
 #include "games/family.h"
+#include "games/fortythieves.h"
 
 namespace tavro {
 namespace {
@@ -235,10 +236,7 @@ public:
         s.talon->dealCards();
     }
     void fillStack(Stack& stack) override {
-        if (!stack.cards.empty() || !contains(s.rows, &stack)) return;
-        const StateScope fill(*this, S_FILL);
-        if (s.waste->cards.empty() && s.talon->canDealCards()) s.talon->dealCards();
-        if (!s.waste->cards.empty()) s.waste->moveMove(1, stack);
+        if (stack.cards.empty() && contains(s.rows, &stack)) refillRowFromWaste(*this, stack);
     }
 };
 

@@ -12,7 +12,6 @@
 #include "engine/core/cards.h"
 #include "engine/core/game.h"
 #include "engine/core/gamedb.h"
-#include "engine/core/gamerecords.h"
 #include "engine/core/mygettext.h"
 #include "engine/hint/hint.h"
 #include "engine/stacks/foundation.h"
@@ -22,6 +21,7 @@
 #include "engine/stacks/talon.h"
 #include "engine/view/layout.h"
 #include "games/family.h"
+#include "games/fortythieves.h"
 #include "games/unionsquare.h"
 
 namespace tavro {
@@ -105,10 +105,7 @@ protected:
     // An emptied pile takes the waste's card at once, the talon turning one
     // first when the waste is empty; the player cannot fill it.
     void fillRowFromWaste(Stack& stack) {
-        if (!stack.cards.empty() || !contains(s.rows, &stack)) return;
-        const StateScope fill(*this, S_FILL);
-        if (s.waste->cards.empty() && s.talon->canDealCards()) s.talon->dealCards();
-        if (!s.waste->cards.empty()) s.waste->moveMove(1, stack);
+        if (stack.cards.empty() && contains(s.rows, &stack)) refillRowFromWaste(*this, stack);
     }
 };
 
