@@ -53,17 +53,6 @@ namespace {
 // Numerica and its knobs
 // ---------------------------------------------------------------------------
 
-// Any card, one at a time, and only from the waste.
-class Numerica_RowStack : public BasicRowStack {
-public:
-    using BasicRowStack::BasicRowStack;
-    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
-        return BasicRowStack::acceptsCards(from_stack, cs) && from_stack == game->s.waste && cs.size() == 1;
-    }
-    ImageRef getBottomImage() const override { return _getReserveBottomImage(); }
-    std::string getHelp() const override { return _("Tableau. Build regardless of rank and suit."); }
-};
-
 // An empty pile takes a card from anywhere, a pile with cards only the waste's.
 struct LastChance_RowStack : Numerica_RowStack {
     using Numerica_RowStack::Numerica_RowStack;

@@ -1,0 +1,25 @@
+// The foundation that takes both decks' cards of a suit, up from the Ace to
+// the King and back down to the Ace: Union Square's, and the base of others.
+#pragma once
+
+#include <string>
+
+#include "engine/core/acard.h"
+#include "engine/core/mygettext.h"
+#include "engine/stacks/foundation.h"
+
+namespace tavro {
+
+// Ace up to King, then the other deck's King back down to its Ace.
+class UnionSquare_Foundation : public AbstractFoundationStack {
+public:
+    using AbstractFoundationStack::AbstractFoundationStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
+        if (!basicAcceptsCards(from_stack, cs)) return false;
+        const int n = static_cast<int>(cards.size());
+        return cs.front()->rank == (n <= 12 ? n : 25 - n);
+    }
+    std::string getHelp() const override { return _("Foundation."); }
+};
+
+}  // namespace tavro
