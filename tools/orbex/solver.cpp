@@ -37,7 +37,7 @@ struct RowSums {
     std::uint64_t raw, hash;
     // Cards of each suit and rank in the row, bit 13 * suit + rank - 1.
     std::uint64_t cards;
-    std::uint16_t blocked, breaks, suit_blocked, unsorted;
+    std::uint16_t blocked, breaks, suit_blocked, unsorted, under;
 };
 
 // A position being worked on: its packed bytes, where each row starts, and
@@ -467,6 +467,7 @@ public:
                 sums.breaks = kept.breaks;
                 sums.suit_blocked = kept.suit_blocked;
                 sums.unsorted = kept.unsorted;
+                sums.under = kept.under;
                 continue;
             }
             const std::uint8_t* p = w.b + s.cardOff + w.start[c];
@@ -501,14 +502,18 @@ public:
             sums.breaks = std::uint16_t(breaks);
             sums.suit_blocked = std::uint16_t(suit_blocked);
             sums.unsorted = std::uint16_t(unsorted);
-            kept = {sums.hash, sums.blocked, sums.breaks, sums.suit_blocked, sums.unsorted};
+            // The cards below the sequence on top of the row.
+            int run = n > 0 ? 1 : 0;
+            while (run < n && builds(p[n - run - 1], p[n - run])) ++run;
+            sums.under = std::uint16_t(n - run);
+            kept = {sums.hash, sums.blocked, sums.breaks, sums.suit_blocked, sums.unsorted, sums.under};
         }
         w.stale_terms = 0;
     }
 
     struct TermEntry {
         std::uint64_t hash = 0;
-        std::uint16_t blocked = 0, breaks = 0, suit_blocked = 0, unsorted = 0;
+        std::uint16_t blocked = 0, breaks = 0, suit_blocked = 0, unsorted = 0, under = 0;
     };
     static constexpr std::size_t TERM_CACHE = 1 << 10;
     mutable std::array<TermEntry, TERM_CACHE> term_cache_{};
@@ -613,11 +618,12 @@ public:
 
     // The terms of the score, in the order of Weights.
     struct Features {
-        int out, blocked, breaks, cells, empty, buried, suit_blocked, stuck, unsorted;
+        int out, blocked, breaks, cells, empty, buried, suit_blocked, stuck, unsorted, under;
         long score(const Weights& wt) const {
             return long(wt.out) * out + long(wt.blocked) * blocked + long(wt.breaks) * breaks +
                    long(wt.freecells) * cells - long(wt.empty) * empty + long(wt.buried) * buried +
-                   long(wt.suit_blocked) * suit_blocked + long(wt.stuck) * stuck + long(wt.unsorted) * unsorted;
+                   long(wt.suit_blocked) * suit_blocked + long(wt.stuck) * stuck + long(wt.unsorted) * unsorted +
+                   long(wt.under) * under;
         }
     };
 
@@ -653,13 +659,14 @@ public:
         refreshTerms(w);
         int on_found = 0;
         for (int i = 0; i < s.piles; ++i) on_found += w.b[i];
-        int blocked = 0, breaks = 0, empty = 0, cells_used = 0, suit_blocked = 0, unsorted = 0;
+        int blocked = 0, breaks = 0, empty = 0, cells_used = 0, suit_blocked = 0, unsorted = 0, under = 0;
         for (int c = 0; c < s.cols; ++c) {
             empty += len(w, c) == 0;
             blocked += w.rows[c].blocked;
             breaks += w.rows[c].breaks;
             suit_blocked += w.rows[c].suit_blocked;
             unsorted += w.rows[c].unsorted;
+            under += w.rows[c].under;
         }
         for (int i = 0; i < s.cells; ++i) cells_used += cell(w, i) != 0;
         int buried = 0;
@@ -671,7 +678,8 @@ public:
                 if (next <= KING) buried += depthOf(w, i / r.decks, next);
             }
         const int stuck = cells_used == s.cells && empty == 0 ? buried : 0;
-        return {s.total - on_found, blocked, breaks, cells_used, empty, buried, suit_blocked, stuck, unsorted};
+        return {s.total - on_found, blocked, breaks, cells_used, empty, buried, suit_blocked, stuck, unsorted,
+                under};
     }
 
     // The moves the search tries, super-moves included, foundation moves first.
