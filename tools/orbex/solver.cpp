@@ -75,7 +75,11 @@ public:
         s.size = s.cardOff + s.total;
         small_ = rules.decks == 1 && s.size <= SMALL_SIZE && s.cols <= SMALL_COLS;
         for (int t = 0; t < 256; ++t) cell_keys_[t] = mix64(0x51ed270b27dd6b3bULL + std::uint64_t(t));
-        for (int t = 0; t < 128; ++t) card_keys_[t] = mix64(0x3c6ef372fe94f82bULL + std::uint64_t(t));
+        for (int t = 0; t < 128; ++t) {
+            card_keys_[t] = mix64(0x3c6ef372fe94f82bULL + std::uint64_t(t));
+            const int rank = rankOf(Card(t));
+            card_bits_[t] = rank >= ACE && rank <= KING ? 1ULL << (13 * suitOf(Card(t)) + rank - 1) : 0;
+        }
         for (int suit = 0; suit < 4; ++suit)
             for (int rank = 2; rank <= KING; ++rank)
                 for (int up = 0; up < 4; ++up)
@@ -113,7 +117,7 @@ public:
     }
 
     // The tables of one deck and up to SMALL_COLS rows.
-    static constexpr int SMALL_SIZE = 96, SMALL_COLS = 10;
+    static constexpr int SMALL_SIZE = 96, SMALL_COLS = 8;
     bool small_ = false;
 
     void load(Work& w, const std::uint8_t* packed) const {
@@ -219,6 +223,7 @@ public:
     // --- rules ------------------------------------------------------------
 
     int pileFor(const Work& w, Card c) const {
+        if (r.decks == 1) return w.b[suitOf(c)] == rankOf(c) - 1 ? suitOf(c) : -1;
         const int base = suitOf(c) * r.decks;
         for (int k = 0; k < r.decks; ++k)
             if (w.b[base + k] == rankOf(c) - 1) return base + k;
@@ -443,8 +448,7 @@ public:
             for (int i = 0, n = len(w, c); i < n; ++i) {
                 x += rowTerm(p[i], i);
                 w.place[p[i] & 63] = std::uint8_t(i);
-                const int rank = rankOf(p[i]);
-                if (rank >= ACE && rank <= KING) cards |= 1ULL << (13 * suitOf(p[i]) + rank - 1);
+                cards |= card_bits_[p[i] & 127];
             }
             w.rows[c].raw = x;
             w.rows[c].hash = mix64(x);
@@ -612,6 +616,8 @@ public:
     // What a card in a free cell and a one-deck foundation add to the hash.
     std::uint64_t cell_keys_[256];
     std::uint64_t card_keys_[128];
+    // A card's bit in RowSums::cards, by its code.
+    std::uint64_t card_bits_[128];
     // The cards (face up, by their low six bits) that may lie on each card.
     std::uint64_t takes_[64] = {};
     std::uint64_t pile_keys_[4][KING + 1];
