@@ -70,13 +70,12 @@ constexpr std::string_view BUILTIN_CONFIGS = R"(# Search configurations of orbex
 # One is held back strongly by the moves made and digs twice as hard for
 # the next foundation cards once the free cells and empty stacks are used
 # up; one looks at the order within each suit instead of across suits; the
-# third cares little for blocked cards, much for empty stacks, for rows in
-# one sequence from the bottom and for cards under the sequence on top of
-# their stack, and digs hard.
+# third cares much for empty stacks, free cells and the cards under the
+# sequence on top of each stack, and digs hard.
 [video-editing]
---method best-first --weights 10,6,2,5,12,2,0,4 --depth-weight 8
---add-scan --method best-first --weights 10,0,2,5,12,2,6 --depth-weight 3
---add-scan --method best-first --weights 10,1,3,4,14,4,0,2,3,3 --depth-weight 4
+--method best-first --weights 10,6,2,5,13,2,0,4 --depth-weight 8
+--add-scan --method best-first --weights 10,0,1,5,12,2,6,0,0,1 --depth-weight 3
+--add-scan --method best-first --weights 10,3,1,6,14,4,0,2,2,4 --depth-weight 5
 
 # One plain best-first scan: quick on most FreeCell deals, slow on a few.
 [abra-kadabra]
