@@ -6,8 +6,10 @@
 //
 // The deals are dealt by the program's own FreeCell game and written by
 // its solver adapter, then shared out among worker threads, each timing its
-// deals by the processor time of its own thread (which the other workers
-// and a busy machine do not inflate) and by the wall clock.
+// deals by the processor time of its own thread (which time spent waiting
+// for the processor does not inflate) and by the wall clock. What the
+// machine runs beside a deal still slows it (shared caches, a busy sibling
+// core), so the slowest deals are timed again and keep their best time.
 //
 // Environment: ORBEX_BENCH_JOBS, the worker threads (default 3);
 // ORBEX_BENCH_DEALS, "FIRST-LAST" or a list "N,N,..." to bench fewer deals; ORBEX_BENCH_ARGS,
@@ -44,6 +46,8 @@ namespace {
 constexpr int FREECELL = 8;
 // The deal that no play can win.
 constexpr unsigned IMPOSSIBLE_DEAL = 11982;
+// How many more times each of the slowest deals is timed.
+constexpr int RETIMES = 3;
 
 const std::vector<std::string> ADAPTER_ARGS = {
     "-m", "-p", "-opt", "-sel", "-hoi", "--iter-output", "--iter-output-step", "100", "--load-config",
@@ -220,6 +224,24 @@ void BM_OrbexSearchAllMsDeals(benchmark::State& state) {
         for (std::size_t i = 0; i < shown; ++i)
             std::fprintf(stderr, " ms%u %.1f ms (%llu positions)%s", slowest[i]->deal, slowest[i]->cpu_ms,
                          static_cast<unsigned long long>(slowest[i]->iterations), i + 1 < shown ? "," : "\n");
+        // One deal's time is at the mercy of what else the machine runs at
+        // that moment (shared caches, a busy sibling core): the slowest
+        // deals are timed again, alone, and keep their best time.
+        double retimed_max = 0;
+        std::fprintf(stderr, "  slowest, timed %d times more each, best:", RETIMES);
+        for (std::size_t i = 0; i < shown; ++i) {
+            const std::size_t k = std::size_t(slowest[i] - runs.data());
+            double best = slowest[i]->cpu_ms;
+            for (int t = 0; t < RETIMES; ++t) {
+                const double c0 = threadCpuMs();
+                const Board board = parseBoard(boards[k], o.rules);
+                (void)solve(board, o.rules, o.search, o.limits, Reporting{}, so);
+                best = std::min(best, threadCpuMs() - c0);
+            }
+            retimed_max = std::max(retimed_max, best);
+            std::fprintf(stderr, " ms%u %.1f ms%s", slowest[i]->deal, best, i + 1 < shown ? "," : "\n");
+        }
+        std::fprintf(stderr, "  max after timing again: %.2f ms\n", retimed_max);
         if (impossible)
             std::fprintf(stderr, "  ms%u: %s after %llu positions, %.1f ms\n", impossible->deal,
                          verdictName(impossible->verdict), static_cast<unsigned long long>(impossible->iterations),
@@ -242,6 +264,7 @@ void BM_OrbexSearchAllMsDeals(benchmark::State& state) {
         state.counters["median_ms"] = percentile(cpu, 0.5);
         state.counters["p99_ms"] = percentile(cpu, 0.99);
         state.counters["max_ms"] = cpu.back();
+        state.counters["max_retimed_ms"] = retimed_max;
         state.counters["total_cpu_s"] = total_cpu / 1000;
     }
 }

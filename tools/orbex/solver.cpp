@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -31,10 +32,12 @@ struct Shape {
 // What one row adds to the hash and to the score; it changes only when
 // the row does, so a move recounts no more than the rows it touches.
 struct RowSums {
-    std::uint64_t hash;
+    // The row's cards summed, each weighed by its place (see rowTerm); the
+    // hash mixes that sum, so that a move updates it card by card.
+    std::uint64_t raw, hash;
     // Cards of each suit and rank in the row, bit 13 * suit + rank - 1.
     std::uint64_t cards;
-    std::uint16_t blocked, breaks, suit_blocked, unsorted;
+    std::uint16_t blocked, breaks, suit_blocked, unsorted, under;
 };
 
 // A position being worked on: its packed bytes, where each row starts, and
@@ -44,6 +47,9 @@ struct Work {
     std::uint8_t start[MAX_COLS + 1];
     // Rows whose hash and card set, and whose score terms, are out of date.
     std::uint64_t stale, stale_terms;
+    // With one deck: where each card lies in its row, counted from the
+    // bottom; true for the cards of the rows not stale.
+    std::uint8_t place[64];
     RowSums rows[MAX_COLS];
 };
 
@@ -67,7 +73,18 @@ public:
         s.lenOff = s.cellOff + s.cells;
         s.cardOff = s.lenOff + s.cols;
         s.size = s.cardOff + s.total;
+        small_ = rules.decks == 1 && s.size <= SMALL_SIZE && s.cols <= SMALL_COLS;
         for (int t = 0; t < 256; ++t) cell_keys_[t] = mix64(0x51ed270b27dd6b3bULL + std::uint64_t(t));
+        for (int t = 0; t < 128; ++t) {
+            card_keys_[t] = mix64(0x3c6ef372fe94f82bULL + std::uint64_t(t));
+            const int rank = rankOf(Card(t));
+            card_bits_[t] = rank >= ACE && rank <= KING ? 1ULL << (13 * suitOf(Card(t)) + rank - 1) : 0;
+        }
+        for (int suit = 0; suit < 4; ++suit)
+            for (int rank = 2; rank <= KING; ++rank)
+                for (int up = 0; up < 4; ++up)
+                    if (buildsOn(rules, makeCard(suit, rank), makeCard(up, rank - 1)))
+                        takes_[makeCard(suit, rank)] |= 1ULL << makeCard(up, rank - 1);
         for (int suit = 0; suit < 4; ++suit)
             for (std::uint8_t count = 0; count <= KING; ++count) pile_keys_[suit][count] = pileKey(suit, &count, 1);
     }
@@ -83,12 +100,25 @@ public:
     Card top(const Work& w, int c) const { return at(w, c, len(w, c) - 1); }
 
     void copy(Work& dst, const Work& src) const {
-        std::memcpy(dst.b, src.b, s.size);
-        std::memcpy(dst.start, src.start, s.cols + 1);
         dst.stale = src.stale;
         dst.stale_terms = src.stale_terms;
+        if (small_) {
+            // Copies of a size known here are a few wide moves, not calls.
+            std::memcpy(dst.b, src.b, SMALL_SIZE);
+            std::memcpy(dst.start, src.start, SMALL_COLS + 1);
+            std::memcpy(dst.place, src.place, sizeof dst.place);
+            std::memcpy(dst.rows, src.rows, sizeof(RowSums) * SMALL_COLS);
+            return;
+        }
+        std::memcpy(dst.b, src.b, s.size);
+        std::memcpy(dst.start, src.start, s.cols + 1);
+        if (r.decks == 1) std::memcpy(dst.place, src.place, sizeof dst.place);
         std::memcpy(dst.rows, src.rows, sizeof(RowSums) * s.cols);
     }
+
+    // The tables of one deck and up to SMALL_COLS rows.
+    static constexpr int SMALL_SIZE = 96, SMALL_COLS = 8;
+    bool small_ = false;
 
     void load(Work& w, const std::uint8_t* packed) const {
         std::memcpy(w.b, packed, s.size);
@@ -193,6 +223,7 @@ public:
     // --- rules ------------------------------------------------------------
 
     int pileFor(const Work& w, Card c) const {
+        if (r.decks == 1) return w.b[suitOf(c)] == rankOf(c) - 1 ? suitOf(c) : -1;
         const int base = suitOf(c) * r.decks;
         for (int k = 0; k < r.decks; ++k)
             if (w.b[base + k] == rankOf(c) - 1) return base + k;
@@ -249,6 +280,11 @@ public:
         return true;
     }
 
+    // buildsOn for these rules, looked up.
+    bool builds(Card lower, Card upper) const {
+        return !((lower | upper) & FACE_DOWN) && (takes_[lower & 63] >> (upper & 63) & 1);
+    }
+
     // Whether upper lies on lower so that both move together as one unit.
     bool unitPair(Card lower, Card upper) const {
         if (!buildsOn(r, lower, upper)) return false;
@@ -261,7 +297,7 @@ public:
         const int n = len(w, c);
         if (n == 0 || isFaceDown(top(w, c))) return 0;
         int k = 1;
-        while (k < n && buildsOn(r, at(w, c, n - k - 1), at(w, c, n - k))) ++k;
+        while (k < n && builds(at(w, c, n - k - 1), at(w, c, n - k))) ++k;
         return k;
     }
 
@@ -408,12 +444,13 @@ public:
         for (std::uint64_t stale = w.stale & rowMask(); stale; stale &= stale - 1) {
             const int c = std::countr_zero(stale);
             const std::uint8_t* p = w.b + s.cardOff + w.start[c];
-            std::uint64_t x = 0xcbf29ce484222325ULL, cards = 0;
+            std::uint64_t x = 0, cards = 0;
             for (int i = 0, n = len(w, c); i < n; ++i) {
-                x = (x ^ p[i]) * 0x100000001b3ULL;
-                const int rank = rankOf(p[i]);
-                if (rank >= ACE && rank <= KING) cards |= 1ULL << (13 * suitOf(p[i]) + rank - 1);
+                x += rowTerm(p[i], i);
+                w.place[p[i] & 63] = std::uint8_t(i);
+                cards |= card_bits_[p[i] & 127];
             }
+            w.rows[c].raw = x;
             w.rows[c].hash = mix64(x);
             w.rows[c].cards = cards;
         }
@@ -434,6 +471,7 @@ public:
                 sums.breaks = kept.breaks;
                 sums.suit_blocked = kept.suit_blocked;
                 sums.unsorted = kept.unsorted;
+                sums.under = kept.under;
                 continue;
             }
             const std::uint8_t* p = w.b + s.cardOff + w.start[c];
@@ -443,7 +481,7 @@ public:
             bool sorted = true;
             for (int i = 0; i < n; ++i) {
                 const Card card = p[i];
-                const bool in_sequence = i == 0 || buildsOn(r, p[i - 1], card);
+                const bool in_sequence = i == 0 || builds(p[i - 1], card);
                 // Where only one-suit runs move, a pair that is none weighs five
                 // times as much: it comes apart only through empty rows.
                 if (i > 0 && r.suit_runs_move) {
@@ -468,14 +506,18 @@ public:
             sums.breaks = std::uint16_t(breaks);
             sums.suit_blocked = std::uint16_t(suit_blocked);
             sums.unsorted = std::uint16_t(unsorted);
-            kept = {sums.hash, sums.blocked, sums.breaks, sums.suit_blocked, sums.unsorted};
+            // The cards below the sequence on top of the row.
+            int run = n > 0 ? 1 : 0;
+            while (run < n && builds(p[n - run - 1], p[n - run])) ++run;
+            sums.under = std::uint16_t(n - run);
+            kept = {sums.hash, sums.blocked, sums.breaks, sums.suit_blocked, sums.unsorted, sums.under};
         }
         w.stale_terms = 0;
     }
 
     struct TermEntry {
         std::uint64_t hash = 0;
-        std::uint16_t blocked = 0, breaks = 0, suit_blocked = 0, unsorted = 0;
+        std::uint16_t blocked = 0, breaks = 0, suit_blocked = 0, unsorted = 0, under = 0;
     };
     static constexpr std::size_t TERM_CACHE = 1 << 10;
     mutable std::array<TermEntry, TERM_CACHE> term_cache_{};
@@ -483,6 +525,64 @@ public:
     // The hash of the position with its rows and free cells taken as sets,
     // so that positions differing only in their order meet in the table.
     std::uint64_t hash(Work& w) const {
+        const std::uint64_t h = hashSum(w);
+        return h ? h : 1;
+    }
+
+    // What a card at place i (from the bottom) of a row adds to the row's
+    // sum: the place weighs the card by an odd factor, so that the same
+    // cards in another order sum differently.
+    std::uint64_t rowTerm(Card c, int i) const { return card_keys_[c & 127] * std::uint64_t(2 * i + 1); }
+
+    // The hash of the position a move leads to, worked out from the
+    // position's own (refreshed, summed to `sum`) without making it, since
+    // most of the positions a move leads to are met again. nullopt for a
+    // move after which cards may go home by themselves, or that sends cards
+    // home: those positions are made and hashed in full.
+    std::optional<std::uint64_t> childHash(const Work& w, std::uint64_t sum, const Move& m) const {
+        if (r.whole_suit_foundation) return std::nullopt;
+        // Row a after its top k cards have left: its new sum and hash.
+        auto lift = [&](int a, int k, std::uint64_t& h) {
+            const int n = len(w, a);
+            const std::uint8_t* p = w.b + s.cardOff + w.start[a];
+            std::uint64_t x = w.rows[a].raw;
+            for (int i = n - k; i < n; ++i) x -= rowTerm(p[i], i);
+            if (n > k) {
+                const Card t = p[n - k - 1];
+                const Card up = faceUp(t);
+                if (pileFor(w, up) >= 0 && safeToFoundation(w, up)) return false;
+                if (t != up) x += rowTerm(up, n - k - 1) - rowTerm(t, n - k - 1);
+            }
+            h += mix64(x) - w.rows[a].hash;
+            return true;
+        };
+        std::uint64_t h = sum;
+        switch (m.kind) {
+        case MoveKind::StackToFreecell:
+            h += cell_keys_[top(w, m.from)];
+            if (!lift(m.from, 1, h)) return std::nullopt;
+            return h ? h : 1;
+        case MoveKind::StackToStack: {
+            const int a = m.from, b = m.to, k = m.count, n = len(w, a), lb = len(w, b);
+            const std::uint8_t* p = w.b + s.cardOff + w.start[a];
+            std::uint64_t x = w.rows[b].raw;
+            for (int j = 0; j < k; ++j) x += rowTerm(p[n - k + j], lb + j);
+            h += mix64(x) - w.rows[b].hash;
+            if (!lift(a, k, h)) return std::nullopt;
+            return h ? h : 1;
+        }
+        case MoveKind::FreecellToStack: {
+            const Card c = cell(w, m.from);
+            const int b = m.to;
+            h += mix64(w.rows[b].raw + rowTerm(c, len(w, b))) - w.rows[b].hash - cell_keys_[c];
+            return h ? h : 1;
+        }
+        default: return std::nullopt;
+        }
+    }
+
+    // The hash before 0 is made 1 (0 marks a free slot of the table).
+    std::uint64_t hashSum(Work& w) const {
         refresh(w);
         std::uint64_t h = 0;
         for (int c = 0; c < s.cols; ++c) h += w.rows[c].hash;
@@ -490,7 +590,7 @@ public:
             if (const Card t = cell(w, i)) h += cell_keys_[t];
         if (r.decks == 1) {
             for (int suit = 0; suit < 4; ++suit) h += pile_keys_[suit][std::min<int>(w.b[suit], KING)];
-            return h ? h : 1;
+            return h;
         }
         for (int suit = 0; suit < 4; ++suit) {
             // The piles of one suit are interchangeable: their sorted counts.
@@ -504,7 +604,7 @@ public:
             }
             h += pileKey(suit, counts, n);
         }
-        return h ? h : 1;
+        return h;
     }
 
     static std::uint64_t pileKey(int suit, const std::uint8_t* counts, int n) {
@@ -515,15 +615,21 @@ public:
 
     // What a card in a free cell and a one-deck foundation add to the hash.
     std::uint64_t cell_keys_[256];
+    std::uint64_t card_keys_[128];
+    // A card's bit in RowSums::cards, by its code.
+    std::uint64_t card_bits_[128];
+    // The cards (face up, by their low six bits) that may lie on each card.
+    std::uint64_t takes_[64] = {};
     std::uint64_t pile_keys_[4][KING + 1];
 
     // The terms of the score, in the order of Weights.
     struct Features {
-        int out, blocked, breaks, cells, empty, buried, suit_blocked, stuck, unsorted;
+        int out, blocked, breaks, cells, empty, buried, suit_blocked, stuck, unsorted, under;
         long score(const Weights& wt) const {
             return long(wt.out) * out + long(wt.blocked) * blocked + long(wt.breaks) * breaks +
                    long(wt.freecells) * cells - long(wt.empty) * empty + long(wt.buried) * buried +
-                   long(wt.suit_blocked) * suit_blocked + long(wt.stuck) * stuck + long(wt.unsorted) * unsorted;
+                   long(wt.suit_blocked) * suit_blocked + long(wt.stuck) * stuck + long(wt.unsorted) * unsorted +
+                   long(wt.under) * under;
         }
     };
 
@@ -532,6 +638,12 @@ public:
     int depthOf(const Work& w, int suit, int rank) const {
         const std::uint64_t bit = 1ULL << (13 * suit + rank - 1);
         const Card face_up = makeCard(suit, rank);
+        if (r.decks == 1) {
+            // The card lies in one place: a row, else a free cell (0).
+            for (int c = 0; c < s.cols; ++c)
+                if (w.rows[c].cards & bit) return len(w, c) - 1 - w.place[face_up & 63];
+            return 0;
+        }
         for (int i = 0; i < s.cells; ++i)
             if (faceUp(cell(w, i)) == face_up) return 0;
         int best = -1;
@@ -553,13 +665,14 @@ public:
         refreshTerms(w);
         int on_found = 0;
         for (int i = 0; i < s.piles; ++i) on_found += w.b[i];
-        int blocked = 0, breaks = 0, empty = 0, cells_used = 0, suit_blocked = 0, unsorted = 0;
+        int blocked = 0, breaks = 0, empty = 0, cells_used = 0, suit_blocked = 0, unsorted = 0, under = 0;
         for (int c = 0; c < s.cols; ++c) {
             empty += len(w, c) == 0;
             blocked += w.rows[c].blocked;
             breaks += w.rows[c].breaks;
             suit_blocked += w.rows[c].suit_blocked;
             unsorted += w.rows[c].unsorted;
+            under += w.rows[c].under;
         }
         for (int i = 0; i < s.cells; ++i) cells_used += cell(w, i) != 0;
         int buried = 0;
@@ -571,7 +684,8 @@ public:
                 if (next <= KING) buried += depthOf(w, i / r.decks, next);
             }
         const int stuck = cells_used == s.cells && empty == 0 ? buried : 0;
-        return {s.total - on_found, blocked, breaks, cells_used, empty, buried, suit_blocked, stuck, unsorted};
+        return {s.total - on_found, blocked, breaks, cells_used, empty, buried, suit_blocked, stuck, unsorted,
+                under};
     }
 
     // The moves the search tries, super-moves included, foundation moves first.
@@ -617,14 +731,20 @@ public:
                 if (const Card t = cell(w, i); t && pileFor(w, t) >= 0)
                     out.push_back({MoveKind::FreecellToFoundation, std::uint8_t(i), 0, 1});
 
-        // Free cell to row.
+        // Free cell to row: the rows whose top takes the card.
+        std::uint64_t taking[64] = {};
+        if (free_cells < s.cells)
+            for (int c = 0; c < s.cols; ++c)
+                if (lens[c] > 0 && !isFaceDown(tops[c])) {
+                    for (std::uint64_t m = takes_[tops[c] & 63]; m; m &= m - 1) taking[std::countr_zero(m)] |= 1ULL << c;
+                }
         for (int i = 0; i < s.cells; ++i) {
             const Card t = cell(w, i);
             if (!t) continue;
-            for (int c = 0; c < s.cols; ++c) {
-                if (lens[c] > 0 ? buildsOn(r, tops[c], t) : (c == first_empty && emptyRowTakes(r, t)))
-                    out.push_back({MoveKind::FreecellToStack, std::uint8_t(i), std::uint8_t(c), 1});
-            }
+            std::uint64_t mask = isFaceDown(t) ? 0 : taking[t & 63];
+            if (first_empty >= 0 && emptyRowTakes(r, t)) mask |= 1ULL << first_empty;
+            for (; mask; mask &= mask - 1)
+                out.push_back({MoveKind::FreecellToStack, std::uint8_t(i), std::uint8_t(std::countr_zero(mask)), 1});
         }
 
         // Row to row.
@@ -659,7 +779,7 @@ public:
                 for (int suit = 0; suit < 4; ++suit) {
                     const Card c = makeCard(suit, rankOf(t) - 1);
                     const int k = where_k[c];
-                    if (!k || !buildsOn(r, t, c)) continue;
+                    if (!k || !builds(t, c)) continue;
                     const int a = where_row[c];
                     if (a == b) continue;
                     targets[a] |= 1ULL << b;
@@ -692,7 +812,7 @@ public:
                     if (lens[b] > 0) {
                         const Card t = tops[b];
                         const int k = rankOf(t) - top_rank;
-                        if (k < 1 || k > L || !buildsOn(r, t, cards[n - k])) continue;
+                        if (k < 1 || k > L || !builds(t, cards[n - k])) continue;
                         if (fits(w, a, k, free_cells, spare, sizes))
                             out.push_back(
                                 {MoveKind::StackToStack, std::uint8_t(a), std::uint8_t(b), std::uint8_t(k)});
@@ -936,6 +1056,7 @@ public:
         Work cur;
         std::vector<Move> moves;
         std::vector<std::uint64_t> kid_hashes;
+        std::vector<std::uint8_t> made;
         struct Child {
             long score;
             std::uint32_t id;
@@ -969,17 +1090,28 @@ public:
                 kids_ = std::make_unique_for_overwrite<Work[]>(kids_room_);
             }
             kid_hashes.resize(moves.size());
+            // Most children are met again: their hashes come from the
+            // position's own, and only the new ones are made.
+            const std::uint64_t sum = e_.hashSum(cur);
+            made.assign(moves.size(), 0);
             for (std::size_t j = 0; j < moves.size(); ++j) {
-                Work& kid = kids_[j];
-                e_.copy(kid, cur);
-                e_.apply(kid, moves[j]);
-                e_.autoplayAfter(kid, moves[j]);
-                kid_hashes[j] = e_.hash(kid);
+                if (const auto h = e_.childHash(cur, sum, moves[j])) {
+                    kid_hashes[j] = *h;
+#ifndef NDEBUG
+                    makeChild(cur, moves[j], kids_[j]);
+                    assert(e_.hash(kids_[j]) == *h);
+#endif
+                } else {
+                    makeChild(cur, moves[j], kids_[j]);
+                    kid_hashes[j] = e_.hash(kids_[j]);
+                    made[j] = 1;
+                }
                 table_.prefetch(kid_hashes[j]);
             }
             for (std::size_t j = 0; j < moves.size(); ++j) {
                 if (!table_.insert(kid_hashes[j])) continue;
                 Work& child = kids_[j];
+                if (!made[j]) makeChild(cur, moves[j], child);
                 if (store_.count() >= limits_.max_stored) {
                     result.storage_limit = true;
                     break;
@@ -1028,6 +1160,12 @@ public:
     }
 
 private:
+    void makeChild(const Work& cur, const Move& m, Work& kid) const {
+        e_.copy(kid, cur);
+        e_.apply(kid, m);
+        e_.autoplayAfter(kid, m);
+    }
+
     std::uint32_t add(const Work& w, std::uint32_t parent, std::uint16_t depth) {
         expanded_.push_back(0);
         return store_.add(w.b, parent, depth);

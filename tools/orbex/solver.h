@@ -19,8 +19,8 @@ enum class Method { BestFirst, DepthFirst };
 // empty rows (a bonus), how deep the next card of each foundation is
 // buried; then, optional on the command line, cards lying above a lower card
 // of their own suit, the burial once more while no free cell or empty row is
-// left to dig with, and cards not lying in one sequence from the bottom of
-// their row.
+// left to dig with, cards not lying in one sequence from the bottom of
+// their row, and cards lying below the sequence on top of their row.
 struct Weights {
     int out = 0;
     int blocked = 0;
@@ -31,6 +31,7 @@ struct Weights {
     int suit_blocked = 0;
     int stuck = 0;
     int unsorted = 0;
+    int under = 0;
 };
 
 // One scan: how it picks the next position to expand.
