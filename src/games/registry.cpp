@@ -109,6 +109,7 @@ void registerGames(GameManager& gm) {
         FAMILY("interlock", registerInterlockGames),
         FAMILY("katzenschwanz", registerKatzenschwanzGames),
         FAMILY("klondike", registerKlondikeGames),
+        FAMILY("knockout", registerKnockoutGames),
         FAMILY("montana", registerMontanaGames),
         FAMILY("montecarlo", registerMonteCarloGames),
         FAMILY("napoleon", registerNapoleonGames, "braid"),
