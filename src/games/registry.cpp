@@ -107,6 +107,7 @@ void registerGames(GameManager& gm) {
         FAMILY("grandduchess", registerGrandDuchessGames),
         FAMILY("gypsy", registerGypsyGames, "spider"),
         FAMILY("harp", registerHarpGames, "spider"),
+        FAMILY("hitormiss", registerHitOrMissGames),
         FAMILY("interlock", registerInterlockGames),
         FAMILY("katzenschwanz", registerKatzenschwanzGames),
         FAMILY("klondike", registerKlondikeGames),
