@@ -112,6 +112,7 @@ void registerGames(GameManager& gm) {
         FAMILY("katzenschwanz", registerKatzenschwanzGames),
         FAMILY("klondike", registerKlondikeGames),
         FAMILY("knockout", registerKnockoutGames),
+        FAMILY("matriarchy", registerMatriarchyGames),
         FAMILY("montana", registerMontanaGames),
         FAMILY("montecarlo", registerMonteCarloGames),
         FAMILY("napoleon", registerNapoleonGames, "braid"),
