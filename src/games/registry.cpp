@@ -92,6 +92,7 @@ void registerGames(GameManager& gm) {
         FAMILY("camelot", registerCamelotGames, "numerica"),
         FAMILY("canfield", registerCanfieldGames),
         FAMILY("capricieuse", registerCapricieuseGames),
+        FAMILY("clearthedungeon", registerClearTheDungeonGames),
         FAMILY("crossword", registerCrosswordGames),
         FAMILY("curdsandwhey", registerCurdsAndWheyGames),
         FAMILY("daddylonglegs", registerDaddyLonglegsGames),
