@@ -116,6 +116,7 @@ void registerGames(GameManager& gm) {
         FAMILY("matriarchy", registerMatriarchyGames),
         FAMILY("montana", registerMontanaGames),
         FAMILY("montecarlo", registerMonteCarloGames),
+        FAMILY("moojub", registerMoojubGames),
         FAMILY("napoleon", registerNapoleonGames, "braid"),
         FAMILY("needle", registerNeedleGames),
         FAMILY("numerica", registerNumericaGames),
