@@ -82,6 +82,7 @@ void registerModules(GameManager& gm, std::span<const GameModule> modules) {
 
 void registerGames(GameManager& gm) {
     static const GameModule modules[] = {
+        FAMILY("acesandkings", registerAcesAndKingsGames),
         FAMILY("acesup", registerAcesUpGames, "montecarlo"),
         FAMILY("auldlangsyne", registerAuldLangSyneGames),
         FAMILY("bakersdozen", registerBakersDozenGames),
