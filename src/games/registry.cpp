@@ -124,6 +124,7 @@ void registerGames(GameManager& gm) {
         FAMILY("pasdedeux", registerPasDeDeuxGames),
         FAMILY("picturegallery", registerPictureGalleryGames),
         FAMILY("pileon", registerPileOnGames, "golf"),
+        FAMILY("precedence", registerPrecedenceGames),
         FAMILY("pushpin", registerPushPinGames),
         FAMILY("pyramid", registerPyramidGames),
         FAMILY("sanibel", registerSanibelGames, "gypsy"),
