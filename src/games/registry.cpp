@@ -84,6 +84,7 @@ void registerGames(GameManager& gm) {
     static const GameModule modules[] = {
         FAMILY("acesandkings", registerAcesAndKingsGames),
         FAMILY("acesup", registerAcesUpGames, "montecarlo"),
+        FAMILY("algerian", registerAlgerianGames),
         FAMILY("auldlangsyne", registerAuldLangSyneGames),
         FAMILY("bakersdozen", registerBakersDozenGames),
         FAMILY("bakersgame", registerBakersGameGames, "freecell"),
