@@ -110,6 +110,7 @@ void registerGames(GameManager& gm) {
         FAMILY("grandduchess", registerGrandDuchessGames),
         FAMILY("gypsy", registerGypsyGames, "spider"),
         FAMILY("harp", registerHarpGames, "spider"),
+        FAMILY("headsandtails", registerHeadsAndTailsGames),
         FAMILY("hitormiss", registerHitOrMissGames),
         FAMILY("interlock", registerInterlockGames),
         FAMILY("katzenschwanz", registerKatzenschwanzGames),
