@@ -131,6 +131,7 @@ void registerGames(GameManager& gm) {
         FAMILY("pyramid", registerPyramidGames),
         FAMILY("sanibel", registerSanibelGames, "gypsy"),
         FAMILY("siebenbisas", registerSiebenBisAsGames),
+        FAMILY("simplex", registerSimplexGames),
         FAMILY("spider", registerSpiderGames),
         FAMILY("takeaway", registerTakeAwayGames),
         FAMILY("terrace", registerTerraceGames),
