@@ -136,6 +136,7 @@ void registerGames(GameManager& gm) {
         FAMILY("takeaway", registerTakeAwayGames),
         FAMILY("terrace", registerTerraceGames),
         FAMILY("threepeaks", registerThreePeaksGames, "golf"),
+        FAMILY("wavemotion", registerWaveMotionGames),
         FAMILY("yukon", registerYukonGames, "spider"),
     };
     registerModules(gm, modules);
