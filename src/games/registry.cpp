@@ -138,6 +138,7 @@ void registerGames(GameManager& gm) {
         FAMILY("threepeaks", registerThreePeaksGames, "golf"),
         FAMILY("wavemotion", registerWaveMotionGames),
         FAMILY("yukon", registerYukonGames, "spider"),
+        FAMILY("zodiac", registerZodiacGames),
     };
     registerModules(gm, modules);
 }
