@@ -9,6 +9,7 @@
 #include "engine/core/game.h"
 #include "engine/core/gamedb.h"
 #include "engine/core/mygettext.h"
+#include "engine/hint/hint.h"
 #include "engine/stacks/foundation.h"
 #include "engine/stacks/rowstack.h"
 #include "engine/stacks/stackkinds.h"
@@ -51,9 +52,37 @@ struct ClearTheDungeon_RowStack : BasicRowStack {
     }
 };
 
+// Attacks first, the card that ends a fight before the one that opens it,
+// cards from the discard pile before hand cards; with no attack left, the
+// weakest hand card is discarded, so that a new hand comes.
+struct ClearTheDungeon_Hint : AbstractHint {
+    using AbstractHint::AbstractHint;
+    void computeHints() override {
+        const Game& g = game;
+        Stack& discard = *g.s.reserves.back();
+        for (Stack* from : g.s.reserves) {
+            if (from->cards.empty()) continue;
+            const CardList top{from->cards.back()};
+            for (Stack* r : g.s.rows) {
+                if (!r->acceptsCards(from, top)) continue;
+                const auto laid = std::count_if(r->cards.begin(), r->cards.end(),
+                                                [](const AbstractCard* c) { return c->face_up; });
+                addHint(5000 + 1000 * static_cast<int>(laid) + (from == &discard ? 100 : 0) - value(*top.front()), 1,
+                        *from, r);
+            }
+        }
+        if (!hints.empty()) return;
+        Stack* weakest = nullptr;
+        for (Stack* h : slice(g.s.reserves, 0, 3))
+            if (!h->cards.empty() && (!weakest || value(*h->cards.back()) < value(*weakest->cards.back())))
+                weakest = h;
+        if (weakest && discard.acceptsCards(weakest, {weakest->cards.back()})) addHint(1000, 1, *weakest, &discard);
+    }
+};
+
 class ClearTheDungeon : public Game {
 public:
-    explicit ClearTheDungeon(const GameInfo& gi) : Game(gi) {}
+    explicit ClearTheDungeon(const GameInfo& gi) : Game(gi) { Hint_Class = hintKind<ClearTheDungeon_Hint>(); }
 
     void createGame() override {
         Layout l(*this);

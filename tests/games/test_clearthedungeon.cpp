@@ -100,6 +100,23 @@ TEST(ClearTheDungeon, AnEmptyTalonGivesNoMoreHands) {
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(b.reserve(i).cards.empty());
 }
 
+TEST(ClearTheDungeon, TheHintAttacksAndOtherwiseDiscardsTheWeakestHandCard) {
+    Bare b(909);
+    b.place(b.row(0), {{SPADE, KING}});
+    b.place(b.reserve(0), {{HEART, 5}});
+    b.place(b.reserve(1), {{CLUB, 1}});
+    b.place(b.reserve(2), {{DIAMOND, 0}});
+    auto hints = b.g().getHints(0);
+    ASSERT_TRUE(hints && !hints->empty());
+    EXPECT_EQ(hints->front().from_stack, &b.reserve(0)) << "the 6 is the only card that opens on a King";
+    b.talon().addCard(b.reserve(0).removeCard());
+    b.g().hints.list.reset();
+    hints = b.g().getHints(0);
+    ASSERT_TRUE(hints && !hints->empty());
+    EXPECT_EQ(hints->front().from_stack, &b.reserve(2)) << "no attack: the Ace goes to the discard pile";
+    EXPECT_EQ(hints->front().to_stack, &b.reserve(3));
+}
+
 TEST(ClearTheDungeonDemo, DISABLED_WinRates) {
     gamestest::printDemoWinRates(gamestest::familyIds({registerClearTheDungeonGames}));
 }
