@@ -129,13 +129,13 @@ public:
         const int center = (2 * h + l.YM) / 2;
         const int c1 = center - l.TEXT_HEIGHT / 2, c2 = center + l.TEXT_HEIGHT / 2;
         for (int i = 0; i < 8; ++i) {
-            Stack& r = addStack<Matriarchy_UpRowStack>(l.XM + i * l.XS, c1 - l.CH, {.suit = i / 2});
+            Stack& r = addStack<Matriarchy_UpRowStack>(l.XM + i * l.XS, c1 - l.CH, {.suit = i / 2, .base_suit = i / 2});
             r.CARD_XOFFSET = 0;
             r.CARD_YOFFSET = -l.YOFFSET;
             s.rows.push_back(&r);
         }
         for (int i = 0; i < 8; ++i) {
-            Stack& r = addStack<Matriarchy_DownRowStack>(l.XM + i * l.XS, c2, {.suit = i / 2});
+            Stack& r = addStack<Matriarchy_DownRowStack>(l.XM + i * l.XS, c2, {.suit = i / 2, .base_suit = i / 2});
             fanDown(r, l);
             s.rows.push_back(&r);
         }
