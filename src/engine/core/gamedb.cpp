@@ -587,7 +587,14 @@ void GameManager::loadGame(const std::string& module_name, const std::string& pa
     } clear{d};
     const CustomGameSettings settings = readCustomGameFile(path);
     if (!d.hook) throw PluginError(path, _("no loader for custom games is set"));
-    d.hook(*this, module_name, settings);
+    try {
+        d.hook(*this, module_name, settings);
+    } catch (const PluginError& e) {
+        // The hook judges the settings by line; the report names the file.
+        if (!e.file().empty()) throw;
+        if (e.line() > 0) throw PluginError(path, e.line(), e.message());
+        throw PluginError(path, e.what());
+    }
 }
 
 GameManager& GAME_DB() {
