@@ -445,7 +445,8 @@ const GameInfo& GameManager::doRegister(GameInfo gi, bool check) {
         if (const auto it = d.by_id.find(gi.id); it != d.by_id.end())
             throw GameInfoException("duplicate game ID " + std::to_string(gi.id) + ": " + cls + " and " +
                                     it->second->gameclass.name);
-        if (const GameInfo* other = d.byName(gi.name))
+        // A hidden (deleted) game leaves its name free.
+        if (const GameInfo* other = d.byName(gi.name); other && (other->si.game_type & GI::GT_HIDDEN) == 0)
             throw GameInfoException("duplicate game name " + gi.name + ": " + cls + " and " +
                                     other->gameclass.name);
         if (!cls.empty()) {
