@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/gamedb.h"
+#include "engine/core/tavrorandom.h"
 #include "frontend/headless/headless_app.h"
 #include "games/custom.h"
 
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     app.game_factory = [gi](int id) -> std::shared_ptr<Game> { return id == gi->id ? gi->gameclass.create(*gi) : nullptr; };
     auto game = app.constructGame(gi->id);
     game->create(app);
-    game->newGame();
+    game->newGame(std::shared_ptr<RandomBase>(construct_random("123456")));
     std::size_t cards = 0;
     for (const Stack* s : game->allstacks) cards += s->cards.size();
     if (cards != game->cards.size()) std::abort();
