@@ -284,5 +284,20 @@ TEST(CustomGameSweep, GeneratedSettingsDealPlayHintSaveAndLoad) {
     }
 }
 
+TEST(CustomGame, ASavedGameOfAnEditedGameIsRefusedWithAMessage) {
+    testing_support::TempDir tmp;
+    const std::string file = tmp / "before.tavro";
+    {
+        Custom c(stored({num("rows_num", 7)}));
+        ASSERT_TRUE(c.g().saveGame(file));
+    }
+    // The same id, now with ten rows.
+    Custom edited(stored({num("rows_num", 10)}));
+    edited.g().loadGame(file);
+    ASSERT_FALSE(edited.p->app.dialog_script.shown.empty());
+    EXPECT_EQ(edited.p->app.dialog_script.shown[0].args.title, "Load game error");
+    EXPECT_EQ(edited.g().s.rows.size(), 10u);
+}
+
 }  // namespace
 }  // namespace tavro
