@@ -622,7 +622,10 @@ void TavroMenubar::mOpen() {
                                                    : std::filesystem::path(game->filename).parent_path().string();
     const auto chosen = view_->askOpenFilename(_("Open game"), dir);
     if (!chosen || chosen->empty()) return;
-    game->loadGame(*chosen);
+    const std::string file = std::filesystem::path(*chosen).lexically_normal().string();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return;
+    game->loadGame(file);
 }
 
 void TavroMenubar::mHoldAndQuit() {

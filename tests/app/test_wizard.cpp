@@ -219,6 +219,12 @@ TEST(FileCommands, GamesWithoutASolverExportAndImportNothing) {
         ASSERT_EQ(s.frontend.dialog_script.shown.size(), 2u);
         EXPECT_EQ(s.frontend.dialog_script.shown[0].args.text, "\nUnsupported game for export.\n");
         EXPECT_EQ(s.frontend.dialog_script.shown[1].args.title, "Import game error");
+        // Open with a folder or a missing file does nothing.
+        s.view->files = {s.home.path.string(), (s.home.path / "none.tvo").string()};
+        s.menubar->run({"mOpen"});
+        s.menubar->run({"mOpen"});
+        EXPECT_EQ(s.savedgames.loads, 0);
+        EXPECT_EQ(s.frontend.dialog_script.shown.size(), 2u);
         // Save as proposes the save name and the deal's number.
         s.menubar->run({"mSaveAs"});
         EXPECT_EQ(s.view->asked_save_file, "seven-" + a.game->getGameNumber(false) + ".tvo");
