@@ -113,7 +113,8 @@ const GameIdRow* rowNamed(const std::vector<GameIdRow>& rows, const std::string&
 SelectorTreeData buildGameTree(const GameManager& gdb, const GameIdTables& tables) {
     auto list = std::make_shared<std::vector<const GameInfo*>>();
     for (const int id : gdb.getGamesIdSortedByName())
-        if (const GameInfo* gi = gdb.get(id)) list->push_back(gi);
+        // A deleted custom game stays registered, hidden.
+        if (const GameInfo* gi = gdb.get(id); gi && (gi->si.game_type & GT_HIDDEN) == 0) list->push_back(gi);
     const TreeBuilder b{list};
     SelectorTreeData data;
     SelectorNodes& root = data.rootnodes;

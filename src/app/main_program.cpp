@@ -21,6 +21,7 @@
 #include "engine/host/dialogs.h"
 #include "engine/io/dataloader.h"
 #include "engine/io/objfile.h"
+#include "games/custom.h"
 #include "games/registry.h"
 
 namespace tavro {
@@ -183,6 +184,7 @@ int tavro_init(Application& app, const std::vector<std::string>& args, const Gam
         if (app.intro.progress) app.intro.progress->update(1);
     });
     registrar(*app.gdb, o.french_only);
+    app.gdb->setCustomGameHook(registerCustomGame);
     if (!o.noplugins) {
         const auto report = [&app](const std::string& file, const std::string& error) {
             app.printError("error loading plugin " + file + ": " + error, 1);

@@ -123,6 +123,13 @@ TavroMenubar::TavroMenubar(Application& a, std::unique_ptr<MenubarView> view, bo
     c["mSave"] = [this](C) { mSave(); };
     c["mSaveAs"] = [this](C) { mSaveAs(); };
     c["mOpen"] = [this](C) { mOpen(); };
+    c["mExportCurrentLayout"] = [this](C) { mExportCurrentLayout(); };
+    c["mImportStartingLayout"] = [this](C) { mImportStartingLayout(); };
+    if (app.frontend.hasWizard()) {
+        c["mWizard"] = [this](C) { wizardDialog(false); };
+        c["mWizardEdit"] = [this](C) { wizardDialog(true); };
+    }
+    c["mWizardDelete"] = [this](C) { mWizardDelete(); };
     c["mHoldAndQuit"] = [this](C) { mHoldAndQuit(); };
     c["mQuit"] = [this](C) { mQuit(); };
     c["mUndo"] = [this](C) { mUndo(); };
@@ -601,8 +608,7 @@ void TavroMenubar::mSave() {
 void TavroMenubar::mSaveAs() {
     if (_cancelDrag(false)) return;
     if (!menustate["save_as"]) return;
-    std::string file = game->filename;
-    if (file.empty()) file = app.getGameSaveName(game->id).value_or("game") + ".tvo";
+    const std::string file = defaultFileName(".tvo");
     const std::string dir = game->filename.empty() ? savegamesDir()
                                                    : std::filesystem::path(file).parent_path().string();
 
@@ -618,7 +624,10 @@ void TavroMenubar::mOpen() {
                                                    : std::filesystem::path(game->filename).parent_path().string();
     const auto chosen = view_->askOpenFilename(_("Open game"), dir);
     if (!chosen || chosen->empty()) return;
-    game->loadGame(*chosen);
+    const std::string file = std::filesystem::path(*chosen).lexically_normal().string();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return;
+    game->loadGame(file);
 }
 
 void TavroMenubar::mHoldAndQuit() {

@@ -106,6 +106,13 @@ public:
     void mSave();
     void mSaveAs();
     void mOpen();
+    // Board files of the solvers, and custom games (menubar_files.cpp).
+    void mExportCurrentLayout();
+    void mImportStartingLayout();
+    void wizardDialog(bool edit);
+    void mWizardDelete();
+    // The name Save as and Export propose: the game's file, else its save name and number.
+    std::string defaultFileName(const std::string& extension) const;
     void mHoldAndQuit();
     void mQuit();
     void mRedoAll();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/options.h"
@@ -30,6 +31,7 @@ class RandomBase;
 class StartupResources;
 class StatsWindows;
 class Timers;
+struct WizardValues;
 
 // The main window (`top`) beyond what the engine asks of it.
 class RootWindow : public Root {
@@ -160,6 +162,13 @@ public:
     virtual bool hasGameSelector() const { return false; }
     virtual GameSelection selectGame(Application& app, const std::string& title, int gameid, bool preview) {
         return {1, -1, gameid, nullptr};
+    }
+
+    // The Solitaire Wizard over the main window: edits the values in place and
+    // returns (status, button); a front end without one keeps its entries greyed.
+    virtual bool hasWizard() const { return false; }
+    virtual std::pair<int, int> wizardDialog(Application& app, const std::string& title, WizardValues& values) {
+        return {1, -1};
     }
 };
 

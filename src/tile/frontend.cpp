@@ -21,6 +21,7 @@
 #include "tile/scrolledcanvas.h"
 #include "tile/statsdialog.h"
 #include "tile/selectgame.h"
+#include "tile/wizarddialog.h"
 #include "tile/statusbar.h"
 #include "tile/tileresources.h"
 #include "tile/toolbar.h"
@@ -161,6 +162,11 @@ GameSelection TileFrontEnd::selectGame(Application& app, const std::string& titl
     }
     SelectGameDialog d(*this, app, ".", title, gameid);
     return {d.status, d.button, d.gameid, nullptr};
+}
+
+std::pair<int, int> TileFrontEnd::wizardDialog(Application&, const std::string& title, WizardValues& values) {
+    WizardDialog d(toolkit, ".", title, values);
+    return {d.status, d.button};
 }
 
 std::unique_ptr<FrontEnd> createTileFrontEnd() {

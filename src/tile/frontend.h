@@ -57,6 +57,8 @@ public:
     StatsWindows* statsWindows() override;
     bool hasGameSelector() const override { return true; }
     GameSelection selectGame(Application& app, const std::string& title, int gameid, bool preview) override;
+    bool hasWizard() const override { return true; }
+    std::pair<int, int> wizardDialog(Application& app, const std::string& title, WizardValues& values) override;
 
     tktile::Toolkit toolkit;
     // The table made by createCanvas (owned by the application), for the table background.

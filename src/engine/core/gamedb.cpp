@@ -445,7 +445,8 @@ const GameInfo& GameManager::doRegister(GameInfo gi, bool check) {
         if (const auto it = d.by_id.find(gi.id); it != d.by_id.end())
             throw GameInfoException("duplicate game ID " + std::to_string(gi.id) + ": " + cls + " and " +
                                     it->second->gameclass.name);
-        if (const GameInfo* other = d.byName(gi.name))
+        // A hidden (deleted) game leaves its name free.
+        if (const GameInfo* other = d.byName(gi.name); other && (other->si.game_type & GI::GT_HIDDEN) == 0)
             throw GameInfoException("duplicate game name " + gi.name + ": " + cls + " and " +
                                     other->gameclass.name);
         if (!cls.empty()) {
@@ -587,7 +588,14 @@ void GameManager::loadGame(const std::string& module_name, const std::string& pa
     } clear{d};
     const CustomGameSettings settings = readCustomGameFile(path);
     if (!d.hook) throw PluginError(path, _("no loader for custom games is set"));
-    d.hook(*this, module_name, settings);
+    try {
+        d.hook(*this, module_name, settings);
+    } catch (const PluginError& e) {
+        // The hook judges the settings by line; the report names the file.
+        if (!e.file().empty()) throw;
+        if (e.line() > 0) throw PluginError(path, e.line(), e.message());
+        throw PluginError(path, e.what());
+    }
 }
 
 GameManager& GAME_DB() {

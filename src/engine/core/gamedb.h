@@ -254,17 +254,24 @@ class PluginError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
     PluginError(const std::string& file, const std::string& detail)
-        : std::runtime_error(file + ": " + detail), file_(file), detail_(detail) {}
+        : std::runtime_error(file + ": " + detail), file_(file), detail_(detail), message_(detail) {}
     PluginError(const std::string& file, int line, const std::string& detail)
         : std::runtime_error(file + ":" + std::to_string(line) + ": " + detail),
           file_(file),
-          detail_("line " + std::to_string(line) + ": " + detail) {}
+          detail_("line " + std::to_string(line) + ": " + detail),
+          line_(line),
+          message_(detail) {}
     const std::string& file() const { return file_; }
     std::string detail() const { return file_.empty() ? std::string(what()) : detail_; }
+    // The line the error was found on (0 when none) and the message without file and line.
+    int line() const { return line_; }
+    const std::string& message() const { return message_; }
 
 private:
     std::string file_;
     std::string detail_;
+    int line_ = 0;
+    std::string message_;
 };
 
 // File-name extension of plug-in game files.

@@ -75,6 +75,12 @@ public:
     GameSelection selectGame(Application&, const std::string&, int gameid, bool preview) override {
         return game_selector ? game_selector(gameid, preview) : GameSelection{1, -1, gameid, nullptr};
     }
+    // The wizard's answer after editing the values; unset, there is no wizard.
+    std::function<std::pair<int, int>(WizardValues&)> wizard;
+    bool hasWizard() const override { return static_cast<bool>(wizard); }
+    std::pair<int, int> wizardDialog(Application&, const std::string&, WizardValues& values) override {
+        return wizard ? wizard(values) : std::pair<int, int>{1, -1};
+    }
 
     // The last window and widgets made; they belong to whoever asked for them.
     HeadlessRoot* root = nullptr;

@@ -1,0 +1,99 @@
+// The Solitaire Wizard's model: values, and the custom-game files it writes.
+#include "app/wizard.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+
+#include "app/app.h"
+#include "engine/core/mygettext.h"
+#include "games/custom.h"
+
+namespace tavro {
+
+namespace fs = std::filesystem;
+
+const CustomGameEntry& WizardValues::get(std::string_view key) const {
+    for (const auto& e : values)
+        if (e.key == key) return e;
+    throw std::logic_error("no wizard setting " + std::string(key));
+}
+
+void WizardValues::setText(std::string_view key, const std::string& text) {
+    const_cast<CustomGameEntry&>(get(key)).text = text;
+}
+
+void WizardValues::setNumber(std::string_view key, int number) {
+    const_cast<CustomGameEntry&>(get(key)).number = number;
+}
+
+void WizardValues::applyPreset(const WizPreset& preset) { values = presetValues(preset); }
+
+WizardValues reset_wizard(const Game* game) {
+    const auto* custom = dynamic_cast<const CustomGame*>(game);
+    WizardValues v;
+    for (const auto& page : WizardWidgets())
+        for (const auto& s : page.settings) {
+            const CustomGameEntry* e = custom ? custom->SETTINGS.find(s.var_name) : nullptr;
+            CustomGameEntry value = e ? *e : s.defaultEntry();
+            value.line = 0;
+            v.values.push_back(std::move(value));
+        }
+    return v;
+}
+
+bool isCustomGame(const Game& game) { return dynamic_cast<const CustomGame*>(&game) != nullptr; }
+
+int write_game(Application& app, const WizardValues& values, const Game* game) {
+    GameManager& gm = *app.gdb;
+    const auto* custom = dynamic_cast<const CustomGame*>(game);
+    std::string module, path;
+    int id = 0;
+    bool check = false;
+    if (custom) {
+        const GameClass& cls = custom->gameinfo.gameclass;
+        module = cls.module;
+        path = cls.MODULE_FILENAME;
+        id = customGameId(custom->SETTINGS);
+        if (path.empty() || module.empty())
+            throw PluginError(_("the game was not loaded from a custom game file"));
+    } else {
+        if (app.dn.plugins.empty()) throw PluginError(_("there is no folder for custom games"));
+        std::error_code ec;
+        fs::create_directories(app.dn.plugins, ec);
+        // A number whose file is gone but whose game is still registered
+        // (deleted in this run) is not taken again: its id is in use.
+        for (int n = 1; n <= 99999; ++n) {
+            const std::string m = "customgame" + std::to_string(n);
+            const std::string p = (fs::path(app.dn.plugins) / (m + std::string(PLUGIN_EXTENSION))).string();
+            if (fs::exists(fs::symlink_status(p, ec)) || gm.get(200000 + n)) continue;
+            module = m;
+            path = p;
+            id = 200000 + n;
+            break;
+        }
+        if (id == 0) throw PluginError(_("no free custom game number"));
+        check = true;
+    }
+    const CustomGameSettings settings = storedSettings(values.values, id);
+    // Refused settings never reach the disk.
+    get_settings(settings);
+    writeCustomGameFile(path, settings);
+    gm.loadGame(module, path, check);
+    return id;
+}
+
+void delete_game(Application& app, const Game& game) {
+    const GameInfo& gi = game.gameinfo;
+    const std::string file = gi.gameclass.MODULE_FILENAME;
+    app.gdb->hideGame(gi);
+    app.statistics.deleteGameStats(gi.id);
+    if (file.empty()) return;
+    if (::unlink(file.c_str()) != 0 && errno != ENOENT)
+        throw PluginError(file, _("cannot delete the file") + ": " + std::strerror(errno));
+}
+
+}  // namespace tavro

@@ -1,0 +1,180 @@
+// The Solitaire Wizard in the real program on its own X server, walked with
+// the keyboard alone: a preset is chosen and the game saved; after a restart
+// it is found in Select > Custom games and played; it is edited under the
+// same file, and deleted, which brings back Klondike.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../app/shell_test_util.h"
+#include "../support/paths.h"
+#include "../support/xsession.h"
+#include "app/picture.h"
+
+namespace tavro {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::Child;
+using testing_support::TempDir;
+using testing_support::XSession;
+
+int differing(const Picture& a, const Picture& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return a.width() * a.height();
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const Rgba p = a.pixel(x, y), q = b.pixel(x, y);
+            n += p.r != q.r || p.g != q.g || p.b != q.b;
+        }
+    return n;
+}
+
+struct Wizard : ::testing::Test {
+    TempDir home;
+    std::unique_ptr<XSession> x;
+    std::unique_ptr<Child> program;
+    unsigned long main_window = 0;
+    const std::string shots = testing_support::buildDir() + "/screenshots";
+
+    void SetUp() override {
+        const char* d = std::getenv("DISPLAY");
+        if (d == nullptr || *d == '\0') GTEST_SKIP() << "no display (DISPLAY is unset): GUI test skipped";
+        x = std::make_unique<XSession>();
+        if (!x->ok()) GTEST_SKIP() << "Xvfb could not be started";
+        if (!x->startWindowManager()) GTEST_SKIP() << "no window manager";
+        fs::create_directories(shots);
+        if (!start({})) GTEST_SKIP() << "the program did not open its window";
+    }
+    void TearDown() override { program.reset(); }
+    int xdo(const std::string& args) const {
+        return std::system(("DISPLAY=" + x->display() + " xdotool " + args + " >/dev/null 2>&1").c_str());
+    }
+    static void settle(double seconds = 0.6) { ::usleep(static_cast<useconds_t>(seconds * 1e6)); }
+    bool start(const std::vector<std::string>& args) {
+        std::vector<std::string> argv{testing_support::buildDir() + "/tavro"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        main_window = 0;
+        program = std::make_unique<Child>(argv,
+                                          std::vector<std::string>{"HOME=" + home.path.string(), "DISPLAY=" + x->display()},
+                                          home / "out.txt", home / "err.txt");
+        for (int i = 0; i < 150 && main_window == 0; ++i) {
+            for (const unsigned long box : x->findWindows("^Cardset error$")) x->sendCloseRequest(box);
+            main_window = x->waitForWindow("^Tavro - ", 0.1);
+            if (!program->running()) return false;
+        }
+        if (main_window == 0) return false;
+        while (const unsigned long about = x->waitForWindow("^About Tavro$", 2.0)) {
+            x->sendCloseRequest(about);
+            settle(0.3);
+        }
+        settle();
+        return true;
+    }
+    void keys(const std::string& k, unsigned long window) {
+        xdo("windowfocus --sync " + std::to_string(window));
+        for (std::size_t at = 0; at < k.size();) {
+            const std::size_t sp = std::min(k.find(' ', at), k.size());
+            xdo("key " + k.substr(at, sp - at));
+            settle(0.15);
+            at = sp + 1;
+        }
+        settle();
+    }
+    std::string mainGame() const { return x->windowName(main_window).substr(std::string("Tavro - ").size()); }
+    bool waitForGame(const std::string& name) const {
+        for (int i = 0; i < 50; ++i) {
+            if (x->windowName(main_window) == "Tavro - " + name) return true;
+            settle(0.1);
+        }
+        return false;
+    }
+    Picture shot(unsigned long window, const std::string& name) {
+        const std::string file = shots + "/wizard-" + name + ".png";
+        EXPECT_TRUE(x->windowShot(window, file));
+        return readPicture(file);
+    }
+    // Opens the wizard through the Edit menu's access key (w or e).
+    unsigned long openWizard(const std::string& entry) {
+        for (int i = 0; i < 5; ++i) {
+            keys("alt+e " + entry, main_window);
+            if (const unsigned long w = x->waitForWindow("^Solitaire Wizard$", 2.0)) {
+                settle();
+                return w;
+            }
+            keys("Escape Escape", main_window);
+        }
+        return 0;
+    }
+    std::vector<std::string> customFiles() const {
+        std::vector<std::string> out;
+        std::error_code ec;
+        for (const auto& e : fs::recursive_directory_iterator(home.path, ec))
+            if (e.path().extension() == ".game") out.push_back(e.path().filename().string());
+        return out;
+    }
+};
+
+TEST_F(Wizard, AGameIsSavedFoundPlayedEditedAndDeletedByKeyboard) {
+    ASSERT_EQ(mainGame(), "Klondike");
+    unsigned long w = openWizard("w");
+    ASSERT_NE(w, 0u) << "the wizard did not open";
+    const Picture defaults = shot(w, "defaults");
+    // OK has the focus: Cancel, the page tab, then the preset box; its list
+    // opens on None, and five steps down is Klondike.
+    keys("Tab Tab Tab Down Down Down Down Down Down Return", w);
+    const Picture preset = shot(w, "klondike-preset");
+    EXPECT_GT(differing(defaults, preset), 100) << "choosing the preset changed nothing on the page";
+    // The name entry: the preset's name, then our own.
+    keys("Tab End space P l u s", w);
+    keys("Return", w);
+    ASSERT_TRUE(waitForGame("My Klondike Plus")) << mainGame();
+    EXPECT_EQ(customFiles(), std::vector<std::string>{"customgame1.game"});
+    shot(main_window, "saved");
+
+    // A new run on Klondike finds the game in Select > Custom games.
+    program.reset();
+    ASSERT_TRUE(start({"--gameid=2"}));
+    ASSERT_EQ(mainGame(), "Klondike");
+    // Alt+S is taken by a key of the table: F10 opens the menu bar, Right goes to Select.
+    keys("F10 Right c Down", main_window);
+    x->screenshot(shots + "/wizard-custom-games-menu.png");
+    keys("Return", main_window);
+    ASSERT_TRUE(waitForGame("My Klondike Plus")) << mainGame();
+    settle(1.5);
+    const Picture dealt = shot(main_window, "custom-dealt");
+    // Play: a card from the talon to the waste.
+    keys("d", main_window);
+    settle(0.8);
+    const Picture played = shot(main_window, "custom-played");
+    EXPECT_GT(differing(dealt, played), 200) << "the deal key changed nothing on the table";
+
+    // Edit: the wizard opens on the game's values; a new name, same file.
+    w = openWizard("e");
+    ASSERT_NE(w, 0u) << "Edit current game did not open the wizard";
+    shot(w, "edit");
+    keys("Tab Tab Tab Tab End 2 Return", w);
+    // The deal was played: leaving it for the rebuilt game is confirmed.
+    if (const unsigned long ask = x->waitForWindow("^Select game$", 3.0)) keys("Return", ask);
+    ASSERT_TRUE(waitForGame("My Klondike Plus2")) << mainGame();
+    EXPECT_EQ(customFiles(), std::vector<std::string>{"customgame1.game"});
+
+    // Delete: confirmed with Return, Klondike comes back and the file is gone.
+    settle(1.5);  // keys are not taken while the cards are dealt
+    keys("alt+e d", main_window);
+    const unsigned long ask = x->waitForWindow("^Delete game$", 3.0);
+    x->screenshot(shots + "/wizard-delete.png");
+    ASSERT_NE(ask, 0u) << "Delete current game asked nothing";
+    shot(ask, "delete-confirm");
+    keys("Return", ask);
+    ASSERT_TRUE(waitForGame("Klondike")) << mainGame();
+    EXPECT_TRUE(customFiles().empty());
+}
+
+}  // namespace
+}  // namespace tavro
