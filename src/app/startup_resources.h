@@ -38,6 +38,10 @@ public:
     virtual void setTile(bool force) = 0;
     virtual void initSamples() = 0;
     virtual void initMusic() = 0;
+    // The absolute file of a sample by name; none when no sample file provides it.
+    virtual std::optional<std::string> sampleFile(const std::string& /*name*/) const { return std::nullopt; }
+    // The music files found, in name order.
+    virtual std::vector<std::string> musicFiles() const { return {}; }
 };
 
 }  // namespace tavro
