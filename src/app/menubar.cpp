@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "app/startup_resources.h"
+#include "app/optioncommands.h"
 #include "app/statsloop.h"
 #include "engine/host/audio.h"
 #include "engine/host/canvas.h"
@@ -170,6 +171,12 @@ TavroMenubar::TavroMenubar(Application& a, std::unique_ptr<MenubarView> view, bo
     c["mHelpAbout"] = [this](C) { mHelpAbout(); };
     if (app.frontend.statsWindows() != nullptr)
         c["mPlayerStats"] = [this](C m) { mPlayerStats(*this, m.arg > 0 ? m.arg : 101); };
+    if (app.frontend.optionWindows() != nullptr)
+        for (const auto& [op, fn] : std::initializer_list<std::pair<const char*, void (*)(TavroMenubar&)>>{
+                 {"mOptFonts", mOptFonts}, {"mOptPlayerOptions", mOptPlayerOptions}, {"mOptTimeouts", mOptTimeouts},
+                 {"mOptSoundDialog", mOptSoundDialog}, {"mOptColors", mOptColors},
+                 {"mEditGameComment", mEditGameComment}})
+            c[op] = [this, fn = fn](C) { fn(*this); };
     c["mOptStatusbarConfig"] = [this](C m) {
         statusbarConfig(m.text, view_->getVar("statusbar_vars." + m.text) == "1");
     };

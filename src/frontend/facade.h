@@ -23,6 +23,7 @@ class Application;
 class CardViewFactory;
 class Clock;
 class Dialogs;
+class OptionWindows;
 class Game;
 class ImageLibrary;
 class StartupResources;
@@ -139,6 +140,8 @@ public:
     virtual double modalSeconds() const { return 0; }
     // The statistics, log and game status windows; null while it has none.
     virtual StatsWindows* statsWindows() { return nullptr; }
+    // The option dialogs and the comment and game-information windows; null while it has none.
+    virtual OptionWindows* optionWindows() { return nullptr; }
 };
 
 }  // namespace tavro

@@ -15,6 +15,7 @@
 #include "engine/core/settings.h"
 #include "app/interfaceimages.h"
 #include "tile/menubar.h"
+#include "tile/optionwindows.h"
 #include "tile/progressbar.h"
 #include "tile/scrolledcanvas.h"
 #include "tile/statsdialog.h"
@@ -59,6 +60,7 @@ std::unique_ptr<MenubarWidget> TileFrontEnd::createMenubar(RootWindow&, App& app
     dialogs_.gimages = a.gimages;
     app_ = &a;
     stats_windows_ = std::make_unique<TileStatsWindows>(toolkit, a);
+    option_windows_ = std::make_unique<TileOptionWindows>(toolkit);
     auto progress = [&a] {
         if (a.intro.progress) a.intro.progress->update(1);
     };
@@ -109,6 +111,7 @@ std::unique_ptr<ToolbarWidget> TileFrontEnd::createToolbar(RootWindow&, const Op
 }
 
 StatsWindows* TileFrontEnd::statsWindows() { return stats_windows_.get(); }
+OptionWindows* TileFrontEnd::optionWindows() { return option_windows_.get(); }
 
 // ---- The start-up path ----
 

@@ -54,6 +54,7 @@ public:
     void onFirstTable(std::function<void()> fn) override { on_first_draw = std::move(fn); }
     double modalSeconds() const override { return toolkit.tk.modalSeconds(); }
     StatsWindows* statsWindows() override;
+    OptionWindows* optionWindows() override;
 
     tktile::Toolkit toolkit;
     // The table made by createCanvas (owned by the application), for the table background.
@@ -71,6 +72,7 @@ private:
     PictureImageLibrary imagelib_;
     std::unique_ptr<TileResources> resources_;
     std::unique_ptr<TileStatsWindows> stats_windows_;
+    std::unique_ptr<OptionWindows> option_windows_;
 };
 
 // The themed front end for the start program's table; throws FrontEndError
