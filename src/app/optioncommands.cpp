@@ -118,8 +118,8 @@ void mOptSoundDialog(TavroMenubar& m) {
     auto* audio = dynamic_cast<AudioClient*>(m.app.audio_client.get());
     const bool music = audio != nullptr && audio->canPlayMusic();
     SoundSettings settings(m.app.options, music, false);
-    w->sound(settings, audio);
-    writeOptions(m.app);
+    // Cancel has put the opening values back: the file stays as it was.
+    if (w->sound(settings, audio).button != 2) writeOptions(m.app);
 }
 
 void mOptColors(TavroMenubar& m) {

@@ -33,8 +33,9 @@ public:
     // The delays by key, in seconds.
     virtual DialogOutcome timeouts(std::map<std::string, double>& values) = 0;
     // The sound settings: OK and Apply write them and have the client apply
-    // them, Cancel puts back those of the opening. `audio` may be null.
-    virtual void sound(SoundSettings& settings, AudioClient* audio) = 0;
+    // them, Cancel puts back those of the opening (button 2, also for
+    // Escape). `audio` may be null.
+    virtual DialogOutcome sound(SoundSettings& settings, AudioClient* audio) = 0;
     // The eight colours by option key.
     virtual DialogOutcome colors(std::map<std::string, std::string>& colors) = 0;
     // A text to edit; on OK the edited text.

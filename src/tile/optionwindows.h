@@ -105,7 +105,7 @@ public:
     DialogOutcome fonts(std::map<std::string, std::optional<Font>>& fonts) override;
     DialogOutcome player(PlayerOptionValues& values, const std::vector<std::string>& names) override;
     DialogOutcome timeouts(std::map<std::string, double>& values) override;
-    void sound(SoundSettings& settings, AudioClient* audio) override;
+    DialogOutcome sound(SoundSettings& settings, AudioClient* audio) override;
     DialogOutcome colors(std::map<std::string, std::string>& colors) override;
     DialogOutcome editText(const std::string& title, std::string& text, bool resizable) override;
     void gameInfo(const std::vector<std::pair<std::string, std::string>>& rows) override;

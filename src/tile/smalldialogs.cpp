@@ -160,8 +160,9 @@ DialogOutcome TileOptionWindows::timeouts(std::map<std::string, double>& values)
     return {d.status, d.button};
 }
 
-void TileOptionWindows::sound(SoundSettings& settings, AudioClient* audio) {
+DialogOutcome TileOptionWindows::sound(SoundSettings& settings, AudioClient* audio) {
     SoundOptionsDialog d(tk_, parent_, _("Sound settings"), settings, audio);
+    return {d.status, d.button};
 }
 
 DialogOutcome TileOptionWindows::colors(std::map<std::string, std::string>& colors) {
