@@ -85,22 +85,22 @@ std::unique_ptr<AudioClient> chooseAudioClient(bool nosound, const std::optional
     };
     if (nosound) return silent();
     // The sound-server module, the Windows call and the touch loader do not
-    // exist on this system; the OSS device is gone from current kernels.
+    // exist on this system.
     const std::vector<std::string> order =
         module ? std::vector<std::string>{*module} : std::vector<std::string>{"mixer", "tss", "oss", "win"};
     for (const std::string& name : order) {
-        if (name != "mixer") {
+        if (name != "mixer" && name != "oss") {
             if (module) out << "tavro: sound module " << name << " is not available on this system" << std::endl;
             continue;
         }
         try {
-            auto c = createMixerAudioClient(err);
+            auto c = name == "mixer" ? createMixerAudioClient(err) : createOSSAudioClient(err);
             c->startServer();
             c->connectServer(host);
             if (c->hasDevice()) return c;
         } catch (const std::exception& e) {
             // In automatic mode no audio device simply means silence.
-            if (module) out << "tavro: no sound from the mixer: " << e.what() << std::endl;
+            if (module) out << "tavro: no sound from " << name << ": " << e.what() << std::endl;
         }
     }
     return silent();

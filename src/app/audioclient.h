@@ -90,6 +90,11 @@ std::unique_ptr<AudioClient> createMixerAudioClient(std::ostream* err = nullptr)
 // The playlist positions the mixer's music thread started, in order; empty for other clients.
 std::vector<std::size_t> mixerTitlesPlayed(AudioClient& client);
 
+// The OSS client: plays samples (no music) on the device ("/dev/dsp")
+// through a child process started by startServer. Creating it throws "OSS
+// interface not available" when the device does not exist.
+std::unique_ptr<AudioClient> createOSSAudioClient(std::ostream* err = nullptr, const std::string& device = "/dev/dsp");
+
 // Whether the optional native sound-server module is present: it is not part of this build.
 bool soundServerModulePresent();
 

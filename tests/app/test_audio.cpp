@@ -269,3 +269,36 @@ TEST_F(MixerTest, MusicStopsAndRestartsWithTheOptionsAndEndsOnDestroy) {
 
 }  // namespace
 }  // namespace tavro
+
+namespace tavro {
+namespace {
+
+// The OSS player writing to a plain file in place of the sound device.
+TEST(OSSAudioClient, PlaysSamplesThroughItsChildAndEndsIt) {
+    TempDir dir;
+    std::ostringstream err;
+    EXPECT_THROW(createOSSAudioClient(&err, (dir.root / "no-dsp").string()), std::runtime_error);
+    const std::string device = dir.write("dsp", "");
+    writeTone(dir.root / "drop.wav", 0.05);
+    Options opt;
+    auto c = createOSSAudioClient(&err, device);
+    EXPECT_FALSE(c->canPlayMusic());
+    c->startServer();
+    c->connectServer(hostFor(opt, {{"drop", (dir.root / "drop.wav").string()}}));
+    ASSERT_TRUE(c->hasDevice());
+    // Two requests in a row both play, one after the other.
+    EXPECT_EQ(c->playSample("drop", 5), 1);
+    EXPECT_EQ(c->playSample("drop", 5), 1);
+    c->destroy();  // waits for the player to end
+    EXPECT_FALSE(c->hasDevice());
+    std::ifstream in(device, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    // 0.05 s at 22050 Hz, twice, as unsigned 8-bit frames around 128.
+    ASSERT_EQ(bytes.size(), 2u * 1102u);
+    std::size_t loud = 0;
+    for (const char b : bytes) loud += std::abs(static_cast<unsigned char>(b) - 128) > 8;
+    EXPECT_GT(loud, bytes.size() / 2);
+}
+
+}  // namespace
+}  // namespace tavro
