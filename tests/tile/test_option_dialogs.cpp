@@ -466,6 +466,7 @@ TEST_F(TkOptionDialogs, CommentEditorKeepsItsTextAndEndsOnlyByItsButtons) {
         open({"mEditGameComment"}, "Comments for " + app->game->getGameNumber(true), [&](const std::string& w) {
             const std::string text = w + ".content.text";
             EXPECT_EQ(focused(w), text);
+            EXPECT_EQ(tk().str({"wm", "resizable", w}), "1 1");  // the comments command asks for it
             key(w, "<KeyPress-Escape>");  // stays open
             key(w, "<KeyPress-Return>");  // a line end, no button
             EXPECT_EQ(tk().integer({"winfo", "exists", w}), 1);
