@@ -51,8 +51,11 @@ ColorsDialog::ColorsDialog(Toolkit& tk, const std::string& parent_, const std::s
         const std::string color = colors[key];
         t.call({"ttk::label", l, "-text", label, "-anchor", "w"});
         t.call({"grid", l, "-row", row, "-column", 0, "-sticky", "we"});
-        // A plain label: its background is the colour itself.
-        t.call({"label", s, "-width", 10, "-height", 2, "-bg", color, "-text", color});
+        // A plain label: its background is the colour itself. A colour Tk does not
+        // know (a hand-edited options file) shows as its text on the usual background.
+        tktile::Words swatch{"label", s, "-width", 10, "-height", 2, "-text", color};
+        if (!hexColor(t, color).empty()) swatch.insert(swatch.end(), {"-bg", color});
+        t.call(swatch);
         t.call({"grid", s, "-row", row, "-column", 1, "-padx", 5, "-pady", 5});
         t.call({"ttk::button", b, "-text", _("Change..."), "-width", 10, "-command",
                 hooks.command([this, &t, key = key, s] {

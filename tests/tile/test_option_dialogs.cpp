@@ -353,6 +353,19 @@ TEST_F(TkOptionDialogs, ColorsOkWritesAndCancelKeeps) {
     });
 }
 
+// A colour Tk does not know, from a hand-edited options file, still opens the
+// dialog; OK keeps it, so nothing is lost.
+TEST_F(TkOptionDialogs, ColorsDialogOpensOverAnUnknownColour) {
+    play([&] {
+        app->options.colors["piles"] = "no such colour";
+        open({"mOptColors"}, "Set colors", [&](const std::string& w) {
+            EXPECT_EQ(tk().str({w + ".content.f.s_piles", "cget", "-text"}), "no such colour");
+            key(w, "<KeyPress-Return>");
+        });
+        EXPECT_EQ(app->options.colors["piles"], "no such colour");
+    });
+}
+
 TEST_F(TkOptionDialogs, SoundApplyPlaysDropAndCancelPutsEverythingBack) {
     const std::string audio = home / "audio.raw";
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
