@@ -11,6 +11,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/audioclient.h"
 #include "app/cmdline.h"
 #include "app/init.h"
 #include "app/savedgame_files.h"
@@ -202,10 +203,14 @@ int tavro_init(Application& app, const std::vector<std::string>& args, const Gam
     }
     app.gdb->setCallback(nullptr);
 
-    // Only the silent client exists in this build; asking for another one is reported.
-    if (o.sound_mod && !o.nosound)
-        app.printError("sound module " + *o.sound_mod + " is not available; sound is off", 1);
-    app.audio_client = std::make_unique<AbstractAudioClient>();
+    {
+        StartupResources* res = &app.resources;
+        AudioHost host{&app.options, [res](const std::string& name) { return res->sampleFile(name); }};
+        std::unique_ptr<AudioClient> client = chooseAudioClient(o.nosound, o.sound_mod, host, &app.err);
+        if (!client->canPlaySound()) app.options.sound = false;
+        client->updateSettings();
+        app.audio_client = std::move(client);
+    }
     app.audio = app.audio_client.get();
     app.options.sound_mode = 0;
 
@@ -254,6 +259,15 @@ int tavro_init(Application& app, const std::vector<std::string>& args, const Gam
     res.initTiles(app.options);
     res.initSamples();
     res.initMusic();
+    if (auto* client = dynamic_cast<AudioClient*>(app.audio_client.get()); client && client->canPlayMusic()) {
+        std::vector<std::string> playlist = res.musicFiles();
+        if (!playlist.empty()) {
+            // A fresh order every run: the titles are shuffled by the misc random source.
+            for (std::size_t i = playlist.size() - 1; i > 0; --i)
+                std::swap(playlist[i], playlist[static_cast<std::size_t>(app.miscrandom_source.randint(0, static_cast<int>(i)))]);
+            client->playContinuousMusic(playlist);
+        }
+    }
     try {
         for (int stage = 2; stage <= 4; ++stage) res.loadImages(stage);
     } catch (const std::exception& e) {

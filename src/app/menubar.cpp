@@ -10,6 +10,7 @@
 #include "app/app.h"
 #include "app/help.h"
 #include "app/startup_resources.h"
+#include "app/optioncommands.h"
 #include "app/statsloop.h"
 #include "engine/host/audio.h"
 #include "engine/host/canvas.h"
@@ -189,6 +190,12 @@ TavroMenubar::TavroMenubar(Application& a, std::unique_ptr<MenubarView> view, bo
     c["mHelpNews"] = [this](C) { mHelpPage("news.html"); };
     c["mHelpReportBug"] = [this](C) { mHelpPage("report_bug.html"); };
     c["mHelpLicense"] = [this](C) { mHelpPage("license.html"); };
+    if (app.frontend.optionWindows() != nullptr)
+        for (const auto& [op, fn] : std::initializer_list<std::pair<const char*, void (*)(TavroMenubar&)>>{
+                 {"mOptFonts", mOptFonts}, {"mOptPlayerOptions", mOptPlayerOptions}, {"mOptTimeouts", mOptTimeouts},
+                 {"mOptSoundDialog", mOptSoundDialog}, {"mOptColors", mOptColors},
+                 {"mEditGameComment", mEditGameComment}})
+            c[op] = [this, fn = fn](C) { fn(*this); };
     c["mOptStatusbarConfig"] = [this](C m) {
         statusbarConfig(m.text, view_->getVar("statusbar_vars." + m.text) == "1");
     };

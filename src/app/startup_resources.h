@@ -44,6 +44,10 @@ public:
     // The card-set, card-back and background commands' side; none when the
     // front end offers no such commands.
     virtual ResourceCommandHost* commandHost() { return nullptr; }
+    // The absolute file of a sample by name; none when no sample file provides it.
+    virtual std::optional<std::string> sampleFile(const std::string& /*name*/) const { return std::nullopt; }
+    // The music files found, in name order.
+    virtual std::vector<std::string> musicFiles() const { return {}; }
 };
 
 }  // namespace tavro

@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "app/menubar.h"
+#include "app/optioncommands.h"
 #include "app/statsreport.h"
 #include "engine/core/game.h"
 #include "engine/core/gamedb.h"
@@ -192,7 +193,7 @@ void mPlayerStats(TavroMenubar& menubar, int mode) {
                 selected_number = r.selected_game_num;
                 break;
             case 106:
-                // The game information window comes with the option dialogs.
+                showGameInfo(app, *game);
                 break;
             case 202:
                 saveReport(app, player, "stats",

@@ -25,6 +25,7 @@ class Base_HTMLViewer;
 class CardViewFactory;
 class Clock;
 class Dialogs;
+class OptionWindows;
 class Game;
 class ImageLibrary;
 class RandomBase;
@@ -170,6 +171,8 @@ public:
     virtual std::pair<int, int> wizardDialog(Application& app, const std::string& title, WizardValues& values) {
         return {1, -1};
     }
+    // The option dialogs and the comment and game-information windows; null while it has none.
+    virtual OptionWindows* optionWindows() { return nullptr; }
 };
 
 }  // namespace tavro

@@ -17,6 +17,7 @@
 #include "engine/io/dataloader.h"
 #include "tile/htmlviewer.h"
 #include "tile/menubar.h"
+#include "tile/optionwindows.h"
 #include "tile/progressbar.h"
 #include "tile/scrolledcanvas.h"
 #include "tile/statsdialog.h"
@@ -63,6 +64,7 @@ std::unique_ptr<MenubarWidget> TileFrontEnd::createMenubar(RootWindow&, App& app
     dialogs_.gimages = a.gimages;
     app_ = &a;
     stats_windows_ = std::make_unique<TileStatsWindows>(toolkit, a);
+    option_windows_ = std::make_unique<TileOptionWindows>(toolkit);
     auto progress = [&a] {
         if (a.intro.progress) a.intro.progress->update(1);
     };
@@ -141,6 +143,7 @@ std::unique_ptr<Base_HTMLViewer> TileFrontEnd::createHelpViewer(Application& app
     t.call({"wm", "deiconify", top});
     return viewer;
 }
+OptionWindows* TileFrontEnd::optionWindows() { return option_windows_.get(); }
 
 // ---- The start-up path ----
 

@@ -59,6 +59,7 @@ public:
     GameSelection selectGame(Application& app, const std::string& title, int gameid, bool preview) override;
     bool hasWizard() const override { return true; }
     std::pair<int, int> wizardDialog(Application& app, const std::string& title, WizardValues& values) override;
+    OptionWindows* optionWindows() override;
 
     tktile::Toolkit toolkit;
     // The table made by createCanvas (owned by the application), for the table background.
@@ -76,6 +77,7 @@ private:
     PictureImageLibrary imagelib_;
     std::unique_ptr<TileResources> resources_;
     std::unique_ptr<TileStatsWindows> stats_windows_;
+    std::unique_ptr<OptionWindows> option_windows_;
 };
 
 // The themed front end for the start program's table; throws FrontEndError

@@ -2,6 +2,7 @@
 #include "tile/tileresources.h"
 
 #include "app/app.h"
+#include "app/audioclient.h"
 #include "app/discovery.h"
 #include "app/images.h"
 #include "app/interfaceimages.h"
@@ -118,6 +119,24 @@ void TileResources::initTiles(const Options& opt) {
     // Without the plain colour as entry 0 the first picture would stand for it and never be listed.
     registerPlainColorTile(tiles, opt.color("table"));
     tavro::initTiles(tiles, dirs());
+}
+
+void TileResources::initSamples() { tavro::initSamples(samples, dirs()); }
+
+void TileResources::initMusic() {
+    const auto* client = app_ ? dynamic_cast<const AudioClient*>(app_->audio_client.get()) : nullptr;
+    tavro::initMusic(music, dirs(), client ? client->extensions() : DEFAULT_MUSIC_EXTENSIONS);
+}
+
+std::optional<std::string> TileResources::sampleFile(const std::string& name) const {
+    if (const Sample* s = samples.getByName(name)) return s->absname.empty() ? s->filename : s->absname;
+    return std::nullopt;
+}
+
+std::vector<std::string> TileResources::musicFiles() const {
+    std::vector<std::string> files;
+    for (const Sample* m : music.getAll()) files.push_back(m->absname.empty() ? m->filename : m->absname);
+    return files;
 }
 
 void TileResources::setTile(bool force) {

@@ -1,6 +1,7 @@
 // The resources the shell's start-up and game loop ask for, on the themed
 // front end: card sets scanned and loaded through the card-set loader, and
-// table backgrounds laid on the scrolled table. Sounds are silent for now.
+// table backgrounds laid on the scrolled table, sound samples and music
+// found for the sound client.
 #pragma once
 
 #include <memory>
@@ -50,8 +51,10 @@ public:
     void prepareCardsetFor(int next_id) override;
     void initTiles(const Options& opt) override;
     void setTile(bool force) override;
-    void initSamples() override {}
-    void initMusic() override {}
+    void initSamples() override;
+    void initMusic() override;
+    std::optional<std::string> sampleFile(const std::string& name) const override;
+    std::vector<std::string> musicFiles() const override;
 
     CardsetChoiceTable& cardsetChoices() override;
     bool useCardsetBottoms() const override;
@@ -84,6 +87,8 @@ public:
 
     CardsetManager cardsets;
     TileManager tiles;
+    SampleManager samples;
+    MusicManager music;
 
 private:
     ResourceDirs dirs() const;

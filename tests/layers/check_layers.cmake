@@ -10,7 +10,9 @@
 #              layers below them and their own folder; tile and tk share ui/
 #   toolkit headers (Tcl/Tk, X11, GTK and GNOME, SDL) only in the front-end
 #   folders of their toolkit; msgpack, GraphicsMagick, libpng and Tcl/Tk
-#   never in a header file, so that they stay in the few sources using them.
+#   never in a header file, so that they stay in the few sources using them;
+#   the app's mixer sound client may include SDL's core and mixer headers in
+#   its sources (sound is no toolkit, and no window comes from it).
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT SRC)
@@ -42,6 +44,7 @@ set(toolkit_GTK "^(gtk|gdk|gdk-pixbuf|glib|gobject|gio|libgnomecanvas|glade|pang
 set(folders_GTK tavrogtk winsystems)
 set(toolkit_SDL "^SDL2?/|^SDL[_a-z]*\\.h$")
 set(folders_SDL touch)
+set(app_audio "^SDL(_mixer)?\\.h$")
 # Headers that only sources may include.
 set(source_only "^(msgpack\\.hpp|msgpack/|Magick\\+\\+\\.h|Magick\\+\\+/|png\\.h)")
 
@@ -82,7 +85,14 @@ foreach(f ${files})
         string(APPEND errors "${f}: app may include only the front-end facade (\"${name}\")\n")
       endif()
     else()
+      set(app_audio_ok FALSE)
+      if(layer STREQUAL "app" AND name MATCHES "${app_audio}" AND ext MATCHES "^\\.(cpp|cc|c)$")
+        set(app_audio_ok TRUE)
+      endif()
       foreach(tk ${toolkits})
+        if(app_audio_ok)
+          break()
+        endif()
         if(name MATCHES "${toolkit_${tk}}" AND NOT layer IN_LIST folders_${tk})
           string(REPLACE ";" ", " where "${folders_${tk}}")
           string(APPEND errors "${f}: toolkit header <${name}> outside ${where}\n")
