@@ -115,6 +115,7 @@ void registerGames(GameManager& gm) {
         FAMILY("pileon", registerPileOnGames, "golf"),
         FAMILY("pushpin", registerPushPinGames),
         FAMILY("pyramid", registerPyramidGames),
+        FAMILY("royalcotillion", registerRoyalCotillionGames),
         FAMILY("sanibel", registerSanibelGames, "gypsy"),
         FAMILY("spider", registerSpiderGames),
         FAMILY("takeaway", registerTakeAwayGames),
