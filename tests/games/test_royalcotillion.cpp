@@ -3,6 +3,7 @@
 // refills, and the hints that fill empty rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ TEST(RoyalCotillionFamily, Registrations) {
         {693, "Colonel", "Colonel", GT_2DECK_TYPE, 2, SL_MOSTLY_SKILL, {"Uncle Walter's"}},
         {695, "The Red and the Black", "TheRedAndTheBlack", GT_2DECK_TYPE, 2, SL_BALANCED, {}},
         {639, "Shady Lanes", "ShadyLanes", GT_2DECK_TYPE, 2, SL_BALANCED, {}},
+        {608, "Frames", "Frames", GT_2DECK_TYPE, 2, SL_MOSTLY_SKILL, {}},
+        {748, "Twilight Zone", "TwilightZone", GT_2DECK_TYPE, 2, SL_BALANCED, {}, 1},
+        {943, "Rosamund's Bower", "RosamundsBower", GT_1DECK_TYPE, 1, SL_BALANCED, {"Rosamund"}, 3},
     });
     gamestest::expectRulesPages({registerRoyalCotillionGames});
     EXPECT_EQ(gamestest::builtinGames().get(391)->ncards, 88);
@@ -225,6 +229,123 @@ TEST(RoyalCotillionFamily, ShadyLanesRefillsAnEmptiedReserveFromTheWaste) {
     // With the waste empty the talon deals first.
     takeTopCard(d.g(), d.reserve(1), d.row(1));
     EXPECT_EQ(d.reserve(1).cards.size(), 1u);
+}
+
+// Frames: the picture pile at column 2, line 3 is reserve 9 (lines 1 to 3
+// of four piles). Frame piles: 0..7 the top and bottom edges by column
+// (column 1 top, column 1 bottom, ...), 8..10 the left edge, 11..13 the right.
+TEST(RoyalCotillionFamily, FramesPictureCardsGoToTheirColumnOrLine) {
+    Bare d(608);
+    d.place(d.reserve(9), {{HEART, 4}});
+    std::vector<int> takers;
+    for (int r = 0; r < 14; ++r)
+        if (d.row(r).acceptsCards(&d.reserve(9), top(d.reserve(9)))) takers.push_back(r);
+    // (2, 0), (2, 4), (0, 3) and (5, 3).
+    EXPECT_EQ(takers, (std::vector<int>{2, 3, 10, 13}));
+    // A frame pile keeps the direction of its first two cards.
+    struct Case {
+        std::vector<C> pile;
+        C card;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {{{HEART, 4}}, {HEART, 3}, true},         {{{HEART, 4}}, {HEART, 5}, true},
+        {{{HEART, 4}, {HEART, 5}}, {HEART, 6}, true}, {{{HEART, 4}, {HEART, 5}}, {HEART, 3}, false},
+        {{{HEART, 4}}, {SPADE, 3}, false},
+    };
+    for (const auto& c : cases) {
+        Bare e(608);
+        e.place(e.row(0), c.pile);
+        e.place(e.row(5), {c.card});
+        EXPECT_EQ(e.row(0).acceptsCards(&e.row(5), top(e.row(5))), c.accepted) << c.pile.size() << " " << c.card.rank;
+    }
+    // Foundations: from the frame only; up to the King, then down from a second King.
+    Bare f(608);
+    f.place(f.reserve(0), {{CLUB, ACE}});
+    f.place(f.waste(), {{CLUB, ACE}});
+    EXPECT_FALSE(f.foundation(0).acceptsCards(&f.reserve(0), top(f.reserve(0))));
+    EXPECT_FALSE(f.foundation(0).acceptsCards(&f.waste(), top(f.waste())));
+    Bare g(608);
+    g.place(g.foundation(0), Bare::run(CLUB, KING, ACE));
+    std::reverse(g.foundation(0).cards.begin(), g.foundation(0).cards.end());
+    g.place(g.row(0), {{CLUB, KING}});
+    EXPECT_TRUE(g.foundation(0).acceptsCards(&g.row(0), top(g.row(0))));
+    g.place(g.row(1), {{CLUB, QUEEN}});
+    EXPECT_FALSE(g.foundation(0).acceptsCards(&g.row(1), top(g.row(1))));
+}
+
+TEST(RoyalCotillionFamily, FramesRefillsThePictureFromTheWaste) {
+    Dealt d(608);
+    const AbstractCard* waste_card = d.waste().cards.back();
+    const std::size_t talon = d.talon().cards.size();
+    takeTopCard(d.g(), d.reserve(4), d.row(0));
+    EXPECT_EQ(d.reserve(4).cards.back(), waste_card);
+    EXPECT_TRUE(d.waste().cards.empty());
+    takeTopCard(d.g(), d.reserve(5), d.row(1));
+    EXPECT_EQ(d.reserve(5).cards.size(), 1u);
+    EXPECT_EQ(d.talon().cards.size(), talon - 1);
+}
+
+TEST(RoyalCotillionFamily, TwilightZoneTalonPlaysAndRefillsChain) {
+    Dealt d(748);
+    EXPECT_TRUE(d.talon().cards.back()->face_up);
+    EXPECT_TRUE(d.talon().canMoveCards(top(d.talon())));
+    EXPECT_TRUE(d.waste().acceptsCards(&d.talon(), top(d.talon())));
+    EXPECT_EQ(d.g()._autoDeal(false), 0);
+    // A row emptied: the reserve below moves up, the talon fills the reserve.
+    const AbstractCard* reserve_card = d.reserve(2).cards.back();
+    takeTopCard(d.g(), d.row(2), d.reserve(3));
+    EXPECT_EQ(d.row(2).cards.back(), reserve_card);
+    EXPECT_EQ(d.reserve(2).cards.size(), 1u);
+    Bare b(748);
+    b.place(b.foundation(0), {{CLUB, ACE}});
+    b.place(b.waste(), {{HEART, 1}});
+    b.place(b.reserve(0), {{DIAMOND, 1}});
+    b.place(b.row(0), {{SPADE, 2}});
+    EXPECT_FALSE(b.foundation(0).acceptsCards(&b.waste(), top(b.waste())));
+    EXPECT_FALSE(b.foundation(0).acceptsCards(&b.reserve(0), top(b.reserve(0))));
+    EXPECT_FALSE(b.row(0).acceptsCards(&b.waste(), top(b.waste())));
+    EXPECT_TRUE(b.row(0).acceptsCards(&b.reserve(0), top(b.reserve(0))));
+}
+
+TEST(RoyalCotillionFamily, RosamundsBowerTalonDealsOntoAnEmptyWasteAndGathersThreeTimes) {
+    Dealt d(943);
+    EXPECT_EQ(d.foundation(0).cards.front()->id, 23);
+    EXPECT_EQ(d.reserve(0).cards.front()->id, 25);
+    EXPECT_EQ(d.reserve(1).cards.front()->id, 37);
+    EXPECT_FALSE(d.reserve(2).cards.back()->face_up);
+    // The King and Queen stay put until the foundation holds 50 cards.
+    EXPECT_FALSE(d.reserve(0).canMoveCards(top(d.reserve(0))));
+    // A waste card blocks the deal while the talon holds cards.
+    EXPECT_FALSE(d.g().canDealCards());
+    int rounds = 0;
+    while (true) {
+        // Discard the waste, then deal, until the talon is empty.
+        while (!d.talon().cards.empty()) {
+            if (!d.waste().cards.empty()) {
+                const StateScope fill(d.g(), S_FILL);
+                d.g().moveMove(1, d.waste(), d.reserve(3 + rounds % 3));
+            }
+            ASSERT_TRUE(d.g().canDealCards());
+            d.g().dealCards(false);
+        }
+        if (!d.g().canDealCards()) break;
+        // The gather takes the waste card first, then every discard pile.
+        const std::size_t n = d.waste().cards.size() + d.reserve(3).cards.size() + d.reserve(4).cards.size() +
+                              d.reserve(5).cards.size();
+        d.g().dealCards(false);
+        // Automatic play then deals onto the emptied waste.
+        EXPECT_EQ(d.talon().cards.size() + d.waste().cards.size(), n);
+        EXPECT_TRUE(d.reserve(3).cards.empty());
+        ++rounds;
+    }
+    EXPECT_EQ(rounds, 3);
+    // An emptied pile takes the guards' top card, face up.
+    Dealt e(943);
+    const AbstractCard* guard = e.reserve(2).cards.back();
+    takeTopCard(e.g(), e.row(0), e.reserve(3));
+    EXPECT_EQ(e.row(0).cards.back(), guard);
+    EXPECT_TRUE(guard->face_up);
 }
 
 TEST(RoyalCotillionDemo, DISABLED_WinRates) {
