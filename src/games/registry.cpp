@@ -116,6 +116,7 @@ void registerGames(GameManager& gm) {
         FAMILY("pushpin", registerPushPinGames),
         FAMILY("pyramid", registerPyramidGames),
         FAMILY("royalcotillion", registerRoyalCotillionGames),
+        FAMILY("royaleast", registerRoyalEastGames),
         FAMILY("sanibel", registerSanibelGames, "gypsy"),
         FAMILY("spider", registerSpiderGames),
         FAMILY("takeaway", registerTakeAwayGames),
