@@ -86,6 +86,8 @@ void registerGames(GameManager& gm) {
         FAMILY("bakersdozen", registerBakersDozenGames),
         FAMILY("bakersgame", registerBakersGameGames, "freecell"),
         FAMILY("beleagueredcastle", registerBeleagueredCastleGames),
+        FAMILY("bisley", registerBisleyGames),
+        FAMILY("bisley13", registerBisley13Games, "bisley"),
         FAMILY("braid", registerBraidGames),
         FAMILY("bristol", registerBristolGames),
         FAMILY("camelot", registerCamelotGames, "numerica"),
