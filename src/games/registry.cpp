@@ -121,6 +121,7 @@ void registerGames(GameManager& gm) {
         FAMILY("royaleast", registerRoyalEastGames),
         FAMILY("sanibel", registerSanibelGames, "gypsy"),
         FAMILY("spider", registerSpiderGames),
+        FAMILY("sthelena", registerStHelenaGames),
         FAMILY("takeaway", registerTakeAwayGames),
         FAMILY("terrace", registerTerraceGames),
         FAMILY("threepeaks", registerThreePeaksGames, "golf"),
