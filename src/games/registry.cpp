@@ -125,6 +125,7 @@ void registerGames(GameManager& gm) {
         FAMILY("takeaway", registerTakeAwayGames),
         FAMILY("terrace", registerTerraceGames),
         FAMILY("threepeaks", registerThreePeaksGames, "golf"),
+        FAMILY("tournament", registerTournamentGames),
         FAMILY("windmill", registerWindmillGames, "golf"),
         FAMILY("yukon", registerYukonGames, "spider"),
     };
