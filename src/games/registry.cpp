@@ -90,6 +90,7 @@ void registerGames(GameManager& gm) {
         FAMILY("bisley13", registerBisley13Games, "bisley"),
         FAMILY("braid", registerBraidGames),
         FAMILY("bristol", registerBristolGames),
+        FAMILY("buffalobill", registerBuffaloBillGames),
         FAMILY("camelot", registerCamelotGames, "numerica"),
         FAMILY("canfield", registerCanfieldGames),
         FAMILY("capricieuse", registerCapricieuseGames),
