@@ -50,8 +50,7 @@ public:
     void createGame() override { createTable(6, 8); }
     // The Aces lie at the bottom of the talon, coming off Club, Spade, Heart, Diamond.
     CardList _shuffleHook(CardList cards) override {
-        return _shuffleHookMoveToBottom(
-            cards, [](const AbstractCard& c) { return std::pair{c.rank == ACE, ShuffleKey{c.suit}}; });
+        return _shuffleHookMoveToBottom(cards, cardsOfRank(ACE));
     }
     void startGame() override {
         _startDealNumRowsAndDealSingleRow(3);
@@ -131,8 +130,7 @@ public:
         l.defaultStackGroups();
     }
     CardList _shuffleHook(CardList cards) override {
-        return _shuffleHookMoveToBottom(
-            cards, [](const AbstractCard& c) { return std::pair{c.rank == KING, ShuffleKey{c.suit}}; });
+        return _shuffleHookMoveToBottom(cards, cardsOfRank(KING));
     }
     void startGame() override {
         _startDealNumRowsAndDealSingleRow(3);
@@ -230,10 +228,7 @@ public:
         l.defaultStackGroups();
     }
     void startGame() override {
-        AbstractCard* base = s.talon->cards.back();
-        setBaseCard(base);
-        flipMove(*s.talon);
-        moveMove(1, *s.talon, *s.foundations.at(static_cast<std::size_t>(base->suit)), 0);
+        dealBaseCard(0);
         _startDealNumRowsAndDealSingleRow(4);
         s.talon->dealRowAvail();
     }

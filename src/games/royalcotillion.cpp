@@ -31,15 +31,12 @@
 namespace tavro {
 namespace {
 
-// The stack's place in the list, or -1.
-int indexIn(const StackList& stacks, const Stack* stack) {
-    const auto it = std::find(stacks.begin(), stacks.end(), stack);
-    return it == stacks.end() ? -1 : static_cast<int>(it - stacks.begin());
-}
-
-void squared(Stack& stack) {
-    stack.CARD_XOFFSET = 0;
-    stack.CARD_YOFFSET = 0;
+// An emptied reserve takes the waste's top card, the talon dealing to the
+// waste first when it is empty.
+void refillFromTheWaste(Game& g, Stack& reserve) {
+    const StateScope fill(g, S_FILL);
+    if (g.s.waste->cards.empty() && !g.s.talon->cards.empty()) g.s.talon->dealCards();
+    if (!g.s.waste->cards.empty()) g.s.waste->moveMove(1, reserve);
 }
 
 // ---------------------------------------------------------------------------
@@ -301,11 +298,8 @@ struct TheRedAndTheBlack_Foundation : AC_FoundationStack {
     }
 };
 
-struct TheRedAndTheBlack_Reserve : ReserveStack {
-    using ReserveStack::ReserveStack;
-    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
-        return from_stack == game->s.waste && ReserveStack::acceptsCards(from_stack, cs);
-    }
+struct TheRedAndTheBlack_Reserve : WasteReserveStack {
+    using WasteReserveStack::WasteReserveStack;
 };
 
 struct TheRedAndTheBlack_RowStack : AC_RowStack {
@@ -417,13 +411,9 @@ public:
         s.talon->dealRow({.rows = StackList{s.waste}});
     }
     void fillStack(Stack& stack) override {
-        if (!stack.cards.empty() || !contains(s.reserves, &stack)) return;
-        const StateScope fill(*this, S_FILL);
-        if (s.waste->cards.empty() && !s.talon->cards.empty()) s.talon->dealCards();
-        if (!s.waste->cards.empty()) s.waste->moveMove(1, stack);
+        if (stack.cards.empty() && contains(s.reserves, &stack)) refillFromTheWaste(*this, stack);
     }
 };
-
 
 // ---------------------------------------------------------------------------
 // Frames: a picture of twelve cards is played out onto a frame of fourteen
@@ -529,10 +519,7 @@ public:
     }
     // The waste card is never played: it fills the picture.
     void fillStack(Stack& stack) override {
-        if (!stack.cards.empty() || !contains(s.reserves, &stack)) return;
-        const StateScope fill(*this, S_FILL);
-        if (s.waste->cards.empty() && !s.talon->cards.empty()) s.talon->dealCards();
-        if (!s.waste->cards.empty()) s.waste->moveMove(1, stack);
+        if (stack.cards.empty() && contains(s.reserves, &stack)) refillFromTheWaste(*this, stack);
     }
 };
 
@@ -688,11 +675,9 @@ struct RosamundsBower_Guards : OpenStack {
     bool canFlipCard() const override { return false; }
 };
 
-struct RosamundsBower_WasteReserve : ReserveStack {
-    using ReserveStack::ReserveStack;
-    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
-        return from_stack == game->s.waste && ReserveStack::acceptsCards(from_stack, cs);
-    }
+// A discard pile.
+struct RosamundsBower_WasteReserve : WasteReserveStack {
+    using WasteReserveStack::WasteReserveStack;
 };
 
 // The King of spades and the Queen of hearts go up as the last two cards.

@@ -56,10 +56,7 @@ public:
         l.defaultStackGroups();
     }
     void startGame() override {
-        AbstractCard* base = s.talon->cards.back();
-        setBaseCard(base);
-        flipMove(*s.talon);
-        moveMove(1, *s.talon, *s.foundations.at(static_cast<std::size_t>(base->suit * gameinfo.decks)), 0);
+        dealBaseCard(0);
         _startAndDealRowAndCards();
     }
 };

@@ -27,16 +27,6 @@
 namespace tavro {
 namespace {
 
-int indexIn(const StackList& stacks, const Stack* stack) {
-    const auto it = std::find(stacks.begin(), stacks.end(), stack);
-    return it == stacks.end() ? -1 : static_cast<int>(it - stacks.begin());
-}
-
-void squared(Stack& stack) {
-    stack.CARD_XOFFSET = 0;
-    stack.CARD_YOFFSET = 0;
-}
-
 // A place (a·XM + b·XS, c·YM + d·YS).
 struct Place {
     int a, b, c, d;

@@ -28,11 +28,6 @@
 namespace tavro {
 namespace {
 
-void squared(Stack& stack) {
-    stack.CARD_XOFFSET = 0;
-    stack.CARD_YOFFSET = 0;
-}
-
 // Up to `n` cards from the talon onto the stack, one at a time, face up.
 int dealUpTo(Game& g, Stack& to, int n) {
     int dealt = 0;

@@ -29,11 +29,6 @@
 namespace tavro {
 namespace {
 
-void squared(Stack& stack) {
-    stack.CARD_XOFFSET = 0;
-    stack.CARD_YOFFSET = 0;
-}
-
 // Regardless of suit; a foundation from the Ace shows the Ace's letter.
 struct Windmill_Foundation : RK_FoundationStack {
     using RK_FoundationStack::RK_FoundationStack;
@@ -44,11 +39,8 @@ struct Windmill_Foundation : RK_FoundationStack {
 };
 
 // A cell of one card, filled only from the waste.
-struct Windmill_RowStack : ReserveStack {
-    using ReserveStack::ReserveStack;
-    bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
-        return from_stack == game->s.waste && ReserveStack::acceptsCards(from_stack, cs);
-    }
+struct Windmill_RowStack : WasteReserveStack {
+    using WasteReserveStack::WasteReserveStack;
 };
 
 struct DutchSolitaire_RowStack : UD_RK_RowStack {
@@ -294,10 +286,7 @@ public:
     CardList _shuffleHook(CardList cards) override { return cards; }
     void startGame() override {
         startDealSample();
-        AbstractCard* base = s.talon->cards.back();
-        setBaseCard(base);
-        flipMove(*s.talon);
-        moveMove(1, *s.talon, *s.foundations.at(static_cast<std::size_t>(base->suit)));
+        dealBaseCard();
         s.talon->dealRow();
         s.talon->dealCards();
     }
@@ -347,10 +336,7 @@ public:
     }
     void startGame() override {
         startDealSample();
-        AbstractCard* base = s.talon->cards.back();
-        setBaseCard(base);
-        flipMove(*s.talon);
-        moveMove(1, *s.talon, *s.foundations.at(static_cast<std::size_t>(base->suit)));
+        dealBaseCard();
         s.talon->dealRow();
         s.talon->dealCards();
     }

@@ -16,18 +16,10 @@ namespace {
 
 using gamestest::Bare;
 using gamestest::Dealt;
+using gamestest::takeTopCard;
 using testing_cards::C;
 
 CardList top(const Stack& s) { return {s.cards.back()}; }
-
-// A card taken off `from` as a player's move would, then the game's refill.
-void takeTopCard(Game& g, Stack& from, Stack& to) {
-    {
-        const StateScope fill(g, S_FILL);
-        g.moveMove(1, from, to);
-    }
-    from.fillStack();
-}
 
 TEST(RoyalCotillionFamily, Registrations) {
     using namespace GI;

@@ -15,17 +15,10 @@ namespace {
 
 using gamestest::Bare;
 using gamestest::Dealt;
+using gamestest::takeTopCard;
 using testing_cards::C;
 
 CardList top(const Stack& s) { return {s.cards.back()}; }
-
-void takeTopCard(Game& g, Stack& from, Stack& to) {
-    {
-        const StateScope fill(g, S_FILL);
-        g.moveMove(1, from, to);
-    }
-    from.fillStack();
-}
 
 TEST(TournamentFamily, Registrations) {
     using namespace GI;
