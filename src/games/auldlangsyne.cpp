@@ -26,10 +26,6 @@ namespace tavro {
 
 namespace {
 
-std::size_t indexIn(const StackList& list, const Stack* stack) {
-    return static_cast<std::size_t>(std::find(list.begin(), list.end(), stack) - list.begin());
-}
-
 // ---------------------------------------------------------------------------
 // Tam O'Shanter and Auld Lang Syne
 
@@ -334,7 +330,7 @@ struct Interregnum_Foundation : RK_FoundationStack {
     bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
         if (!RK_FoundationStack::acceptsCards(from_stack, cs)) return false;
         const Game& g = *game;
-        if (cards.size() == 12) return from_stack == g.s.reserves.at(indexIn(g.s.foundations, this));
+        if (cards.size() == 12) return from_stack == g.s.reserves.at(static_cast<std::size_t>(indexIn(g.s.foundations, this)));
         return contains(g.s.rows, from_stack);
     }
 };

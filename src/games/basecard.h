@@ -15,6 +15,7 @@
 #include "engine/io/gamestate.h"
 #include "engine/io/objfile.h"
 #include "engine/stacks/stack.h"
+#include "engine/stacks/talon.h"
 
 namespace tavro::basecard {
 
@@ -67,6 +68,16 @@ protected:
     void setBaseCard(AbstractCard* card) {
         base_card = card;
         basecard::setFoundationsRank(*this, card);
+    }
+    // The talon's top card becomes the base card and goes face up to the
+    // foundation of its suit (the first deck's of a game of several decks).
+    void dealBaseCard(int frames = -1) {
+        TalonStack& talon = *this->s.talon;
+        AbstractCard* card = talon.cards.back();
+        setBaseCard(card);
+        this->flipMove(talon);
+        const auto f = static_cast<std::size_t>(card->suit * this->gameinfo.decks);
+        this->moveMove(1, talon, *this->s.foundations.at(f), frames);
     }
 };
 

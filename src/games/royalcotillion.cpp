@@ -541,4 +541,13 @@ void registerRoyalCotillionGames(GameManager& gm) {
     });
 }
 
+// The module's other half, British Constitution to Rosamund's Bower, lives
+// in its own file.
+void registerBritishConstitutionGames(GameManager& gm);
+
+void registerRoyalCotillionModule(GameManager& gm) {
+    registerRoyalCotillionGames(gm);
+    registerBritishConstitutionGames(gm);
+}
+
 }  // namespace tavro

@@ -102,6 +102,16 @@ struct Dealt : Played {
     }
 };
 
+// The stack's top card taken off as a player's move would take it (no
+// acceptance test), then the game's refill of the emptied place.
+inline void takeTopCard(Game& g, Stack& from, Stack& to) {
+    {
+        const StateScope fill(g, S_FILL);
+        g.moveMove(1, from, to);
+    }
+    from.fillStack();
+}
+
 // A family's table of games, row by row in registration order.
 struct Registration {
     int id;

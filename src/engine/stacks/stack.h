@@ -40,6 +40,14 @@ inline bool contains(const StackList& list, const Stack* stack) {
     return false;
 }
 
+// The stack's place in the list, or -1: for games whose rules depend on
+// where a pile lies.
+inline int indexIn(const StackList& list, const Stack* stack) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i] == stack) return static_cast<int>(i);
+    return -1;
+}
+
 // Stacks first to last - 1 of the list, cut to its length: a deal's pass
 // over some of the rows, `slice(s.rows, 2, 6)`; to the end without `last`.
 inline StackList slice(const StackList& list, std::size_t first, std::size_t last = SIZE_MAX) {

@@ -21,6 +21,10 @@ std::string ReserveStack::getHelp() const {
     return cap.max_accept == 0 ? _("Reserve. No building.") : _("Free cell.");
 }
 
+bool WasteReserveStack::acceptsCards(const Stack* from_stack, const CardList& cs) const {
+    return from_stack == game->s.waste && ReserveStack::acceptsCards(from_stack, cs);
+}
+
 InvisibleStack::InvisibleStack(double, double, Game& game, const StackArgs& args) : InvisibleStack(game, args) {}
 
 InvisibleStack::InvisibleStack(Game& game, const StackArgs& args)

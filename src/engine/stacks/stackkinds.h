@@ -24,6 +24,13 @@ public:
     ImageRef getBottomImage() const override { return _getReserveBottomImage(); }
 };
 
+// A free cell that takes its card only from the game's waste.
+class WasteReserveStack : public ReserveStack {
+public:
+    using ReserveStack::ReserveStack;
+    bool acceptsCards(const Stack* from_stack, const CardList& cards) const override;
+};
+
 // Cards out of play, placed at the game's invisible coordinates whatever
 // place is asked for; games move cards to and from it with recorded moves.
 class InvisibleStack : public Stack {

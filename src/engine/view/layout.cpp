@@ -695,4 +695,9 @@ void fanDown(Stack& stack, const Layout& l) {
     stack.CARD_YOFFSET = l.YOFFSET;
 }
 
+void squared(Stack& stack) {
+    stack.CARD_XOFFSET = 0;
+    stack.CARD_YOFFSET = 0;
+}
+
 }  // namespace tavro

@@ -194,5 +194,7 @@ private:
 // The card set's steps of the layout, for a stack fanned right or down.
 void fanRight(Stack& stack, const Layout& l);
 void fanDown(Stack& stack, const Layout& l);
+// The cards squared on each other: only the top card shows.
+void squared(Stack& stack);
 
 }  // namespace tavro
