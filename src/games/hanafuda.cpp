@@ -24,6 +24,7 @@
 #include "engine/stacks/stackkinds.h"
 #include "engine/stacks/talon.h"
 #include "engine/view/layout.h"
+#include "games/basecard.h"
 #include "games/family.h"
 
 namespace tavro {
@@ -400,6 +401,72 @@ struct HanafudaRK_RowStack : Flower_OpenStack {
         return cards.empty() || cs.front()->rank == top()->rank + 1;
     }
 };
+
+// ---------------------------------------------------------------------------
+// The Queue stacks
+
+// What the Queue stacks read of their game.
+struct QueueTable {
+    virtual ~QueueTable() = default;
+    Stack* braid = nullptr;
+};
+
+Stack* braidOf(const Game& g) {
+    const auto* q = dynamic_cast<const QueueTable*>(&g);
+    return q ? q->braid : nullptr;
+}
+
+// One rank, month after month from the base card's month, either way round
+// the year; the first foundation to hold two cards sets the way for all.
+struct Queue_Foundation : AbstractFoundationStack {
+    Queue_Foundation(double x, double y, Game& game, const StackArgs& args)
+        : AbstractFoundationStack(x, y, game,
+                                  args.filled({.suit = ANY_SUIT, .base_suit = ANY_SUIT, .base_rank = 0, .dir = 0,
+                                               .mod = 12, .max_move = 0})) {}
+    bool acceptsCards(const Stack* from, const CardList& cs) const override {
+        if (!basicAcceptsCards(from, cs)) return false;
+        if (cards.empty()) return true;
+        const int t = cards.back()->suit, c = cs.front()->suit;
+        const int d = game->getFoundationDir();
+        if (d == 0) return rankMod(c - t, MONTHS) == 1 || rankMod(c - t, MONTHS) == 11;
+        return c == rankMod(t + d, MONTHS);
+    }
+    ImageRef getBottomImage() const override { return _getLetterImage(); }
+};
+
+// The braid snakes from side to side down the table and gives its top card.
+struct Queue_BraidStack : OpenStack {
+    using OpenStack::OpenStack;
+    void setOffsets(const Layout& l, double factor) {
+        std::vector<double> xs;
+        for (int i = 0; i < 20; ++i) xs.push_back(std::trunc(std::sin(1 + 0.9 * i) * (l.CW / 1.7)));
+        CARD_XOFFSET = CardOffset::sequence(xs);
+        CARD_YOFFSET = std::trunc(l.YOFFSET * factor);
+    }
+};
+
+// A cell that takes the braid's next card whenever it is left empty.
+struct Queue_RowStack : ReserveStack {
+    using ReserveStack::ReserveStack;
+    void fillStack() override {
+        Stack* braid = braidOf(*game);
+        if (!cards.empty() || !braid || braid->cards.empty()) return;
+        const StateScope fill(*game, S_FILL);
+        game->moveMove(1, *braid, *this);
+    }
+    ImageRef getBottomImage() const override { return _getBraidBottomImage(); }
+};
+
+// A free cell for the waste's cards only.
+struct Queue_ReserveStack : ReserveStack {
+    using ReserveStack::ReserveStack;
+    bool acceptsCards(const Stack* from, const CardList& cs) const override {
+        if (from == braidOf(*game) || contains(game->s.rows, from)) return false;
+        return ReserveStack::acceptsCards(from, cs);
+    }
+};
+
+using Queue_Hint = DefaultHint;
 
 // ---------------------------------------------------------------------------
 // Flower Clock
@@ -936,6 +1003,463 @@ struct CherryBomb : Firecracker {
     explicit CherryBomb(const GameInfo& gi) : Firecracker(gi) { knobs.Rows = 18; }
 };
 
+// ---------------------------------------------------------------------------
+// Paulownia
+
+struct PaulowniaKnobs {
+    int MaxRounds = -1;
+    int BaseRank = 0;
+    int NumDeal = 1;
+};
+
+class Paulownia : public AbstractFlowerGame {
+public:
+    using AbstractFlowerGame::AbstractFlowerGame;
+
+    void createGame() override {
+        Layout l(*this);
+        l.createGame(&Layout::klondikeLayout,
+                     {.talon_class = stackKind<WasteTalonStack>({.max_rounds = knobs.MaxRounds, .num_deal = knobs.NumDeal}),
+                      .waste_class = stackKind<WasteStack>(),
+                      .foundation_class = {stackKind<Hanafuda_SS_FoundationStack>({.base_rank = 3})},
+                      .row_class = fanned(stackKind<Hanafuda_SequenceStack>(), l.YOFFSET, {.base_rank = knobs.BaseRank})},
+                     {.rows = 8, .waste = 1});
+    }
+    void startGame() override {
+        for (size_t i = 1; i < s.rows.size(); ++i) s.talon->dealRow({.rows = slice(s.rows, i), .flip = 0, .frames = 0});
+        startDealSample();
+        s.talon->dealRow();
+        s.talon->dealCards();
+    }
+
+protected:
+    PaulowniaKnobs knobs;
+};
+
+struct Pine : Paulownia {
+    explicit Pine(const GameInfo& gi) : Paulownia(gi) { knobs = {.MaxRounds = 1, .NumDeal = 3}; }
+};
+struct Eularia : Paulownia {
+    explicit Eularia(const GameInfo& gi) : Paulownia(gi) { knobs.BaseRank = ANY_RANK; }
+};
+struct Peony : Eularia {
+    explicit Peony(const GameInfo& gi) : Eularia(gi) { knobs.NumDeal = 3; }
+};
+struct Iris : Peony {
+    explicit Iris(const GameInfo& gi) : Peony(gi) { knobs.MaxRounds = 1; }
+};
+
+// ---------------------------------------------------------------------------
+// Lesser Queue and Greater Queue
+
+struct QueueKnobs {
+    int BRAID_CARDS = 20;
+    double BRAID_OFFSET = 1;
+};
+
+class LesserQueue : public AbstractFlowerGame, public QueueTable {
+public:
+    explicit LesserQueue(const GameInfo& gi) : AbstractFlowerGame(gi) { Hint_Class = hintKind<Queue_Hint>(); }
+
+    void createGame() override {
+        Layout l(*this);
+        const int decks = gameinfo.decks;
+        const double o = l.YOFFSET * knobs.BRAID_OFFSET;
+        const double h = l.YM + std::max(5.5 * l.YS, l.YS + knobs.BRAID_CARDS * o + 2 * l.TEXT_MARGIN);
+        setSize(l.XM + 10.5 * l.XS, h);
+        base_card = nullptr;
+        // The cells refill from the braid; both kinds stand among the rows.
+        const double x = l.XM + 2 * l.XS, x0 = decks == 2 ? 0.5 : 0;
+        double y = l.YM;
+        for (int twice = 0; twice < 2; ++twice) {
+            for (int j = 0; j < decks / 2; ++j) {
+                s.rows.push_back(&addStack<Queue_RowStack>(x + (x0 + j) * l.XS, y));
+                s.rows.push_back(&addStack<Queue_RowStack>(x + (4.5 + x0 + j) * l.XS, y));
+            }
+            y += (decks == 2 ? 3 : 4) * l.YS;
+        }
+        for (const double bx : {x, x + 4.5 * l.XS})
+            for (int i = 0; i < (decks == 2 ? 2 : 3); ++i)
+                for (int k = 0; k < 2; ++k) s.rows.push_back(&addStack<Queue_ReserveStack>(bx + k * l.XS, l.YM + (1 + i) * l.YS));
+        Stack& b = addStack<Queue_BraidStack>(l.XM + 4.25 * l.XS, l.YM);
+        static_cast<Queue_BraidStack&>(b).setOffsets(l, knobs.BRAID_OFFSET);
+        braid = &b;
+        s.talon = &addStack<WasteTalonStack>(l.XM, h - l.YS, {.max_rounds = 3, .num_deal = 1});
+        l.createText(*s.talon, "n");
+        s.talon->texts.rounds = l.createGameText({static_cast<int>(width / 2),
+                                                  static_cast<int>(h - 2.5 * l.TEXT_HEIGHT - l.TEXT_MARGIN), ANCHOR_CENTER});
+        s.waste = &addStack<WasteStack>(l.XM + l.XS, h - l.YS);
+        l.createText(*s.waste, "n");
+        for (int j = 0; j < decks / 2; ++j)
+            for (int i = 0; i < 4; ++i) {
+                const StackArgs a{.suit = ANY_SUIT, .rank = i, .base_suit = ANY_SUIT, .base_rank = i, .mod = 12,
+                                  .max_cards = 12};
+                s.foundations.push_back(&addStack<Queue_Foundation>(l.XM + j * l.XS, l.YM + i * l.YS, a));
+                s.foundations.push_back(&addStack<Queue_Foundation>(l.XM + j * l.XS + (9.5 - 2 * j) * l.XS, l.YM + i * l.YS, a));
+            }
+        if (preview <= 1) texts.info = l.createGameText({static_cast<int>(width / 2),
+                                                         static_cast<int>(h - l.TEXT_MARGIN - l.TEXT_HEIGHT), ANCHOR_CENTER});
+        sg.talonstacks = {s.talon, s.waste};
+        sg.openstacks = s.foundations;
+        sg.openstacks.insert(sg.openstacks.end(), s.rows.begin(), s.rows.end());
+        sg.dropstacks = {braid};
+        sg.dropstacks.insert(sg.dropstacks.end(), s.rows.begin(), s.rows.end());
+        sg.dropstacks.push_back(s.waste);
+    }
+    void startGame() override {
+        startDealSample();
+        base_card = nullptr;
+        updateText();
+        for (int i = 0; i < knobs.BRAID_CARDS; ++i) s.talon->dealRow({.rows = StackList{braid}});
+        s.talon->dealRow();
+        base_card = s.talon->cards.back();
+        flipMove(*s.talon);
+        moveMove(1, *s.talon, *s.foundations[static_cast<size_t>(2 * base_card->rank)]);
+        setBaseSuit();
+        updateText();
+        s.talon->dealCards();
+    }
+    // The first foundation to hold two cards fixes the direction for all:
+    // 1 ascending, 11 descending, 0 while none does.
+    int getFoundationDir() const override {
+        for (const Stack* f : s.foundations)
+            if (f->cards.size() >= 2)
+                return rankMod(f->cards.back()->suit - f->cards[f->cards.size() - 2]->suit, MONTHS);
+        return 0;
+    }
+    void updateText() override {
+        if (preview > 1 || !texts.info) return;
+        std::string t;
+        if (base_card) {
+            t = monthName(base_card->suit);
+            const int dir = getFoundationDir();
+            if (dir == 1) t += _(" Ascending");
+            else if (dir == 11) t += _(" Descending");
+        }
+        texts.info->config(t);
+    }
+    bool shallHighlightMatch(const Stack&, const AbstractCard& c1, const Stack&,
+                             const AbstractCard& c2) const override {
+        return c1.rank == c2.rank && std::abs(rankMod(c1.suit - c2.suit, MONTHS) - 6) == 5;
+    }
+    std::vector<std::pair<StackList, int>> getHighlightPilesStacks() const override { return {}; }
+    void _saveGameHook(ObjectWriter& writer) override { basecard::save(writer, base_card); }
+    void _loadGameHook(ObjectReader& reader) override { basecard::load(*this, reader); }
+    void _restoreGameHook(Game& loaded) override {
+        base_card = basecard::restored(*this, loaded);
+        setBaseSuit();
+    }
+
+protected:
+    QueueKnobs knobs;
+    AbstractCard* base_card = nullptr;
+
+    void setBaseSuit() {
+        for (Stack* f : s.foundations) f->cap.base_suit = base_card ? base_card->suit : ANY_SUIT;
+    }
+};
+
+struct GreaterQueue : LesserQueue {
+    explicit GreaterQueue(const GameInfo& gi) : LesserQueue(gi) { knobs = {.BRAID_CARDS = 40, .BRAID_OFFSET = 0.5}; }
+};
+
+// ---------------------------------------------------------------------------
+// Japanese Garden
+
+struct JapaneseGardenKnobs {
+    int WIDTH = 10;
+    int HEIGHT = 6;
+    int XROWS = 3;
+    int YROWS = 2;
+    int MAX_CARDS = 6;
+    int MAX_MOVE = 1;
+    int XRESERVES = 6;
+    int YRESERVES = 2;
+    int MAX_RESERVE = 0;
+    int INITIAL_DEAL = 6;
+    bool DEAL_RESERVES = true;
+};
+
+class JapaneseGarden : public AbstractFlowerGame {
+public:
+    explicit JapaneseGarden(const GameInfo& gi) : AbstractFlowerGame(gi) {
+        Hint_Class = hintKind<CautiousDefaultHint>();
+        RowStack_Class = stackKind<FlowerClock_RowStack>();
+    }
+    void createGame() override {
+        Layout l(*this);
+        const JapaneseGardenKnobs& k = knobs;
+        setSize(l.XM + k.WIDTH * l.XS, 3 * l.YM + k.HEIGHT * l.YS);
+        const double fx = width / 2 + l.XM / 2 - 3 * l.XS;
+        for (int m = 0; m < MONTHS; ++m)
+            s.foundations.push_back(&addStack<Hanafuda_SS_FoundationStack>(
+                fx + (m % 6) * l.XS, l.YM + (m / 6) * l.YS, {.suit = m, .base_rank = 3, .max_accept = 1, .max_cards = 4}));
+        double y = 2 * l.YM + 2 * l.YS;
+        for (int line = 0; line < k.YROWS; ++line, y += l.YS)
+            for (int i = 0; i < k.XROWS; ++i) {
+                Stack& r = RowStack_Class(l.XM + i * (width / k.XROWS), y, *this,
+                                          {.base_rank = 0, .max_move = k.MAX_MOVE, .max_accept = k.MAX_MOVE,
+                                           .max_cards = k.MAX_CARDS});
+                r.CARD_XOFFSET = l.CW / 2;
+                r.CARD_YOFFSET = 0;
+                s.rows.push_back(&r);
+            }
+        setRegion(s.rows, {l.XM, 2 * l.YS, 999999, static_cast<int>(y)});
+        const double rx = width / 2 + l.XM / 2 - (l.XS * k.XRESERVES) / 2;
+        for (int line = 0; line < k.YRESERVES; ++line, y += l.YS)
+            for (int i = 0; i < k.XRESERVES; ++i)
+                s.reserves.push_back(&addStack<ReserveStack>(rx + i * l.XS, y, {.max_accept = k.MAX_RESERVE}));
+        if (!s.reserves.empty()) setRegion(s.reserves, {l.XM, (2 + k.YROWS) * l.YS, 999999, 999999});
+        s.talon = &addStack<InitialDealTalonStack>(l.XM, l.YM);
+        l.defaultStackGroups();
+    }
+    void startGame() override {
+        startDealSample();
+        for (int i = 0; i < knobs.INITIAL_DEAL; ++i) s.talon->dealRow();
+        if (knobs.DEAL_RESERVES) s.talon->dealRow({.rows = s.reserves});
+        s.talon->dealCards();
+    }
+
+protected:
+    JapaneseGardenKnobs knobs;
+};
+
+// The rows take cards only from one another.
+struct JapaneseGardenII : JapaneseGarden {
+    explicit JapaneseGardenII(const GameInfo& gi) : JapaneseGarden(gi) {
+        RowStack_Class = stackKind<JapaneseGarden_RowStack>();
+    }
+};
+struct JapaneseGardenIII : JapaneseGardenII {
+    explicit JapaneseGardenIII(const GameInfo& gi) : JapaneseGardenII(gi) {
+        knobs = {.XROWS = 2, .YROWS = 4, .MAX_CARDS = 7, .XRESERVES = 0, .YRESERVES = 0, .DEAL_RESERVES = false};
+    }
+};
+struct SixSages : JapaneseGarden {
+    explicit SixSages(const GameInfo& gi) : JapaneseGarden(gi) {
+        knobs = {.XROWS = 2, .YROWS = 3, .MAX_CARDS = 9, .XRESERVES = 1, .YRESERVES = 1, .MAX_RESERVE = 1,
+                 .INITIAL_DEAL = 8, .DEAL_RESERVES = false};
+    }
+};
+struct SixTengus : SixSages {
+    explicit SixTengus(const GameInfo& gi) : SixSages(gi) {
+        RowStack_Class = stackKind<HanafudaRK_RowStack>();
+        knobs.HEIGHT = 5;
+        knobs.MAX_MOVE = 2;
+        knobs.XRESERVES = 0;
+        knobs.YRESERVES = 0;
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Hanafuda Four Seasons
+
+class HanafudaFourSeasons : public AbstractFlowerGame {
+public:
+    using AbstractFlowerGame::AbstractFlowerGame;
+
+    void createGame() override {
+        Layout l(*this);
+        setSize(l.XM + 7 * l.XS, l.YM + 5 * l.YS);
+        for (const double y : {1.0 * l.YM, l.YM + 2.5 * l.YS}) {
+            double x = l.XM;
+            for (int i = 0; i < 6; ++i) {
+                flowerRow(stackKind<Samuri_RowStack>(), x, y, l.YOFFSET, {.base_rank = 0, .max_accept = 8, .max_cards = 8});
+                x += l.XS + l.XM + (i == 2 ? l.XM : 0);
+            }
+        }
+        setRegion(s.rows, {0, 0, 999999, 999999});
+        s.talon = &addStack<InitialDealTalonStack>(-l.XS, -l.YS);
+        l.defaultStackGroups();
+    }
+    void startGame() override {
+        startDealSample();
+        for (int i = 0; i < 4; ++i) s.talon->dealRow();
+    }
+    // Row k holds month k, ranks 0 to 3 in order.
+    bool isGameWon() const override {
+        for (size_t i = 0; i < s.rows.size(); ++i) {
+            const CardList& cs = s.rows[i]->cards;
+            if (cs.size() != 4 || cs.front()->suit != static_cast<int>(i) || !isHanafudaSequence(cs, 1, 1)) return false;
+        }
+        return true;
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Wisteria
+
+class Wisteria : public AbstractFlowerGame {
+public:
+    using AbstractFlowerGame::AbstractFlowerGame;
+
+    void createGame() override {
+        Layout l(*this);
+        const int rows = 13;
+        setSize(l.XM + rows * l.XS, l.YM + 6 * l.YS);
+        const double fx = width / 2 - 3 * l.XS;
+        for (int m = 0; m < MONTHS; ++m)
+            s.foundations.push_back(
+                &addStack<Hanafuda_SS_FoundationStack>(fx + (m % 6) * l.XS, l.YM + (m / 6) * l.YS, {.suit = m}));
+        setRegion(s.foundations, {-999, -999, 999999, l.YM + 2 * l.YS}, 1);
+        // An emptied row stays empty.
+        for (int k = 0; k < rows; ++k)
+            flowerRow(stackKind<Hanafuda_SequenceStack>({.base_rank = NO_RANK}), l.XM + k * l.XS, l.YM + 2 * l.YS,
+                      l.YOFFSET);
+        s.talon = &addStack<InitialDealTalonStack>(l.XS, l.YS / 2);
+        l.defaultStackGroups();
+    }
+    // Every rank-0 card after the first card starts a new row.
+    void startGame() override {
+        startDealSample();
+        size_t current = 0;
+        while (!s.talon->cards.empty()) {
+            if (s.talon->cards.back()->rank == 0 && !s.rows[current]->cards.empty() && current + 1 < s.rows.size())
+                ++current;
+            s.talon->dealRow({.rows = StackList{s.rows[current]}, .frames = 4});
+        }
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Flower Arrangement
+
+// One month of its line, from rank 3 down; `mod` carries the line's first month.
+struct FlowerArrangement_TableauStack : Flower_OpenStack {
+    FlowerArrangement_TableauStack(double x, double y, Game& game, const StackArgs& args)
+        : Flower_OpenStack(x, y, game,
+                           args.filled({.base_rank = 3, .dir = -1, .max_move = 1, .max_accept = 1, .max_cards = 4})) {}
+    bool ofLine(int month) const { return month >= cap.mod && month < cap.mod + 4; }
+    bool acceptsCards(const Stack* from, const CardList& cs) const override {
+        if (!basicAcceptsCards(from, cs)) return false;
+        const AbstractCard* c = cs.front();
+        if (!cards.empty() && cards.front()->rank == 3 && ofLine(top()->suit))
+            return c->suit == top()->suit && c->rank == top()->rank - 1;
+        return cards.empty() && c->rank == 3 && ofLine(c->suit);
+    }
+    ImageRef getBottomImage() const override {
+        CardImages* im = game->app ? game->app->images : nullptr;
+        return im ? im->getSuitBottom(ANY_SUIT) : nullptr;
+    }
+};
+
+// Takes a card only once the talon is out.
+struct FlowerArrangement_RowStack : BasicRowStack {
+    using BasicRowStack::BasicRowStack;
+    bool acceptsCards(const Stack* from, const CardList& cs) const override {
+        return basicAcceptsCards(from, cs) && cards.empty() && game->s.talon->cards.empty();
+    }
+    ImageRef getBottomImage() const override { return _getReserveBottomImage(); }
+};
+
+class FlowerArrangement_Hint : public AbstractHint {
+public:
+    using AbstractHint::AbstractHint;
+    void computeHints() override {
+        const StackList& tableaux = tableauxOf();
+        const auto single = [](Stack& r) -> const AbstractCard* {
+            const CardList pile = r.getPile();
+            return pile.size() == 1 ? pile.front() : nullptr;
+        };
+        const auto rankScore = [](const AbstractCard* c) { return 100 * (13 - c->rank); };
+        // A card that already sits where it belongs stays.
+        const auto belongs = [&](Stack& r, const AbstractCard* c) {
+            CardList below(r.cards.begin(), r.cards.end() - 1);
+            return ClonedStack(r, below).acceptsCards(&r, {const_cast<AbstractCard*>(c)});
+        };
+        for (Stack* r : game.sg.dropstacks) {
+            const AbstractCard* c = single(*r);
+            if (!c) continue;
+            const bool on_tableau = contains(tableaux, r);
+            if (on_tableau && belongs(*r, c)) continue;
+            for (Stack* t : tableaux) {
+                if (t == r || !t->acceptsCards(r, {const_cast<AbstractCard*>(c)})) continue;
+                addHint(80000 + (on_tableau ? 5 : 0) + rankScore(c), 1, *r, t);
+                break;
+            }
+        }
+        if (!hints.empty()) return;
+        for (Stack* r : tableaux) {
+            const AbstractCard* c = single(*r);
+            if (!c || belongs(*r, c)) continue;
+            for (Stack* t : game.s.rows) {
+                if (t == r || !t->acceptsCards(r, {const_cast<AbstractCard*>(c)})) continue;
+                addHint(70000 + rankScore(c), 1, *r, t);
+                break;
+            }
+        }
+        if (!hints.empty()) return;
+        for (Stack* r : game.s.rows) {
+            const AbstractCard* c = single(*r);
+            if (!c || r->cards.size() < 2) continue;
+            for (Stack* t : game.s.rows) {
+                if (t == r || !t->acceptsCards(r, {const_cast<AbstractCard*>(c)})) continue;
+                addHint(60000 + rankScore(c), 1, *r, t);
+                break;
+            }
+        }
+    }
+
+private:
+    const StackList& tableauxOf() const;
+};
+
+class FlowerArrangement : public Game {
+public:
+    explicit FlowerArrangement(const GameInfo& gi) : Game(gi) { Hint_Class = hintKind<FlowerArrangement_Hint>(); }
+
+    StackList tableaux;
+
+    void createGame() override {
+        Layout l(*this);
+        const int t = std::clamp(l.YOFFSET / 3, 3, 9);
+        const int th = l.YS + 3 * t;
+        const int h = 9 * l.YOFFSET + l.CH * 2 / 3;
+        setSize(10 * l.XS + l.XM, l.YM + 3 * th + l.YM + h);
+        tableaux.clear();
+        for (int i = 0; i < 3; ++i)
+            for (int k = 0; k < 8; ++k) {
+                Stack& st = addStack<FlowerArrangement_TableauStack>(l.XM + k * l.XS, l.YM + i * th, {.mod = 4 * i});
+                st.CARD_XOFFSET = 0;
+                st.CARD_YOFFSET = t;
+                tableaux.push_back(&st);
+            }
+        for (int k = 0; k < 8; ++k)
+            s.rows.push_back(&addStack<FlowerArrangement_RowStack>(l.XM + k * l.XS, l.YM + 3 * th + l.YM,
+                                                                   {.max_move = 1, .max_accept = 1}));
+        s.talon = &addStack<DealRowTalonStack>(l.XM + 8 * l.XS + l.XS / 2, height - l.YS);
+        l.createText(*s.talon, "se");
+        sg.openstacks = tableaux;
+        sg.openstacks.insert(sg.openstacks.end(), s.rows.begin(), s.rows.end());
+        sg.talonstacks = {s.talon};
+        sg.dropstacks = sg.openstacks;
+    }
+    void startGame() override {
+        s.talon->dealRow({.rows = tableaux, .frames = 0});
+        startDealSample();
+        s.talon->dealRow();
+    }
+    // An emptied row gets the talon's next card at once.
+    void fillStack(Stack& stack) override {
+        if (!contains(s.rows, &stack) || !stack.cards.empty() || s.talon->cards.empty()) return;
+        const StateScope fill(*this, S_FILL);
+        flipMove(*s.talon);
+        moveMove(1, *s.talon, stack);
+    }
+    bool isGameWon() const override {
+        return std::all_of(tableaux.begin(), tableaux.end(), [](const Stack* t) { return t->cards.size() == 4; });
+    }
+    bool shallHighlightMatch(const Stack&, const AbstractCard& c1, const Stack&,
+                             const AbstractCard& c2) const override {
+        return c1.suit == c2.suit && std::abs(c1.rank - c2.rank) == 3;
+    }
+    std::vector<std::pair<StackList, int>> getHighlightPilesStacks() const override { return {}; }
+};
+
+const StackList& FlowerArrangement_Hint::tableauxOf() const {
+    return static_cast<const FlowerArrangement&>(game).tableaux;
+}
+
 }  // namespace
 
 void registerHanafudaGames(GameManager& gm) {
@@ -974,6 +1498,15 @@ void registerHanafudaGames(GameManager& gm) {
         DealtCounts d{.foundations = same(4 * decks, 0), .rows = same(extra, per + 1) + same(rows - extra, per)};
         if (extra == 0) d.rows = same(rows, per);
         if (cells) d.reserves = same(cells, 0);
+        return d;
+    };
+    const auto paulownia = [](int waste) {
+        return DealtCounts{.talon = 12 - waste, .waste = waste, .foundations = same(12, 0), .rows = staircase(1, 8),
+                           .rows_face_up = same(8, 1)};
+    };
+    const auto garden = [](int rows, int each, int cells, int dealt_cells) {
+        DealtCounts d{.foundations = same(12, 0), .rows = same(rows, each)};
+        if (cells) d.reserves = same(cells, dealt_cells);
         return d;
     };
     registerTable(gm, {
@@ -1035,6 +1568,39 @@ void registerHanafudaGames(GameManager& gm) {
             .skill_level = SL_MOSTLY_SKILL, .dealt = oonsoo(12, 24, 0)})),
         game<OonsooTimesTwo>(r({.id = 12379, .name = n_("Oonsoo Times Two"), .decks = 2, .redeals = 0,
             .skill_level = SL_MOSTLY_SKILL, .dealt = oonsoo(24, 48, 1)})),
+
+        game<Paulownia>(r({.id = 12369, .name = n_("Paulownia"), .decks = 1, .redeals = -1,
+            .skill_level = SL_BALANCED, .dealt = paulownia(1)})),
+        game<LesserQueue>(r({.id = 12370, .name = n_("Lesser Queue"), .decks = 2, .redeals = 2,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 62, .waste = 1, .foundations = spread(8, 1), .rows = same(12, 1)}})),
+        game<GreaterQueue>(r({.id = 12371, .name = n_("Greater Queue"), .decks = 4, .redeals = 2,
+            .skill_level = SL_BALANCED,
+            .dealt = {.talon = 130, .waste = 1, .foundations = spread(16, 1), .rows = same(20, 1)}})),
+        game<JapaneseGarden>(r({.id = 12373, .name = n_("Japanese Garden"), .game_type = GT_OPEN, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = garden(6, 6, 12, 1)})),
+        game<JapaneseGardenII>(r({.id = 12374, .name = n_("Japanese Garden II"), .game_type = GT_OPEN, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = garden(6, 6, 12, 1)})),
+        game<SixSages>(r({.id = 12375, .name = n_("Six Sages"), .game_type = GT_OPEN, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = garden(6, 8, 1, 0)})),
+        game<SixTengus>(r({.id = 12376, .name = n_("Six Tengus"), .game_type = GT_OPEN, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = garden(6, 8, 0, 0)})),
+        game<JapaneseGardenIII>(r({.id = 12377, .name = n_("Japanese Garden III"), .game_type = GT_OPEN, .decks = 1,
+            .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = garden(8, 6, 0, 0)})),
+        game<HanafudaFourSeasons>(r({.id = 12378, .name = n_("Hanafuda Four Seasons"), .game_type = GT_OPEN,
+            .decks = 1, .redeals = 0, .skill_level = SL_MOSTLY_SKILL, .dealt = {.rows = same(12, 4)}})),
+        game<Eularia>(r({.id = 12380, .name = n_("Eularia"), .decks = 1, .redeals = -1, .skill_level = SL_BALANCED,
+            .dealt = paulownia(1)})),
+        game<Peony>(r({.id = 12381, .name = n_("Peony"), .decks = 1, .redeals = -1, .skill_level = SL_BALANCED,
+            .dealt = paulownia(3)})),
+        game<Iris>(r({.id = 12382, .name = n_("Iris"), .decks = 1, .redeals = 0, .skill_level = SL_BALANCED,
+            .dealt = paulownia(3)})),
+        game<Pine>(r({.id = 12383, .name = n_("Pine"), .decks = 1, .redeals = 0, .skill_level = SL_BALANCED,
+            .dealt = paulownia(3)})),
+        game<Wisteria>(r({.id = 12384, .name = n_("Wisteria"), .game_type = GT_OPEN, .decks = 1, .redeals = 0,
+            .skill_level = SL_MOSTLY_SKILL, .dealt = {.foundations = same(12, 0), .rows = spread(13, 48)}})),
+        game<FlowerArrangement>(r({.id = 12385, .name = n_("Flower Arrangement"), .decks = 2, .redeals = 0,
+            .skill_level = SL_BALANCED, .dealt = {.talon = 64, .rows = same(8, 1)}})),
     });
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/gamedb.h"
+#include "../support/tempdir.h"
 #include "games_test_util.h"
 
 namespace tavro {
@@ -19,7 +20,7 @@ namespace {
 using gamestest::Bare;
 using testing_cards::C;
 
-constexpr int PINE = 0, PLUM = 1, WILLOW = 10, PAULOWNIA = 11;
+constexpr int PINE = 0, PLUM = 1, CHERRY_MONTH = 2, WILLOW = 10, PAULOWNIA = 11;
 
 TEST(HanafudaFamily, RegistersItsGames) {
     using namespace GI;
@@ -53,6 +54,21 @@ TEST(HanafudaFamily, RegistersItsGames) {
             {12367, "Oonsoo Strict", "OonsooStrict", H, 1, SL_MOSTLY_SKILL, {}},
             {12368, "Oonsoo Open", "OonsooOpen", H, 1, SL_MOSTLY_SKILL, {}},
             {12379, "Oonsoo Times Two", "OonsooTimesTwo", H, 2, SL_MOSTLY_SKILL, {}},
+            {12369, "Paulownia", "Paulownia", H, 1, SL_BALANCED, {}, -1},
+            {12370, "Lesser Queue", "LesserQueue", H, 2, SL_BALANCED, {}, 2},
+            {12371, "Greater Queue", "GreaterQueue", H, 4, SL_BALANCED, {}, 2},
+            {12373, "Japanese Garden", "JapaneseGarden", H | GT_OPEN, 1, SL_MOSTLY_SKILL, {}},
+            {12374, "Japanese Garden II", "JapaneseGardenII", H | GT_OPEN, 1, SL_MOSTLY_SKILL, {}},
+            {12375, "Six Sages", "SixSages", H | GT_OPEN, 1, SL_MOSTLY_SKILL, {}},
+            {12376, "Six Tengus", "SixTengus", H | GT_OPEN, 1, SL_MOSTLY_SKILL, {}},
+            {12377, "Japanese Garden III", "JapaneseGardenIII", H | GT_OPEN, 1, SL_MOSTLY_SKILL, {}},
+            {12378, "Hanafuda Four Seasons", "HanafudaFourSeasons", H | GT_OPEN, 1, SL_MOSTLY_SKILL, {}},
+            {12380, "Eularia", "Eularia", H, 1, SL_BALANCED, {}, -1},
+            {12381, "Peony", "Peony", H, 1, SL_BALANCED, {}, -1},
+            {12382, "Iris", "Iris", H, 1, SL_BALANCED, {}},
+            {12383, "Pine", "Pine", H, 1, SL_BALANCED, {}},
+            {12384, "Wisteria", "Wisteria", H | GT_OPEN, 1, SL_MOSTLY_SKILL, {}},
+            {12385, "Flower Arrangement", "FlowerArrangement", H, 2, SL_BALANCED, {}},
         });
     gamestest::expectRulesPages({registerHanafudaGames});
     const GameInfo* gi = gamestest::builtinGames().get(12351);
@@ -257,10 +273,169 @@ TEST(Hanafuda, FoundationTexts) {
     }
 }
 
+// The Queue games: free cells for the waste only, cells refilled from the
+// braid in the same move, and foundations that follow the year either way
+// from the base card's month, which a saved game keeps.
+TEST(Queue, CellsFreeCellsAndTheWayRoundTheYear) {
+    gamestest::Dealt d(12370);
+    Game& g = d.g();
+    Stack* braid = nullptr;
+    for (Stack* st : g.allstacks)
+        if (st->className() == "Queue_BraidStack") braid = st;
+    ASSERT_NE(braid, nullptr);
+    EXPECT_EQ(braid->cards.size(), 20u);
+    const AbstractCard* base = nullptr;
+    for (const Stack* f : g.s.foundations)
+        if (!f->cards.empty()) base = f->cards.front();
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(d.foundation(2 * base->rank).cards.size(), 1u);
+    const std::vector<std::string> months = {"Pine", "Plum", "Cherry", "Wisteria", "Iris", "Peony", "Bush Clover",
+                                             "Eularia", "Chrysanthemum", "Maple", "Willow", "Paulownia"};
+    EXPECT_EQ(d.text(g.texts.info), months[static_cast<size_t>(base->suit)]);
+
+    Stack& cell = d.row(0);
+    Stack& free_cell = *g.s.rows.back();
+    ASSERT_EQ(cell.className(), "Queue_RowStack");
+    ASSERT_EQ(free_cell.className(), "Queue_ReserveStack");
+    const auto toTalon = [&](Stack& st) {
+        AbstractCard* c = st.removeCard();
+        c->showBack();
+        d.talon().addCard(c);
+    };
+    toTalon(free_cell);
+    EXPECT_FALSE(free_cell.acceptsCards(braid, {braid->cards.back()}));
+    EXPECT_FALSE(free_cell.acceptsCards(&cell, {cell.cards.back()}));
+    EXPECT_TRUE(free_cell.acceptsCards(&d.waste(), {d.waste().cards.back()}));
+
+    // Emptying a cell takes the braid's next card in the same move.
+    Stack& other_cell = d.row(1);
+    ASSERT_EQ(other_cell.className(), "Queue_RowStack");
+    toTalon(other_cell);
+    const AbstractCard* next = braid->cards.back();
+    const int index = g.moves.index;
+    ASSERT_TRUE(other_cell.acceptsCards(&cell, {cell.cards.back()}));
+    cell.playMoveMove(1, other_cell);
+    EXPECT_EQ(cell.cards.back(), next);
+    EXPECT_EQ(braid->cards.size(), 19u);
+    EXPECT_EQ(g.moves.index, index + 1);
+    g.undo();
+    EXPECT_EQ(braid->cards.size(), 20u);
+    EXPECT_EQ(braid->cards.back(), next);
+
+    testing_support::TempDir tmp;
+    const std::string file = tmp / "queue.tavro";
+    ASSERT_TRUE(g.saveGame(file));
+    gamestest::Dealt loaded(12370, "7");
+    loaded.game->loadGame(file);
+    for (const Stack* f : loaded.game->s.foundations) EXPECT_EQ(f->cap.base_suit, base->suit);
+    EXPECT_EQ(loaded.text(loaded.game->texts.info), months[static_cast<size_t>(base->suit)]);
+
+    // No way fixed yet: Paulownia takes Pine or Willow; then Pine to Plum fixes it for all.
+    Bare b(12370);
+    for (Stack* f : b.g().s.foundations) f->cap.base_suit = PAULOWNIA;
+    b.place(b.foundation(0), {{PAULOWNIA, 0}});
+    b.place(b.waste(), {{WILLOW, 0}});
+    EXPECT_TRUE(b.moves(b.waste(), b.foundation(0), 1));
+    b.place(b.waste(), {{PINE, 0}});
+    EXPECT_TRUE(b.moves(b.waste(), b.foundation(0), 1));
+    b.play(b.waste(), b.foundation(0));
+    b.place(b.foundation(2), {{PAULOWNIA, 1}});
+    b.place(b.waste(), {{WILLOW, 1}});
+    EXPECT_FALSE(b.moves(b.waste(), b.foundation(2), 1)) << "ascending now";
+    b.place(b.waste(), {{PINE, 1}});
+    EXPECT_TRUE(b.moves(b.waste(), b.foundation(2), 1)) << "round the year";
+    b.g().updateText();
+}
+
+TEST(JapaneseGarden, FreeCellsAndRowsOfTheGardens) {
+    Bare jg(12373);
+    jg.place(jg.reserve(0), {{PINE, 0}});
+    jg.play(jg.reserve(0), jg.row(0));
+    jg.place(jg.row(1), {{PLUM, 2}});
+    EXPECT_FALSE(jg.moves(jg.row(1), jg.reserve(0), 1)) << "an emptied free cell takes nothing";
+    EXPECT_FALSE(jg.moves(jg.row(1), jg.row(0), 1)) << "one rank up only";
+
+    Bare sages(12375);
+    sages.place(sages.row(0), {{PLUM, 2}});
+    EXPECT_TRUE(sages.moves(sages.row(0), sages.reserve(0), 1)) << "Six Sages' free cell takes any card";
+
+    Bare ii(12374);
+    ii.place(ii.reserve(0), {{PINE, 1}});
+    ii.place(ii.reserve(1), {{PINE, 3}});
+    ii.place(ii.row(0), {{PLUM, 0}});
+    ii.place(ii.row(1), {{CHERRY_MONTH, 1}});
+    EXPECT_FALSE(ii.moves(ii.reserve(0), ii.row(0), 1)) << "rows take cards from rows only";
+    EXPECT_TRUE(ii.moves(ii.row(1), ii.row(0), 1));
+    EXPECT_TRUE(ii.moves(ii.reserve(1), ii.foundation(PINE), 1)) << "a free cell's card goes home";
+
+    Bare tengus(12376);
+    tengus.place(tengus.row(0), {{PINE, 0}});
+    tengus.place(tengus.row(1), {{PLUM, 1}, {CHERRY_MONTH, 2}});
+    tengus.place(tengus.row(2), {{PLUM, 2}, {PINE, 1}});
+    EXPECT_TRUE(tengus.moves(1, 0, 2)) << "two cards rising one rank";
+    EXPECT_FALSE(tengus.moves(2, 0, 2));
+}
+
+TEST(HanafudaFourSeasons, EveryMonthInItsOwnRow) {
+    for (const int shift : {0, 1}) {
+        Bare b(12378);
+        for (int m = 0; m < 12; ++m) b.place(b.row((m + shift) % 12), {{m, 0}, {m, 1}, {m, 2}, {m, 3}});
+        EXPECT_EQ(b.g().isGameWon(), shift == 0);
+    }
+}
+
+TEST(Wisteria, EveryRankZeroStartsARowAndAnEmptiedRowStaysEmpty) {
+    for (const char* deal : {"1", "2", "123456"}) {
+        gamestest::Dealt d(12384, deal);
+        for (std::size_t i = 0; i < d.g().s.rows.size(); ++i) {
+            const CardList& cs = d.row(static_cast<int>(i)).cards;
+            for (std::size_t k = 1; k < cs.size(); ++k) EXPECT_NE(cs[k]->rank, 0) << deal << " row " << i;
+            if (i > 0 && !cs.empty()) EXPECT_EQ(cs.front()->rank, 0) << deal << " row " << i;
+        }
+    }
+    Bare b(12384);
+    b.place(b.row(1), {{PINE, 0}});
+    EXPECT_FALSE(b.moves(1, 0, 1));
+}
+
+TEST(FlowerArrangement, TableauxRowsAndTheRefill) {
+    Bare b(12385);
+    const auto tableau = [&](int i) -> Stack& { return *b.g().allstacks.at(static_cast<size_t>(i)); };
+    b.place(tableau(0), {{PLUM, 3}});
+    b.place(tableau(1), {{6, 3}});
+    b.place(b.row(0), {{PLUM, 2}});
+    b.place(b.row(1), {{PINE, 2}});
+    b.place(b.row(2), {{3, 3}});
+    b.place(b.row(3), {{4, 3}});
+    EXPECT_TRUE(b.moves(b.row(0), tableau(0), 1));
+    EXPECT_FALSE(b.moves(b.row(1), tableau(0), 1)) << "its own month only";
+    EXPECT_FALSE(b.moves(b.row(2), tableau(1), 1)) << "a card of another line blocks the tableau";
+    EXPECT_TRUE(b.moves(b.row(2), tableau(2), 1));
+    EXPECT_FALSE(b.moves(b.row(3), tableau(2), 1)) << "Iris belongs to the second line";
+    EXPECT_TRUE(b.moves(b.row(3), tableau(8), 1));
+    EXPECT_FALSE(b.moves(b.row(0), b.row(4), 1)) << "no row takes a card while the talon holds cards";
+
+    // An emptied row gets the talon's next card in the same move.
+    const AbstractCard* next = b.talon().cards.back();
+    const int index = b.g().moves.index;
+    b.play(b.row(2), tableau(2));
+    EXPECT_EQ(b.row(2).cards.size(), 1u);
+    EXPECT_EQ(b.row(2).cards.back(), next);
+    EXPECT_TRUE(next->face_up);
+    EXPECT_EQ(b.g().moves.index, index + 1);
+    b.g().undo();
+    EXPECT_EQ(b.talon().cards.back(), next);
+    EXPECT_EQ(b.row(2).cards.back()->suit, 3);
+
+    while (!b.talon().cards.empty()) tableau(23).addCard(b.talon().removeCard());
+    EXPECT_TRUE(b.moves(b.row(0), b.row(4), 1)) << "with the talon out an empty row takes a card";
+}
+
 TEST(HanafudaDemo, DISABLED_WinRates) {
     gamestest::printDemoWinRates(
         "12345 12346 12372 12347 12348 12349 12350 12351 12352 12353 12354 12355 12356 12357 12358 12359 12360 "
-        "12361 12362 12363 12364 12365 12366 12367 12368 12379");
+        "12361 12362 12363 12364 12365 12366 12367 12368 12379 12369 12370 12371 12373 12374 12375 12376 12377 "
+        "12378 12380 12381 12382 12383 12384 12385");
 }
 
 }  // namespace
