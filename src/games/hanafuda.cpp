@@ -471,9 +471,30 @@ using Queue_Hint = DefaultHint;
 // ---------------------------------------------------------------------------
 // Flower Clock
 
+// Any run may move off a row, so every tail of it is tried; a month goes
+// only to its own hour, since one built elsewhere never wins.
+class FlowerClock_Hint : public YukonType_Hint {
+public:
+    using YukonType_Hint::YukonType_Hint;
+    HintScore _getDropCardScore(Stack& r, Stack& t, int ncards) override {
+        const int hour = static_cast<int>(std::find(game.s.foundations.begin(), game.s.foundations.end(), &t) -
+                                          game.s.foundations.begin());
+        if (t.cards.empty() && r.cards.back()->suit != hour) return {-1, {}};
+        return YukonType_Hint::_getDropCardScore(r, t, ncards);
+    }
+    void computeHints() override {
+        for (Stack* r : game.sg.dropstacks) {
+            if (r->cards.empty() || r->cards.back()->rank != 3) continue;
+            Stack& f = *game.s.foundations.at(static_cast<size_t>(r->cards.back()->suit));
+            if (f.cards.empty() && f.acceptsCards(r, {r->cards.back()})) addHint(92000, 1, *r, &f);
+        }
+        YukonType_Hint::computeHints();
+    }
+};
+
 class FlowerClock : public AbstractFlowerGame {
 public:
-    using AbstractFlowerGame::AbstractFlowerGame;
+    explicit FlowerClock(const GameInfo& gi) : AbstractFlowerGame(gi) { Hint_Class = hintKind<FlowerClock_Hint>(); }
 
     void createGame() override {
         Layout l(*this);
@@ -514,9 +535,10 @@ public:
 // ---------------------------------------------------------------------------
 // Gaji
 
+// The rows let any run move: the hint tries every tail of it.
 class Gaji : public AbstractFlowerGame {
 public:
-    using AbstractFlowerGame::AbstractFlowerGame;
+    explicit Gaji(const GameInfo& gi) : AbstractFlowerGame(gi) { Hint_Class = hintKind<YukonType_Hint>(); }
 
     void createGame() override {
         Layout l(*this);
@@ -697,7 +719,7 @@ public:
 
 class MatsuKiri : public AbstractFlowerGame {
 public:
-    using AbstractFlowerGame::AbstractFlowerGame;
+    explicit MatsuKiri(const GameInfo& gi) : AbstractFlowerGame(gi) { Hint_Class = hintKind<YukonType_Hint>(); }
 
     void createGame() override {
         Layout l(*this);
@@ -726,7 +748,7 @@ struct MatsuKiriStrict : MatsuKiri {
 
 class GreatWall : public AbstractFlowerGame {
 public:
-    using AbstractFlowerGame::AbstractFlowerGame;
+    explicit GreatWall(const GameInfo& gi) : AbstractFlowerGame(gi) { Hint_Class = hintKind<YukonType_Hint>(); }
 
     void createGame() override {
         Layout l(*this);
@@ -1256,7 +1278,7 @@ struct SixTengus : SixSages {
 
 class HanafudaFourSeasons : public AbstractFlowerGame {
 public:
-    using AbstractFlowerGame::AbstractFlowerGame;
+    explicit HanafudaFourSeasons(const GameInfo& gi) : AbstractFlowerGame(gi) { Hint_Class = hintKind<YukonType_Hint>(); }
 
     void createGame() override {
         Layout l(*this);
@@ -1365,7 +1387,8 @@ public:
         // A card that already sits where it belongs stays.
         const auto belongs = [&](Stack& r, const AbstractCard* c) {
             CardList below(r.cards.begin(), r.cards.end() - 1);
-            return ClonedStack(r, below).acceptsCards(&r, {const_cast<AbstractCard*>(c)});
+            // Asked as from nowhere: the clone stands in for r, which refuses its own cards.
+            return ClonedStack(r, below).acceptsCards(nullptr, {const_cast<AbstractCard*>(c)});
         };
         for (Stack* r : game.sg.dropstacks) {
             const AbstractCard* c = single(*r);

@@ -431,6 +431,36 @@ TEST(FlowerArrangement, TableauxRowsAndTheRefill) {
     EXPECT_TRUE(b.moves(b.row(0), b.row(4), 1)) << "with the talon out an empty row takes a card";
 }
 
+// What the hints propose where the default engine would go wrong: a card
+// already where it belongs stays there, a month goes to its own hour, and a
+// run moves from inside a row.
+TEST(HanafudaHints, CardsThatBelongStayAndMonthsGoToTheirHour) {
+    const auto hinted = [](Game& g) {
+        std::vector<std::pair<int, int>> out;
+        for (const Hint& h : *g.getHints(2)) out.emplace_back(h.from_stack->id, h.to_stack ? h.to_stack->id : -1);
+        return out;
+    };
+    Bare fa(12385);
+    Stack& t0 = *fa.g().allstacks.at(0);
+    Stack& t1 = *fa.g().allstacks.at(1);
+    fa.place(t0, {{PINE, 3}});
+    for (const auto& [from, to] : hinted(fa.g())) EXPECT_FALSE(from == t0.id && to == t1.id) << "Pine stays put";
+
+    Bare fc(12348);
+    fc.place(fc.row(0), {{PLUM, 3}});
+    const auto hints = hinted(fc.g());
+    ASSERT_FALSE(hints.empty());
+    EXPECT_EQ(hints.front(), (std::pair<int, int>{fc.row(0).id, fc.foundation(PLUM).id}));
+    for (const auto& [from, to] : hints) EXPECT_NE(to, fc.foundation(0).id) << "not at Pine's hour";
+
+    Bare fs(12378);
+    fs.place(fs.row(0), {{PINE, 0}});
+    fs.place(fs.row(1), {{PLUM, 2}, {PINE, 1}, {CHERRY_MONTH, 3}});
+    bool inside = false;
+    for (const auto& [from, to] : hinted(fs.g())) inside |= from == fs.row(1).id && to == fs.row(0).id;
+    EXPECT_TRUE(inside) << "the run from Pine 1 up goes onto Pine 0";
+}
+
 TEST(HanafudaDemo, DISABLED_WinRates) {
     gamestest::printDemoWinRates(
         "12345 12346 12372 12347 12348 12349 12350 12351 12352 12353 12354 12355 12356 12357 12358 12359 12360 "
