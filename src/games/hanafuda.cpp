@@ -151,6 +151,11 @@ public:
 
 protected:
     const AbstractCard* top() const { return cards.empty() ? nullptr : cards.back(); }
+    // The picture of the foundation's month; the plain one without a month.
+    ImageRef monthBottom() const {
+        CardImages* im = game->app ? game->app->images : nullptr;
+        return im ? im->getSuitBottom(cap.suit) : nullptr;
+    }
 };
 
 // One month from rank 3 down to rank 0.
@@ -162,10 +167,7 @@ struct Hanafuda_SS_FoundationStack : Flower_FoundationStack {
         if (cards.empty()) return c->rank == 3;
         return c->suit == top()->suit && c->rank + 1 == top()->rank && top()->face_up;
     }
-    ImageRef getBottomImage() const override {
-        CardImages* im = game->app ? game->app->images : nullptr;
-        return im ? im->getSuitBottom(cap.suit) : nullptr;
-    }
+    ImageRef getBottomImage() const override { return monthBottom(); }
 };
 
 // A month at any hour of the clock; only the win asks for the right hour.
@@ -205,7 +207,7 @@ struct Pagoda_Foundation : Flower_FoundationStack {
         if (n == 4) return c->rank == top()->rank;
         return c->rank == top()->rank + 1;
     }
-    ImageRef getBottomImage() const override { return _getSuitBottomImage(); }
+    ImageRef getBottomImage() const override { return monthBottom(); }
 };
 
 // Whole months, four cards at once, Pine first and Paulownia last.

@@ -461,6 +461,40 @@ TEST(HanafudaHints, CardsThatBelongStayAndMonthsGoToTheirHour) {
     EXPECT_TRUE(inside) << "the run from Pine 1 up goes onto Pine 0";
 }
 
+// The empty places show the month, the rank's letter, the braid or the plain
+// free-cell picture, as the flower card set draws them.
+TEST(HanafudaStacks, EmptyPlacesShowTheirPictures) {
+    const HeadlessCardSet flowers{.bottoms = 15, .letters = 4};
+    using Picture = ImageRef (*)(CardImages&);
+    struct Case {
+        int game;
+        const char* kind;
+        int index;  // among the stacks of that kind, in creation order
+        Picture image;
+    };
+    const Case cases[] = {
+        {12349, "Pagoda_Foundation", 1, [](CardImages& i) { return i.getSuitBottom(PLUM); }},
+        {12353, "Hanafuda_SS_FoundationStack", 11, [](CardImages& i) { return i.getSuitBottom(PAULOWNIA); }},
+        {12348, "FlowerClock_Foundation", 3, [](CardImages& i) { return i.getSuitBottom(-1); }},
+        {12352, "FourWinds_Foundation", 0, [](CardImages& i) { return i.getSuitBottom(-1); }},
+        {12347, "Gaji_Foundation", 2, [](CardImages& i) { return i.getLetter(2); }},
+        {12351, "GreatWall_FoundationStack", 3, [](CardImages& i) { return i.getLetter(3); }},
+        {12370, "Queue_Foundation", 3, [](CardImages& i) { return i.getLetter(1); }},
+        {12370, "Queue_RowStack", 0, [](CardImages& i) { return i.getBraidBottom(); }},
+        {12352, "FourWinds_RowStack", 0, [](CardImages& i) { return i.getReserveBottom(); }},
+    };
+    for (const Case& c : cases) {
+        gamestest::Played p(c.game, flowers);
+        StackList of_kind;
+        for (Stack* s : p.game->allstacks)
+            if (s->className() == c.kind) of_kind.push_back(s);
+        ASSERT_GT(of_kind.size(), static_cast<size_t>(c.index)) << c.kind;
+        const ImageRef want = c.image(p.app.card_images);
+        ASSERT_NE(want, nullptr) << c.kind;
+        EXPECT_EQ(of_kind[static_cast<size_t>(c.index)]->getBottomImage(), want) << c.game << " " << c.kind;
+    }
+}
+
 TEST(HanafudaDemo, DISABLED_WinRates) {
     gamestest::printDemoWinRates(
         "12345 12346 12372 12347 12348 12349 12350 12351 12352 12353 12354 12355 12356 12357 12358 12359 12360 "
