@@ -14,13 +14,13 @@ namespace tavro {
 
 namespace {
 
-constexpr std::array<std::string_view, 74> MODULE_NAMES = {
+constexpr std::array<std::string_view, 75> MODULE_NAMES = {
     "acesandkings", "acesup", "algerian", "auldlangsyne", "bakersdozen", "bakersgame",
     "beleagueredcastle", "bisley", "bisley13", "braid", "bristol", "buffalobill", "calculation",
     "camelot", "canfield", "capricieuse", "clearthedungeon", "crossword", "curdsandwhey",
     "daddylonglegs", "demonsandthieves", "dieboesesieben", "diplomat", "doublets", "eiffeltower",
     "fan", "fortythieves", "freecell", "glenwood", "golf", "grandduchess", "grandfathersclock",
-    "gypsy", "harp", "headsandtails", "hitormiss", "interlock", "katzenschwanz", "klondike",
+    "gypsy", "hanafuda", "harp", "headsandtails", "hitormiss", "interlock", "katzenschwanz", "klondike",
     "knockout", "labyrinth", "larasgame", "matriarchy", "montana", "montecarlo", "moojub",
     "napoleon", "needle", "numerica", "osmosis", "parallels", "pasdedeux", "picturegallery",
     "pileon", "precedence", "pushpin", "pyramid", "royalcotillion", "royaleast", "sanibel",
@@ -115,6 +115,7 @@ void registerGames(GameManager& gm) {
         FAMILY("grandduchess", registerGrandDuchessGames),
         FAMILY("grandfathersclock", registerGrandfathersClockGames),
         FAMILY("gypsy", registerGypsyGames, "spider"),
+        FAMILY("hanafuda", registerHanafudaGames),
         FAMILY("harp", registerHarpGames, "spider"),
         FAMILY("headsandtails", registerHeadsAndTailsGames),
         FAMILY("hitormiss", registerHitOrMissGames),

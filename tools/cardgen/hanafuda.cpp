@@ -305,6 +305,14 @@ void drawFace(cairo_t* cr, const SetSpec& s, int face) {
     cairo_stroke(cr);
     centredText(cr, std::to_string(month + 1), Font::SansBold, m + r, m + r, 1.3 * r, 1.1 * r,
                 kFrame);
+    // The rank, as the empty foundations' letters write it (1 to 4), in the
+    // other corner: the games build by it, and the two plain cards of a month
+    // look alike otherwise.
+    const double tx = w - m - 2 * r;
+    setColor(cr, kFrame, 0.9);
+    roundedRect(cr, tx, m, 2 * r, 2 * r, 0.3 * r);
+    cairo_fill(cr);
+    centredText(cr, std::to_string(rank + 1), Font::SansBold, tx + r, m + r, 1.3 * r, 1.1 * r, kPaper);
     cairo_reset_clip(cr);
     strokeOutline(cr, s, 0x202020);
 }
