@@ -46,7 +46,10 @@ std::vector<int> layoutIds() {
     return ids;
 }
 
+// The two searches: 0 builds the table bottom up (the default deal and the
+// Shuffle command), 1 simulates clearing it.
 void BM_SolvableDeal(benchmark::State& state) {
+    const bool clearing = state.range(1) == 1;
     Table t(static_cast<int>(state.range(0)));
     auto& g = t.g();
     std::vector<mahjongg::Kind> kinds;
@@ -61,7 +64,8 @@ void BM_SolvableDeal(benchmark::State& state) {
         for (int seed = 1; seed <= 200; ++seed) {
             MTRandom r(seed);
             const auto start = std::chrono::steady_clock::now();
-            const auto res = mahjongg::createSolvableBounded(g.blockmaps, rows, kinds, r);
+            const auto res = clearing ? mahjongg::createSolvableClearing(g.blockmaps, kinds, r)
+                                      : mahjongg::createSolvableBounded(g.blockmaps, rows, kinds, r);
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             unchecked += res.check != mahjongg::DealCheck::Solvable;
         }
@@ -96,7 +100,8 @@ void BM_Hint(benchmark::State& state) {
 }
 
 void layoutArgs(benchmark::internal::Benchmark* b) {
-    for (const int id : layoutIds()) b->Arg(id);
+    for (const int search : {0, 1})
+        for (const int id : layoutIds()) b->Args({id, search});
 }
 
 BENCHMARK(BM_SolvableDeal)->Apply(layoutArgs)->Iterations(1)->Unit(benchmark::kMillisecond);

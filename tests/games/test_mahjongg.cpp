@@ -332,27 +332,32 @@ TEST(MahjonggDeals, ASearchOutOfTimeOrCancelledStillDealsAndSaysSo) {
 }
 
 TEST(MahjonggShuffle, RearrangesAsOneMoveAndUndoes) {
-    Dealt d(kSquare);
-    auto& g = static_cast<AbstractMahjonggGame&>(d.g());
-    const auto ids = [&] {
-        std::vector<int> v;
-        for (Stack* r : g.s.rows) v.push_back(r->cards.empty() ? -1 : r->cards.back()->id);
-        return v;
-    };
-    const auto before = ids();
-    const auto index = g.moves.index;
-    ASSERT_TRUE(g._mahjonggShuffle());
-    EXPECT_NE(ids(), before);
-    EXPECT_EQ(g.stats.shuffle_moves, 1);
-    EXPECT_EQ(g.moves.index, index + 1);
-    const auto after = ids();
-    g.undo();
-    EXPECT_EQ(ids(), before);
-    g.redo();
-    EXPECT_EQ(ids(), after);
-    g.undo();
-    ASSERT_TRUE(g._mahjonggShuffle());
-    EXPECT_EQ(ids(), after);  // the generator was put back: the same arrangement again
+    // Option 0 shuffles at random and counts nothing; 2 arranges and counts the shuffle.
+    for (const auto& [option, counted] : {std::pair{0, 0}, {2, 1}}) {
+        Dealt d(kSquare);
+        auto& g = static_cast<AbstractMahjonggGame&>(d.g());
+        d.app.options.mahjongg_create_solvable = option;
+        const auto ids = [&] {
+            std::vector<int> v;
+            for (Stack* r : g.s.rows) v.push_back(r->cards.empty() ? -1 : r->cards.back()->id);
+            return v;
+        };
+        const auto before = ids();
+        const auto index = g.moves.index;
+        ASSERT_TRUE(g._mahjonggShuffle());
+        EXPECT_NE(ids(), before) << option;
+        EXPECT_EQ(g.stats.shuffle_moves, counted) << option;
+        EXPECT_EQ(g.moves.index, index + 1);
+        for (Stack* r : g.s.rows) EXPECT_TRUE(r->cards.back()->face_up);
+        const auto after = ids();
+        g.undo();
+        EXPECT_EQ(ids(), before) << option;
+        g.redo();
+        EXPECT_EQ(ids(), after) << option;
+        g.undo();
+        ASSERT_TRUE(g._mahjonggShuffle());
+        EXPECT_EQ(ids(), after) << option;  // the generator was put back: the same arrangement again
+    }
 }
 
 TEST(MahjonggShuffle, NoArrangementLeavesEverythingAsItWas) {
