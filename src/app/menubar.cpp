@@ -723,8 +723,9 @@ void TavroMenubar::mDrop1() {
 }
 
 void TavroMenubar::mShuffle() {
-    // Tile games bring their shuffle with them; none is registered in this build.
+    // Tile games bring their shuffle with them.
     if (_cancelDrag()) return;
+    if (game->canShuffle() && app.options.shuffle) game->_mahjonggShuffle();
 }
 
 void TavroMenubar::mHint(int level) {

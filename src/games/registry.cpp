@@ -14,14 +14,14 @@ namespace tavro {
 
 namespace {
 
-constexpr std::array<std::string_view, 75> MODULE_NAMES = {
+constexpr std::array<std::string_view, 76> MODULE_NAMES = {
     "acesandkings", "acesup", "algerian", "auldlangsyne", "bakersdozen", "bakersgame",
     "beleagueredcastle", "bisley", "bisley13", "braid", "bristol", "buffalobill", "calculation",
     "camelot", "canfield", "capricieuse", "clearthedungeon", "crossword", "curdsandwhey",
     "daddylonglegs", "demonsandthieves", "dieboesesieben", "diplomat", "doublets", "eiffeltower",
     "fan", "fortythieves", "freecell", "glenwood", "golf", "grandduchess", "grandfathersclock",
     "gypsy", "hanafuda", "harp", "headsandtails", "hitormiss", "interlock", "katzenschwanz", "klondike",
-    "knockout", "labyrinth", "larasgame", "matriarchy", "montana", "montecarlo", "moojub",
+    "knockout", "labyrinth", "larasgame", "mahjongg", "matriarchy", "montana", "montecarlo", "moojub",
     "napoleon", "needle", "numerica", "osmosis", "parallels", "pasdedeux", "picturegallery",
     "pileon", "precedence", "pushpin", "pyramid", "royalcotillion", "royaleast", "sanibel",
     "siebenbisas", "simplex", "spider", "sthelena", "sultan", "takeaway", "terrace", "threepeaks",
@@ -124,6 +124,7 @@ void registerGames(GameManager& gm) {
         FAMILY("klondike", registerKlondikeGames),
         FAMILY("knockout", registerKnockoutGames),
         FAMILY("larasgame", registerLarasGameGames),
+        FAMILY("mahjongg", registerMahjonggGames),
         FAMILY("matriarchy", registerMatriarchyGames),
         FAMILY("montana", registerMontanaGames),
         FAMILY("montecarlo", registerMonteCarloGames),

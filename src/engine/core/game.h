@@ -213,6 +213,8 @@ public:
     virtual bool canUndo() const { return true; }
     virtual bool canRedo() const { return canUndo(); }
     virtual bool canShuffle() const { return false; }
+    // The Shuffle command of the tile games: true when the tiles moved.
+    virtual bool _mahjonggShuffle() { return false; }
     virtual bool isGameWon() const;
     // The rank direction of the first foundation holding two or more cards; 0 when none does.
     virtual int getFoundationDir() const;

@@ -338,6 +338,7 @@ GameInfo::GameInfo(GameInfoArgs a)
     // Wide arithmetic: decks is only checked below, and a wild value must not overflow here.
     ncards = static_cast<int>(static_cast<long long>(decks) *
                               static_cast<long long>(suits.size() * ranks.size() + trumps.size()));
+    if (a.ncards) ncards = *a.ncards;
 
     int game_flags = a.game_type & ~GI::GT_TYPE_MASK;
     const int game_type = a.game_type & GI::GT_TYPE_MASK;

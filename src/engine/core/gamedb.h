@@ -204,7 +204,9 @@ struct GameInfoArgs {
     std::optional<std::vector<int>> ranks{};   // 0 to 12 when unset
     std::optional<std::vector<int>> trumps{};  // none when unset
     std::optional<std::string> rules_filename{};
-    DealtCounts dealt{};  // what the opening deal leaves, for the conformance sweep
+    DealtCounts dealt{};
+    // The card count where the game makes fewer cards than decks times kinds.
+    std::optional<int> ncards{};  // what the opening deal leaves, for the conformance sweep
 };
 
 struct GameInfo {
