@@ -14,17 +14,17 @@ namespace tavro {
 
 namespace {
 
-constexpr std::array<std::string_view, 74> MODULE_NAMES = {
+constexpr std::array<std::string_view, 78> MODULE_NAMES = {
     "acesandkings", "acesup", "algerian", "auldlangsyne", "bakersdozen", "bakersgame",
     "beleagueredcastle", "bisley", "bisley13", "braid", "bristol", "buffalobill", "calculation",
     "camelot", "canfield", "capricieuse", "clearthedungeon", "crossword", "curdsandwhey",
     "daddylonglegs", "demonsandthieves", "dieboesesieben", "diplomat", "doublets", "eiffeltower",
     "fan", "fortythieves", "freecell", "glenwood", "golf", "grandduchess", "grandfathersclock",
-    "gypsy", "harp", "headsandtails", "hitormiss", "interlock", "katzenschwanz", "klondike",
-    "knockout", "labyrinth", "larasgame", "matriarchy", "montana", "montecarlo", "moojub",
+    "gypsy", "harp", "headsandtails", "hitormiss", "interlock", "ishido", "katzenschwanz", "klondike",
+    "knockout", "labyrinth", "larasgame", "lightsout", "matriarchy", "montana", "montecarlo", "moojub",
     "napoleon", "needle", "numerica", "osmosis", "parallels", "pasdedeux", "picturegallery",
-    "pileon", "precedence", "pushpin", "pyramid", "royalcotillion", "royaleast", "sanibel",
-    "siebenbisas", "simplex", "spider", "sthelena", "sultan", "takeaway", "terrace", "threepeaks",
+    "pileon", "precedence", "pushpin", "pyramid", "royalcotillion", "royaleast", "samegame", "sanibel",
+    "shisensho", "siebenbisas", "simplex", "spider", "sthelena", "sultan", "takeaway", "terrace", "threepeaks",
     "tournament", "unionsquare", "wavemotion", "windmill", "yukon", "zodiac",
 };
 
@@ -120,6 +120,7 @@ void registerGames(GameManager& gm) {
         FAMILY("klondike", registerKlondikeGames),
         FAMILY("knockout", registerKnockoutGames),
         FAMILY("larasgame", registerLarasGameGames),
+        FAMILY("lightsout", registerLightsOutGames),
         FAMILY("matriarchy", registerMatriarchyGames),
         FAMILY("montana", registerMontanaGames),
         FAMILY("montecarlo", registerMonteCarloGames),
