@@ -137,6 +137,7 @@ void registerGames(GameManager& gm) {
         FAMILY("pushpin", registerPushPinGames),
         FAMILY("pyramid", registerPyramidGames),
         FAMILY("royalcotillion", registerRoyalCotillionGames, "fortythieves"),
+        FAMILY("samegame", registerSamegameGames),
         FAMILY("sanibel", registerSanibelGames, "gypsy"),
         FAMILY("siebenbisas", registerSiebenBisAsGames),
         FAMILY("simplex", registerSimplexGames),
