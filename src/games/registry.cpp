@@ -116,6 +116,7 @@ void registerGames(GameManager& gm) {
         FAMILY("headsandtails", registerHeadsAndTailsGames),
         FAMILY("hitormiss", registerHitOrMissGames),
         FAMILY("interlock", registerInterlockGames),
+        FAMILY("ishido", registerIshidoGames),
         FAMILY("katzenschwanz", registerKatzenschwanzGames),
         FAMILY("klondike", registerKlondikeGames),
         FAMILY("knockout", registerKnockoutGames),
