@@ -140,6 +140,7 @@ void registerGames(GameManager& gm) {
         FAMILY("royalcotillion", registerRoyalCotillionGames, "fortythieves"),
         FAMILY("samegame", registerSamegameGames),
         FAMILY("sanibel", registerSanibelGames, "gypsy"),
+        FAMILY("shisensho", registerShisenShoGames),
         FAMILY("siebenbisas", registerSiebenBisAsGames),
         FAMILY("simplex", registerSimplexGames),
         FAMILY("spider", registerSpiderGames),
