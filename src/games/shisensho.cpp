@@ -21,6 +21,7 @@
 #include "engine/core/text.h"
 #include "engine/hint/hint.h"
 #include "engine/host/canvas.h"
+#include "engine/host/eventpattern.h"
 #include "engine/host/host.h"
 #include "engine/host/images.h"
 #include "engine/stacks/foundation.h"
@@ -114,6 +115,27 @@ public:
     std::pair<Stack*, int> canDropCards(const StackList&) const override { return {nullptr, 0}; }
     int _findCard(const Event*) const override { return static_cast<int>(cards.size()) - 1; }
     ImageRef getBottomImage() const override { return nullptr; }
+
+    // A press selects or removes at once: no tile is ever dragged, so the
+    // release and motion bindings that would end a drag are left out, and a
+    // selection lasts until the next press.
+    void initBindings() override {
+        if (!group) return;
+        const auto bind = [this](EventPattern pattern, bool control) {
+            group->bind(_calcMouseBind(pattern), [this, control](const Event& e) { return pressed(e, control); });
+        };
+        bind(EventPattern::press(1), false);
+        bind(EventPattern::press(3), true);
+        bind(EventPattern::press(1, MOD_CONTROL), true);
+    }
+    int pressed(const Event& event, bool control) {
+        Game& g = *game;
+        g.event_handled = true;
+        if (g.demo) g.stopDemo();
+        if (g.busy) return EVENT_HANDLED;
+        control ? controlclickHandler(&event) : clickHandler(&event);
+        return EVENT_HANDLED;
+    }
 
     // The selection and the removal of a pair.
     int clickHandler(const Event* event) override;
