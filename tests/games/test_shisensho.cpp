@@ -12,6 +12,8 @@
 
 #include "engine/core/gamedb.h"
 #include "engine/core/options.h"
+#include "engine/host/eventpattern.h"
+#include "frontend/headless/headless_canvas.h"
 #include "games_test_util.h"
 
 namespace tavro {
@@ -182,6 +184,24 @@ TEST(ShisenSho, TwoClicksRemoveAJoinablePairAndGravityDropsTheColumn) {
         b.g().undo();
         EXPECT_EQ(gamestest::tableDump(b.g()), before) << id;
     }
+}
+
+TEST(ShisenSho, APressAndItsReleaseKeepTheSelectionUntilThePartnerIsPressed) {
+    Board b(SHISEN);
+    b.pair(2, 5, 9, 5);
+    HeadlessCanvas& table = b.app.table;
+    const auto click = [&](Stack& cell) {
+        const AbstractCard& c = *cell.cards.back();
+        const Event e{c.x + 5 + table.xmargin, c.y + 5 + table.ymargin};
+        table.dispatch(b.app.options.calcCustomMouseButtonsBinding(EventPattern::press(1)), e);
+        // The toolkit sends the release to the pressed item.
+        table.dispatchToGroup(*cell.group, b.app.options.calcCustomMouseButtonsBinding(EventPattern::release(1)), e);
+    };
+    click(b.cell(2, 5));
+    EXPECT_EQ(b.g().drag.stack, &b.cell(2, 5)) << "the release kept the selection";
+    click(b.cell(9, 5));
+    EXPECT_EQ(b.foundation(0).cards.size(), 2u);
+    EXPECT_EQ(b.g().drag.stack, nullptr);
 }
 
 TEST(ShisenSho, HintsShowThePairNearerTheTopFirst) {
