@@ -46,6 +46,15 @@ GameInfoArgs game(GameInfoArgs row) {
     return withClass(std::move(row), name, &makeGame<G>);
 }
 
+// A row of a class that serves several games on purpose, each set up by its
+// record (the board size from the card count): `sharedGame<LightsOut>({...})`.
+template <class G>
+GameInfoArgs sharedGame(GameInfoArgs row) {
+    GameInfoArgs out = game<G>(std::move(row));
+    out.gameclass.shared = true;
+    return out;
+}
+
 // Registers a family's rows in table order, the order the game lists keep.
 // Each game is made once on the way, to learn from its class whether it names
 // a solver adapter; so a constructor does no more than set the game's members.

@@ -14,18 +14,19 @@ namespace tavro {
 
 namespace {
 
-constexpr std::array<std::string_view, 76> MODULE_NAMES = {
+constexpr std::array<std::string_view, 80> MODULE_NAMES = {
     "acesandkings", "acesup", "algerian", "auldlangsyne", "bakersdozen", "bakersgame",
     "beleagueredcastle", "bisley", "bisley13", "braid", "bristol", "buffalobill", "calculation",
     "camelot", "canfield", "capricieuse", "clearthedungeon", "crossword", "curdsandwhey",
     "daddylonglegs", "demonsandthieves", "dieboesesieben", "diplomat", "doublets", "eiffeltower",
     "fan", "fortythieves", "freecell", "glenwood", "golf", "grandduchess", "grandfathersclock",
-    "gypsy", "hanafuda", "harp", "headsandtails", "hitormiss", "interlock", "katzenschwanz", "klondike",
-    "knockout", "labyrinth", "larasgame", "mahjongg", "matriarchy", "montana", "montecarlo", "moojub",
-    "napoleon", "needle", "numerica", "osmosis", "parallels", "pasdedeux", "picturegallery",
-    "pileon", "precedence", "pushpin", "pyramid", "royalcotillion", "royaleast", "sanibel",
-    "siebenbisas", "simplex", "spider", "sthelena", "sultan", "takeaway", "terrace", "threepeaks",
-    "tournament", "unionsquare", "wavemotion", "windmill", "yukon", "zodiac",
+    "gypsy", "hanafuda", "harp", "headsandtails", "hitormiss", "interlock", "ishido",
+    "katzenschwanz", "klondike", "knockout", "labyrinth", "larasgame", "lightsout", "mahjongg",
+    "matriarchy", "montana", "montecarlo", "moojub", "napoleon", "needle", "numerica", "osmosis",
+    "parallels", "pasdedeux", "picturegallery", "pileon", "precedence", "pushpin", "pyramid",
+    "royalcotillion", "royaleast", "samegame", "sanibel", "shisensho", "siebenbisas", "simplex",
+    "spider", "sthelena", "sultan", "takeaway", "terrace", "threepeaks", "tournament",
+    "unionsquare", "wavemotion", "windmill", "yukon", "zodiac",
 };
 
 std::vector<std::string_view> words(std::string_view s) {
@@ -120,10 +121,12 @@ void registerGames(GameManager& gm) {
         FAMILY("headsandtails", registerHeadsAndTailsGames),
         FAMILY("hitormiss", registerHitOrMissGames),
         FAMILY("interlock", registerInterlockGames),
+        FAMILY("ishido", registerIshidoGames),
         FAMILY("katzenschwanz", registerKatzenschwanzGames),
         FAMILY("klondike", registerKlondikeGames),
         FAMILY("knockout", registerKnockoutGames),
         FAMILY("larasgame", registerLarasGameGames),
+        FAMILY("lightsout", registerLightsOutGames),
         FAMILY("mahjongg", registerMahjonggGames),
         FAMILY("matriarchy", registerMatriarchyGames),
         FAMILY("montana", registerMontanaGames),
@@ -142,7 +145,9 @@ void registerGames(GameManager& gm) {
         FAMILY("pyramid", registerPyramidGames),
         FAMILY("royalcotillion", registerRoyalCotillionModule, "fortythieves"),
         FAMILY("royaleast", registerRoyalEastGames),
+        FAMILY("samegame", registerSamegameGames),
         FAMILY("sanibel", registerSanibelGames, "gypsy"),
+        FAMILY("shisensho", registerShisenShoGames),
         FAMILY("siebenbisas", registerSiebenBisAsGames),
         FAMILY("simplex", registerSimplexGames),
         FAMILY("spider", registerSpiderGames),

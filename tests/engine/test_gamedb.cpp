@@ -236,6 +236,22 @@ TEST(GameManager, DuplicatesAreRefusedWhenChecking) {
     EXPECT_EQ(gm.getGameByName("Delta"), std::nullopt);
 }
 
+TEST(GameManager, AClassSharedOnPurposeServesSeveralGames) {
+    SettingsScope scope(true);
+    GameManager gm;
+    const auto shared = [](int id, const char* name) {
+        GameInfoArgs a = args(id, name, "Board");
+        a.gameclass.shared = true;
+        return a;
+    };
+    gm.registerGame(GameInfo(shared(1000, "Board 4")));
+    gm.registerGame(GameInfo(shared(1001, "Board 5")));
+    EXPECT_EQ(gm.getGameByName("Board 5"), 1001);
+    // Only when both say so: a copied row naming the class is still an accident.
+    EXPECT_EQ(errorOf([&] { gm.registerGame(GameInfo(args(1002, "Board 6", "Board"))); }),
+              "duplicate game class 1002: Board and Board");
+}
+
 TEST(GameManager, WithoutChecksARecordReplacesTheOneWithItsId) {
     SettingsScope scope(false);
     GameManager gm;

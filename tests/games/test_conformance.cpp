@@ -127,12 +127,21 @@ private:
             last_moved_ = nullptr;
             return g_.dealCards() > 0;
         }
+        // A game without hints whose only action is a click on a cell (a
+        // press that turns cards over) is played by clicking its cells in turn.
+        if (!g_.getHintClass() && !g_.s.rows.empty() && presses_ < 200) {
+            Stack& cell = *g_.s.rows[static_cast<std::size_t>(presses_++) % g_.s.rows.size()];
+            const int before = g_.moves.index;
+            cell.clickHandler(nullptr);
+            return g_.moves.index > before;
+        }
         return false;
     }
 
     Game& g_;
     const AbstractCard* last_moved_ = nullptr;
     int deals_ = 0;
+    int presses_ = 0;
 };
 
 class Conformance : public testing::TestWithParam<SweepCase> {
@@ -215,7 +224,7 @@ TEST_P(Conformance, UndoingAndRedoingEverythingGivesTheSamePositions) {
     const int entries = g.moves.index;
     // A fully dealt open game can be dead from the start (Russian Patience);
     // the hints then find nothing either.
-    if (entries == 0 && !g.canDealCards() && g.getHints(2)->empty()) GTEST_SKIP() << "a deal without a move";
+    if (entries == 0 && !g.canDealCards() && (!g.getHintClass() || g.getHints(2)->empty())) GTEST_SKIP() << "a deal without a move";
     ASSERT_GT(entries, 0) << "the player found nothing to do";
     for (int i = 0; i < entries; ++i) g.undo();
     EXPECT_EQ(g.moves.index, 0);

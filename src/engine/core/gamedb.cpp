@@ -451,7 +451,8 @@ const GameInfo& GameManager::doRegister(GameInfo gi, bool check) {
             throw GameInfoException("duplicate game name " + gi.name + ": " + cls + " and " +
                                     other->gameclass.name);
         if (!cls.empty()) {
-            if (const auto it = d.classes.find(cls); it != d.classes.end())
+            if (const auto it = d.classes.find(cls);
+                it != d.classes.end() && !(gi.gameclass.shared && d.by_id.at(it->second)->gameclass.shared))
                 throw GameInfoException("duplicate game class " + std::to_string(gi.id) + ": " + cls +
                                         " and " + d.by_id.at(it->second)->gameclass.name);
         }

@@ -165,6 +165,10 @@ struct GameClass {
     std::string name{};
     GameFactory create{};
     bool has_solver = false;        // the class names a solver adapter
+    // The class serves several registrations on purpose, each record giving
+    // its own settings (a board size); two such registrations of one class
+    // pass the duplicate-class check, which is there to catch a copied row.
+    bool shared = false;
     std::string MODULE_FILENAME{};  // the plug-in file the game was loaded from, if any
     std::string module{};           // that file's module name
 };
