@@ -14,7 +14,7 @@ namespace tavro {
 
 namespace {
 
-constexpr std::array<std::string_view, 74> MODULE_NAMES = {
+constexpr std::array<std::string_view, 75> MODULE_NAMES = {
     "acesandkings", "acesup", "algerian", "auldlangsyne", "bakersdozen", "bakersgame",
     "beleagueredcastle", "bisley", "bisley13", "braid", "bristol", "buffalobill", "calculation",
     "camelot", "canfield", "capricieuse", "clearthedungeon", "crossword", "curdsandwhey",
@@ -23,7 +23,7 @@ constexpr std::array<std::string_view, 74> MODULE_NAMES = {
     "gypsy", "harp", "headsandtails", "hitormiss", "interlock", "katzenschwanz", "klondike",
     "knockout", "labyrinth", "larasgame", "matriarchy", "montana", "montecarlo", "moojub",
     "napoleon", "needle", "numerica", "osmosis", "parallels", "pasdedeux", "picturegallery",
-    "pileon", "precedence", "pushpin", "pyramid", "royalcotillion", "royaleast", "sanibel",
+    "pileon", "pokersquare", "precedence", "pushpin", "pyramid", "royalcotillion", "royaleast", "sanibel",
     "siebenbisas", "simplex", "spider", "sthelena", "sultan", "takeaway", "terrace", "threepeaks",
     "tournament", "unionsquare", "wavemotion", "windmill", "yukon", "zodiac",
 };
@@ -133,6 +133,7 @@ void registerGames(GameManager& gm) {
         FAMILY("picturegallery", registerPictureGalleryGames),
         FAMILY("pileon", registerPileOnGames, "golf"),
         FAMILY("precedence", registerPrecedenceGames),
+        FAMILY("pokersquare", registerPokerSquareGames),
         FAMILY("pushpin", registerPushPinGames),
         FAMILY("pyramid", registerPyramidGames),
         FAMILY("royalcotillion", registerRoyalCotillionGames, "fortythieves"),

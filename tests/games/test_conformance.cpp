@@ -127,6 +127,20 @@ private:
             last_moved_ = nullptr;
             return g_.dealCards() > 0;
         }
+        return playFromOpenTalon();
+    }
+
+    // A talon whose top card is played straight to the table (a grid filled
+    // from the talon): its card to the first stack that takes it.
+    bool playFromOpenTalon() {
+        Stack* talon = g_.s.talon;
+        if (!talon || talon->cards.empty() || !talon->canMoveCards({talon->cards.back()})) return false;
+        for (Stack* to : g_.sg.openstacks) {
+            if (!to->acceptsCards(talon, {talon->cards.back()})) continue;
+            last_moved_ = talon->cards.back();
+            talon->playMoveMove(1, *to);
+            return true;
+        }
         return false;
     }
 
@@ -215,7 +229,8 @@ TEST_P(Conformance, UndoingAndRedoingEverythingGivesTheSamePositions) {
     const int entries = g.moves.index;
     // A fully dealt open game can be dead from the start (Russian Patience);
     // the hints then find nothing either.
-    if (entries == 0 && !g.canDealCards() && g.getHints(2)->empty()) GTEST_SKIP() << "a deal without a move";
+    const auto hints = g.getHints(2);
+    if (entries == 0 && !g.canDealCards() && (!hints || hints->empty())) GTEST_SKIP() << "a deal without a move";
     ASSERT_GT(entries, 0) << "the player found nothing to do";
     for (int i = 0; i < entries; ++i) g.undo();
     EXPECT_EQ(g.moves.index, 0);
