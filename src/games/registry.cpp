@@ -14,10 +14,10 @@ namespace tavro {
 
 namespace {
 
-constexpr std::array<std::string_view, 75> MODULE_NAMES = {
+constexpr std::array<std::string_view, 76> MODULE_NAMES = {
     "acesandkings", "acesup", "algerian", "auldlangsyne", "bakersdozen", "bakersgame",
     "beleagueredcastle", "bisley", "bisley13", "braid", "bristol", "buffalobill", "calculation",
-    "camelot", "canfield", "capricieuse", "clearthedungeon", "crossword", "curdsandwhey",
+    "camelot", "canfield", "capricieuse", "clearthedungeon", "cribbagesquare", "crossword", "curdsandwhey",
     "daddylonglegs", "demonsandthieves", "dieboesesieben", "diplomat", "doublets", "eiffeltower",
     "fan", "fortythieves", "freecell", "glenwood", "golf", "grandduchess", "grandfathersclock",
     "gypsy", "harp", "headsandtails", "hitormiss", "interlock", "katzenschwanz", "klondike",
@@ -96,6 +96,7 @@ void registerGames(GameManager& gm) {
         FAMILY("canfield", registerCanfieldGames),
         FAMILY("capricieuse", registerCapricieuseGames),
         FAMILY("clearthedungeon", registerClearTheDungeonGames),
+        FAMILY("cribbagesquare", registerCribbageSquareGames, "pokersquare"),
         FAMILY("crossword", registerCrosswordGames),
         FAMILY("curdsandwhey", registerCurdsAndWheyGames),
         FAMILY("daddylonglegs", registerDaddyLonglegsGames),
