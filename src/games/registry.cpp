@@ -14,13 +14,13 @@ namespace tavro {
 
 namespace {
 
-constexpr std::array<std::string_view, 77> MODULE_NAMES = {
+constexpr std::array<std::string_view, 78> MODULE_NAMES = {
     "acesandkings", "acesup", "algerian", "auldlangsyne", "bakersdozen", "bakersgame",
     "beleagueredcastle", "bisley", "bisley13", "braid", "bristol", "buffalobill", "calculation",
     "camelot", "canfield", "capricieuse", "clearthedungeon", "cribbagesquare", "crossword", "curdsandwhey",
     "daddylonglegs", "demonsandthieves", "dieboesesieben", "diplomat", "doublets", "eiffeltower",
     "fan", "fortythieves", "freecell", "glenwood", "golf", "grandduchess", "grandfathersclock",
-    "gypsy", "harp", "headsandtails", "hitormiss", "interlock", "katzenschwanz", "klondike",
+    "gypsy", "hanoi", "harp", "headsandtails", "hitormiss", "interlock", "katzenschwanz", "klondike",
     "knockout", "labyrinth", "larasgame", "matriarchy", "memory", "montana", "montecarlo", "moojub",
     "napoleon", "needle", "numerica", "osmosis", "parallels", "pasdedeux", "picturegallery",
     "pileon", "pokersquare", "precedence", "pushpin", "pyramid", "royalcotillion", "royaleast", "sanibel",
@@ -113,6 +113,7 @@ void registerGames(GameManager& gm) {
         FAMILY("grandduchess", registerGrandDuchessGames),
         FAMILY("grandfathersclock", registerGrandfathersClockGames),
         FAMILY("gypsy", registerGypsyGames, "spider"),
+        FAMILY("hanoi", registerHanoiGames),
         FAMILY("harp", registerHarpGames, "spider"),
         FAMILY("headsandtails", registerHeadsAndTailsGames),
         FAMILY("hitormiss", registerHitOrMissGames),
