@@ -14,7 +14,7 @@ namespace tavro {
 
 namespace {
 
-constexpr std::array<std::string_view, 78> MODULE_NAMES = {
+constexpr std::array<std::string_view, 79> MODULE_NAMES = {
     "acesandkings", "acesup", "algerian", "auldlangsyne", "bakersdozen", "bakersgame",
     "beleagueredcastle", "bisley", "bisley13", "braid", "bristol", "buffalobill", "calculation",
     "camelot", "canfield", "capricieuse", "clearthedungeon", "cribbagesquare", "crossword", "curdsandwhey",
@@ -22,7 +22,7 @@ constexpr std::array<std::string_view, 78> MODULE_NAMES = {
     "fan", "fortythieves", "freecell", "glenwood", "golf", "grandduchess", "grandfathersclock",
     "gypsy", "hanoi", "harp", "headsandtails", "hitormiss", "interlock", "katzenschwanz", "klondike",
     "knockout", "labyrinth", "larasgame", "matriarchy", "memory", "montana", "montecarlo", "moojub",
-    "napoleon", "needle", "numerica", "osmosis", "parallels", "pasdedeux", "picturegallery",
+    "napoleon", "needle", "numerica", "osmosis", "parallels", "pasdedeux", "pegged", "picturegallery",
     "pileon", "pokersquare", "precedence", "pushpin", "pyramid", "royalcotillion", "royaleast", "sanibel",
     "siebenbisas", "simplex", "spider", "sthelena", "sultan", "takeaway", "terrace", "threepeaks",
     "tournament", "unionsquare", "wavemotion", "windmill", "yukon", "zodiac",
@@ -133,6 +133,7 @@ void registerGames(GameManager& gm) {
         FAMILY("osmosis", registerOsmosisGames),
         FAMILY("parallels", registerParallelsGames),
         FAMILY("pasdedeux", registerPasDeDeuxGames),
+        FAMILY("pegged", registerPeggedGames),
         FAMILY("picturegallery", registerPictureGalleryGames),
         FAMILY("pileon", registerPileOnGames, "golf"),
         FAMILY("precedence", registerPrecedenceGames),
