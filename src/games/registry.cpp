@@ -14,14 +14,14 @@ namespace tavro {
 
 namespace {
 
-constexpr std::array<std::string_view, 79> MODULE_NAMES = {
+constexpr std::array<std::string_view, 80> MODULE_NAMES = {
     "acesandkings", "acesup", "algerian", "auldlangsyne", "bakersdozen", "bakersgame",
     "beleagueredcastle", "bisley", "bisley13", "braid", "bristol", "buffalobill", "calculation",
     "camelot", "canfield", "capricieuse", "clearthedungeon", "cribbagesquare", "crossword", "curdsandwhey",
     "daddylonglegs", "demonsandthieves", "dieboesesieben", "diplomat", "doublets", "eiffeltower",
     "fan", "fortythieves", "freecell", "glenwood", "golf", "grandduchess", "grandfathersclock",
     "gypsy", "hanoi", "harp", "headsandtails", "hitormiss", "interlock", "katzenschwanz", "klondike",
-    "knockout", "labyrinth", "larasgame", "matriarchy", "memory", "montana", "montecarlo", "moojub",
+    "knockout", "labyrinth", "larasgame", "matriarchy", "matrix", "memory", "montana", "montecarlo", "moojub",
     "napoleon", "needle", "numerica", "osmosis", "parallels", "pasdedeux", "pegged", "picturegallery",
     "pileon", "pokersquare", "precedence", "pushpin", "pyramid", "royalcotillion", "royaleast", "sanibel",
     "siebenbisas", "simplex", "spider", "sthelena", "sultan", "takeaway", "terrace", "threepeaks",
@@ -123,6 +123,7 @@ void registerGames(GameManager& gm) {
         FAMILY("knockout", registerKnockoutGames),
         FAMILY("larasgame", registerLarasGameGames),
         FAMILY("matriarchy", registerMatriarchyGames),
+        FAMILY("matrix", registerMatrixGames),
         FAMILY("memory", registerMemoryGames),
         FAMILY("montana", registerMontanaGames),
         FAMILY("montecarlo", registerMonteCarloGames),
