@@ -14,7 +14,7 @@ namespace tavro {
 
 namespace {
 
-constexpr std::array<std::string_view, 80> MODULE_NAMES = {
+constexpr std::array<std::string_view, 81> MODULE_NAMES = {
     "acesandkings", "acesup", "algerian", "auldlangsyne", "bakersdozen", "bakersgame",
     "beleagueredcastle", "bisley", "bisley13", "braid", "bristol", "buffalobill", "calculation",
     "camelot", "canfield", "capricieuse", "clearthedungeon", "cribbagesquare", "crossword", "curdsandwhey",
@@ -24,7 +24,7 @@ constexpr std::array<std::string_view, 80> MODULE_NAMES = {
     "knockout", "labyrinth", "larasgame", "matriarchy", "matrix", "memory", "montana", "montecarlo", "moojub",
     "napoleon", "needle", "numerica", "osmosis", "parallels", "pasdedeux", "pegged", "picturegallery",
     "pileon", "pokersquare", "precedence", "pushpin", "pyramid", "royalcotillion", "royaleast", "sanibel",
-    "siebenbisas", "simplex", "spider", "sthelena", "sultan", "takeaway", "terrace", "threepeaks",
+    "siebenbisas", "simplex", "spider", "sthelena", "sultan", "takeaway", "terrace", "threepeaks", "tilepuzzle",
     "tournament", "unionsquare", "wavemotion", "windmill", "yukon", "zodiac",
 };
 
@@ -150,6 +150,7 @@ void registerGames(GameManager& gm) {
         FAMILY("takeaway", registerTakeAwayGames),
         FAMILY("terrace", registerTerraceGames),
         FAMILY("threepeaks", registerThreePeaksGames, "golf"),
+        FAMILY("tilepuzzle", registerTilePuzzleGames),
         FAMILY("unionsquare", registerUnionSquareGames, "fortythieves"),
         FAMILY("wavemotion", registerWaveMotionGames),
         FAMILY("yukon", registerYukonGames, "spider"),
