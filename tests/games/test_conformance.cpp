@@ -127,6 +127,7 @@ private:
             last_moved_ = nullptr;
             return g_.dealCards() > 0;
         }
+        if (playFromOpenTalon()) return true;
         // A game without hints whose only action is a click on a cell (a
         // press that turns cards over) is played by clicking its cells in turn.
         if (!g_.getHintClass() && !g_.s.rows.empty() && presses_ < 200) {
@@ -134,6 +135,20 @@ private:
             const int before = g_.moves.index;
             cell.clickHandler(nullptr);
             return g_.moves.index > before;
+        }
+        return false;
+    }
+
+    // A talon whose top card is played straight to the table (a grid filled
+    // from the talon): its card to the first stack that takes it.
+    bool playFromOpenTalon() {
+        Stack* talon = g_.s.talon;
+        if (!talon || talon->cards.empty() || !talon->canMoveCards({talon->cards.back()})) return false;
+        for (Stack* to : g_.sg.openstacks) {
+            if (!to->acceptsCards(talon, {talon->cards.back()})) continue;
+            last_moved_ = talon->cards.back();
+            talon->playMoveMove(1, *to);
+            return true;
         }
         return false;
     }
@@ -224,7 +239,8 @@ TEST_P(Conformance, UndoingAndRedoingEverythingGivesTheSamePositions) {
     const int entries = g.moves.index;
     // A fully dealt open game can be dead from the start (Russian Patience);
     // the hints then find nothing either.
-    if (entries == 0 && !g.canDealCards() && (!g.getHintClass() || g.getHints(2)->empty())) GTEST_SKIP() << "a deal without a move";
+    const auto hints = g.getHintClass() ? g.getHints(2) : nullptr;
+    if (entries == 0 && !g.canDealCards() && (!hints || hints->empty())) GTEST_SKIP() << "a deal without a move";
     ASSERT_GT(entries, 0) << "the player found nothing to do";
     for (int i = 0; i < entries; ++i) g.undo();
     EXPECT_EQ(g.moves.index, 0);
