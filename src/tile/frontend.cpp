@@ -19,6 +19,7 @@
 #include "tile/menubar.h"
 #include "tile/progressbar.h"
 #include "tile/scrolledcanvas.h"
+#include "tile/solverdialog.h"
 #include "tile/statsdialog.h"
 #include "tile/selectgame.h"
 #include "tile/statusbar.h"
@@ -62,6 +63,7 @@ std::unique_ptr<MenubarWidget> TileFrontEnd::createMenubar(RootWindow&, App& app
     dialogs_.gimages = a.gimages;
     app_ = &a;
     stats_windows_ = std::make_unique<TileStatsWindows>(toolkit, a);
+    tool_windows_ = std::make_unique<TileToolWindows>(toolkit, a, menubar);
     auto progress = [&a] {
         if (a.intro.progress) a.intro.progress->update(1);
     };
@@ -112,6 +114,7 @@ std::unique_ptr<ToolbarWidget> TileFrontEnd::createToolbar(RootWindow&, const Op
 }
 
 StatsWindows* TileFrontEnd::statsWindows() { return stats_windows_.get(); }
+ToolWindows* TileFrontEnd::toolWindows() { return tool_windows_.get(); }
 // ---- The help window ----
 
 std::unique_ptr<Base_HTMLViewer> TileFrontEnd::createHelpViewer(Application& app, const std::string& home) {
