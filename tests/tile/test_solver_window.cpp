@@ -1,13 +1,13 @@
 // The solver window of the themed front end under the real shell, with orbex
 // linked in as the program runs it: FreeCell deal 1 is solved, its solution
-// played to a won game that undoes, and a long run on a game with two free
-// cells is stopped by the button at once while the table stays live. With
-// TAVRO_GUI_SCREENSHOT set to a folder, the window is saved there as a picture.
+// played to a won game that undoes, and a long run is stopped by the button
+// at once while the table stays live. With TAVRO_GUI_SCREENSHOT set to a folder, the window is saved there as a picture.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
 #include "../app/shell_fixture.h"
 #include "../support/gui.h"
@@ -18,7 +18,8 @@
 #include "engine/core/game.h"
 #include "engine/core/tavrorandom.h"
 #include "engine/solver/solver.h"
-#include "games/freecell.h"
+#include "games/registry.h"
+#include "nadir_api.h"
 #include "orbex_api.h"
 #include "tile/frontend.h"
 #include "tile/solverdialog.h"
@@ -41,12 +42,17 @@ struct TkSolverWindow : ::testing::Test {
     std::string shots;
 
     void SetUp() override {
+        setInProcessSolver("orbex", &orbex::runCommand);
         if (!testing_support::usePrivateDisplay()) GTEST_SKIP() << "no display (DISPLAY is unset): GUI test skipped";
         testing_support::writeText(home / "options.cfg",
                                    "[general]\nsplashscreen = False\nconfirm = False\nanimations = 0\n"
                                    "sound = False\nwin_animation = False\n");
         if (const char* s = std::getenv("TAVRO_GUI_SCREENSHOT"); s != nullptr) shots = s;
-        setInProcessSolver("orbex", &orbex::runCommand);
+        setInProcessSolver("nadir", [](const std::vector<std::string>& args, const std::string& input,
+                                       std::string& out, std::string& err, const std::atomic<bool>* cancel,
+                                       const std::function<void(std::string_view)>&) {
+            return nadir::runCommand(args, input, out, err, cancel);
+        });
         resetOrbexVersion();
         frontend = std::make_unique<tile::TileFrontEnd>();
         resources = std::make_unique<tile::TileResources>(*frontend);
@@ -56,6 +62,7 @@ struct TkSolverWindow : ::testing::Test {
     }
     void TearDown() override {
         setInProcessSolver("orbex", nullptr);
+        setInProcessSolver("nadir", nullptr);
         resetOrbexVersion();
     }
     tktile::Interp& tk() { return frontend->toolkit.tk; }
@@ -70,7 +77,7 @@ struct TkSolverWindow : ::testing::Test {
             if (app->game) frontend->menubar->mQuit();
         };
         frontend->on_first_draw = run;
-        const GameRegistrar registrar = [](GameManager& gm, bool) { registerFreeCellGames(gm); };
+        const GameRegistrar registrar = [](GameManager& gm, bool) { registerGames(gm); };
         ASSERT_EQ(tavro_init(*app, {testing_support::buildDir() + "/tavro", "--gameid=" + std::to_string(gameid)}, registrar, out), 0)
             << err.str();
         app->mainloop();
@@ -158,33 +165,41 @@ TEST_F(TkSolverWindow, SolvesDealOneAndPlaysItToAWinThatUndoes) {
     });
 }
 
+// orbex settles FreeCell deals in milliseconds, even unsolvable ones; the
+// long run is made by a stand-in that searches until it is cancelled (or
+// ten seconds pass) and then runs the real orbex. Its own stop on the flag
+// is tested with the search itself (OrbexSearch.StopsWhenCancelled).
+int slowOrbex(const std::vector<std::string>& args, const std::string& input, std::string& out, std::string& err,
+              const std::atomic<bool>* cancel, const std::function<void(std::string_view)>& on_output) {
+    if (args.size() == 1 && args[0] == "--version") return orbex::runCommand(args, input, out, err, cancel, on_output);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!(cancel && *cancel) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return orbex::runCommand(args, input, out, err, cancel, on_output);
+}
+
 TEST_F(TkSolverWindow, StopsALongRunAtOnceWhileTheTableStaysLive) {
-    play(1901, [&] {
+    setInProcessSolver("orbex", &slowOrbex);
+    play(8, [&] {
         openSolver();
         tile::SolverDialog* d = dialog();
         ASSERT_NE(d, nullptr);
         tk().call({d->spin, "set", "10000000"});
         EXPECT_EQ(app->options.solver_max_iterations, 10000000);
-        // Without free cells most deals are settled at once; the first one
-        // whose search is still going after 600 ms is the long run.
-        bool long_run = false;
-        int ticks = 0;
-        for (int n = 1; n <= 40 && !long_run; ++n) {
-            deal("ms" + std::to_string(n));
-            EXPECT_FALSE(disabled(d->start_button));
-            tk().call({d->start_button, "invoke"});
-            ASSERT_TRUE(d->model.running());
-            ticks = 0;
-            std::function<void()> tick = [&] {
-                ++ticks;
-                if (d->model.running()) frontend->toolkit.timers.after(20, tick);
-            };
-            frontend->toolkit.timers.after(20, tick);
-            long_run = !testing_support::pumpUntil(frontend->toolkit, [&] { return !d->model.running(); }, 0.6);
-        }
-        ASSERT_TRUE(long_run);
-        EXPECT_GE(ticks, 10);  // the event loop ran while the search did
+        tk().call({d->start_button, "invoke"});
+        ASSERT_TRUE(d->model.running());
+        // Counts the event loop's turns while the search runs (kept beyond this step).
+        auto ticks = std::make_shared<int>(0);
+        auto tick = std::make_shared<std::function<void()>>();
+        *tick = [this, d, ticks, weak = std::weak_ptr<std::function<void()>>(tick)] {
+            ++*ticks;
+            if (auto t = weak.lock(); t && dialog() == d && d->model.running()) frontend->toolkit.timers.after(20, *t);
+        };
+        frontend->toolkit.timers.after(20, *tick);
+        ASSERT_FALSE(testing_support::pumpUntil(frontend->toolkit, [&] { return !d->model.running(); }, 0.6));
+        EXPECT_GE(*ticks, 10);  // the event loop ran while the search did
         EXPECT_EQ(tk().str({d->start_button, "cget", "-text"}), "Stop");
+        EXPECT_TRUE(disabled(d->play_button));
         shot("solver-running");
         const auto t0 = std::chrono::steady_clock::now();
         tk().call({d->start_button, "invoke"});
@@ -195,6 +210,12 @@ TEST_F(TkSolverWindow, StopsALongRunAtOnceWhileTheTableStaysLive) {
         EXPECT_EQ(tk().str({d->result_label, "cget", "-text"}), "Solver run cancelled");
         EXPECT_EQ(tk().str({d->start_button, "cget", "-text"}), "Start");
         EXPECT_TRUE(disabled(d->play_button));
+        // A run after the stopped one works as before.
+        setInProcessSolver("orbex", &orbex::runCommand);
+        tk().call({d->start_button, "invoke"});
+        ASSERT_TRUE(testing_support::pumpUntil(frontend->toolkit, [&] { return !d->model.running(); }, 30));
+        EXPECT_FALSE(disabled(d->play_button));
+        shot("solver-after-stop");
     });
 }
 
