@@ -219,5 +219,35 @@ TEST_F(TkSolverWindow, StopsALongRunAtOnceWhileTheTableStaysLive) {
     });
 }
 
+// Find card over a two-deck game: one emblem per card kind, and pointing at
+// one frames both copies of that card on the table.
+TEST_F(TkSolverWindow, FindCardFramesBothCopiesOfATwoDeckCard) {
+    play(264, [&] {
+        ASSERT_EQ(app->game->gameinfo.decks, 2);
+        frontend->menubar->run({"mFindCard"});
+        auto* w = dynamic_cast<tile::TileToolWindows*>(frontend->toolWindows());
+        ASSERT_NE(w, nullptr);
+        tile::FindCardDialog* f = w->findCard();
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(tk().str({"wm", "title", f->top}), "Tavro - Find card");
+        tk().update();
+        EXPECT_EQ(tk().integer({"winfo", "reqwidth", f->canvas}), 496);
+        EXPECT_EQ(tk().integer({"winfo", "reqheight", f->canvas}), 138);
+        // The ace of hearts: the first emblem of the third row.
+        const auto hidden = [&] { return tk().str({f->canvas, "itemcget", "emblem26frame", "-state"}); };
+        EXPECT_EQ(hidden(), "hidden");
+        f->enter(2, 0, "emblem26frame");
+        EXPECT_EQ(f->frameCount(), 2u);
+        EXPECT_EQ(hidden(), "normal");
+        shot("findcard");
+        f->leave("emblem26frame");
+        EXPECT_EQ(f->frameCount(), 0u);
+        EXPECT_EQ(hidden(), "hidden");
+        // A second request brings the same window forward.
+        frontend->menubar->run({"mFindCard"});
+        EXPECT_EQ(w->findCard(), f);
+    });
+}
+
 }  // namespace
 }  // namespace tavro
