@@ -1,7 +1,7 @@
 // The orbex solver on the FreeCell deals ms1 to ms1000, dealt by the
 // program's own FreeCell game and written by its solver adapter: the search
 // alone, and the adapter's whole run (a child process per deal, the output
-// read back). Each reports how many deals it solved and the median, largest
+// read back), and the adapter with orbex linked in. Each reports how many deals it solved and the median, largest
 // and total time per deal.
 #include <benchmark/benchmark.h>
 
@@ -26,6 +26,7 @@
 #include "games/freecell.h"
 #include "games/registry.h"
 #include "options.h"
+#include "orbex_api.h"
 #include "solver.h"
 
 namespace {
@@ -154,6 +155,33 @@ void BM_OrbexAdapterMs1To1000(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OrbexAdapterMs1To1000)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The same adapter run with orbex linked in, as the program runs it: no
+// child process, the transcript collected in memory.
+void BM_OrbexInProcessMs1To1000(benchmark::State& state) {
+    tavro::setInProcessSolver("orbex", &tavro::orbex::runCommand);
+    tavro::resetOrbexVersion();
+    FreeCellTable table;
+    for (auto _ : state) {
+        std::vector<double> ms, cpu;
+        int solved = 0;
+        for (unsigned n = FIRST_DEAL; n <= LAST_DEAL; ++n) {
+            table.deal(n);
+            const auto adapter = table.adapter();
+            adapter->config({.preset = "video-editing", .max_iters = 100000, .progress = true});
+            const auto t0 = std::chrono::steady_clock::now();
+            const double c0 = threadCpuMs();
+            adapter->computeHints();
+            cpu.push_back(threadCpuMs() - c0);
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            solved += adapter->solver_state == "solved";
+        }
+        report(state, "in-process", ms, cpu, solved, 0);
+    }
+    tavro::setInProcessSolver("orbex", nullptr);
+    tavro::resetOrbexVersion();
+}
+BENCHMARK(BM_OrbexInProcessMs1To1000)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The other games that hand their positions to orbex, each with its own
 // settings: deals 1 to 200 through the adapter as the solver window runs it.

@@ -2,6 +2,8 @@
 // statistics files, and the window-state operations.
 #include "app/app.h"
 
+#include "frontend/toolwindows.h"
+
 #include <stdlib.h>
 
 #include <algorithm>
@@ -153,6 +155,10 @@ int Application::getRandomGameId() { return chooseRandomOutOfGames(gdb->getGames
 std::vector<std::string> Application::getAllUserNames() const { return catalogue().getAllUserNames(); }
 
 std::vector<int> Application::getGamesForSolver() const { return catalogue().getGamesForSolver(); }
+
+void Application::reset_solver_dialog() {
+    if (ToolWindows* w = frontend.toolWindows()) w->resetSolver();
+}
 
 bool Application::checkSearchString(const std::string& search, const std::string& text) {
     return GameCatalogue::checkSearchString(search, text);

@@ -113,7 +113,7 @@ public:
     void wm_withdraw();
     void wm_toggle_fullscreen();
     void raiseAll() {}
-    void reset_solver_dialog() override {}
+    void reset_solver_dialog() override;
 
     // ---- The game loop ----
     // Prepares the first game and the windows, plays games until one asks

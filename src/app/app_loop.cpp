@@ -8,6 +8,7 @@
 
 #include "app/app.h"
 #include "app/help.h"
+#include "frontend/toolwindows.h"
 #include "app/savedgame_io.h"
 #include "app/startup_resources.h"
 #include "engine/core/game.h"
@@ -289,6 +290,7 @@ void Application::freeGame() {
 
 void Application::exitSequence() {
     destroy_help_html();
+    if (ToolWindows* w = frontend.toolWindows()) w->destroyAll();
     wm_withdraw();
     if (round_taken) options.last_gameid = last_round_id;
     try {

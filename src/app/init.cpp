@@ -26,6 +26,7 @@
 #include "engine/core/text.h"
 #include "engine/host/resampling.h"
 #include "engine/io/platform.h"
+#include "engine/solver/solver.h"
 
 extern char** environ;
 
@@ -199,9 +200,12 @@ std::optional<int> init(std::vector<std::string>& argv, std::ostream& out, std::
         const fs::path beside = own / *command;
         if (::access(beside.c_str(), X_OK) == 0) *command = beside.string();
     }
-    pendingSolverProbe() = std::async(std::launch::async, [command = s.ORBX_COMMAND] {
-        return probeSolverCommand(command);
-    });
+    if (inProcessSolver("orbex"))
+        s.USE_ORBEX = true;
+    else
+        pendingSolverProbe() = std::async(std::launch::async, [command = s.ORBX_COMMAND] {
+            return probeSolverCommand(command);
+        });
     ::setenv("ORBEX_QUIET", "1", 1);
 
     // Card scaling, computed shadows and the resampling menu come with the

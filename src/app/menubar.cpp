@@ -2,6 +2,8 @@
 // commands, the menu state and the option toggles.
 #include "app/menubar.h"
 
+#include "frontend/toolwindows.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -181,6 +183,12 @@ TavroMenubar::TavroMenubar(Application& a, std::unique_ptr<MenubarView> view, bo
         c["mOptCenterLayout"] = [this](C) { mOptCenterLayout(); };
     }
     addResourceCommands();
+    if (ToolWindows* w = app.frontend.toolWindows()) {
+        c["mSolver"] = [w](C) { w->openSolver(); };
+        c["mFindCard"] = [this, w](C) {
+            if (game != nullptr && game->canFindCard()) w->openFindCard();
+        };
+    }
     c["mHelpAbout"] = [this](C) { mHelpAbout(); };
     if (app.frontend.statsWindows() != nullptr)
         c["mPlayerStats"] = [this](C m) { mPlayerStats(*this, m.arg > 0 ? m.arg : 101); };
@@ -211,6 +219,7 @@ TavroMenubar::TavroMenubar(Application& a, std::unique_ptr<MenubarView> view, bo
 
     MenuTreeConfig cfg;
     cfg.imagelib = imagelib_;
+    cfg.solver = app.frontend.toolWindows() != nullptr && settings().USE_ORBEX;
     cfg.cb_max = cb_max;
     cfg.title = settings().TITLE;
     cfg.select_game_menu = settings().SELECT_GAME_MENU;
@@ -322,6 +331,7 @@ void TavroMenubar::connectGame(Game* g) {
     view_->setVar("gameid", std::to_string(g->id));
     view_->setVar("gameid_popular", std::to_string(g->id));
     view_->setVar("pause", boolText(g->pause));
+    if (ToolWindows* w = app.frontend.toolWindows()) w->connectGame(g);
 }
 
 void TavroMenubar::updateRecentGamesMenu(const std::vector<int>& ids) {
@@ -430,6 +440,7 @@ void TavroMenubar::_updateMenuState() {
     m["highlight_piles"] = o.highlight_piles && !g.getHighlightPilesStacks().empty();
     m["find_card"] = g.canFindCard();
     m["full_picture"] = g.canShowFullPicture();
+    m["solver"] = static_cast<bool>(g.getSolverClass());
     m["demo"] = hints;
     m["autofaceup"] = !autostacks.flip.empty();
     m["autodeal"] = g.s.waste != nullptr;

@@ -640,6 +640,7 @@ const std::vector<MenuStateRow>& MENU_STATE_TABLE() {
         {"highlight_piles", {"assist.highlightpiles"}, nullptr},
         {"find_card", {"assist.findcard"}, nullptr},
         {"full_picture", {"assist.showfullpicture"}, nullptr},
+        {"solver", {"assist.solver"}, nullptr},
         {"demo", {"assist.demo", "assist.demoallgames"}, nullptr},
         {"autofaceup", {"options.automaticplay.autofaceup"}, nullptr},
         {"autodeal", {"options.automaticplay.autodeal"}, nullptr},

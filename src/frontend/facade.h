@@ -33,6 +33,7 @@ class StartupResources;
 class StatsWindows;
 class Timers;
 struct WizardValues;
+class ToolWindows;
 
 // The main window (`top`) beyond what the engine asks of it.
 class RootWindow : public Root {
@@ -157,6 +158,8 @@ public:
     virtual double modalSeconds() const { return 0; }
     // The statistics, log and game status windows; null while it has none.
     virtual StatsWindows* statsWindows() { return nullptr; }
+    // The solver window and its kind; null while it has none.
+    virtual ToolWindows* toolWindows() { return nullptr; }
 
     // The game selector over the main window, with the live preview or the
     // plain tree; a front end without one keeps the entries greyed.

@@ -20,6 +20,7 @@
 #include "tile/optionwindows.h"
 #include "tile/progressbar.h"
 #include "tile/scrolledcanvas.h"
+#include "tile/solverdialog.h"
 #include "tile/statsdialog.h"
 #include "tile/selectgame.h"
 #include "tile/wizarddialog.h"
@@ -65,6 +66,7 @@ std::unique_ptr<MenubarWidget> TileFrontEnd::createMenubar(RootWindow&, App& app
     app_ = &a;
     stats_windows_ = std::make_unique<TileStatsWindows>(toolkit, a);
     option_windows_ = std::make_unique<TileOptionWindows>(toolkit);
+    tool_windows_ = std::make_unique<TileToolWindows>(toolkit, a, menubar);
     auto progress = [&a] {
         if (a.intro.progress) a.intro.progress->update(1);
     };
@@ -115,6 +117,7 @@ std::unique_ptr<ToolbarWidget> TileFrontEnd::createToolbar(RootWindow&, const Op
 }
 
 StatsWindows* TileFrontEnd::statsWindows() { return stats_windows_.get(); }
+ToolWindows* TileFrontEnd::toolWindows() { return tool_windows_.get(); }
 // ---- The help window ----
 
 std::unique_ptr<Base_HTMLViewer> TileFrontEnd::createHelpViewer(Application& app, const std::string& home) {

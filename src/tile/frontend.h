@@ -24,6 +24,7 @@ class QelScrolledCanvas;
 class TavroToolbarTk;
 class TileResources;
 class TileStatsWindows;
+class TileToolWindows;
 
 class TileFrontEnd : public FrontEnd {
 public:
@@ -55,6 +56,7 @@ public:
     void onFirstTable(std::function<void()> fn) override { on_first_draw = std::move(fn); }
     double modalSeconds() const override { return toolkit.tk.modalSeconds(); }
     StatsWindows* statsWindows() override;
+    ToolWindows* toolWindows() override;
     bool hasGameSelector() const override { return true; }
     GameSelection selectGame(Application& app, const std::string& title, int gameid, bool preview) override;
     bool hasWizard() const override { return true; }
@@ -78,6 +80,7 @@ private:
     std::unique_ptr<TileResources> resources_;
     std::unique_ptr<TileStatsWindows> stats_windows_;
     std::unique_ptr<OptionWindows> option_windows_;
+    std::unique_ptr<TileToolWindows> tool_windows_;
 };
 
 // The themed front end for the start program's table; throws FrontEndError

@@ -4,6 +4,7 @@
 
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "engine/solver/solver.h"
+#include "nadir_api.h"
+#include "orbex_api.h"
 #include "engine/tavro_cards/cards.h"
 #include "engine/tavro_cards/random.h"
 #include "../support/paths.h"
@@ -380,6 +383,39 @@ TEST(Orbex, ReadsConfigurationsFromThePresetsFile) {
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.err.find("line 2: not a search option: \"--max-iters\""), std::string::npos) << bad.err;
     std::remove(path.c_str());
+}
+
+}  // namespace
+}  // namespace tavro
+
+namespace tavro {
+namespace {
+
+// The program runs orbex in-process: the same transcript as the command,
+// and a raised cancel flag stops the search at once.
+TEST(OrbexInProcess, AnswersAsTheCommandAndStopsWhenCancelled) {
+    const std::string board = msBoard(1);
+    const std::vector<std::string> args{"-m", "-sel", "--max-iters", "100000"};
+    std::string out, err;
+    ASSERT_EQ(tavro::orbex::runCommand(args, board, out, err, nullptr), 0) << err;
+    EXPECT_EQ(out, runOrbex(args, board).out);
+
+    const std::atomic<bool> cancel{true};
+    out.clear();
+    ASSERT_EQ(tavro::orbex::runCommand({"-m", "-sel", "--max-iters", "1000000000"}, msBoard(11982), out, err, &cancel),
+              0);
+    EXPECT_TRUE(hasLineStarting(out, "Total number of states checked is 0."));
+    EXPECT_TRUE(hasLineStarting(out, "Iterations count exceeded"));
+}
+
+TEST(NadirInProcess, StopsWhenCancelled) {
+    const std::string board = "Foundations: AS\n"
+                              "2C 3D 4H\n5S 6C 7D\n8H 9S TC\nJD QH KS\n";
+    const std::atomic<bool> cancel{true};
+    std::string out, err;
+    EXPECT_EQ(tavro::nadir::runCommand({"--game", "black_hole", "--max-iters", "1000000"}, board, out, err, &cancel),
+              0) << err;
+    EXPECT_EQ(out.rfind("Intractable!", 0), 0u) << out;
 }
 
 }  // namespace

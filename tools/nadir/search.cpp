@@ -212,7 +212,7 @@ public:
                 break;
             }
             path_.clear();
-            if (iterations_ >= options_.maxIters) {
+            if (iterations_ >= options_.maxIters || cancelled()) {
                 result.verdict = Verdict::Intractable;
                 result.moves = best_;
                 break;
@@ -228,6 +228,8 @@ private:
 
     enum class Outcome { Won, Dead, Stopped };
 
+    bool cancelled() const { return options_.cancel && options_.cancel->load(std::memory_order_relaxed); }
+
     struct Candidate {
         int row;
         int foundation;
@@ -236,7 +238,7 @@ private:
 
     Outcome visit() {
         if (rowsLeft_ == 0) return Outcome::Won;
-        if (iterations_ >= budgetEnd_) return Outcome::Stopped;
+        if (iterations_ >= budgetEnd_ || ((iterations_ & 1023) == 0 && cancelled())) return Outcome::Stopped;
         const std::uint64_t k = key();
         if (table_.isDead(k, talonPos_)) return Outcome::Dead;
         ++iterations_;

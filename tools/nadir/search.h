@@ -2,6 +2,7 @@
 // a table of lost positions, within a bound on the positions checked.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +21,8 @@ enum class Verdict { Solved, Unsolved, Intractable };
 struct SearchOptions {
     std::uint64_t maxIters = 100'000;  // the program's own default limit
     bool rankReachPrune = false;
+    // Set from another thread to stop the search; it ends as intractable.
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 struct SearchResult {

@@ -1072,6 +1072,11 @@ public:
                 result.iteration_limit = true;
                 break;
             }
+            if (limits_.cancel && (result.iterations & 1023) == 0 && limits_.cancel->load(std::memory_order_relaxed)) {
+                result.cancelled = true;
+                result.iteration_limit = true;
+                break;
+            }
             expanded_[id] = 1;
             e_.load(cur, store_.get(id));
             e_.refresh(cur);

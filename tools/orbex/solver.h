@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -53,6 +54,8 @@ struct Limits {
     std::uint64_t max_iters = 0;
     // Positions kept in the transposition table at most.
     std::uint64_t max_stored = 4'000'000;
+    // Set from another thread to stop the search; it ends as intractable.
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 struct Reporting {
@@ -74,6 +77,7 @@ struct SolveResult {
     // Which bound stopped the search (for an intractable verdict).
     bool iteration_limit = false;
     bool storage_limit = false;
+    bool cancelled = false;
 };
 
 struct SolveOptions {

@@ -14,12 +14,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <iostream>
 #include <istream>
+#include <map>
+#include <mutex>
 #include <regex>
 #include <sstream>
 #include <string_view>
+#include <thread>
 
 #include "engine/core/acard.h"
 #include "engine/core/cards.h"
@@ -238,6 +242,91 @@ SolverOutput run_solver(const std::string& command, const std::vector<std::strin
 
 namespace {
 
+std::mutex& inProcessMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::map<std::string, InProcessSolver, std::less<>>& inProcessSolvers() {
+    static std::map<std::string, InProcessSolver, std::less<>> solvers;
+    return solvers;
+}
+
+}  // namespace
+
+void setInProcessSolver(std::string_view name, InProcessSolver solver) {
+    const std::lock_guard lock(inProcessMutex());
+    if (solver) inProcessSolvers()[std::string(name)] = solver;
+    else if (const auto it = inProcessSolvers().find(name); it != inProcessSolvers().end()) inProcessSolvers().erase(it);
+}
+
+InProcessSolver inProcessSolver(std::string_view name) {
+    const std::lock_guard lock(inProcessMutex());
+    const auto it = inProcessSolvers().find(name);
+    return it == inProcessSolvers().end() ? nullptr : it->second;
+}
+
+SolverOutput run_in_process(std::string_view name, InProcessSolver solver, const std::vector<std::string>& args,
+                            const std::string& input, const SolverRunLimits& limits,
+                            const std::function<void(std::string_view)>& on_output) {
+    // A watcher turns the caller's cancel hook and the time bound into the
+    // flag the search polls; it wakes often enough to stop a run at once.
+    std::atomic<bool> stop{false};
+    std::atomic<bool> timed_out{false};
+    std::atomic<bool> cancelled{false};
+    std::mutex m;
+    std::condition_variable cv;
+    bool finished = false;
+    const auto started = std::chrono::steady_clock::now();
+    const auto deadline = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                        std::chrono::duration<double>(std::max(0.0, limits.timeout_seconds)));
+    std::thread watcher([&] {
+        std::unique_lock lock(m);
+        while (!finished) {
+            if (limits.cancelled && limits.cancelled()) {
+                cancelled = true;
+                stop = true;
+                return;
+            }
+            if (std::chrono::steady_clock::now() >= deadline) {
+                timed_out = true;
+                stop = true;
+                return;
+            }
+            cv.wait_for(lock, std::chrono::milliseconds(5));
+        }
+    });
+    SolverOutput result;
+    try {
+        result.status = solver(args, input, result.out, result.err, &stop, on_output);
+    } catch (...) {
+        {
+            const std::lock_guard lock(m);
+            finished = true;
+        }
+        cv.notify_all();
+        watcher.join();
+        throw;
+    }
+    {
+        const std::lock_guard lock(m);
+        finished = true;
+    }
+    cv.notify_all();
+    watcher.join();
+    if (cancelled) throw SolverError(SolverError::Kind::Cancelled, -1, _("Solver run cancelled"));
+    if (timed_out) throw SolverError(SolverError::Kind::TimedOut, -1, _("Solver took too long and was stopped"));
+    if (settings().DEBUG > 0) {
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+        std::cerr << "run_in_process " << name << ": " << took.count() << " seconds, status " << result.status
+                  << std::endl;
+    }
+    if (result.status == 1) throw SolverError(SolverError::Kind::Failed, 1, exitedMessage(1), result.err);
+    return result;
+}
+
+namespace {
+
 std::vector<std::string> splitLines(std::string_view text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -366,9 +455,37 @@ void Base_Solver_Hint::reportProgress(const SolverProgress& progress) const {
     if (dialog) dialog->setText(progress);
 }
 
-SolverOutput Base_Solver_Hint::runSolver(const std::string& command, const std::vector<std::string>& args,
-                                         const std::string& board) const {
-    return run_solver(command, args, board, options.limits);
+SolverOutput executeSolverRun(const PreparedSolverRun& run, const SolverRunLimits& limits,
+                              const std::function<void(const SolverProgress&)>& on_progress) {
+    const InProcessSolver solver = inProcessSolver(run.name);
+    if (!solver) return run_solver(run.command, run.args, run.board, limits);
+    // The progress lines arrive while the search runs, not only when it has
+    // ended as with the command.
+    std::function<void(std::string_view)> on_output;
+    if (on_progress) {
+        on_output = [&on_progress, pending = std::string(), p = SolverProgress{}](std::string_view chunk) mutable {
+            pending.append(chunk);
+            std::size_t start = 0;
+            for (std::size_t nl; (nl = pending.find('\n', start)) != std::string::npos; start = nl + 1) {
+                const std::string line = pending.substr(start, nl - start);
+                if (const auto v = progressValue(line, "Iteration")) p.iter = *v;
+                else if (const auto v = progressValue(line, "Depth")) p.depth = *v;
+                else if (const auto v = progressValue(line, "Stored-States")) {
+                    p.states = *v;
+                    on_progress(p);
+                }
+            }
+            pending.erase(0, start);
+        };
+    }
+    return run_in_process(run.name, solver, run.args, run.board, limits, on_output);
+}
+
+void Base_Solver_Hint::computeHints() {
+    const PreparedSolverRun run = prepareRun();
+    std::function<void(const SolverProgress&)> on_progress;
+    if (dialog && options.progress) on_progress = [this](const SolverProgress& p) { reportProgress(p); };
+    finishRun(executeSolverRun(run, options.limits, on_progress));
 }
 
 bool Base_Solver_Hint::readCountsLine(const std::string& line) const {
@@ -593,7 +710,11 @@ std::array<int, 3> parseOrbexVersion(const std::string& text) {
 
 std::array<int, 3> orbexVersion() {
     auto& cache = orbexVersionCache();
-    if (!cache) cache = parseOrbexVersion(run_solver(settings().ORBX_COMMAND, {"--version"}, "").out);
+    if (!cache) {
+        const InProcessSolver linked = inProcessSolver("orbex");
+        cache = parseOrbexVersion(linked ? run_in_process("orbex", linked, {"--version"}, "").out
+                                         : run_solver(settings().ORBX_COMMAND, {"--version"}, "").out);
+    }
     return *cache;
 }
 
@@ -641,13 +762,13 @@ std::vector<std::string> Orbex_Hint::solverArguments(const std::array<int, 3>& v
     return args;
 }
 
-void Orbex_Hint::computeHints() {
+PreparedSolverRun Orbex_Hint::prepareRun() const {
     // The board first: one the solver cannot take is refused before any run.
-    const std::string board = calcBoardString();
-    const auto version = orbexVersion();
-    const SolverOutput run = runSolver(settings().ORBX_COMMAND, solverArguments(version), board);
-    readOutput(run.out, version);
+    std::string board = calcBoardString();
+    return {"orbex", settings().ORBX_COMMAND, solverArguments(orbexVersion()), std::move(board)};
 }
+
+void Orbex_Hint::finishRun(const SolverOutput& output) { readOutput(output.out, orbexVersion()); }
 
 void Orbex_Hint::readOutput(const std::string& out, const std::array<int, 3>& version) {
     static const std::regex sequence_re(R"(the sequence on top of Stack (\d{1,9}) to the foundations)");
@@ -786,11 +907,11 @@ std::vector<std::string> Nadir_Hint::solverArguments() const {
     return args;
 }
 
-void Nadir_Hint::computeHints() {
-    const std::string board = calcBoardString();
-    const SolverOutput run = runSolver(settings().NADIR_COMMAND, solverArguments(), board);
-    readOutput(run.out);
+PreparedSolverRun Nadir_Hint::prepareRun() const {
+    return {"nadir", settings().NADIR_COMMAND, solverArguments(), calcBoardString()};
 }
+
+void Nadir_Hint::finishRun(const SolverOutput& output) { readOutput(output.out); }
 
 void Nadir_Hint::readOutput(const std::string& out) {
     static const std::regex move_re(R"(Move a card from stack (\d{1,9}) to the foundations.*)");

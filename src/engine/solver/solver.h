@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <iosfwd>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/hint/hintbase.h"
@@ -66,6 +68,34 @@ SolverOutput run_child(const std::string& command, const std::vector<std::string
 SolverOutput run_solver(const std::string& command, const std::vector<std::string>& args, const std::string& input,
                         const SolverRunLimits& limits = {});
 
+// A solver linked into the program, run in the calling thread as its command
+// would run: the command's arguments and board text in, its output and error
+// text out, its exit status returned. It stops soon after `cancel` is set, and
+// hands its output to `on_output` while it runs (progress lines).
+using InProcessSolver = int (*)(const std::vector<std::string>& args, const std::string& input, std::string& out,
+                                std::string& err, const std::atomic<bool>* cancel,
+                                const std::function<void(std::string_view)>& on_output);
+// The program registers its solvers ("orbex", "nadir") here at start; the
+// adapters then run them in-process, without a child process, and use their
+// commands only when none is registered. Null unregisters.
+void setInProcessSolver(std::string_view name, InProcessSolver solver);
+InProcessSolver inProcessSolver(std::string_view name);
+// run_solver for a registered solver, under the same limits, errors and
+// cancelling as the command route.
+SolverOutput run_in_process(std::string_view name, InProcessSolver solver, const std::vector<std::string>& args,
+                            const std::string& input, const SolverRunLimits& limits = {},
+                            const std::function<void(std::string_view)>& on_output = {});
+
+// A solver run in three steps, so that the search may run off the event
+// thread: prepareRun reads the table (event thread), executeRun touches only
+// its strings (any thread), finishRun reads the answer into the adapter
+// (event thread, the same game).
+struct PreparedSolverRun {
+    std::string name;  // "orbex", "nadir": the in-process solver, when linked
+    std::string command;
+    std::vector<std::string> args;
+    std::string board;
+};
 // The settings a game gives its solver; an absent one passes nothing.
 struct SolverSettings {
     std::optional<std::string> preset = {};  // orbex: "--preset"; nadir: the game kind ("--game")
@@ -146,7 +176,9 @@ public:
 
     void config(const SolverConfig& values);
     // Solves the current position; throws SolverError when the solver fails.
-    virtual void computeHints() = 0;
+    virtual void computeHints();
+    virtual PreparedSolverRun prepareRun() const = 0;
+    virtual void finishRun(const SolverOutput& output) = 0;
     // The board text of the current position, as the solver reads it.
     virtual std::string calcBoardString() const = 0;
     // What the export command writes: the board text, with the talon and the
@@ -172,17 +204,21 @@ protected:
     // The talon's cards from the top down.
     std::string talonLine() const;
     void reportProgress(const SolverProgress& progress) const;
-    SolverOutput runSolver(const std::string& command, const std::vector<std::string>& args,
-                           const std::string& board) const;
     // Reads the counts lines both solvers print; true when the line was one.
     bool readCountsLine(const std::string& line) const;
 };
+
+// `on_progress` gets the counts as the search reports them (in-process only),
+// on the thread that runs it.
+SolverOutput executeSolverRun(const PreparedSolverRun& run, const SolverRunLimits& limits,
+                              const std::function<void(const SolverProgress&)>& on_progress = {});
 
 class Orbex_Hint : public Base_Solver_Hint {
 public:
     using Base_Solver_Hint::Base_Solver_Hint;
     std::string calcBoardString() const override;
-    void computeHints() override;
+    PreparedSolverRun prepareRun() const override;
+    void finishRun(const SolverOutput& output) override;
     // The arguments of a run with this orbex version (computeHints adds none of its own).
     std::vector<std::string> solverArguments(const std::array<int, 3>& version) const;
     // Fills hints and solver_state from the output of a run.
@@ -195,7 +231,8 @@ public:
     using Base_Solver_Hint::Base_Solver_Hint;
     std::string calcBoardString() const override;
     std::string exportBoardString() const override;
-    void computeHints() override;
+    PreparedSolverRun prepareRun() const override;
+    void finishRun(const SolverOutput& output) override;
     std::vector<std::string> solverArguments() const;
     void readOutput(const std::string& out);
     void importFileHelper(const std::string& bytes, Game& game) override;

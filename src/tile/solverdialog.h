@@ -1,0 +1,112 @@
+// The themed solver window: game and preset choosers, the maximum of
+// iterations, the progress and the result, and Start (Stop while the search
+// runs), Play, New and Close. Not modal; the table stays live while it runs.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/host/canvas.h"
+
+#include "app/solverwindow.h"
+#include "frontend/toolwindows.h"
+#include "tile/statsdialog.h"
+#include "ui/tktile/qeldialog.h"
+
+namespace tavro {
+class Application;
+class TavroMenubar;
+}  // namespace tavro
+
+namespace tavro::tile {
+
+class SolverDialog : public tktile::QelDialog {
+public:
+    SolverDialog(Toolkit& tk, const std::string& parent, Application& app, TavroMenubar* menubar);
+    ~SolverDialog() override;
+
+    void connectGame(Game* game);
+    void reset();
+    void startSolving();
+    void stopSolving();
+    void play();
+    void raise();
+
+    void mDone(int id) override;
+    void mCancel() override;
+    void wmDeleteWindow() override;
+
+    SolverWindowModel model;
+    std::string games_box, preset_box, spin, progress_check, iter_label, depth_label, states_label, result_label;
+    std::string start_button, play_button;
+    bool closed = false;
+
+private:
+    static std::string fillTitle();
+    void show();
+    void pollRun();
+    void close();
+
+    Application& app_;
+    TavroMenubar* menubar_;
+    TkHooks hooks_;
+    std::string max_var_, progress_var_, max_trace_;
+    TimerId poll_timer_ = 0;
+};
+
+// The find-card window: an emblem per card kind of the game's deck; while
+// the pointer rests on one, the table frames the cards of that kind, blinking.
+class FindCardDialog {
+public:
+    FindCardDialog(Toolkit& tk, Application& app, Game& game);
+    ~FindCardDialog();
+    FindCardDialog(const FindCardDialog&) = delete;
+    FindCardDialog& operator=(const FindCardDialog&) = delete;
+    // Shows the deck of this game.
+    void connectGame(Game& game);
+    void raise();
+    void enter(int suit, int rank, const std::string& frame);
+    void leave(const std::string& frame);
+    bool closed = false;
+    std::string top, canvas;
+    std::size_t frameCount() const { return highlight_items_.size(); }
+
+private:
+    void blink();
+    void close();
+    void clearFrames();
+
+    Toolkit& tk_;
+    Application& app_;
+    Game* game_ = nullptr;
+    TkHooks hooks_;
+    std::vector<std::unique_ptr<CanvasItem>> highlight_items_;
+    std::vector<std::string> tags_;
+    bool frames_shown_ = false;
+    bool busy_ = false;
+    int normal_timeout_ = 1000;
+    TimerId timer_ = 0;
+};
+
+class TileToolWindows : public ToolWindows {
+public:
+    TileToolWindows(Toolkit& tk, Application& app, TavroMenubar*& menubar) : tk_(tk), app_(app), menubar_(menubar) {}
+    ~TileToolWindows() override;
+    void openSolver() override;
+    void openFindCard() override;
+    void connectGame(Game* game) override;
+    void resetSolver() override;
+    void destroyAll() override;
+    SolverDialog* solver() { return solver_ && !solver_->closed ? solver_.get() : nullptr; }
+    FindCardDialog* findCard() { return find_card_ && !find_card_->closed ? find_card_.get() : nullptr; }
+
+private:
+    Toolkit& tk_;
+    Application& app_;
+    TavroMenubar*& menubar_;
+    std::unique_ptr<SolverDialog> solver_;
+    std::unique_ptr<FindCardDialog> find_card_;
+};
+
+}  // namespace tavro::tile

@@ -1,0 +1,253 @@
+// The solver window of the themed front end under the real shell, with orbex
+// linked in as the program runs it: FreeCell deal 1 is solved, its solution
+// played to a won game that undoes, and a long run is stopped by the button
+// at once while the table stays live. With TAVRO_GUI_SCREENSHOT set to a folder, the window is saved there as a picture.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <sstream>
+#include <thread>
+
+#include "../app/shell_fixture.h"
+#include "../support/gui.h"
+#include "../support/paths.h"
+#include "app/app.h"
+#include "app/main_program.h"
+#include "app/savedgame_files.h"
+#include "engine/core/game.h"
+#include "engine/core/tavrorandom.h"
+#include "engine/solver/solver.h"
+#include "games/registry.h"
+#include "nadir_api.h"
+#include "orbex_api.h"
+#include "tile/frontend.h"
+#include "tile/solverdialog.h"
+#include "tile/tileresources.h"
+#include "ui/tktile/tkmenubar.h"
+
+namespace tavro {
+namespace {
+
+using testing_support::TempDir;
+
+struct TkSolverWindow : ::testing::Test {
+    TempDir home;
+    std::unique_ptr<tile::TileFrontEnd> frontend;
+    std::unique_ptr<tile::TileResources> resources;
+    SavedGameFiles savedgames;
+    GameManager games;
+    std::ostringstream out, err;
+    std::unique_ptr<Application> app;
+    std::string shots;
+
+    void SetUp() override {
+        setInProcessSolver("orbex", &orbex::runCommand);
+        if (!testing_support::usePrivateDisplay()) GTEST_SKIP() << "no display (DISPLAY is unset): GUI test skipped";
+        testing_support::writeText(home / "options.cfg",
+                                   "[general]\nsplashscreen = False\nconfirm = False\nanimations = 0\n"
+                                   "sound = False\nwin_animation = False\n");
+        if (const char* s = std::getenv("TAVRO_GUI_SCREENSHOT"); s != nullptr) shots = s;
+        setInProcessSolver("nadir", [](const std::vector<std::string>& args, const std::string& input,
+                                       std::string& out, std::string& err, const std::atomic<bool>* cancel,
+                                       const std::function<void(std::string_view)>&) {
+            return nadir::runCommand(args, input, out, err, cancel);
+        });
+        resetOrbexVersion();
+        frontend = std::make_unique<tile::TileFrontEnd>();
+        resources = std::make_unique<tile::TileResources>(*frontend);
+        app = std::make_unique<Application>(
+            AppServices{*frontend, *resources, savedgames, &err, home.path.string(), &games});
+        resources->attach(*app);
+    }
+    void TearDown() override {
+        setInProcessSolver("orbex", nullptr);
+        setInProcessSolver("nadir", nullptr);
+        resetOrbexVersion();
+    }
+    tktile::Interp& tk() { return frontend->toolkit.tk; }
+
+    void play(int gameid, std::function<void()> steps) {
+        std::function<void()> run = [&] {
+            if (app->game && app->game->busy) {
+                frontend->toolkit.timers.after(50, run);
+                return;
+            }
+            steps();
+            if (app->game) frontend->menubar->mQuit();
+        };
+        frontend->on_first_draw = run;
+        const GameRegistrar registrar = [](GameManager& gm, bool) { registerGames(gm); };
+        ASSERT_EQ(tavro_init(*app, {testing_support::buildDir() + "/tavro", "--gameid=" + std::to_string(gameid)}, registrar, out), 0)
+            << err.str();
+        app->mainloop();
+    }
+    void deal(const std::string& number) {
+        app->game->newGame(std::shared_ptr<RandomBase>(construct_random(number)));
+        testing_support::pumpUntil(frontend->toolkit, [&] { return app->game && !app->game->busy; });
+    }
+    void openSolver() {
+        const auto* view = dynamic_cast<tktile::TkMenubarView*>(&frontend->menubar->view());
+        const MenuRecord r = view->record(".menubar.assist.solver");
+        ASSERT_FALSE(r.menu.empty());
+        ASSERT_EQ(tk().str({r.menu, "entrycget", r.index, "-state"}), "normal");
+        tk().call({r.menu, "invoke", r.index});
+        ASSERT_NE(dialog(), nullptr);
+    }
+    tile::SolverDialog* dialog() {
+        auto* w = dynamic_cast<tile::TileToolWindows*>(frontend->toolWindows());
+        return w ? w->solver() : nullptr;
+    }
+    bool disabled(const std::string& button) { return tk().str({button, "cget", "-state"}) == "disabled"; }
+    void shot(const std::string& name) {
+        if (shots.empty()) return;
+        tk().update();
+        std::system(("import -window root '" + shots + "/" + name + ".png' 2>/dev/null").c_str());
+    }
+};
+
+TEST_F(TkSolverWindow, SolvesDealOneAndPlaysItToAWinThatUndoes) {
+    play(8, [&] {
+        app->options.timeouts["demo"] = 0.001;
+        // The end of the demonstration asks what next: the test answers by closing the box.
+        std::function<void()> dismiss = [&] {
+            for (const auto& w : tk().call({"winfo", "children", "."}).elements())
+                if (tk().str({"winfo", "class", w}) == "Tavro" &&
+                    tk().str({"wm", "title", w}).find("Autopilot") != std::string::npos)
+                    tk().call(tk().call({"wm", "protocol", w, "WM_DELETE_WINDOW"}).elements());
+            frontend->toolkit.timers.after(50, dismiss);
+        };
+        frontend->toolkit.timers.after(50, dismiss);
+        deal("ms1");
+        // Deal 1 starts with the jack of diamonds at the bottom of the first row.
+        ASSERT_EQ(app->game->s.rows[0]->cards.front()->rank, 10);
+        openSolver();
+        tile::SolverDialog* d = dialog();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(tk().str({"wm", "title", d->top}), "Tavro - Orbex");
+        EXPECT_EQ(tk().str({d->games_box, "get"}), "FreeCell");
+        EXPECT_TRUE(disabled(d->play_button));
+        EXPECT_FALSE(disabled(d->start_button));
+
+        tk().call({d->start_button, "invoke"});
+        ASSERT_TRUE(testing_support::pumpUntil(frontend->toolkit, [&] { return !d->model.running(); }, 30));
+        const std::string result = tk().str({d->result_label, "cget", "-text"});
+        EXPECT_EQ(result.rfind("This game is solvable in ", 0), 0u) << result;
+        EXPECT_FALSE(disabled(d->play_button));
+        EXPECT_NE(tk().str({d->iter_label, "cget", "-text"}), "");
+        shot("solver-solved");
+
+        // A move on the table turns Play off; Start again solves the new position.
+        app->game->s.rows[0]->moveMove(1, *app->game->s.reserves[0]);
+        app->game->finishMove();
+        EXPECT_TRUE(disabled(d->play_button));
+        tk().call({d->start_button, "invoke"});
+        ASSERT_TRUE(testing_support::pumpUntil(frontend->toolkit, [&] { return !d->model.running(); }, 30));
+        EXPECT_FALSE(disabled(d->play_button));
+
+        // Played by the demonstration as ordinary moves: the game is won,
+        // and the moves undo.
+        tk().call({d->play_button, "invoke"});
+        EXPECT_TRUE(disabled(d->play_button));
+        bool won = false;
+        ASSERT_TRUE(testing_support::pumpUntil(
+            frontend->toolkit, [&] { return (won = won || app->game->isGameWon()) || !app->game->demo; }, 120))
+            << app->game->moves.index;
+        EXPECT_TRUE(won) << app->game->moves.index;
+        testing_support::pumpUntil(frontend->toolkit, [&] { return !app->game->demo && !app->game->busy; }, 30);
+        const int played = app->game->moves.index;
+        EXPECT_GT(played, 1);
+        frontend->menubar->mUndo();
+        EXPECT_EQ(app->game->moves.index, played - 1);
+        EXPECT_FALSE(app->game->isGameWon());
+        tk().call({d->buttons.at(3), "invoke"});
+        EXPECT_EQ(dialog(), nullptr);
+    });
+}
+
+// orbex settles FreeCell deals in milliseconds, even unsolvable ones; the
+// long run is made by a stand-in that searches until it is cancelled (or
+// ten seconds pass) and then runs the real orbex. Its own stop on the flag
+// is tested with the search itself (OrbexSearch.StopsWhenCancelled).
+int slowOrbex(const std::vector<std::string>& args, const std::string& input, std::string& out, std::string& err,
+              const std::atomic<bool>* cancel, const std::function<void(std::string_view)>& on_output) {
+    if (args.size() == 1 && args[0] == "--version") return orbex::runCommand(args, input, out, err, cancel, on_output);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!(cancel && *cancel) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return orbex::runCommand(args, input, out, err, cancel, on_output);
+}
+
+TEST_F(TkSolverWindow, StopsALongRunAtOnceWhileTheTableStaysLive) {
+    setInProcessSolver("orbex", &slowOrbex);
+    play(8, [&] {
+        openSolver();
+        tile::SolverDialog* d = dialog();
+        ASSERT_NE(d, nullptr);
+        tk().call({d->spin, "set", "10000000"});
+        EXPECT_EQ(app->options.solver_max_iterations, 10000000);
+        tk().call({d->start_button, "invoke"});
+        ASSERT_TRUE(d->model.running());
+        // Counts the event loop's turns while the search runs (kept beyond this step).
+        auto ticks = std::make_shared<int>(0);
+        auto tick = std::make_shared<std::function<void()>>();
+        *tick = [this, d, ticks, weak = std::weak_ptr<std::function<void()>>(tick)] {
+            ++*ticks;
+            if (auto t = weak.lock(); t && dialog() == d && d->model.running()) frontend->toolkit.timers.after(20, *t);
+        };
+        frontend->toolkit.timers.after(20, *tick);
+        ASSERT_FALSE(testing_support::pumpUntil(frontend->toolkit, [&] { return !d->model.running(); }, 0.6));
+        EXPECT_GE(*ticks, 10);  // the event loop ran while the search did
+        EXPECT_EQ(tk().str({d->start_button, "cget", "-text"}), "Stop");
+        EXPECT_TRUE(disabled(d->play_button));
+        shot("solver-running");
+        const auto t0 = std::chrono::steady_clock::now();
+        tk().call({d->start_button, "invoke"});
+        testing_support::pumpUntil(frontend->toolkit, [&] { return !d->model.running(); }, 2);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        EXPECT_FALSE(d->model.running());
+        EXPECT_LT(ms, 200.0);
+        EXPECT_EQ(tk().str({d->result_label, "cget", "-text"}), "Solver run cancelled");
+        EXPECT_EQ(tk().str({d->start_button, "cget", "-text"}), "Start");
+        EXPECT_TRUE(disabled(d->play_button));
+        // A run after the stopped one works as before.
+        setInProcessSolver("orbex", &orbex::runCommand);
+        tk().call({d->start_button, "invoke"});
+        ASSERT_TRUE(testing_support::pumpUntil(frontend->toolkit, [&] { return !d->model.running(); }, 30));
+        EXPECT_FALSE(disabled(d->play_button));
+        shot("solver-after-stop");
+    });
+}
+
+// Find card over a two-deck game: one emblem per card kind, and pointing at
+// one frames both copies of that card on the table.
+TEST_F(TkSolverWindow, FindCardFramesBothCopiesOfATwoDeckCard) {
+    play(264, [&] {
+        ASSERT_EQ(app->game->gameinfo.decks, 2);
+        frontend->menubar->run({"mFindCard"});
+        auto* w = dynamic_cast<tile::TileToolWindows*>(frontend->toolWindows());
+        ASSERT_NE(w, nullptr);
+        tile::FindCardDialog* f = w->findCard();
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(tk().str({"wm", "title", f->top}), "Tavro - Find card");
+        tk().update();
+        EXPECT_EQ(tk().integer({"winfo", "reqwidth", f->canvas}), 496);
+        EXPECT_EQ(tk().integer({"winfo", "reqheight", f->canvas}), 138);
+        // The ace of hearts: the first emblem of the third row.
+        const auto hidden = [&] { return tk().str({f->canvas, "itemcget", "emblem26frame", "-state"}); };
+        EXPECT_EQ(hidden(), "hidden");
+        f->enter(2, 0, "emblem26frame");
+        EXPECT_EQ(f->frameCount(), 2u);
+        EXPECT_EQ(hidden(), "normal");
+        shot("findcard");
+        f->leave("emblem26frame");
+        EXPECT_EQ(f->frameCount(), 0u);
+        EXPECT_EQ(hidden(), "hidden");
+        // A second request brings the same window forward.
+        frontend->menubar->run({"mFindCard"});
+        EXPECT_EQ(w->findCard(), f);
+    });
+}
+
+}  // namespace
+}  // namespace tavro
