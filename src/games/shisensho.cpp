@@ -30,49 +30,20 @@
 #include "engine/stacks/talon.h"
 #include "engine/view/layout.h"
 #include "games/family.h"
+#include "games/mahjongg.h"
 
 namespace tavro {
 namespace {
 
 // ---------------------------------------------------------------------------
-// The Mahjongg tile set, as far as this board needs it: the tile counts, the
-// tiles a deck leaves out, and which tiles pair up.
+// The board plays with the Mahjongg tiles: their counts and which pair up.
 
-// A tile count as full sets, suited ranks and trump kinds.
-struct TileSet {
-    int sets, ranks, trumps;
-};
-
-TileSet comp_cardset(int ncards) {
-    TAVRO_ASSERT_MSG(ncards % 4 == 0 && ncards >= 1 && ncards <= 288, "a tile count of whole kinds of four");
-    int sets = 1, kinds = ncards / 4;
-    if (ncards > 144) {
-        TAVRO_ASSERT_MSG(ncards % 8 == 0, "two full tile sets");
-        sets = 2;
-        kinds /= 2;
-    }
-    int ranks = kinds / 3, trumps = kinds % 3;
-    if (ranks > 10) {
-        trumps += (ranks - 10) * 3;
-        ranks = 10;
-    }
-    // Each trump kind beyond the fourth is a group of four tiles that exist once.
-    if (trumps > 4) trumps = 4 + (trumps - 4) * 4;
-    TAVRO_ASSERT_MSG(ranks <= 10 && trumps <= 12, "a tile count the tile set cannot give");
-    return {sets, ranks, trumps};
-}
+using mahjongg::comp_cardset;
+using mahjongg::TileSet;
 
 constexpr int TRUMP_SUIT = 3;
 
-// The two groups of four different trumps match within their group.
-bool cardsMatch(const AbstractCard& a, const AbstractCard& b) {
-    if (a.suit != b.suit) return false;
-    if (a.suit == TRUMP_SUIT) {
-        if (a.rank >= 8) return b.rank >= 8;
-        if (a.rank >= 4) return b.rank >= 4 && b.rank < 8;
-    }
-    return a.rank == b.rank;
-}
+bool cardsMatch(const AbstractCard& a, const AbstractCard& b) { return mahjongg::cardsMatch(a.suit, a.rank, b.suit, b.rank); }
 
 // ---------------------------------------------------------------------------
 // The board
