@@ -49,4 +49,22 @@ FindCardGrid findCardGrid(const std::vector<int>& suits, const std::vector<int>&
     return g;
 }
 
+FullPictureGrid fullPictureGrid(const std::vector<int>& pieces, int per_row, int cell_w, int cell_h) {
+    FullPictureGrid g;
+    const int n = per_row > 0 ? per_row : std::max(1, static_cast<int>(pieces.size()));
+    int k = 0;
+    int i = 0;
+    for (const int rank : pieces) {
+        g.pieces.push_back({rank, cell_w * k + 2, cell_h * i + 2});
+        if (++k == n) {
+            k = 0;
+            ++i;
+        }
+    }
+    if (k > 0) ++i;
+    g.width = cell_w * n + 2;
+    g.height = cell_h * i + 2;
+    return g;
+}
+
 }  // namespace tavro

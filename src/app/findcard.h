@@ -32,4 +32,21 @@ FindCardGrid findCardGrid(const std::vector<int>& suits, const std::vector<int>&
 
 std::string emblemFile(int suit, int rank, std::string_view suit_letters);
 
+// The full-picture window's layout: a puzzle's pieces in rows of `per_row`
+// cells of the reduced card size, with a 2-pixel margin.
+struct FullPicturePiece {
+    int rank = 0;
+    int x = 0;
+    int y = 0;
+};
+
+struct FullPictureGrid {
+    std::vector<FullPicturePiece> pieces;
+    int width = 0;
+    int height = 0;
+};
+
+// A row length below 1 puts every piece in one row rather than none.
+FullPictureGrid fullPictureGrid(const std::vector<int>& pieces, int per_row, int cell_w, int cell_h);
+
 }  // namespace tavro

@@ -188,6 +188,9 @@ TavroMenubar::TavroMenubar(Application& a, std::unique_ptr<MenubarView> view, bo
         c["mFindCard"] = [this, w](C) {
             if (game != nullptr && game->canFindCard()) w->openFindCard();
         };
+        c["mFullPicture"] = [this, w](C) {
+            if (game != nullptr && game->canShowFullPicture()) w->openFullPicture();
+        };
     }
     c["mHelpAbout"] = [this](C) { mHelpAbout(); };
     if (app.frontend.statsWindows() != nullptr)

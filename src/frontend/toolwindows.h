@@ -13,6 +13,8 @@ public:
     virtual void openSolver() = 0;
     // Opens the find-card window for the game's deck, or brings the open one forward.
     virtual void openFindCard() = 0;
+    // Opens the full-picture window for the puzzle game, or brings the open one forward.
+    virtual void openFullPicture() = 0;
     // A new game: the open windows follow it.
     virtual void connectGame(Game* game) = 0;
     // The position changed (a move, undo, redo or new deal): no solution to play.

@@ -385,7 +385,83 @@ void FindCardDialog::close() {
     tk_.tk.tryCall({"destroy", top});
 }
 
+namespace {
+
+int full_picture_counter = 0;
+
+}  // namespace
+
+FullPictureDialog::FullPictureDialog(Toolkit& tk, Application& app, Game& game) : tk_(tk), app_(app), hooks_(tk) {
+    auto& t = tk_.tk;
+    top = ".fullpicture" + std::to_string(++full_picture_counter);
+    canvas = top + ".c";
+    t.call({"toplevel", top, "-class", "Tavro"});
+    t.call({"wm", "title", top, settings().TITLE + " - " + _("Full picture")});
+    t.call({"wm", "resizable", top, 0, 0});
+    t.call({"canvas", canvas, "-bg", "white", "-highlightthickness", 0});
+    t.call({"pack", canvas, "-fill", "both", "-expand", 1});
+    t.call({"wm", "protocol", top, "WM_DELETE_WINDOW", hooks_.command([this] { close(); })});
+    hooks_.bind(top, "<Escape>", [this] { close(); });
+    connectGame(game);
+}
+
+FullPictureDialog::~FullPictureDialog() {
+    if (!closed) close();
+}
+
+void FullPictureDialog::connectGame(Game& game) {
+    auto& t = tk_.tk;
+    t.call({canvas, "delete", "all"});
+    images_.clear();
+    CardImages* images = app_.subsampled_images;
+    int dx = 0;
+    int dy = 0;
+    if (images != nullptr) {
+        const Size size = images->getSize();
+        dx = size.width;
+        dy = size.height;
+    }
+    const GameInfo& gi = game.gameinfo;
+    const FullPictureGrid grid = fullPictureGrid(gi.trumps, gi.subcategory, dx, dy);
+    int n = 0;
+    for (const FullPicturePiece& p : grid.pieces) {
+        ImageRef face = images != nullptr ? images->getFace(0, 0, p.rank) : nullptr;
+        if (!face) continue;  // a set short of pieces leaves a white cell, not a broken window
+        const std::string photo = tk_.photos.photo(face);
+        images_.push_back(std::move(face));
+        const std::string tag = "piece" + std::to_string(n++);
+        t.call({canvas, "create", "image", p.x, p.y, "-anchor", "nw", "-image", photo, "-tags", tag});
+        t.call({canvas, "lower", tag});
+    }
+    t.call({canvas, "configure", "-width", grid.width, "-height", grid.height});
+    t.call({"wm", "iconname", top, settings().TITLE + " - " + gi.name});
+    t.call({"wm", "geometry", top, ""});
+}
+
+void FullPictureDialog::raise() {
+    tk_.tk.tryCall({"wm", "deiconify", top});
+    tk_.tk.tryCall({"raise", top});
+}
+
+void FullPictureDialog::close() {
+    if (closed) return;
+    closed = true;
+    tk_.bindings.unbind_destroy(top);
+    tk_.tk.tryCall({"wm", "withdraw", top});
+    tk_.tk.tryCall({"destroy", top});
+    images_.clear();
+}
+
 TileToolWindows::~TileToolWindows() = default;
+
+void TileToolWindows::openFullPicture() {
+    if (FullPictureDialog* d = fullPicture()) {
+        d->raise();
+        return;
+    }
+    full_picture_.reset();
+    if (app_.game) full_picture_ = std::make_unique<FullPictureDialog>(tk_, app_, *app_.game);
+}
 
 void TileToolWindows::openFindCard() {
     if (FindCardDialog* d = findCard()) {
@@ -411,6 +487,10 @@ void TileToolWindows::connectGame(Game* game) {
         if (game != nullptr && game->canFindCard()) d->connectGame(*game);
         else find_card_.reset();
     }
+    if (FullPictureDialog* d = fullPicture()) {
+        if (game != nullptr && game->canShowFullPicture()) d->connectGame(*game);
+        else full_picture_.reset();
+    }
 }
 
 void TileToolWindows::resetSolver() {
@@ -420,6 +500,7 @@ void TileToolWindows::resetSolver() {
 void TileToolWindows::destroyAll() {
     solver_.reset();
     find_card_.reset();
+    full_picture_.reset();
 }
 
 }  // namespace tavro::tile

@@ -89,17 +89,43 @@ private:
     TimerId timer_ = 0;
 };
 
+// The full-picture window: the whole picture of a puzzle game, put together
+// from the reduced images of its pieces in the game's rows.
+class FullPictureDialog {
+public:
+    FullPictureDialog(Toolkit& tk, Application& app, Game& game);
+    ~FullPictureDialog();
+    FullPictureDialog(const FullPictureDialog&) = delete;
+    FullPictureDialog& operator=(const FullPictureDialog&) = delete;
+    // Shows the picture of this game.
+    void connectGame(Game& game);
+    void raise();
+    bool closed = false;
+    std::string top, canvas;
+
+private:
+    void close();
+
+    Toolkit& tk_;
+    Application& app_;
+    TkHooks hooks_;
+    // Keeps the pieces' photos alive while they are shown.
+    std::vector<ImageRef> images_;
+};
+
 class TileToolWindows : public ToolWindows {
 public:
     TileToolWindows(Toolkit& tk, Application& app, TavroMenubar*& menubar) : tk_(tk), app_(app), menubar_(menubar) {}
     ~TileToolWindows() override;
     void openSolver() override;
     void openFindCard() override;
+    void openFullPicture() override;
     void connectGame(Game* game) override;
     void resetSolver() override;
     void destroyAll() override;
     SolverDialog* solver() { return solver_ && !solver_->closed ? solver_.get() : nullptr; }
     FindCardDialog* findCard() { return find_card_ && !find_card_->closed ? find_card_.get() : nullptr; }
+    FullPictureDialog* fullPicture() { return full_picture_ && !full_picture_->closed ? full_picture_.get() : nullptr; }
 
 private:
     Toolkit& tk_;
@@ -107,6 +133,7 @@ private:
     TavroMenubar*& menubar_;
     std::unique_ptr<SolverDialog> solver_;
     std::unique_ptr<FindCardDialog> find_card_;
+    std::unique_ptr<FullPictureDialog> full_picture_;
 };
 
 }  // namespace tavro::tile

@@ -52,5 +52,24 @@ TEST(FindCardGrid, TrumpRowsAndPictureNames) {
     EXPECT_EQ(emblemFile(0, 12, "cshd"), "13c.png");
 }
 
+// The full picture: pieces in rows of the game's length, a short last row
+// still counted, and no row length at all kept to one row.
+TEST(FullPictureGrid, RowsOfPieces) {
+    const FullPictureGrid nine = fullPictureGrid(upTo(9), 3, 20, 30);
+    ASSERT_EQ(nine.pieces.size(), 9u);
+    EXPECT_EQ(nine.pieces[4].x, 22);
+    EXPECT_EQ(nine.pieces[4].y, 32);
+    EXPECT_EQ(nine.pieces[8].rank, 8);
+    EXPECT_EQ(nine.width, 62);
+    EXPECT_EQ(nine.height, 92);
+    const FullPictureGrid ragged = fullPictureGrid(upTo(7), 3, 20, 30);
+    EXPECT_EQ(ragged.pieces[6].y, 62);
+    EXPECT_EQ(ragged.height, 92);
+    const FullPictureGrid flat = fullPictureGrid(upTo(4), 0, 20, 30);
+    EXPECT_EQ(flat.pieces[3].x, 62);
+    EXPECT_EQ(flat.width, 82);
+    EXPECT_EQ(flat.height, 32);
+}
+
 }  // namespace
 }  // namespace tavro

@@ -1,10 +1,12 @@
 // The solver window of the themed front end under the real shell, with orbex
 // linked in as the program runs it: FreeCell deal 1 is solved, its solution
 // played to a won game that undoes, and a long run is stopped by the button
-// at once while the table stays live. With TAVRO_GUI_SCREENSHOT set to a folder, the window is saved there as a picture.
+// at once while the table stays live; the find-card and full-picture windows
+// beside them. With TAVRO_GUI_SCREENSHOT set to a folder, the window is saved there as a picture.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 #include <cstdlib>
 #include <sstream>
 #include <thread>
@@ -14,6 +16,8 @@
 #include "../support/paths.h"
 #include "app/app.h"
 #include "app/main_program.h"
+#include "app/pictureimage.h"
+#include "engine/host/images.h"
 #include "app/savedgame_files.h"
 #include "engine/core/game.h"
 #include "engine/core/tavrorandom.h"
@@ -247,6 +251,109 @@ TEST_F(TkSolverWindow, FindCardFramesBothCopiesOfATwoDeckCard) {
         frontend->menubar->run({"mFindCard"});
         EXPECT_EQ(w->findCard(), f);
     });
+}
+
+// The full picture of a tile puzzle: the window shows the pieces put
+// together (pixels read back from the screen), follows a new puzzle game with
+// its own picture, and closes when a game without one starts.
+TEST_F(TkSolverWindow, FullPictureShowsThePuzzleAndFollowsNewGames) {
+    tile::TileToolWindows* w = nullptr;
+    const auto grab = [&](tile::FullPictureDialog* f) {
+        tk().update();
+        const std::string file = home / "fullpicture.png";
+        const std::string id = tk().str({"winfo", "id", f->canvas});
+        EXPECT_EQ(std::system(("import -window " + id + " '" + file + "' 2>/dev/null").c_str()), 0);
+        return loadImage(file, false)->picture();
+    };
+    MenuRecord entry;
+    const auto entryState = [&] {
+        entry = dynamic_cast<tktile::TkMenubarView*>(&frontend->menubar->view())->record(".menubar.assist.showfullpicture");
+        return entry.menu.empty() ? std::string() : tk().str({entry.menu, "entrycget", entry.index, "-state"});
+    };
+    std::function<void()> first, second, third;
+    // Runs `next` once the game `id` is dealt.
+    int wanted = 0;
+    std::function<void()>* next = nullptr;
+    std::function<void()> wait = [&] {
+        if (!app->game || app->game->id != wanted || app->game->busy) {
+            frontend->toolkit.timers.after(50, wait);
+            return;
+        }
+        (*next)();
+    };
+    const auto after = [&](int id, std::function<void()>& then) {
+        wanted = id;
+        next = &then;
+        frontend->toolkit.timers.after(50, wait);
+    };
+    first = [&] {
+        w = dynamic_cast<tile::TileToolWindows*>(frontend->toolWindows());
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(entryState(), "normal");
+        tk().call({entry.menu, "invoke", entry.index});
+        tile::FullPictureDialog* f = w->fullPicture();
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(tk().str({"wm", "title", f->top}), "Tavro - Full picture");
+        const Size cell = app->subsampled_images->getSize();
+        ASSERT_GT(cell.width, 4);
+        tk().update();
+        EXPECT_EQ(tk().integer({"winfo", "reqwidth", f->canvas}), 3 * cell.width + 2);
+        EXPECT_EQ(tk().integer({"winfo", "reqheight", f->canvas}), 3 * cell.height + 2);
+        const Picture pic = grab(f);
+        ASSERT_GE(pic.width(), 3 * cell.width);
+        // A picture, not a blank canvas: hardly any white and many colours.
+        std::set<std::uint32_t> colours;
+        int white = 0;
+        for (int y = 2; y < 2 + 3 * cell.height; ++y)
+            for (int x = 2; x < 2 + 3 * cell.width; ++x) {
+                const Rgba c = pic.pixel(x, y);
+                white += c.r == 255 && c.g == 255 && c.b == 255;
+                colours.insert(c.r << 16 | c.g << 8 | c.b);
+            }
+        EXPECT_LT(white, 9 * cell.width * cell.height / 10);
+        EXPECT_GT(colours.size(), 50u);
+        // The middle piece (rank 4) sits in the middle cell, whatever the deal.
+        const auto* face = asPictureImage(app->subsampled_images->getFace(0, 0, 4));
+        ASSERT_NE(face, nullptr);
+        int same = 0, total = 0;
+        for (int y = 0; y < cell.height; y += 3)
+            for (int x = 0; x < cell.width; x += 3) {
+                const Rgba a = pic.pixel(2 + cell.width + x, 2 + cell.height + y), b = face->picture().pixel(x, y);
+                same += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 24;
+                ++total;
+            }
+        EXPECT_GT(same, total * 9 / 10);
+        shot("fullpicture");
+        // A second request brings the same window forward.
+        frontend->menubar->run({"mFullPicture"});
+        EXPECT_EQ(w->fullPicture(), f);
+        frontend->menubar->_mSelectGame(22354);
+        after(22354, second);
+    };
+    second = [&] {
+        tile::FullPictureDialog* f = w->fullPicture();
+        ASSERT_NE(f, nullptr);
+        const Size cell = app->subsampled_images->getSize();
+        tk().update();
+        EXPECT_EQ(tk().integer({"winfo", "reqwidth", f->canvas}), 4 * cell.width + 2);
+        EXPECT_EQ(tk().integer({"winfo", "reqheight", f->canvas}), 4 * cell.height + 2);
+        frontend->menubar->_mSelectGame(264);
+        after(264, third);
+    };
+    third = [&] {
+        EXPECT_EQ(w->fullPicture(), nullptr);
+        EXPECT_EQ(entryState(), "disabled");
+        // The command does nothing for a game without a picture.
+        frontend->menubar->run({"mFullPicture"});
+        EXPECT_EQ(w->fullPicture(), nullptr);
+        frontend->menubar->mQuit();
+    };
+    frontend->on_first_draw = [&] { after(22353, first); };
+    const GameRegistrar registrar = [](GameManager& gm, bool) { registerGames(gm); };
+    ASSERT_EQ(tavro_init(*app, {testing_support::buildDir() + "/tavro", "--gameid=22353"}, registrar, out), 0)
+        << err.str();
+    app->mainloop();
+    EXPECT_EQ(app->game, nullptr);
 }
 
 }  // namespace
