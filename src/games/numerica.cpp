@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/cards.h"
 #include "engine/core/acard.h"
 #include "engine/core/errors.h"
 #include "engine/core/game.h"
@@ -804,15 +805,6 @@ std::string currentYear() {
 // be an Ace, asks for a Jack.
 int yearDigitRank(char digit) { return digit == '0' ? JACK : digit - '0'; }
 
-// The first letter of the rank's name, or its number.
-std::string rankLabel(int rank) {
-    const std::string& name = RANKS()[static_cast<std::size_t>(rank)];
-    std::size_t n = 1;
-    while (n < name.size() && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80) ++n;
-    const std::string first = name.substr(0, n);
-    return first == "1" ? "10" : first;
-}
-
 // The foundations start with the digits of the year in which the game is dealt.
 class AnnoDomini : public Numerica {
 public:
@@ -857,7 +849,7 @@ private:
         for (std::size_t i = 0; i < s.foundations.size() && i < year.size(); ++i) {
             Stack& f = *s.foundations[i];
             f.cap.base_rank = yearDigitRank(year[i]);
-            if (preview <= 1 && f.texts.misc) f.texts.misc->config(rankLabel(f.cap.base_rank));
+            if (preview <= 1 && f.texts.misc) f.texts.misc->config(rankInitial(f.cap.base_rank));
         }
     }
 };
