@@ -15,6 +15,7 @@
 #include "engine/core/gamedb.h"
 #include "engine/hint/hint.h"
 #include "engine/view/layout.h"
+#include "engine/view/closest.h"
 #include "engine/core/mygettext.h"
 #include "engine/stacks/rowstack.h"
 #include "engine/solver/solver.h"
@@ -91,15 +92,7 @@ public:
     }
     // A dragged card goes to the stack whose top card is nearest.
     Stack* _getClosestStack(int cx, int cy, const StackList& stacks, const Stack* dragstack) override {
-        Stack* best = nullptr;
-        long long best_dist = 0;
-        for (Stack* st : stacks) {
-            const auto [x, y] = !st->cards.empty() && st != dragstack ? st->getPositionFor(st->cards.back())
-                                                                      : std::pair<int, int>{st->x, st->y};
-            const long long dx = x - cx, dy = y - cy, d = dx * dx + dy * dy;
-            if (!best || d < best_dist) best = st, best_dist = d;
-        }
-        return best;
+        return closestByTopCard(cx, cy, stacks, dragstack);
     }
 
 protected:

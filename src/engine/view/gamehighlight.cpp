@@ -15,6 +15,7 @@
 #include "engine/host/root.h"
 #include "engine/io/platform.h"
 #include "engine/stacks/rowstack.h"
+#include "engine/view/closest.h"
 
 namespace tavro {
 
@@ -190,6 +191,18 @@ Stack* Game::_getClosestStack(int cx, int cy, const StackList& stacks, const Sta
             best = st;
             best_dist = d;
         }
+    }
+    return best;
+}
+
+Stack* closestByTopCard(int cx, int cy, const StackList& stacks, const Stack* dragstack) {
+    Stack* best = nullptr;
+    long long best_dist = 0;
+    for (Stack* st : stacks) {
+        const auto [x, y] = !st->cards.empty() && st != dragstack ? st->getPositionFor(st->cards.back())
+                                                                  : std::pair<int, int>{st->x, st->y};
+        const long long dx = x - cx, dy = y - cy, d = dx * dx + dy * dy;
+        if (!best || d < best_dist) best = st, best_dist = d;
     }
     return best;
 }
