@@ -14,13 +14,13 @@ namespace tavro {
 
 namespace {
 
-constexpr std::array<std::string_view, 87> MODULE_NAMES = {
+constexpr std::array<std::string_view, 88> MODULE_NAMES = {
     "acesandkings", "acesup", "algerian", "auldlangsyne", "bakersdozen", "bakersgame",
     "beleagueredcastle", "bisley", "bisley13", "braid", "bristol", "buffalobill", "calculation",
     "camelot", "canfield", "capricieuse", "clearthedungeon", "cribbagesquare", "crossword",
     "curdsandwhey", "daddylonglegs", "demonsandthieves", "dieboesesieben", "diplomat", "doublets",
     "eiffeltower", "fan", "fortythieves", "freecell", "glenwood", "golf", "grandduchess",
-    "grandfathersclock", "gypsy", "hanafuda", "hanoi", "harp", "headsandtails", "hitormiss",
+    "grandfathersclock", "gypsy", "hanafuda", "hanoi", "harp", "headsandtails", "hexadeck", "hitormiss",
     "interlock", "ishido", "katzenschwanz", "klondike", "knockout", "labyrinth", "larasgame",
     "lightsout", "mahjongg", "matriarchy", "matrix", "memory", "montana", "montecarlo", "moojub",
     "napoleon", "needle", "numerica", "osmosis", "parallels", "pasdedeux", "pegged",
@@ -122,6 +122,7 @@ void registerGames(GameManager& gm) {
         FAMILY("hanoi", registerHanoiGames),
         FAMILY("harp", registerHarpGames, "spider"),
         FAMILY("headsandtails", registerHeadsAndTailsGames),
+        FAMILY("hexadeck", registerHexADeckGames, "braid klondike montana"),
         FAMILY("hitormiss", registerHitOrMissGames),
         FAMILY("interlock", registerInterlockGames),
         FAMILY("ishido", registerIshidoGames),
