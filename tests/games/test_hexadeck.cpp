@@ -410,8 +410,8 @@ TEST(MerlinsMeander, TheWin) {
     // Every suit card home, in any order: the test looks at what is left.
     const auto home = [&]() {
         for (auto& c : b.g().cards) {
-            if (c->suit == T || std::find(b.talon().cards.begin(), b.talon().cards.end(), c.get()) == b.talon().cards.end())
-                continue;
+            const CardList& talon = b.talon().cards;
+            if (c->suit == T || std::find(talon.begin(), talon.end(), c.get()) == talon.end()) continue;
             b.talon().removeCard(c.get());
             c->showFace();
             b.foundation(2 * c->suit + c->deck).addCard(c.get());
@@ -478,7 +478,9 @@ TEST(Convolution, ARowRunsDownThenRightAndTakesCardsAtItsEnd) {
 
 TEST(Convolution, MatchingCardsFollowTheRows) {
     Dealt d(LABYRINTH);
-    const auto match = [&](C a, C c) { return d.g().shallHighlightMatch(d.row(0), *d.card(a.suit, a.rank), d.row(1), *d.card(c.suit, c.rank)); };
+    const auto match = [&](C a, C c) {
+        return d.g().shallHighlightMatch(d.row(0), *d.card(a.suit, a.rank), d.row(1), *d.card(c.suit, c.rank));
+    };
     EXPECT_TRUE(match({T, 2}, {HEART, 3}));
     EXPECT_TRUE(match({CLUB, 4}, {HEART, 3}));
     EXPECT_FALSE(match({DIAMOND, 4}, {HEART, 3}));
