@@ -14,20 +14,20 @@ namespace tavro {
 
 namespace {
 
-constexpr std::array<std::string_view, 88> MODULE_NAMES = {
+constexpr std::array<std::string_view, 89> MODULE_NAMES = {
     "acesandkings", "acesup", "algerian", "auldlangsyne", "bakersdozen", "bakersgame",
     "beleagueredcastle", "bisley", "bisley13", "braid", "bristol", "buffalobill", "calculation",
     "camelot", "canfield", "capricieuse", "clearthedungeon", "cribbagesquare", "crossword",
     "curdsandwhey", "daddylonglegs", "demonsandthieves", "dieboesesieben", "diplomat", "doublets",
     "eiffeltower", "fan", "fortythieves", "freecell", "glenwood", "golf", "grandduchess",
-    "grandfathersclock", "gypsy", "hanafuda", "hanoi", "harp", "headsandtails", "hexadeck", "hitormiss",
-    "interlock", "ishido", "katzenschwanz", "klondike", "knockout", "labyrinth", "larasgame",
-    "lightsout", "mahjongg", "matriarchy", "matrix", "memory", "montana", "montecarlo", "moojub",
-    "napoleon", "needle", "numerica", "osmosis", "parallels", "pasdedeux", "pegged",
-    "picturegallery", "pileon", "pokersquare", "precedence", "pushpin", "pyramid", "royalcotillion",
-    "royaleast", "samegame", "sanibel", "shisensho", "siebenbisas", "simplex", "spider", "sthelena",
-    "sultan", "takeaway", "terrace", "threepeaks", "tilepuzzle", "tournament", "unionsquare",
-    "wavemotion", "windmill", "yukon", "zodiac",
+    "grandfathersclock", "gypsy", "hanafuda", "hanoi", "harp", "headsandtails", "hexadeck",
+    "hitormiss", "interlock", "ishido", "katzenschwanz", "klondike", "knockout", "labyrinth", "larasgame",
+    "larasgame_special", "lightsout", "mahjongg", "matriarchy", "matrix", "memory", "montana",
+    "montecarlo", "moojub", "napoleon", "needle", "numerica", "osmosis", "parallels", "pasdedeux",
+    "pegged", "picturegallery", "pileon", "pokersquare", "precedence", "pushpin", "pyramid",
+    "royalcotillion", "royaleast", "samegame", "sanibel", "shisensho", "siebenbisas", "simplex",
+    "spider", "sthelena", "sultan", "takeaway", "terrace", "threepeaks", "tilepuzzle", "tournament",
+    "unionsquare", "wavemotion", "windmill", "yukon", "zodiac",
 };
 
 std::vector<std::string_view> words(std::string_view s) {
@@ -130,6 +130,7 @@ void registerGames(GameManager& gm) {
         FAMILY("klondike", registerKlondikeGames),
         FAMILY("knockout", registerKnockoutGames),
         FAMILY("larasgame", registerLarasGameGames),
+        FAMILY("larasgame_special", registerSpecialLarasGameGames, "larasgame"),
         FAMILY("lightsout", registerLightsOutGames),
         FAMILY("mahjongg", registerMahjonggGames),
         FAMILY("matriarchy", registerMatriarchyGames),
