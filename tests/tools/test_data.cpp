@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 #include "../support/paths.h"
+#include "app/picture.h"
 
 namespace tavro {
 namespace {
@@ -312,6 +313,29 @@ TEST(GeneratedData, EverySampleTheProgramPlaysIsAWaveFile) {
         EXPECT_EQ(bytes + 44, d.size()) << p;
         EXPECT_GT(bytes, 1000u) << p;
     }
+}
+
+// The Hex A Deck's Ace says "ACE" below its pips, so that it is not taken
+// for the big "A" of rank ten when the games name the Ace; the other cards
+// keep only faint dots in the empty places of their pip grid.
+TEST(GeneratedData, TheHexAceNamesItself) {
+    const fs::path dir = kData / "cardsets" / "cardset-neo-hex";
+    // Dark pixels in the lower half of the pip grid.
+    const auto ink = [&](const char* file) {
+        const Picture pic = readPicture((dir / file).string());
+        const double w = pic.width(), h = pic.height(), step = 0.145 * w, gy = 0.52 * h;
+        int dark = 0;
+        for (int y = static_cast<int>(gy + 1.6 * step); y < static_cast<int>(gy + 3.4 * step); ++y)
+            for (int x = static_cast<int>(0.25 * w); x < static_cast<int>(0.75 * w); ++x) {
+                const Rgba p = pic.pixel(x, y);
+                dark += p.a > 128 && p.r + p.g + p.b < 3 * 128;
+            }
+        return dark;
+    };
+    EXPECT_GT(ink("01c.png"), 20);
+    EXPECT_GT(ink("01h.png"), 20);
+    EXPECT_EQ(ink("02c.png"), 0);
+    EXPECT_EQ(ink("02h.png"), 0);
 }
 
 TEST(GeneratedData, InterfacePicturesAndTilesExist) {

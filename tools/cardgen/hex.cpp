@@ -48,8 +48,10 @@ void suitFace(cairo_t* cr, const SetSpec& s, int suit, int rank) {
     indexes(cr, w, h, kRankText[rank], suit, ink(suit));
     centredText(cr, kRankText[rank], Font::MonoBold, w / 2, 0.27 * h, 0.46 * w, 0.24 * h, ink(suit));
     // rank + 1 pips, filling the grid row by row; the empty places stay faint.
+    // The Ace's lower rows carry its name instead: the games call it "Ace",
+    // which the big "A" of rank ten must not be taken for.
     const double step = 0.145 * w, gx = 0.5 * w - 1.5 * step, gy = 0.52 * h;
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < (rank == 0 ? 8 : 16); ++i) {
         const double px = gx + (i % 4) * step, py = gy + (i / 4) * step;
         if (i <= rank) {
             fillSuit(cr, suit, px, py, step * 0.85, ink(suit));
@@ -59,6 +61,7 @@ void suitFace(cairo_t* cr, const SetSpec& s, int suit, int rank) {
             cairo_fill(cr);
         }
     }
+    if (rank == 0) centredText(cr, "ACE", Font::SansBold, w / 2, gy + 2.5 * step, 3.6 * step, 0.9 * step, ink(suit));
     strokeOutline(cr, s, 0x404040);
 }
 
