@@ -453,15 +453,7 @@ struct TheFamiliar : KlondikePlus16 {
         Hint_Class = hintKind<CautiousDefaultHint>();
         RowStack_Class = stackKind<AC_RowStack>({.base_rank = TOP_RANK});
     }
-    void createGame() override {
-        auto l = createTable();
-        const int x = l->XM, y = height - l->YS;
-        Stack& r = addStack<Familiar_ReserveStack>(x, y, {.max_cards = 3});
-        s.reserves.push_back(&r);
-        l->createText(r, "se");
-        setRegion({&r}, Rect{-999, y - l->YM - l->CH / 2, x + l->XS - l->CW / 2, 999999}, 1);
-        l->defaultStackGroups();
-    }
+    void createGame() override { addCornerReserve(*createTable(), stackKind<Familiar_ReserveStack>()); }
 };
 
 struct TwoFamiliars : TheFamiliar {

@@ -58,6 +58,16 @@ TalonStack& Klondike::makeTalon(double x, double y) {
     return talonAt(*this, Talon_Class, x, y, {.max_rounds = knobs.max_rounds, .num_deal = knobs.num_deal});
 }
 
+Stack& Klondike::addCornerReserve(Layout& l, const StackFactory& kind) {
+    const int x = l.XM, y = height - l.YS;
+    Stack& r = kind(x, y, *this, {.max_cards = 3});
+    s.reserves.push_back(&r);
+    l.createText(r, "se");
+    setRegion({&r}, Rect{-999, y - l.YM - l.CH / 2, x + l.XS - l.CW / 2, 999999}, 1);
+    l.defaultStackGroups();
+    return r;
+}
+
 void Klondike::startGame() {
     dealRows();
     if (s.waste) s.talon->dealCards();
@@ -199,15 +209,7 @@ struct Batsford : Klondike {
     explicit Batsford(const GameInfo& gi) : Klondike(gi) {
         knobs = {.max_rounds = 1, .rows = 10, .layout = {.playcards = 22}};
     }
-    void createGame() override {
-        auto l = createTable();
-        const int x = l->XM, y = height - l->YS;
-        Stack& r = addStack<Batsford_ReserveStack>(x, y, {.max_cards = 3});
-        s.reserves.push_back(&r);
-        l->createText(r, "se");
-        setRegion({&r}, Rect{-999, y - l->YM - l->CH / 2, x + l->XS - l->CW / 2, 999999}, 1);
-        l->defaultStackGroups();
-    }
+    void createGame() override { addCornerReserve(*createTable(), stackKind<Batsford_ReserveStack>()); }
 };
 
 struct BatsfordAgain : Batsford {

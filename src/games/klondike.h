@@ -51,6 +51,9 @@ protected:
     void dealRows();
     // A talon of Talon_Class with the knobs' rounds and deal, for a table of its own.
     TalonStack& makeTalon(double x, double y);
+    // A reserve of `kind` for up to three cards in the table's bottom left
+    // corner, with its count and a drop region of its own; call after the table.
+    Stack& addCornerReserve(Layout& l, const StackFactory& kind);
 
     LayoutMethod Layout_Method = &Layout::klondikeLayout;
     KlondikeKnobs knobs;
