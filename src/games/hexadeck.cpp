@@ -293,10 +293,11 @@ bool fitsPlainly(const AbstractCard& below, const AbstractCard& card) {
 // take any pile straight back, so the cautious test alone would never move
 // a trump nor a card off one. A move is proposed when the source could not
 // take the pile back by the plain rule, and a move that needs a trump's
-// wildness only when it gains something: it turns up a card or frees one
-// for a foundation. A whole row
-// moves only where it fits plainly, never to an empty row or onto a trump,
-// so that no pile goes back and forth.
+// wildness only when it gains something: it turns up a card, frees one for
+// a foundation, or takes a trump off trumps that cover a face-down card
+// (onto a card, never onto another trump, so that no trump goes round). A
+// whole row moves only where it fits plainly, never to an empty row or onto
+// a trump, so that no pile goes back and forth.
 template <class Base>
 class WildTrump_Hint : public Base {
 public:
@@ -310,6 +311,11 @@ public:
         if (fitsPlainly(under, *pile.front())) return false;
         if (plain || to_stack.cards.empty()) return true;
         if (!under.face_up) return true;
+        // Trumps alone left face up: they follow to turn the card under them.
+        const auto trump_or_down = [](const AbstractCard* c) { return !c->face_up || isTrump(*c); };
+        if (!isTrump(*to_stack.cards.back()) && !rpile.front()->face_up &&
+            std::all_of(rpile.begin(), rpile.end(), trump_or_down))
+            return true;
         const Stack& rest = this->ClonedStack(from_stack, rpile);
         const CardList freed{rpile.back()};
         return std::any_of(this->game.s.foundations.begin(), this->game.s.foundations.end(),

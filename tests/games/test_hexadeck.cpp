@@ -218,6 +218,52 @@ TEST(HexADeckFoundations, TheFamiliarKeepsThreeTrumps) {
     EXPECT_TRUE(b.row(4).acceptsCards(&familiar, Dealt::top(familiar, 1)));
 }
 
+// ---------------------------------------------------------------- hints
+
+Braid& merlin(Dealt& d) { return dynamic_cast<Braid&>(d.g()); }
+
+// Whether the game's hints hold a move of n cards between the two stacks.
+bool hinted(Bare& b, Stack& from, Stack& to, int n = 1) {
+    b.g().hints.list.reset();
+    const auto hints = b.g().getHints(1);
+    if (!hints) return false;
+    for (const Hint& h : *hints)
+        if (h.from_stack == &from && h.to_stack == &to && h.ncards == n) return true;
+    return false;
+}
+
+// A trump could take anything back, which must not stop the cautious hint:
+// a card comes off a trump where it fits plainly, and the trumps over a
+// face-down card follow onto cards; a row never goes back onto a trump.
+TEST(HexADeckHints, WildTrumpsDoNotStopTheHint) {
+    Bare b(KLON);
+    b.place(b.row(0), {{HEART, 5, false}, {T, 2}, {T, 1}, {CLUB, 13}});
+    b.place(b.row(1), {{HEART, 14}});
+    b.place(b.row(2), {{DIAMOND, 9}});
+    EXPECT_TRUE(hinted(b, b.row(0), b.row(1))) << "the card off the trump";
+    b.g().moveMove(1, b.row(0), b.row(1));
+    EXPECT_TRUE(hinted(b, b.row(0), b.row(2))) << "a trump off the trump over a face-down card";
+    b.g().moveMove(1, b.row(0), b.row(2));
+    EXPECT_FALSE(hinted(b, b.row(2), b.row(0))) << "nor back onto the other trump";
+
+    Bare c(KLON);
+    c.place(c.row(0), {{T, 0}});
+    c.place(c.row(1), {{SPADE, 14}, {HEART, 13}});
+    EXPECT_FALSE(hinted(c, c.row(1), c.row(0), 2)) << "a whole row onto a trump";
+    EXPECT_FALSE(hinted(c, c.row(1), c.row(2), 2)) << "a whole row to an empty row";
+}
+
+// Merlin's hint parks a trump from the braid on a familiar, and never takes
+// one out again.
+TEST(HexADeckHints, MerlinsTrumpsGoToTheFamiliars) {
+    Bare b(MERLIN);
+    Stack& braid = *merlin(b).braid;
+    b.place(braid, {{HEART, 9}, {T, 1}});
+    b.place(b.reserve(1), {{T, 2}});
+    EXPECT_TRUE(hinted(b, braid, b.reserve(0)));
+    for (Stack* r : b.g().s.rows) EXPECT_FALSE(hinted(b, b.reserve(1), *r));
+}
+
 // ---------------------------------------------------------------- deals
 
 TEST(HexADeckDeals, TheDealsOfTheirOwn) {
@@ -310,8 +356,6 @@ TEST(BitsNBytes, WonWhenEveryCellIsFilledWithCardsLeftInTheTalon) {
 }
 
 // ---------------------------------------------------------------- Merlin's Meander
-
-Braid& merlin(Dealt& d) { return dynamic_cast<Braid&>(d.g()); }
 
 TEST(MerlinsMeander, TheBaseCardIsASuitCardOnItsFirstFoundation) {
     for (int n = 1; n <= 30; ++n) {
