@@ -14,7 +14,7 @@ namespace tavro {
 
 namespace {
 
-constexpr std::array<std::string_view, 87> MODULE_NAMES = {
+constexpr std::array<std::string_view, 89> MODULE_NAMES = {
     "acesandkings", "acesup", "algerian", "auldlangsyne", "bakersdozen", "bakersgame",
     "beleagueredcastle", "bisley", "bisley13", "braid", "bristol", "buffalobill", "calculation",
     "camelot", "canfield", "capricieuse", "clearthedungeon", "cribbagesquare", "crossword",
@@ -26,7 +26,7 @@ constexpr std::array<std::string_view, 87> MODULE_NAMES = {
     "napoleon", "needle", "numerica", "osmosis", "parallels", "pasdedeux", "pegged",
     "picturegallery", "pileon", "pokersquare", "precedence", "pushpin", "pyramid", "royalcotillion",
     "royaleast", "samegame", "sanibel", "shisensho", "siebenbisas", "simplex", "spider", "sthelena",
-    "sultan", "takeaway", "terrace", "threepeaks", "tilepuzzle", "tournament", "unionsquare",
+    "sultan", "takeaway", "tarock", "tarock1", "terrace", "threepeaks", "tilepuzzle", "tournament", "unionsquare",
     "wavemotion", "windmill", "yukon", "zodiac",
 };
 
@@ -161,6 +161,8 @@ void registerGames(GameManager& gm) {
         FAMILY("sthelena", registerStHelenaGames),
         FAMILY("sultan", registerSultanGames),
         FAMILY("takeaway", registerTakeAwayGames),
+        FAMILY("tarock", registerTarockGames, "braid"),
+        FAMILY("tarock1", registerTarock1Games, "tarock acesup threepeaks montana"),
         FAMILY("terrace", registerTerraceGames),
         FAMILY("threepeaks", registerThreePeaksGames, "golf"),
         FAMILY("tilepuzzle", registerTilePuzzleGames),
