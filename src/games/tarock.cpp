@@ -253,6 +253,7 @@ public:
         l.defaultStackGroups();
     }
     void startGame() override {
+        assertWholeDeck();
         startDealSample();
         s.talon->dealRow({.rows = slice(s.rows, 16, 21)});
         s.talon->dealRow({.rows = slice(s.rows, 4, 16)});
@@ -298,6 +299,7 @@ public:
         l.defaultStackGroups();
     }
     void startGame() override {
+        assertWholeDeck();
         dealTriangle();
         startDealSample();
         s.talon->dealRow({.reverse = knobs.reverse ? 1 : 0});
@@ -378,6 +380,7 @@ public:
         l.defaultStackGroups();
     }
     void startGame() override {
+        assertWholeDeck();
         for (int i = 0; i < 6; ++i) s.talon->dealRow({.frames = 0});
         startDealSample();
         s.talon->dealRow({.rows = slice(s.rows, 3, 9)});
@@ -413,6 +416,7 @@ public:
         l.defaultStackGroups();
     }
     void startGame() override {
+        assertWholeDeck();
         for (int i = 0; i < 2; ++i) s.talon->dealRow({.flip = 0, .frames = 0});
         for (int i = 0; i < 2; ++i) s.talon->dealRow({.rows = slice(s.rows, 0, 15), .flip = 0, .frames = 0});
         startDealSample();
@@ -433,6 +437,7 @@ struct Excuse : FifteenPlus {
                                            [](const AbstractCard& c) { return isTarockKing(c); });
     }
     void startGame() override {
+        assertWholeDeck();
         for (int i = 0; i < 3; ++i) s.talon->dealRow({.frames = 0});
         s.talon->dealRow({.rows = slice(s.rows, 0, 15), .frames = 0});
         startDealSample();
@@ -471,6 +476,7 @@ public:
         if (knobs.holding_stack) s.internals.push_back(&addStack<InvisibleStack>(0, 0));
     }
     void startGame() override {
+        assertWholeDeck();
         for (const int up : knobs.flip) s.talon->dealRow({.flip = up, .frames = 0});
         startDealSample();
         s.talon->dealRow();
@@ -609,6 +615,7 @@ void Grasshopper::createGame() {
 }
 
 void Grasshopper::startGame() {
+    assertWholeDeck();
     startDealSample();
     for (int i = 0; i < 14 * gameinfo.decks; ++i) s.talon->dealRow({.rows = StackList{reserve}, .flip = 0});
     flipMove(*reserve);

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "engine/core/acard.h"
+#include "engine/core/errors.h"
 #include "engine/core/game.h"
 #include "engine/core/gamedb.h"
+#include "engine/stacks/talon.h"
 
 namespace tavro::tarock {
 
@@ -38,6 +40,12 @@ GameInfoArgs tarockRow(GameInfoArgs row);
 class AbstractTarockGame : public Game {
 public:
     using Game::Game;
+
+protected:
+    // A deal starts from every card of every deck in the talon.
+    void assertWholeDeck() const {
+        TAVRO_ASSERT(s.talon && static_cast<int>(s.talon->cards.size()) == DECK_CARDS * gameinfo.decks);
+    }
 };
 
 // Grasshopper: a face-down reserve of fourteen cards a deck refills the rows
