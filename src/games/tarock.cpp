@@ -610,7 +610,10 @@ void Grasshopper::createGame() {
         s.rows.push_back(&r);
     }
     for (int k = 0; k < 4 * d + 1; ++k, x += l.XS) s.rows.push_back(&addStack<Grasshopper_RowStack>(x, y));
-    setRegion(s.rows, {-999, static_cast<int>(y - l.YS), 999999, 999999});
+    // The rows' region starts halfway up to the foundations: from a whole
+    // card step above, a card let go a little low on a foundation would go
+    // to the rows instead.
+    setRegion(s.rows, {-999, static_cast<int>(y - l.YS / 2), 999999, 999999});
     l.defaultStackGroups();
 }
 

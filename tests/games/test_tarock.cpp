@@ -204,6 +204,13 @@ TEST(Grasshopper, TheReserveRefillsEmptiedRows) {
     EXPECT_TRUE(b.row(0).cards.empty()) << "a trump row takes no suit card from the reserve";
     EXPECT_EQ(reserve.cards.size(), 1u);
 
+    // A card let go a third of a card step below a foundation still lands there.
+    AbstractCard& card = *b.row(1).cards.back();
+    Stack& trumps = b.foundation(T);
+    card.x = trumps.x;
+    card.y = trumps.y + (b.row(1).y - trumps.y) / 3;
+    EXPECT_EQ(b.g().getClosestStack(card, &b.row(1)), &trumps);
+
     Dealt two(164);
     EXPECT_EQ(two.reserve().cards.size(), 28u);
     EXPECT_EQ(std::count_if(two.g().s.rows.begin(), two.g().s.rows.end(),
