@@ -106,10 +106,13 @@ double secondsSinceExec() {
 
 }  // namespace
 
-void registerBuiltinGames(GameManager& gm, bool) {
-    // The tile games and the special decks come as packages of their own
-    // once they exist; today every registered family is a French one.
+void registerBuiltinGames(GameManager& gm, bool french_only) {
+    // The families register their games whatever the card type; with French
+    // games only, the database leaves out every game of another type, so
+    // that no menu, selector or lookup finds one.
+    if (french_only) gm.setRegistrationFilter(GI::isFrenchGame);
     registerGames(gm);
+    gm.setRegistrationFilter({});
 }
 
 void fatal_no_cardsets(Application& app) {

@@ -19,8 +19,8 @@ class GameManager;
 inline constexpr int EXIT_NO_CARDSETS = 3;
 inline constexpr int EXIT_NO_SUCH_GAME = -1;
 
-// Registers the built-in games; `french_only` leaves out the tile games and
-// the games for special decks.
+// Registers the built-in games; `french_only` leaves out the games for
+// special decks, the tile games and the puzzles.
 using GameRegistrar = std::function<void(GameManager&, bool french_only)>;
 void registerBuiltinGames(GameManager& gm, bool french_only);
 

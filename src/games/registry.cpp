@@ -14,20 +14,98 @@ namespace tavro {
 
 namespace {
 
-constexpr std::array<std::string_view, 89> MODULE_NAMES = {
-    "acesandkings", "acesup", "algerian", "auldlangsyne", "bakersdozen", "bakersgame",
-    "beleagueredcastle", "bisley", "bisley13", "braid", "bristol", "buffalobill", "calculation",
-    "camelot", "canfield", "capricieuse", "clearthedungeon", "cribbagesquare", "crossword",
-    "curdsandwhey", "daddylonglegs", "demonsandthieves", "dieboesesieben", "diplomat", "doublets",
-    "eiffeltower", "fan", "fortythieves", "freecell", "glenwood", "golf", "grandduchess",
-    "grandfathersclock", "gypsy", "hanafuda", "hanoi", "harp", "headsandtails", "hexadeck",
-    "hitormiss", "interlock", "ishido", "katzenschwanz", "klondike", "knockout", "labyrinth", "larasgame",
-    "larasgame_special", "lightsout", "mahjongg", "matriarchy", "matrix", "memory", "montana",
-    "montecarlo", "moojub", "napoleon", "needle", "numerica", "osmosis", "parallels", "pasdedeux",
-    "pegged", "picturegallery", "pileon", "pokersquare", "precedence", "pushpin", "pyramid",
-    "royalcotillion", "royaleast", "samegame", "sanibel", "shisensho", "siebenbisas", "simplex",
-    "spider", "sthelena", "sultan", "takeaway", "terrace", "threepeaks", "tilepuzzle", "tournament",
-    "unionsquare", "wavemotion", "windmill", "yukon", "zodiac",
+constexpr std::array<std::string_view, 91> MODULE_NAMES = {
+    "acesandkings",
+    "acesup",
+    "algerian",
+    "auldlangsyne",
+    "bakersdozen",
+    "bakersgame",
+    "beleagueredcastle",
+    "bisley",
+    "bisley13",
+    "braid",
+    "bristol",
+    "buffalobill",
+    "calculation",
+    "camelot",
+    "canfield",
+    "capricieuse",
+    "clearthedungeon",
+    "cribbagesquare",
+    "crossword",
+    "curdsandwhey",
+    "daddylonglegs",
+    "demonsandthieves",
+    "dieboesesieben",
+    "diplomat",
+    "doublets",
+    "eiffeltower",
+    "fan",
+    "fortythieves",
+    "freecell",
+    "glenwood",
+    "golf",
+    "grandduchess",
+    "grandfathersclock",
+    "gypsy",
+    "hanafuda",
+    "hanoi",
+    "harp",
+    "headsandtails",
+    "hexadeck",
+    "hitormiss",
+    "interlock",
+    "ishido",
+    "katzenschwanz",
+    "klondike",
+    "knockout",
+    "labyrinth",
+    "larasgame",
+    "larasgame_special",
+    "lightsout",
+    "mahjongg",
+    "matriarchy",
+    "matrix",
+    "memory",
+    "montana",
+    "montecarlo",
+    "moojub",
+    "napoleon",
+    "needle",
+    "numerica",
+    "osmosis",
+    "parallels",
+    "pasdedeux",
+    "pegged",
+    "picturegallery",
+    "pileon",
+    "pokersquare",
+    "precedence",
+    "pushpin",
+    "pyramid",
+    "royalcotillion",
+    "royaleast",
+    "samegame",
+    "sanibel",
+    "shisensho",
+    "siebenbisas",
+    "simplex",
+    "spider",
+    "sthelena",
+    "sultan",
+    "takeaway",
+    "tarock",
+    "tarock1",
+    "terrace",
+    "threepeaks",
+    "tilepuzzle",
+    "tournament",
+    "unionsquare",
+    "wavemotion",
+    "windmill",
+    "yukon",
+    "zodiac",
 };
 
 std::vector<std::string_view> words(std::string_view s) {
@@ -79,8 +157,15 @@ void registerModules(GameManager& gm, std::span<const GameModule> modules) {
 // A family module's line: its name, the function that registers its games
 // (declared right here, so that listing a family takes nothing else) and the
 // modules it builds on.
-#define FAMILY(name, registration, ...) \
-    GameModule{name, [](GameManager& gm) { void registration(GameManager&); registration(gm); }, __VA_ARGS__}
+#define FAMILY(name, registration, ...)          \
+    GameModule {                                 \
+        name,                                    \
+            [](GameManager& gm) {                \
+                void registration(GameManager&); \
+                registration(gm);                \
+            },                                   \
+            __VA_ARGS__                          \
+    }
 
 void registerGames(GameManager& gm) {
     static const GameModule modules[] = {
@@ -163,6 +248,8 @@ void registerGames(GameManager& gm) {
         FAMILY("sthelena", registerStHelenaGames),
         FAMILY("sultan", registerSultanGames),
         FAMILY("takeaway", registerTakeAwayGames),
+        FAMILY("tarock", registerTarockGames, "braid"),
+        FAMILY("tarock1", registerTarock1Games, "tarock acesup threepeaks montana"),
         FAMILY("terrace", registerTerraceGames),
         FAMILY("threepeaks", registerThreePeaksGames, "golf"),
         FAMILY("tilepuzzle", registerTilePuzzleGames),

@@ -382,6 +382,34 @@ TEST(Startup, RunProgramOnTheHeadlessFrontEnd) {
     EXPECT_EQ(mouse_type, "point-n-click") << "the options were made with the front end's capabilities";
 }
 
+// With French games only, no game of another card type is registered, so no
+// menu or lookup finds one; every French game stays.
+TEST(Startup, FrenchOnlyLeavesOutTheGamesOfOtherCardTypes) {
+    GameManager all, french;
+    registerBuiltinGames(all, false);
+    registerBuiltinGames(french, true);
+    int mahjongg = 0;
+    for (const GameInfo* gi : all.getAllGames())
+        if (!mahjongg && gi->si.game_type == GI::GT_MAHJONGG) mahjongg = gi->id;
+    ASSERT_NE(mahjongg, 0);
+    // Imperial Trumps (Tarock), Oonsoo (Hanafuda), a Mahjongg layout, Poker Square (a puzzle).
+    for (const int id : {158, 12345, mahjongg, 139}) {
+        EXPECT_NE(all.get(id), nullptr) << id;
+        EXPECT_EQ(french.get(id), nullptr) << id;
+    }
+    EXPECT_FALSE(french.getGameByName(all.get(158)->name));
+    std::size_t kept = 0;
+    for (const GameInfo* gi : all.getAllGames()) {
+        EXPECT_EQ(french.get(gi->id) != nullptr, GI::isFrenchGame(*gi)) << gi->name;
+        kept += GI::isFrenchGame(*gi);
+    }
+    EXPECT_EQ(french.getAllGames().size(), kept);
+    EXPECT_NE(french.get(2), nullptr) << "Klondike stays";
+    // The switch lasts for the built-in games alone: a later registration is let in.
+    french.registerGame(GameInfo(*all.get(158)));
+    EXPECT_NE(french.get(158), nullptr);
+}
+
 TEST(GameLoop, PlaysGamesInARowThroughTheNextGameRecord) {
     Shell s;
     s.make();

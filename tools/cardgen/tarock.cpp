@@ -1,5 +1,5 @@
 // "Neo Tarock": Wands, Swords, Cups and Coins of fourteen ranks (Page and
-// Knight before Queen and King), then the trumps 0 (the Fool) to 21. The
+// Valet, the mounted knight, before Queen and King), then the trumps 0 (the Fool) to 21. The
 // Wands and Swords are dark, the Cups and Coins red, as the games pair them.
 #include <cmath>
 
@@ -15,8 +15,9 @@ constexpr std::uint32_t kPaper = 0xfffdf6;
 constexpr std::uint32_t kInk[4] = {0x1b3d1b, 0x1c2a44, 0xb71c1c, 0xb5400f};
 constexpr std::uint32_t kTrumpInk = 0x3b2a7a;
 const char* const kRankText[14] = {"1", "2", "3", "4", "5", "6", "7",
-                                   "8", "9", "10", "P", "Kn", "Q", "K"};
-const char* const kCourtTitle[4] = {"PAGE", "KNIGHT", "QUEEN", "KING"};
+                                   "8", "9", "10", "P", "V", "Q", "K"};
+// The titles are the names the games give the ranks.
+const char* const kCourtTitle[4] = {"PAGE", "VALET", "QUEEN", "KING"};
 // Chess pieces of DejaVu Sans stand for the four court figures.
 const char* const kCourtGlyph[4] = {"\u2659", "\u265E", "\u265B", "\u265A"};
 
@@ -222,8 +223,11 @@ std::vector<SetSpec> tarockSets() {
         if (suit < 4) {
             emblem(cr, suit, cx, cy, size, rgb, alpha);
         } else {
+            // The trumps' sun without a number: a trump foundation starts
+            // from trump 0, or from a base rank, never from 21.
             setColor(cr, rgb, alpha);
-            fitText(cr, "21", Font::SerifBold, cx, cy, size * 0.8, size * 0.6);
+            starPath(cr, cx, cy, size * 0.45, size * 0.3, 12, 0);
+            cairo_fill(cr);
         }
     };
     const SetSpec plain = s;

@@ -267,6 +267,14 @@ const std::vector<SelectRow>& SELECT_SPECIAL_GAME_BY_TYPE() {
     return v;
 }
 
+bool isFrenchGame(const GameInfo& gi) {
+    if (gi.category != GC_FRENCH || gi.si.game_type == GT_MAHJONGG) return false;
+    for (const auto* rows : {&SELECT_ORIENTAL_GAME_BY_TYPE(), &SELECT_SPECIAL_GAME_BY_TYPE()})
+        for (const SelectRow& row : *rows)
+            if (row.test(gi)) return false;
+    return true;
+}
+
 const std::map<int, int>& PROTECTED_GAMES() {
     static const std::map<int, int> m{
         {22, 106},     {32, 901},     {52, 903},     {72, 115},     {75, 126},
@@ -393,6 +401,7 @@ struct GameManager::Impl {
     std::function<void()> callback;
     int count = 0;
     CustomGameHook hook;
+    std::function<bool(const GameInfo&)> filter;
 
     mutable std::optional<std::vector<int>> sorted_by_id, sorted_by_name, sorted_by_short_name;
     mutable std::optional<std::vector<std::pair<int, std::string>>> sorted_by_altname;
@@ -441,6 +450,11 @@ const GameInfo& GameManager::registerGame(GameInfo gi) { return doRegister(std::
 
 const GameInfo& GameManager::doRegister(GameInfo gi, bool check) {
     Impl& d = *d_;
+    if (check && d.filter && !d.filter(gi)) {
+        // Kept all the same, so that the reference handed back stays valid.
+        d.store.push_back(std::make_unique<GameInfo>(std::move(gi)));
+        return *d.store.back();
+    }
     if (check && d.check && settings().CHECK_GAMES) {
         const std::string& cls = gi.gameclass.name;
         if (const auto it = d.by_id.find(gi.id); it != d.by_id.end())
@@ -572,6 +586,10 @@ void GameManager::hideGame(const GameInfo& gi) {
     GameInfo copy = gi;
     copy.si.game_type = GI::GT_HIDDEN;
     doRegister(std::move(copy), false);
+}
+
+void GameManager::setRegistrationFilter(std::function<bool(const GameInfo&)> accept) {
+    d_->filter = std::move(accept);
 }
 
 void GameManager::setCustomGameHook(CustomGameHook hook) { d_->hook = std::move(hook); }

@@ -142,6 +142,10 @@ const std::vector<SelectRow>& SELECT_CONTRIB_GAME_BY_TYPE();
 const std::vector<SelectRow>& SELECT_ORIENTAL_GAME_BY_TYPE();
 const std::vector<SelectRow>& SELECT_SPECIAL_GAME_BY_TYPE();
 
+// Whether the game is played with the French deck: not a special deck, a
+// tile game nor a puzzle, by its type and its card-set category.
+bool isFrenchGame(const GameInfo& gi);
+
 // Given-up game ids mapped to the ids that replaced them.
 const std::map<int, int>& PROTECTED_GAMES();
 
@@ -325,6 +329,11 @@ public:
 
     // Called at the 1st, 11th, 21st ... registration.
     void setCallback(std::function<void()> callback);
+
+    // While set, a registration the filter refuses is left out: the record is
+    // made and returned as usual but never listed, looked up or counted.
+    // An empty function lets every game in again.
+    void setRegistrationFilter(std::function<bool(const GameInfo&)> accept);
 
     // Re-registers the record with the selection type GT_HIDDEN, without the duplicate checks.
     void hideGame(const GameInfo& gi);
