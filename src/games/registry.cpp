@@ -14,15 +14,15 @@ namespace tavro {
 
 namespace {
 
-constexpr std::array<std::string_view, 87> MODULE_NAMES = {
+constexpr std::array<std::string_view, 89> MODULE_NAMES = {
     "acesandkings", "acesup", "algerian", "auldlangsyne", "bakersdozen", "bakersgame",
     "beleagueredcastle", "bisley", "bisley13", "braid", "bristol", "buffalobill", "calculation",
     "camelot", "canfield", "capricieuse", "clearthedungeon", "cribbagesquare", "crossword",
-    "curdsandwhey", "daddylonglegs", "demonsandthieves", "dieboesesieben", "diplomat", "doublets",
+    "curdsandwhey", "daddylonglegs", "dashavatara", "demonsandthieves", "dieboesesieben", "diplomat", "doublets",
     "eiffeltower", "fan", "fortythieves", "freecell", "glenwood", "golf", "grandduchess",
     "grandfathersclock", "gypsy", "hanafuda", "hanoi", "harp", "headsandtails", "hitormiss",
     "interlock", "ishido", "katzenschwanz", "klondike", "knockout", "labyrinth", "larasgame",
-    "lightsout", "mahjongg", "matriarchy", "matrix", "memory", "montana", "montecarlo", "moojub",
+    "lightsout", "mahjongg", "matriarchy", "matrix", "memory", "montana", "montecarlo", "moojub", "mughal",
     "napoleon", "needle", "numerica", "osmosis", "parallels", "pasdedeux", "pegged",
     "picturegallery", "pileon", "pokersquare", "precedence", "pushpin", "pyramid", "royalcotillion",
     "royaleast", "samegame", "sanibel", "shisensho", "siebenbisas", "simplex", "spider", "sthelena",
@@ -105,6 +105,7 @@ void registerGames(GameManager& gm) {
         FAMILY("crossword", registerCrosswordGames),
         FAMILY("curdsandwhey", registerCurdsAndWheyGames),
         FAMILY("daddylonglegs", registerDaddyLonglegsGames),
+        FAMILY("dashavatara", registerDashavataraGames, "braid klondike"),
         FAMILY("demonsandthieves", registerDemonsAndThievesGames),
         FAMILY("dieboesesieben", registerDieBoeseSiebenGames, "gypsy"),
         FAMILY("diplomat", registerDiplomatGames, "fortythieves spider"),
@@ -137,6 +138,7 @@ void registerGames(GameManager& gm) {
         FAMILY("montana", registerMontanaGames),
         FAMILY("montecarlo", registerMonteCarloGames),
         FAMILY("moojub", registerMoojubGames),
+        FAMILY("mughal", registerMughalGames, "dashavatara"),
         FAMILY("napoleon", registerNapoleonGames, "braid"),
         FAMILY("needle", registerNeedleGames),
         FAMILY("numerica", registerNumericaGames),
