@@ -134,6 +134,9 @@ TEST(GanjifaRows, WhatMayBePickedUp) {
     EXPECT_TRUE(b.row(0).canMoveCards(b.top(b.row(0), 2)));
     EXPECT_TRUE(b.moves(0, 1, 1));
     EXPECT_FALSE(b.moves(0, 1, 2));
+    // The pile the hints weigh is the longest run that can land somewhere.
+    b.place(b.row(2), {{HORSE, 3}, {FISH, 7}, {TORTOISE, 6}});
+    EXPECT_EQ(b.row(2).getPile(), b.top(b.row(2), 2));
 
     Bare s(14403);
     s.place(s.row(0), {{CROWN, 7}, {HARP, 2}});
@@ -320,7 +323,9 @@ TEST(Dashavatara, TableauxRowsAndTheRefill) {
     h.place(*hg.tableaux.at(20), {{LION, 1}});
     for (const Hint& hint : *h.g().getHints(2)) {
         EXPECT_NE(hint.from_stack, hg.tableaux.at(10)) << "the Horse 1 lies on its base";
-        if (hint.from_stack == hg.tableaux.at(20)) EXPECT_EQ(hint.to_stack, hg.tableaux.at(11));
+        if (hint.from_stack == hg.tableaux.at(20)) {
+            EXPECT_EQ(hint.to_stack, hg.tableaux.at(11));
+        }
     }
     EXPECT_FALSE(h.g().getHints(2)->empty());
 }
@@ -358,7 +363,9 @@ TEST(Hiranyaksha, RajasOpenRowsThatRunSideways) {
             const CardList& cs = d.row(static_cast<int>(i)).cards;
             if (!cs.empty()) used = i + 1;
             for (std::size_t k = 1; k < cs.size(); ++k) EXPECT_NE(cs[k]->rank, RAJA) << deal << " row " << i;
-            if (i > 0 && !cs.empty()) EXPECT_EQ(cs.front()->rank, RAJA) << deal << " row " << i;
+            if (i > 0 && !cs.empty()) {
+                EXPECT_EQ(cs.front()->rank, RAJA) << deal << " row " << i;
+            }
         }
         EXPECT_LE(used, 11u);
     }

@@ -3,6 +3,8 @@
 // and the king (Raja). Every suit has its own ground colour and emblem; the
 // number cards set their emblems in a ring, the two court cards show one large
 // emblem under a crown (king) or a parasol (minister) and a letter badge.
+// Every card repeats its badge small at the left edge for rows fanned
+// sideways.
 #include <cmath>
 
 #include "special.h"
@@ -298,6 +300,16 @@ void drawFace(cairo_t* cr, const SetSpec& s, const std::vector<Suit>& suits, int
     cairo_stroke(cr);
     const char* const label[12] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "P", "R"};
     centredText(cr, label[rank], Font::SansBold, c, by, 1.4 * br, 1.1 * br, 0x202020);
+    // A second, smaller badge at the left edge: a row that runs sideways
+    // covers all of a card but that strip.
+    const double sx = 0.12 * d, sy = 0.4 * d, sr = 0.075 * d;
+    setColor(cr, 0xfffdf6);
+    cairo_arc(cr, sx, sy, sr, 0, 2 * M_PI);
+    cairo_fill_preserve(cr);
+    setColor(cr, court ? 0xd4a017 : 0x303030);
+    cairo_set_line_width(cr, court ? 1.5 : 0.8);
+    cairo_stroke(cr);
+    centredText(cr, label[rank], Font::SansBold, sx, sy, 1.4 * sr, 1.1 * sr, 0x202020);
     if (!court) {
         const int n = rank + 1;
         const double cy = 0.57 * d;
