@@ -135,7 +135,7 @@ TEST(GanjifaRows, WhatMayBePickedUp) {
     EXPECT_TRUE(b.moves(0, 1, 1));
     EXPECT_FALSE(b.moves(0, 1, 2));
     // The pile the hints weigh is the longest run that can land somewhere.
-    b.place(b.row(2), {{HORSE, 3}, {FISH, 7}, {TORTOISE, 6}});
+    b.place(b.row(2), {{HORSE, 3}, {BOAR, 7}, {LION, 6}});
     EXPECT_EQ(b.row(2).getPile(), b.top(b.row(2), 2));
 
     Bare s(14403);
