@@ -420,7 +420,8 @@ TEST(GanjifaHighlight, WhatMatches) {
 }
 
 TEST(GanjifaDemo, DISABLED_WinRates) {
-    gamestest::printDemoWinRates(gamestest::familyIds({registerDashavataraGames, registerMughalGames}));
+    gamestest::printDemoWinRates(
+        gamestest::demoIds("TAVRO_DEMO_IDS", gamestest::familyIds({registerDashavataraGames, registerMughalGames})));
 }
 
 }  // namespace
