@@ -3,6 +3,7 @@
 // Document and Stores weak). Unless a game says otherwise, cards of any suits
 // one rank apart match, and the Ganjifa row kinds take the deck's forces from
 // its size.
+#include <algorithm>
 #include <string>
 #include <vector>
 

@@ -419,6 +419,40 @@ TEST(GanjifaHighlight, WhatMatches) {
     }
 }
 
+// The empty places show what a Ganjifa card set provides: the suit, the
+// tableau's base rank, the braid, the talon and the free-cell pictures.
+TEST(GanjifaStacks, EmptyPlacesShowTheirPictures) {
+    const HeadlessCardSet round{.cardw = 100, .cardh = 100, .bottoms = 13, .letters = 4};
+    using Picture = ImageRef (*)(CardImages&);
+    struct Case {
+        int game;
+        const char* kind;
+        int index;  // among the stacks of that kind, in creation order
+        Picture image;
+    };
+    const Case cases[] = {
+        {15417, "Journey_Foundation", 3, [](CardImages& i) { return i.getSuitBottom(LION); }},
+        {15417, "Journey_StrongStack", 0, [](CardImages& i) { return i.getBraidBottom(); }},
+        {15417, "Journey_WeakStack", 0, [](CardImages& i) { return i.getBraidBottom(); }},
+        {15417, "Journey_ReserveStack", 0, [](CardImages& i) { return i.getTalonBottom(); }},
+        {15420, "AppachansWaterfall_Foundation", 0, [](CardImages& i) { return i.getSuitBottom(FISH); }},
+        {15422, "Dashavatara_TableauStack", 0, [](CardImages& i) { return i.getLetter(2); }},
+        {15422, "Dashavatara_TableauStack", 20, [](CardImages& i) { return i.getLetter(0); }},
+        {15422, "Dashavatara_ReserveStack", 0, [](CardImages& i) { return i.getReserveBottom(); }},
+        {15422, "Dashavatara_RowStack", 0, [](CardImages& i) { return i.getTalonBottom(); }},
+    };
+    for (const Case& c : cases) {
+        gamestest::Played p(c.game, round);
+        StackList of_kind;
+        for (Stack* s : p.game->allstacks)
+            if (s->className() == c.kind) of_kind.push_back(s);
+        ASSERT_GT(of_kind.size(), static_cast<size_t>(c.index)) << c.kind;
+        const ImageRef want = c.image(p.app.card_images);
+        ASSERT_NE(want, nullptr) << c.kind;
+        EXPECT_EQ(of_kind[static_cast<size_t>(c.index)]->getBottomImage(), want) << c.game << " " << c.kind;
+    }
+}
+
 TEST(GanjifaDemo, DISABLED_WinRates) {
     gamestest::printDemoWinRates(
         gamestest::demoIds("TAVRO_DEMO_IDS", gamestest::familyIds({registerDashavataraGames, registerMughalGames})));
