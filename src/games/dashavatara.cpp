@@ -67,6 +67,15 @@ bool highlightSuitByThree(const Stack&, const AbstractCard& c1, const Stack&, co
     return c1.suit == c2.suit && std::abs(c1.rank - c2.rank) == 3;
 }
 
+std::string baseCardText(const Stack& stack) {
+    const int b = stack.cap.base_rank;
+    if (stack.cap.max_accept == 0 || b < 0 || b >= RANKS_PER_SUIT) return stack._getBaseCard();
+    std::string text = _("Base card - %s.");
+    if (const std::size_t at = text.find("%s"); at != std::string::npos)
+        text.replace(at, 2, RANKS()[static_cast<std::size_t>(b)]);
+    return text;
+}
+
 }  // namespace ganjifa
 
 using ganjifa::RAJA;
@@ -114,6 +123,11 @@ bool Dashavatara_OpenStack::acceptsCards(const Stack* from_stack, const CardList
     if (cards.empty()) return cs.front()->rank == RAJA || cap.base_rank == ANY_RANK;
     return _isSequence(CardList{cards.back(), cs.front()});
 }
+
+std::string Dashavatara_AC_RowStack::getHelp() const { return _("Tableau. Build down by alternate color."); }
+std::string Dashavatara_AF_RowStack::getHelp() const { return _("Tableau. Build down by alternate force."); }
+std::string Dashavatara_RK_RowStack::getHelp() const { return _("Tableau. Build down regardless of suit."); }
+std::string Dashavatara_SS_RowStack::getHelp() const { return _("Tableau. Build down by suit."); }
 
 CardList Dashavatara_OpenStack::getPile() {
     CardList pile = OpenStack::getPile();
@@ -174,6 +188,8 @@ bool Dashavatara_TableauStack::acceptsCards(const Stack* from_stack, const CardL
     return cs.front()->suit == cards.back()->suit && cs.front()->rank == cards.back()->rank + cap.dir;
 }
 
+std::string Dashavatara_TableauStack::getHelp() const { return _("Tableau. Build up in suit by threes."); }
+
 Dashavatara_ReserveStack::Dashavatara_ReserveStack(double x, double y, Game& game, const StackArgs& args)
     : ReserveStack(x, y, game, args.filled({.base_rank = ANY_RANK, .max_accept = 1, .max_cards = 1})) {}
 
@@ -191,7 +207,7 @@ bool Dashavatara_RowStack::acceptsCards(const Stack* from_stack, const CardList&
 Matsya::Matsya(const GameInfo& gi) : Klondike(gi) {
     knobs = {.max_rounds = 1, .num_deal = 1, .rows = ganjifa::suitCount(*this), .flip = 0, .reverse = 0};
     Foundation_Class = foundations(0);
-    RowStack_Class = stackKind<RK_RowStack>({.base_rank = RAJA});
+    RowStack_Class = stackKind<GanjifaBaseCard_StackMethods<RK_RowStack>>({.base_rank = RAJA});
     Hint_Class = defaultHintClass();
     HighlightMatch_Rule = &Game::_shallHighlightMatch_RK;
 }
@@ -234,7 +250,7 @@ void TenAvatars::createGame() {
     const int n = ganjifa::suitCount(*this);
     setSize(3 * l.XM + (n + 1) * l.XS, l.YM + 6 * l.YS);
     for (int i = 0; i < n; ++i)
-        s.rows.push_back(&addStack<RK_RowStack>(l.XM + i * l.XS, l.YM,
+        s.rows.push_back(&addStack<GanjifaBaseCard_StackMethods<RK_RowStack>>(l.XM + i * l.XS, l.YM,
                                                 {.base_rank = RAJA, .max_move = 12, .max_cards = 99}));
     setRegion(s.rows, {0, 0, l.XM + n * l.XS, 5 * l.YS});
     for (int i = 0; i < knobs.cells_right; ++i)
@@ -515,7 +531,7 @@ namespace {
 
 struct Kurma : Matsya {
     explicit Kurma(const GameInfo& gi) : Matsya(gi) {
-        RowStack_Class = stackKind<SS_RowStack>({.base_rank = ANY_RANK});
+        RowStack_Class = stackKind<GanjifaBaseCard_StackMethods<SS_RowStack>>({.base_rank = ANY_RANK});
         knobs.max_rounds = UNLIMITED_REDEALS;
     }
 };
@@ -526,7 +542,7 @@ struct Varaha : Kurma {
 // different parity.
 struct Narasimha : Matsya {
     explicit Narasimha(const GameInfo& gi) : Matsya(gi) {
-        RowStack_Class = stackKind<AC_RowStack>({.base_rank = RAJA});
+        RowStack_Class = stackKind<GanjifaBaseCard_StackMethods<AC_RowStack>>({.base_rank = RAJA});
         HighlightMatch_Rule = &ganjifa::highlightColorParity;
     }
 };

@@ -49,7 +49,19 @@ bool highlightForce(const Stack& s1, const AbstractCard& c1, const Stack& s2, co
 bool highlightSuitWrap(const Stack& s1, const AbstractCard& c1, const Stack& s2, const AbstractCard& c2);
 bool highlightSuitByThree(const Stack& s1, const AbstractCard& c1, const Stack& s2, const AbstractCard& c2);
 
+// What a stack's description says of its base card, by the Ganjifa ranks'
+// names ("Base card - Raja."); the engine's words outside them.
+std::string baseCardText(const Stack& stack);
+
 }  // namespace ganjifa
+
+// An engine kind whose description names its base card by the Ganjifa ranks.
+template <class Base>
+class GanjifaBaseCard_StackMethods : public Base {
+public:
+    using Base::Base;
+    std::string getBaseCard() const override { return ganjifa::baseCardText(*this); }
+};
 
 // ---------------------------------------------------------------------------
 // Stack kinds
@@ -81,6 +93,7 @@ public:
     // land anywhere: the pile the hints and quick play weigh is the longest
     // such run from the top.
     CardList getPile() override;
+    std::string getBaseCard() const override { return ganjifa::baseCardText(*this); }
 
 private:
     template <class Pair>
@@ -90,17 +103,21 @@ private:
 struct Dashavatara_AC_RowStack : Dashavatara_OpenStack {
     using Dashavatara_OpenStack::Dashavatara_OpenStack;
     bool _isSequence(const CardList& cards) const override { return isAlternateColorSequence(cards); }
+    std::string getHelp() const override;
 };
 struct Dashavatara_AF_RowStack : Dashavatara_OpenStack {
     using Dashavatara_OpenStack::Dashavatara_OpenStack;
     bool _isSequence(const CardList& cards) const override { return isAlternateForceSequence(cards); }
+    std::string getHelp() const override;
 };
 struct Dashavatara_RK_RowStack : Dashavatara_OpenStack {
     using Dashavatara_OpenStack::Dashavatara_OpenStack;
+    std::string getHelp() const override;
 };
 struct Dashavatara_SS_RowStack : Dashavatara_OpenStack {
     using Dashavatara_OpenStack::Dashavatara_OpenStack;
     bool _isSequence(const CardList& cards) const override { return isSuitSequence(cards); }
+    std::string getHelp() const override;
 };
 
 // A row of a circle: down in suit one card at a time, its cards nearly
@@ -114,6 +131,7 @@ public:
 class Journey_Foundation : public Braid_Foundation {
 public:
     Journey_Foundation(double x, double y, Game& game, const StackArgs& args = {});
+    std::string getBaseCard() const override { return ganjifa::baseCardText(*this); }
 };
 
 // A braid that swings left and right as it runs down: x steps of
@@ -167,6 +185,7 @@ class Dashavatara_TableauStack : public Dashavatara_OpenStack {
 public:
     Dashavatara_TableauStack(double x, double y, Game& game, const StackArgs& args = {});
     bool acceptsCards(const Stack* from_stack, const CardList& cards) const override;
+    std::string getHelp() const override;
     ImageRef getBottomImage() const override { return _getLetterImage(); }
 };
 

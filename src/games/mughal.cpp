@@ -49,7 +49,7 @@ struct MughalCircles : DashavataraCircles {
 
 struct Shamsher : Balarama {
     explicit Shamsher(const GameInfo& gi) : Balarama(gi) {
-        RowStack_Class = stackKind<RK_RowStack>();
+        RowStack_Class = stackKind<GanjifaBaseCard_StackMethods<RK_RowStack>>();
         HighlightMatch_Rule = &Game::_shallHighlightMatch_RK;
         knobs = {.rows = 14, .frames = -1};
     }
@@ -59,7 +59,7 @@ struct Ashrafi : Shamsher {
 };
 struct Ghulam : Shamsher {
     explicit Ghulam(const GameInfo& gi) : Shamsher(gi) {
-        RowStack_Class = stackKind<SS_RowStack>();
+        RowStack_Class = stackKind<GanjifaBaseCard_StackMethods<SS_RowStack>>();
         HighlightMatch_Rule = &Game::_shallHighlightMatch_SS;
     }
 };
@@ -84,7 +84,7 @@ struct Tipati : Matsya {
 struct Ashwapati : Tipati {
     explicit Ashwapati(const GameInfo& gi) : Tipati(gi) {
         Foundation_Class = foundations(1);
-        RowStack_Class = stackKind<SS_RowStack>({.base_rank = ANY_RANK});
+        RowStack_Class = stackKind<GanjifaBaseCard_StackMethods<SS_RowStack>>({.base_rank = ANY_RANK});
         HighlightMatch_Rule = &Game::_shallHighlightMatch_SS;
         knobs.max_rounds = UNLIMITED_REDEALS;
     }
@@ -95,12 +95,12 @@ struct Gajapati : Ashwapati {
 struct Narpati : Tipati {
     explicit Narpati(const GameInfo& gi) : Tipati(gi) {
         Foundation_Class = foundations(1);
-        RowStack_Class = stackKind<AC_RowStack>({.base_rank = RAJA});
+        RowStack_Class = stackKind<GanjifaBaseCard_StackMethods<AC_RowStack>>({.base_rank = RAJA});
     }
 };
 struct Garhpati : Tipati {
     explicit Garhpati(const GameInfo& gi) : Tipati(gi) {
-        RowStack_Class = stackKind<AC_RowStack>({.base_rank = RAJA});
+        RowStack_Class = stackKind<GanjifaBaseCard_StackMethods<AC_RowStack>>({.base_rank = RAJA});
         knobs.max_rounds = UNLIMITED_REDEALS;
         knobs.num_deal = 3;
     }

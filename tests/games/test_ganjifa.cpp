@@ -453,6 +453,36 @@ TEST(GanjifaStacks, EmptyPlacesShowTheirPictures) {
     }
 }
 
+// The stack descriptions name the base card by the Ganjifa ranks, and the
+// Ganjifa rows describe their building rule.
+TEST(GanjifaStacks, DescriptionsNameTheGanjifaRanks) {
+    struct Case {
+        int game;
+        int stack;  // in creation order; -1 the first row
+        const char* base_card;
+        const char* help;
+    };
+    const Case cases[] = {
+        {15406, -1, "Base card - Raja.", "Tableau. Build down regardless of suit."},
+        {14409, -1, "Base card - Raja.", "Tableau. Build down by alternate color."},
+        {15412, -1, "Base card - Raja.", "Tableau. Build down regardless of suit."},
+        {15414, -1, "Base card - any card.", "Tableau. Build down by alternate color."},
+        {15419, -1, "Base card - any card.", "Tableau. Build down by alternate force."},
+        {15421, -1, "Empty row cannot be filled.", "Tableau. Build down regardless of suit."},
+        {15422, 0, "Base card - 3.", "Tableau. Build up in suit by threes."},
+        {15422, 22, "Base card - Ace.", "Tableau. Build up in suit by threes."},
+    };
+    for (const Case& c : cases) {
+        gamestest::Played p(c.game);
+        const Stack& st = c.stack < 0 ? *p.game->s.rows.front() : *p.game->allstacks.at(static_cast<std::size_t>(c.stack));
+        EXPECT_EQ(st.getBaseCard(), c.base_card) << c.game << " " << st.str();
+        EXPECT_EQ(st.getHelp(), c.help) << c.game << " " << st.str();
+    }
+    Bare j(15417);
+    for (Stack* f : j.g().s.foundations) f->cap.base_rank = PRADHAN;
+    EXPECT_EQ(j.foundation(0).getBaseCard(), "Base card - Pradhan.");
+}
+
 TEST(GanjifaDemo, DISABLED_WinRates) {
     gamestest::printDemoWinRates(
         gamestest::demoIds("TAVRO_DEMO_IDS", gamestest::familyIds({registerDashavataraGames, registerMughalGames})));
