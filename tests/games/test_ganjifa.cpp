@@ -229,9 +229,17 @@ TEST(Journey, CellsFoundationsAndTheBaseCard) {
     for (const Stack* f : loaded.game->s.foundations) EXPECT_EQ(f->cap.base_rank, base->rank);
     EXPECT_EQ(loaded.text(loaded.game->texts.info), ganjifa::RANKS()[static_cast<std::size_t>(base->rank)]);
 
+    // An empty foundation takes its suit's card of the base rank only.
+    Bare b(15417);
+    for (Stack* f : b.g().s.foundations) f->cap.base_rank = 5;
+    b.place(b.waste(), {{HORSE, 6}});
+    EXPECT_FALSE(b.moves(b.waste(), b.foundation(HORSE), 1));
+    b.place(b.waste(), {{HORSE, 5}});
+    EXPECT_TRUE(b.moves(b.waste(), b.foundation(HORSE), 1));
+    EXPECT_FALSE(b.moves(b.waste(), b.foundation(LION), 1));
+
     // No way fixed yet: a Raja takes the Ace and the Pradhan; an Ace then a 2
     // elsewhere fixes the way up for all.
-    Bare b(15417);
     for (Stack* f : b.g().s.foundations) f->cap.base_rank = RAJA;
     b.place(b.foundation(LION), {{LION, RAJA}});
     b.place(b.waste(), {{LION, PRADHAN}});
@@ -301,9 +309,15 @@ TEST(Dashavatara, TableauxRowsAndTheRefill) {
     ASSERT_TRUE(base1.cards.empty());
 
     const AbstractCard* next = b.talon().cards.back();
+    const int index = game.moves.index;
     b.play(b.row(0), base1);
     EXPECT_EQ(b.row(0).cards.back(), next) << "an emptied row is refilled at once";
     EXPECT_TRUE(next->face_up);
+    EXPECT_EQ(game.moves.index, index + 1) << "within the same move";
+    game.undo();
+    EXPECT_EQ(b.talon().cards.back(), next);
+    EXPECT_EQ(b.row(0).cards.back()->rank, 1);
+    game.redo();
     b.place(b.row(1), {{HORSE, 4}});
     b.place(b.row(2), {{DWARF, 4}});
     EXPECT_TRUE(b.moves(b.row(1), base1, 1));
