@@ -26,6 +26,7 @@
 #include "engine/view/layout.h"
 #include "games/basecard.h"
 #include "games/family.h"
+#include "games/tableauhint.h"
 
 namespace tavro {
 
@@ -1376,62 +1377,9 @@ struct FlowerArrangement_RowStack : BasicRowStack {
     ImageRef getBottomImage() const override { return _getReserveBottomImage(); }
 };
 
-class FlowerArrangement_Hint : public AbstractHint {
-public:
-    using AbstractHint::AbstractHint;
-    void computeHints() override {
-        const StackList& tableaux = tableauxOf();
-        const auto single = [](Stack& r) -> const AbstractCard* {
-            const CardList pile = r.getPile();
-            return pile.size() == 1 ? pile.front() : nullptr;
-        };
-        const auto rankScore = [](const AbstractCard* c) { return 100 * (13 - c->rank); };
-        // A card that already sits where it belongs stays.
-        const auto belongs = [&](Stack& r, const AbstractCard* c) {
-            CardList below(r.cards.begin(), r.cards.end() - 1);
-            // Asked as from nowhere: the clone stands in for r, which refuses its own cards.
-            return ClonedStack(r, below).acceptsCards(nullptr, {const_cast<AbstractCard*>(c)});
-        };
-        for (Stack* r : game.sg.dropstacks) {
-            const AbstractCard* c = single(*r);
-            if (!c) continue;
-            const bool on_tableau = contains(tableaux, r);
-            if (on_tableau && belongs(*r, c)) continue;
-            for (Stack* t : tableaux) {
-                if (t == r || !t->acceptsCards(r, {const_cast<AbstractCard*>(c)})) continue;
-                addHint(80000 + (on_tableau ? 5 : 0) + rankScore(c), 1, *r, t);
-                break;
-            }
-        }
-        if (!hints.empty()) return;
-        for (Stack* r : tableaux) {
-            const AbstractCard* c = single(*r);
-            if (!c || belongs(*r, c)) continue;
-            for (Stack* t : game.s.rows) {
-                if (t == r || !t->acceptsCards(r, {const_cast<AbstractCard*>(c)})) continue;
-                addHint(70000 + rankScore(c), 1, *r, t);
-                break;
-            }
-        }
-        if (!hints.empty()) return;
-        for (Stack* r : game.s.rows) {
-            const AbstractCard* c = single(*r);
-            if (!c || r->cards.size() < 2) continue;
-            for (Stack* t : game.s.rows) {
-                if (t == r || !t->acceptsCards(r, {const_cast<AbstractCard*>(c)})) continue;
-                addHint(60000 + rankScore(c), 1, *r, t);
-                break;
-            }
-        }
-    }
-
-private:
-    const StackList& tableauxOf() const;
-};
-
 class FlowerArrangement : public Game {
 public:
-    explicit FlowerArrangement(const GameInfo& gi) : Game(gi) { Hint_Class = hintKind<FlowerArrangement_Hint>(); }
+    explicit FlowerArrangement(const GameInfo& gi) : Game(gi) { Hint_Class = hintKind<Tableaux_Hint>(); }
 
     StackList tableaux;
 
@@ -1480,10 +1428,6 @@ public:
     }
     std::vector<std::pair<StackList, int>> getHighlightPilesStacks() const override { return {}; }
 };
-
-const StackList& FlowerArrangement_Hint::tableauxOf() const {
-    return static_cast<const FlowerArrangement&>(game).tableaux;
-}
 
 }  // namespace
 

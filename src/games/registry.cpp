@@ -14,7 +14,7 @@ namespace tavro {
 
 namespace {
 
-constexpr std::array<std::string_view, 91> MODULE_NAMES = {
+constexpr std::array<std::string_view, 93> MODULE_NAMES = {
     "acesandkings",
     "acesup",
     "algerian",
@@ -36,6 +36,7 @@ constexpr std::array<std::string_view, 91> MODULE_NAMES = {
     "crossword",
     "curdsandwhey",
     "daddylonglegs",
+    "dashavatara",
     "demonsandthieves",
     "dieboesesieben",
     "diplomat",
@@ -71,6 +72,7 @@ constexpr std::array<std::string_view, 91> MODULE_NAMES = {
     "montana",
     "montecarlo",
     "moojub",
+    "mughal",
     "napoleon",
     "needle",
     "numerica",
@@ -190,6 +192,7 @@ void registerGames(GameManager& gm) {
         FAMILY("crossword", registerCrosswordGames),
         FAMILY("curdsandwhey", registerCurdsAndWheyGames),
         FAMILY("daddylonglegs", registerDaddyLonglegsGames),
+        FAMILY("dashavatara", registerDashavataraGames, "braid klondike"),
         FAMILY("demonsandthieves", registerDemonsAndThievesGames),
         FAMILY("dieboesesieben", registerDieBoeseSiebenGames, "gypsy"),
         FAMILY("diplomat", registerDiplomatGames, "fortythieves spider"),
@@ -224,6 +227,7 @@ void registerGames(GameManager& gm) {
         FAMILY("montana", registerMontanaGames),
         FAMILY("montecarlo", registerMonteCarloGames),
         FAMILY("moojub", registerMoojubGames),
+        FAMILY("mughal", registerMughalGames, "dashavatara"),
         FAMILY("napoleon", registerNapoleonGames, "braid"),
         FAMILY("needle", registerNeedleGames),
         FAMILY("numerica", registerNumericaGames),

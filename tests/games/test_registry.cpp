@@ -26,7 +26,7 @@ void yukon(GameManager&) { calls.push_back("yukon"); }
 
 TEST(GameModules, NamesAreThePackagesModulesInAlphabeticalOrder) {
     const auto names = gameModuleNames();
-    EXPECT_EQ(names.size(), 91u);
+    EXPECT_EQ(names.size(), 93u);
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
     EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
     for (const char* n : {"canfield", "glenwood", "interlock", "klondike", "labyrinth", "zodiac", "needle"})

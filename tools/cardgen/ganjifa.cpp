@@ -3,6 +3,8 @@
 // and the king (Raja). Every suit has its own ground colour and emblem; the
 // number cards set their emblems in a ring, the two court cards show one large
 // emblem under a crown (king) or a parasol (minister) and a letter badge.
+// Every card repeats its badge small at the left edge for rows fanned
+// sideways.
 #include <cmath>
 
 #include "special.h"
@@ -278,6 +280,17 @@ void emblemAt(cairo_t* cr, const Suit& suit, double cx, double cy, double size) 
     cairo_paint(cr);
 }
 
+// A pale disc with the rank's label, edged in gold for the court cards.
+void badge(cairo_t* cr, double x, double y, double r, const char* label, bool court, double edge) {
+    setColor(cr, 0xfffdf6);
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    cairo_fill_preserve(cr);
+    setColor(cr, court ? 0xd4a017 : 0x303030);
+    cairo_set_line_width(cr, edge);
+    cairo_stroke(cr);
+    centredText(cr, label, Font::SansBold, x, y, 1.4 * r, 1.1 * r, 0x202020);
+}
+
 void drawFace(cairo_t* cr, const SetSpec& s, const std::vector<Suit>& suits, int face) {
     const Suit& suit = suits[static_cast<std::size_t>(face / 12)];
     const int rank = face % 12;
@@ -287,17 +300,13 @@ void drawFace(cairo_t* cr, const SetSpec& s, const std::vector<Suit>& suits, int
     cairo_fill(cr);
     ring(cr, c, c, c - 3, 0xd4a017, 2.5);
     ring(cr, c, c, c - 0.5, 0x202020, 1.0);
-    // The badge at the top: the number, or R and P for the two court cards.
+    // The badge at the top: the number, or R and P for the two court cards;
+    // a smaller one at the left edge, since a row that runs sideways covers
+    // all of a card but that strip.
     const bool court = rank >= 10;
-    const double by = 0.14 * d, br = 0.1 * d;
-    setColor(cr, 0xfffdf6);
-    cairo_arc(cr, c, by, br, 0, 2 * M_PI);
-    cairo_fill_preserve(cr);
-    setColor(cr, court ? 0xd4a017 : 0x303030);
-    cairo_set_line_width(cr, court ? 2.5 : 1.0);
-    cairo_stroke(cr);
     const char* const label[12] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "P", "R"};
-    centredText(cr, label[rank], Font::SansBold, c, by, 1.4 * br, 1.1 * br, 0x202020);
+    badge(cr, c, 0.14 * d, 0.1 * d, label[rank], court, court ? 2.5 : 1.0);
+    badge(cr, 0.12 * d, 0.4 * d, 0.075 * d, label[rank], court, court ? 1.5 : 0.8);
     if (!court) {
         const int n = rank + 1;
         const double cy = 0.57 * d;
