@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/tktile/toolbar.h"
+#include "ui/tktile/scrolledcanvas.h"
 #include "app/menubar.h"
 #include "app/pictureimage.h"
 #include "frontend/facade.h"
@@ -20,8 +22,8 @@ class Application;
 
 namespace tavro::tile {
 
-class QelScrolledCanvas;
-class TavroToolbarTk;
+using tktile::QelScrolledCanvas;
+using tktile::TavroToolbarTk;
 class TileResources;
 class TileStatsWindows;
 class TileToolWindows;

@@ -8,13 +8,14 @@
 #include <optional>
 #include <string>
 
+#include "ui/tktile/statusbar.h"
 #include "app/htmlviewer.h"
 #include "ui/tktile/tkenv.h"
 #include "ui/tktile/tkhtmlwriter.h"
 
 namespace tavro::tile {
 
-class HtmlStatusbar;
+using tktile::HtmlStatusbar;
 
 class HTMLViewer : public Base_HTMLViewer {
 public:

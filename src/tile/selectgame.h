@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "ui/tktile/scrolledcanvas.h"
 #include "app/gameselector.h"
 #include "ui/tktile/qeldialog.h"
 
@@ -20,7 +21,7 @@ class RandomBase;
 
 namespace tavro::tile {
 
-class QelScrolledCanvas;
+using tktile::QelScrolledCanvas;
 class SelectTreeCanvas;
 class TileFrontEnd;
 
