@@ -3,6 +3,9 @@
 
 #include <cctype>
 
+#include "engine/core/mygettext.h"
+#include "ui/tktile/qeldialog.h"
+
 namespace tavro::tktile {
 
 namespace {
@@ -11,7 +14,8 @@ std::string commandKey(const MenuCommand& c) { return c.op + '\x1f' + std::to_st
 
 }  // namespace
 
-TkMenubarView::TkMenubarView(Toolkit& tk, std::string top) : tk_(tk), top_(std::move(top)) {}
+TkMenubarView::TkMenubarView(Toolkit& tk, std::string top, const WidgetSet& widgets)
+    : tk_(tk), top_(std::move(top)), widgets_(widgets) {}
 
 TkMenubarView::~TkMenubarView() {
     for (const auto& [key, id] : commands_) tk_.tk.removeCallback(id);
@@ -157,7 +161,17 @@ std::optional<std::string> TkMenubarView::askSaveFilename(const std::string& tit
     return chosen;
 }
 
-std::pair<int, std::string> TkMenubarView::askGameNumber(const std::string&) { return {-1, {}}; }
+std::pair<int, std::string> TkMenubarView::askGameNumber(const std::string& current) {
+    DialogKw kw;
+    kw.strings = {ButtonSpec::text(_("&OK")), ButtonSpec::text(_("&Next number")), ButtonSpec::text(_("&Cancel"))};
+    kw.default_ = 0;
+    kw.e_width = 25;
+    std::string number = current;
+    if (!number.empty() && number[0] == '#') number.erase(0, 1);
+    QelSimpleEntry d(tk_, top_, _("Select new game number"), _("\n\nEnter new game number"), number, kw, widgets_);
+    if (d.status != 0 || d.button == 2) return {-1, {}};
+    return {d.button, d.value};
+}
 
 void TkMenubarView::iconify() { tk_.tk.tryCall({"wm", "iconify", top_}); }
 
