@@ -49,20 +49,20 @@ std::string QelStatusbar::createLabel(const std::string& name, bool expand, int 
     c.column = next_column_++;
     c.width = width;
     if (!widgets_.themed) {
-        // A classic cell is the sunken label itself. An expanding one asks
-        // for a single character, so a long help text cannot widen the window.
-        c.frame = c.label = inner_ + "." + name;
-        t.call({"label", c.label, "-width", expand ? 1 : width, "-anchor", "center", "-relief", "sunken",
-                "-borderwidth", 1, "-highlightbackground", "black"});
-        t.call({"grid", c.label, "-row", 0, "-column", c.column, "-sticky", "nsew", "-padx", 1});
-        if (expand) t.call({"grid", "columnconfigure", inner_, c.column, "-weight", 1});
+        // A classic cell is a sunken label; a fixed one is gridded itself.
+        if (!expand) c.label = c.frame;
+        else t.call({"frame", c.frame, "-borderwidth", 0});
+        t.call({"label", c.label, "-width", width, "-anchor", "center", "-relief", "sunken", "-borderwidth", 1,
+                "-highlightbackground", "black"});
+        t.call({"grid", c.frame, "-row", 0, "-column", c.column, "-sticky", "nsew", "-padx", 1});
+        if (expand) t.call({"pack", c.label, "-expand", 1, "-fill", "both"});
     } else {
         t.call({"ttk::frame", c.frame, "-borderwidth", 1, "-relief", "sunken"});
         t.call({"grid", c.frame, "-row", 0, "-column", c.column, "-sticky", "nsew", "-padx", 1});
         t.call({"ttk::label", c.label, "-width", width, "-anchor", "center"});
         t.call({"pack", c.label, "-expand", 1, "-fill", "both"});
     }
-    if (expand && widgets_.themed) {
+    if (expand) {
         t.call({"grid", "columnconfigure", inner_, c.column, "-weight", 1});
         // A long help text must not widen the window: the cell keeps the height of one line.
         t.call({"pack", "propagate", c.frame, 0});
