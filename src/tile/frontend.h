@@ -20,13 +20,17 @@ namespace tavro {
 class Application;
 }
 
+namespace tavro::tktile {
+class TkToolWindows;
+}  // namespace tavro::tktile
+
 namespace tavro::tile {
 
 using tktile::QelScrolledCanvas;
 using tktile::TavroToolbarTk;
 class TileResources;
 class TileStatsWindows;
-class TileToolWindows;
+using TileToolWindows = tktile::TkToolWindows;
 
 class TileFrontEnd : public FrontEnd {
 public:
