@@ -6,9 +6,12 @@
 #include "app/menubar.h"
 #include "engine/core/settings.h"
 #include "engine/io/dataloader.h"
+#include "tk/optionwindows.h"
 #include "tk/wizarddialog.h"
+#include "ui/tktile/htmlviewer.h"
 #include "ui/tktile/progressbar.h"
 #include "ui/tktile/scrolledcanvas.h"
+#include "ui/tktile/solverdialog.h"
 #include "ui/tktile/statusbar.h"
 #include "ui/tktile/tkmenubar.h"
 #include "ui/tktile/tkresources.h"
@@ -49,6 +52,8 @@ std::unique_ptr<MenubarWidget> ClassicFrontEnd::createMenubar(RootWindow&, App& 
     dialogs_.options = &a.options;
     dialogs_.gimages = a.gimages;
     app_ = &a;
+    option_windows_ = std::make_unique<ClassicOptionWindows>(toolkit);
+    tool_windows_ = std::make_unique<tktile::TkToolWindows>(toolkit, a, menubar, widgets());
     auto progress = [&a] {
         if (a.intro.progress) a.intro.progress->update(1);
     };
@@ -98,6 +103,14 @@ std::unique_ptr<ToolbarWidget> ClassicFrontEnd::createToolbar(RootWindow&, const
                                                       opt.toolbar_compound, widgets());
     toolbar = t.get();
     return t;
+}
+
+ToolWindows* ClassicFrontEnd::toolWindows() { return tool_windows_.get(); }
+OptionWindows* ClassicFrontEnd::optionWindows() { return option_windows_.get(); }
+
+std::unique_ptr<Base_HTMLViewer> ClassicFrontEnd::createHelpViewer(Application& app, const std::string& home) {
+    const std::string top = tktile::make_help_toplevel(toolkit, app.dataloader.get(), app.options, false);
+    return tktile::HTMLViewer::inWindow(toolkit, top, app, home, widgets());
 }
 
 // ---- The start-up path ----

@@ -47,11 +47,14 @@ public:
     Dialogs& dialogs() override { return dialogs_; }
     CardViewFactory& cardViews() override { return cards_; }
     ImageLibrary* imageLibrary() override { return &imagelib_; }
+    std::unique_ptr<Base_HTMLViewer> createHelpViewer(Application& app, const std::string& home) override;
 
     StartupResources* startupResources() override;
     void attach(Application& app) override;
     void onFirstTable(std::function<void()> fn) override { on_first_draw = std::move(fn); }
     double modalSeconds() const override { return toolkit.tk.modalSeconds(); }
+    ToolWindows* toolWindows() override;
+    OptionWindows* optionWindows() override;
     bool hasWizard() const override { return true; }
     std::pair<int, int> wizardDialog(Application& app, const std::string& title, WizardValues& values) override;
 
@@ -70,6 +73,8 @@ private:
     tktile::CardFactory cards_;
     PictureImageLibrary imagelib_;
     std::unique_ptr<tktile::TkResources> resources_;
+    std::unique_ptr<OptionWindows> option_windows_;
+    std::unique_ptr<ToolWindows> tool_windows_;
 };
 
 // The classic front end for the start program's table; throws FrontEndError
