@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "ui/tktile/scrolledcanvas.h"
+#include "ui/tktile/selecttree.h"
 #include "app/gameselector.h"
 #include "ui/tktile/qeldialog.h"
 
@@ -21,8 +22,9 @@ class RandomBase;
 
 namespace tavro::tile {
 
+using tktile::SelectTreeCanvas;
+
 using tktile::QelScrolledCanvas;
-class SelectTreeCanvas;
 class TileFrontEnd;
 
 // The tree both game selectors share for the rest of the run, made at the
