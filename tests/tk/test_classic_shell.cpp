@@ -150,5 +150,32 @@ TEST_F(ClassicShell, MenusToolbarAndStatusBarInPlainWidgets) {
     EXPECT_TRUE(err.str().find("Error") == std::string::npos) << err.str();
 }
 
+// Alt with a menu's underlined letter opens that menu: it must not run the
+// command the plain letter is bound to (s undoes, f shuffles, h hints, a drops).
+TEST_F(ClassicShell, AltWithAMenuLetterRunsNoCommand) {
+    play([&] {
+        Game& g = *app->game;
+        const auto press = [&](const std::string& keysym, int state) {
+            tk().call({"focus", "-force", "."});
+            tk().call({"event", "generate", ".", "<KeyPress>", "-keysym", keysym, "-state", state});
+            tk().update();
+            // A menu posted by the traversal is taken down again.
+            tk().call({"event", "generate", ".", "<KeyPress>", "-keysym", "Escape"});
+            tk().tryCall({"tk::MenuUnpost", ""});
+            tk().update();
+        };
+        tk().call({"event", "generate", ".", "<KeyPress-space>"});
+        tk().update();
+        const int dealt = g.moves.index;
+        ASSERT_GT(dealt, 0);
+        press("s", 8);  // Alt: the Select menu
+        EXPECT_EQ(g.moves.index, dealt);
+        press("S", 9);  // Alt and Shift
+        EXPECT_EQ(g.moves.index, dealt);
+        press("s", 0);  // the plain key still undoes
+        EXPECT_EQ(g.moves.index, dealt - 1);
+    });
+}
+
 }  // namespace
 }  // namespace tavro

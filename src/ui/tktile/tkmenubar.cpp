@@ -98,12 +98,19 @@ void TkMenubarView::build(const MenuNode& tree, const std::vector<KeyBinding>& k
             return 1;
         };
         tk_.bindings.bind(top_, k.sequence(), handler);
+        std::vector<std::string> letters{k.key};
         // The same key with Shift or Caps Lock.
         if (k.key.size() == 1 && std::toupper(static_cast<unsigned char>(k.key[0])) != k.key[0]) {
             KeyBinding upper = k;
             upper.key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(k.key[0])));
             tk_.bindings.bind(top_, upper.sequence(), handler);
+            letters.push_back(upper.key);
         }
+        // With Alt a letter opens the menu it underlines: a plain letter's
+        // command would otherwise run instead (Alt+S undoing, Alt+H hinting).
+        if (k.modifier.empty() && k.key.size() == 1)
+            for (const auto& letter : letters)
+                tk_.bindings.bind(top_, "<Alt-KeyPress-" + letter + ">", [](const TkEvent&) { return 0; });
     }
     t.call({top_, "configure", "-menu", tree.widget});
 }
