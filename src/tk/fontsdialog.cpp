@@ -43,6 +43,7 @@ FontChooserDialog::FontChooserDialog(tktile::Toolkit& tk, const std::string& par
     auto& t = tk_.tk;
     DialogKw kw = okCancel();
     kw.padx = kw.pady = 10;
+    kw.buttonpady = 5;
     kw = initKw(kw);
     const auto [content, bottom] = createFrames(kw);
     const std::string var = "::tavro_fontchooser" + std::to_string(++counter);

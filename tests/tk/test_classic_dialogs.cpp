@@ -76,6 +76,48 @@ TEST_F(ClassicDialogs, AboutBoxShowsItsLinkAndEscapeCancels) {
     EXPECT_EQ(cursor, "hand2");
 }
 
+TEST_F(ClassicDialogs, ButtonRowIsCentredWithIdsAsTheListGivesThem) {
+    struct Seen {
+        std::vector<std::string> texts;
+        std::vector<int> columns, widths;
+        std::string stretch;
+    } seen;
+    later([&](const std::string& top) {
+        const std::string bottom = top + ".bottom";
+        for (const auto& w : tk->tk.call({"winfo", "children", bottom}).elements()) {
+            if (tk->tk.str({"winfo", "class", w}) != "Button") continue;
+            seen.texts.push_back(tk->tk.str({w, "cget", "-text"}));
+            seen.widths.push_back(tk->tk.integer({w, "cget", "-width"}));
+            std::string info = tk->tk.str({"grid", "info", w});
+            seen.columns.push_back(std::atoi(info.substr(info.find("-column ") + 8).c_str()));
+        }
+        seen.stretch = tk->tk.str({"grid", "columnconfigure", bottom, 99, "-weight"}) +
+                       tk->tk.str({"grid", "columnconfigure", bottom, 0, "-weight"});
+        tk->tk.call({top + ".bottom.b1", "invoke"});  // Select
+    });
+    tktile::DialogKw kw;
+    kw.strings = {ButtonSpec::pair("&Rules", 10), ButtonSpec::sep(), ButtonSpec::text("&Select"),
+                  ButtonSpec::text("&Cancel")};
+    tktile::QelMessageDialog d(*tk, ".", "Rows", kw, tktile::classicWidgets());
+    EXPECT_EQ(d.button, 0);
+    EXPECT_EQ(seen.texts, (std::vector<std::string>{"Rules", "Select", "Cancel"}));
+    EXPECT_EQ(seen.columns, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(seen.widths, (std::vector<int>{8, 8, 8}));
+    EXPECT_EQ(seen.stretch, "11") << "columns 0 and 99 take the spare width";
+
+    // Two empty entries use up ids 0 and 1: Cancel is 2, and with default 0
+    // there is no default button, so Return does nothing.
+    later([&](const std::string& top) {
+        key(top, "<Return>");
+        tk->timers.after(100, [this, top] { key(top, "<Escape>"); });
+    });
+    tktile::DialogKw none;
+    none.strings = {ButtonSpec::skip(), ButtonSpec::skip(), ButtonSpec::text("&Cancel")};
+    tktile::QelMessageDialog n(*tk, ".", "Rows", none, tktile::classicWidgets());
+    EXPECT_EQ(n.status, 1) << "ended by Escape, not by Return";
+    ASSERT_EQ(n.buttons.size(), 1u);
+}
+
 TEST_F(ClassicDialogs, TabbedPagesRaiseByTabAndRefuseADoubleName) {
     classic::TabPageSet tabs(*tk, ".tabs");
     tk->tk.call({"pack", tabs.path()});
