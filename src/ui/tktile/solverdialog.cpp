@@ -497,10 +497,13 @@ void TkToolWindows::openFindCard() {
 void TkToolWindows::openSolver() {
     if (SolverDialog* d = solver()) {
         d->raise();
-        return;
+    } else {
+        solver_.reset();
+        solver_ = std::make_unique<SolverDialog>(tk_, ".", app_, menubar_, widgets_);
     }
-    solver_.reset();
-    solver_ = std::make_unique<SolverDialog>(tk_, ".", app_, menubar_, widgets_);
+    // Kept above the other windows only while the option asks for it.
+    if (!solver_->top.empty())
+        tk_.tk.tryCall({"wm", "attributes", solver_->top, "-topmost", app_.options.topmost_dialogs ? 1 : 0});
 }
 
 void TkToolWindows::connectGame(Game* game) {
