@@ -4,6 +4,7 @@
 // progress window's bar.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
@@ -258,6 +259,10 @@ TEST_F(ClassicDialogs, ProgressBarNeverMovesBackAndCountsStepsByTheNorm) {
     EXPECT_DOUBLE_EQ(bar.percent(), 60);
     EXPECT_EQ(bar.text(), "60 %");
     EXPECT_NEAR(right(), 300 * 0.6, 0.5);
+    if (const char* shots = std::getenv("TAVRO_GUI_SCREENSHOT")) {
+        tk->tk.update();
+        std::system(("import -window root '" + std::string(shots) + "/classic-progress.png' 2>/dev/null").c_str());
+    }
     bar.update(50.0, 1);
     EXPECT_DOUBLE_EQ(bar.percent(), 60) << "the bar never moves back";
     bar.update(std::nullopt, 4);
