@@ -2,6 +2,7 @@
 // commands, the menu state and the option toggles.
 #include "app/menubar.h"
 
+#include "frontend/optionwindows.h"
 #include "frontend/toolwindows.h"
 
 #include <algorithm>
@@ -201,12 +202,12 @@ TavroMenubar::TavroMenubar(Application& a, std::unique_ptr<MenubarView> view, bo
     c["mHelpNews"] = [this](C) { mHelpPage("news.html"); };
     c["mHelpReportBug"] = [this](C) { mHelpPage("report_bug.html"); };
     c["mHelpLicense"] = [this](C) { mHelpPage("license.html"); };
-    if (app.frontend.optionWindows() != nullptr)
+    if (const OptionWindows* w = app.frontend.optionWindows())
         for (const auto& [op, fn] : std::initializer_list<std::pair<const char*, void (*)(TavroMenubar&)>>{
                  {"mOptFonts", mOptFonts}, {"mOptPlayerOptions", mOptPlayerOptions}, {"mOptTimeouts", mOptTimeouts},
                  {"mOptSoundDialog", mOptSoundDialog}, {"mOptColors", mOptColors},
                  {"mEditGameComment", mEditGameComment}})
-            c[op] = [this, fn = fn](C) { fn(*this); };
+            if (w->offers(op)) c[op] = [this, fn = fn](C) { fn(*this); };
     c["mOptStatusbarConfig"] = [this](C m) {
         statusbarConfig(m.text, view_->getVar("statusbar_vars." + m.text) == "1");
     };

@@ -32,8 +32,9 @@ void TavroMenubar::addResourceCommands() {
     auto& c = commands_;
     // Only a front end with card-set resources offers these commands; elsewhere they stay greyed.
     if (app.resources.commandHost() == nullptr) return;
-    c["mSelectCardsetDialog"] = [this](C) { mSelectCardsetDialog(); };
-    c["mSelectTileDialog"] = [this](C) { mSelectTileDialog(); };
+    const ResourceCommandHost* host = app.resources.commandHost();
+    if (host->hasCardsetSelector()) c["mSelectCardsetDialog"] = [this](C) { mSelectCardsetDialog(); };
+    if (host->hasTileSelector()) c["mSelectTileDialog"] = [this](C) { mSelectTileDialog(); };
     c["mOptCardback"] = [this](C) { mOptCardback(); };
     c["mOptChangeCardback"] = [this](C) { mOptChangeCardback(); };
     c["mOptChangeTableTile"] = [this](C) { mOptChangeTableTile(); };

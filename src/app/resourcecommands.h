@@ -55,6 +55,9 @@ public:
     // takes the options' table colour); true when the table changed.
     virtual bool showTile(int index, int scaling) = 0;
 
+    // Whether the front end has each selector; the entry of a missing one stays greyed.
+    virtual bool hasCardsetSelector() const { return true; }
+    virtual bool hasTileSelector() const { return true; }
     // The selectors; none when this front end has none.
     virtual std::optional<CardsetSelection> selectCardsetDialog(const std::string& title, int key) = 0;
     virtual std::optional<TileSelection> selectTileDialog(const std::string& title, const SelectorKey& key) = 0;

@@ -25,6 +25,11 @@ SolverWindowModel::~SolverWindowModel() {
     join();
 }
 
+int SolverWindowModel::entriesPerColumn(int n, int screen_height) {
+    const int fit = std::max(1, screen_height / 23);
+    return n / (n / fit + 1);
+}
+
 int SolverWindowModel::maxIterations(const std::string& text) {
     int n = 0;
     const char* end = text.data() + text.size();

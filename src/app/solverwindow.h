@@ -39,6 +39,10 @@ public:
 
     // The maximum a spin box text stands for: 100000 when it is not a whole number.
     static int maxIterations(const std::string& text);
+    // How many of n entries a chooser menu shows in one column on a screen
+    // that high: at most one per 23 pixels, the columns evenly filled (0 for
+    // no entries).
+    static int entriesPerColumn(int n, int screen_height);
     // The result line after a run that found `n` moves ending in `state`.
     static std::string resultText(std::size_t n, const std::string& state);
 

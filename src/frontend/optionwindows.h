@@ -26,6 +26,10 @@ struct DialogOutcome {
 class OptionWindows {
 public:
     virtual ~OptionWindows() = default;
+    // Whether this front end has the window the command opens ("mOptFonts",
+    // "mOptPlayerOptions", "mOptTimeouts", "mOptSoundDialog", "mOptColors",
+    // "mEditGameComment"); the entries of the others stay greyed.
+    virtual bool offers(const std::string& op) const { return true; }
     // The fonts by slot; on OK the chosen ones.
     virtual DialogOutcome fonts(std::map<std::string, std::optional<Font>>& fonts) = 0;
     // The player's name and switches; `names` are the known players.

@@ -4,6 +4,7 @@
 
 #include "engine/core/settings.h"
 #include "tile/frontend.h"
+#include "tk/frontend.h"
 
 namespace tavro {
 
@@ -15,7 +16,7 @@ const std::vector<FrontEndChoice>& frontEndTable() {
              s.TOOLKIT = "tk";
              s.USE_TILE = false;
          },
-         nullptr},
+         classic::createClassicFrontEnd},
         {"--tile", "themed Tk",
          [](BuildSettings& s) {
              s.TOOLKIT = "tk";

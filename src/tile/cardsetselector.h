@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/tktile/scrolledcanvas.h"
 #include "app/resourcecommands.h"
 #include "app/resourceselectors.h"
 #include "engine/host/images.h"
@@ -23,7 +24,7 @@ struct Options;
 
 namespace tavro::tile {
 
-class QelScrolledCanvas;
+using tktile::QelScrolledCanvas;
 class ResourceTreeView;
 class MyTavroScale;
 

@@ -121,30 +121,8 @@ ToolWindows* TileFrontEnd::toolWindows() { return tool_windows_.get(); }
 // ---- The help window ----
 
 std::unique_ptr<Base_HTMLViewer> TileFrontEnd::createHelpViewer(Application& app, const std::string& home) {
-    auto& t = toolkit.tk;
     const std::string top = tktile::make_help_toplevel(toolkit, app.dataloader.get(), app.options);
-    t.call({"wm", "withdraw", top});
-    const int sw = t.integer({"winfo", "screenwidth", top});
-    const int sh = t.integer({"winfo", "screenheight", top});
-    const int height = sh * 8 / 10;
-    const int width = std::min(650, sw * 8 / 10);
-    t.call({"wm", "minsize", top, width, std::min(200, height)});
-    // In the middle of the screen, moved up by about a title bar's height.
-    const int x = std::max(0, (sw - width) / 2);
-    const int y = std::max(0, (sh - height) / 2 - 24);
-    t.call({"wm", "geometry", top, std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(x) +
-                                       "+" + std::to_string(y)});
-    auto& symbols = HTMLViewer::symbols_fn();
-    if (!symbols.contains("disk") && app.dataloader) {
-        try {
-            symbols["disk"] = app.dataloader->findImage("disk", {"images/htmlviewer"});
-        } catch (const std::exception&) {
-            // Without the picture list items show "*".
-        }
-    }
-    auto viewer = std::make_unique<HTMLViewer>(toolkit, top, &app, home);
-    t.call({"wm", "deiconify", top});
-    return viewer;
+    return HTMLViewer::inWindow(toolkit, top, app, home);
 }
 OptionWindows* TileFrontEnd::optionWindows() { return option_windows_.get(); }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/tktile/toolbar.h"
+#include "ui/tktile/scrolledcanvas.h"
 #include "app/menubar.h"
 #include "app/pictureimage.h"
 #include "frontend/facade.h"
@@ -18,13 +20,17 @@ namespace tavro {
 class Application;
 }
 
+namespace tavro::tktile {
+class TkToolWindows;
+}  // namespace tavro::tktile
+
 namespace tavro::tile {
 
-class QelScrolledCanvas;
-class TavroToolbarTk;
+using tktile::QelScrolledCanvas;
+using tktile::TavroToolbarTk;
 class TileResources;
 class TileStatsWindows;
-class TileToolWindows;
+using TileToolWindows = tktile::TkToolWindows;
 
 class TileFrontEnd : public FrontEnd {
 public:

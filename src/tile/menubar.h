@@ -1,5 +1,5 @@
-// The themed front end's menu bar: the shared Tk menus with the themed
-// game-number box and the widget themes of the style engine.
+// The themed front end's menu bar: the shared Tk menus with the widget
+// themes of the style engine.
 #pragma once
 
 #include "ui/tktile/tkmenubar.h"
@@ -9,7 +9,6 @@ namespace tavro::tile {
 class TileMenubarView : public tktile::TkMenubarView {
 public:
     using TkMenubarView::TkMenubarView;
-    std::pair<int, std::string> askGameNumber(const std::string& current) override;
     std::vector<std::string> themeNames() const override;
 };
 

@@ -11,6 +11,7 @@
 
 #include "frontend/optionwindows.h"
 #include "ui/tktile/qeldialog.h"
+#include "ui/tktile/smalldialogs.h"
 #include "ui/tktile/tkenv.h"
 
 namespace tavro::tile {
@@ -72,32 +73,9 @@ private:
     std::string var_;
 };
 
-class ColorsDialog : public tktile::QelDialog {
-public:
-    ColorsDialog(Toolkit& tk, const std::string& parent, const std::string& title,
-                 const std::map<std::string, std::string>& start);
-    std::map<std::string, std::string> colors;
-};
-
-class EditTextDialog : public tktile::QelDialog {
-public:
-    EditTextDialog(Toolkit& tk, const std::string& parent, const std::string& title, const std::string& text,
-                   bool resizable = false);
-    std::string text;
-    // Escape and the close request leave the editor open.
-    void mCancel() override {}
-    void wmDeleteWindow() override {}
-    void destroy() override;
-
-private:
-    std::string text_w_;
-};
-
-class GameInfoDialog : public tktile::QelDialog {
-public:
-    GameInfoDialog(Toolkit& tk, const std::string& parent, const std::string& title,
-                   const std::vector<std::pair<std::string, std::string>>& rows);
-};
+using tktile::ColorsDialog;
+using tktile::EditTextDialog;
+using tktile::GameInfoDialog;
 
 class TileOptionWindows : public OptionWindows {
 public:

@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "ui/tktile/scrolledcanvas.h"
+#include "ui/tktile/selecttree.h"
 #include "app/gameselector.h"
 #include "ui/tktile/qeldialog.h"
 
@@ -20,8 +22,9 @@ class RandomBase;
 
 namespace tavro::tile {
 
-class QelScrolledCanvas;
-class SelectTreeCanvas;
+using tktile::SelectTreeCanvas;
+
+using tktile::QelScrolledCanvas;
 class TileFrontEnd;
 
 // The tree both game selectors share for the rest of the run, made at the

@@ -16,6 +16,7 @@
 #include "app/statsreport.h"
 #include "frontend/statswindows.h"
 #include "ui/tktile/qeldialog.h"
+#include "ui/tktile/tkhooks.h"
 #include "ui/tktile/tkenv.h"
 
 namespace tavro {
@@ -29,22 +30,7 @@ using tktile::Toolkit;
 // A heading's room beyond its text.
 inline constexpr int HEADING_PAD = 16;
 
-// The callbacks and bindings a window's widgets hold, released with it.
-class TkHooks {
-public:
-    explicit TkHooks(Toolkit& tk) : tk_(tk) {}
-    ~TkHooks();
-    TkHooks(const TkHooks&) = delete;
-    TkHooks& operator=(const TkHooks&) = delete;
-    // A Tcl command running fn.
-    tktile::Obj command(std::function<void()> fn);
-    void bind(const std::string& widget, const std::string& sequence, std::function<void()> fn);
-
-private:
-    Toolkit& tk_;
-    std::vector<tktile::CallbackId> callbacks_;
-    std::vector<std::string> bound_;
-};
+using tktile::TkHooks;
 
 // What the pages measure their texts with.
 struct StatsFonts {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/tktile/scrolledcanvas.h"
 #include "app/resourcecommands.h"
 #include "app/selectortree.h"
 #include "engine/host/images.h"
@@ -20,7 +21,7 @@ class TileManager;
 
 namespace tavro::tile {
 
-class QelScrolledCanvas;
+using tktile::QelScrolledCanvas;
 class ResourceTreeView;
 class TavroCombo;
 

@@ -11,6 +11,7 @@
 #include "engine/host/dialogs.h"
 #include "engine/host/images.h"
 #include "ui/tktile/qeldialog.h"
+#include "ui/tktile/tkdialogs.h"
 #include "ui/tktile/tkenv.h"
 
 namespace tavro {
@@ -47,23 +48,11 @@ private:
     tktile::CallbackId toggle_ = 0;
 };
 
-// The engine's dialogs on these classes, over the main window.
-class TileDialogs : public Dialogs {
+// The engine's dialogs with the themed About box.
+class TileDialogs : public tktile::TkDialogs {
 public:
-    explicit TileDialogs(Toolkit& tk) : tk_(tk) {}
-    DialogResult message(const MessageDialogArgs& args) override;
-    DialogResult exception(const std::string& title, const std::string& text,
-                           const std::string& description) override;
-    int helpAbout(int timeout) override;
+    explicit TileDialogs(Toolkit& tk) : TkDialogs(tk) {}
     DialogResult about(const MessageDialogArgs& args) override;
-
-    Application* app = nullptr;  // the engine's About box is the shell's
-    Options* options = nullptr;  // for the About box's check button
-    const GImages* gimages = nullptr;  // the About box shows the third logo
-    std::string parent = ".";
-
-private:
-    Toolkit& tk_;
 };
 
 }  // namespace tavro::tile

@@ -2,7 +2,6 @@
 #include "tile/wizarddialog.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "app/wizard.h"
 #include "engine/core/mygettext.h"
@@ -12,20 +11,7 @@
 
 namespace tavro::tile {
 
-namespace {
-
-using tktile::Obj;
-
-// The untranslated label whose translation is shown; the text itself when none is.
-std::string untranslate(const std::vector<std::string>& labels, const std::string& shown) {
-    for (const auto& l : labels)
-        if (_(l) == shown) return l;
-    return shown;
-}
-
-std::string varName(std::string_view key) { return "::tavro_wizard(" + std::string(key) + ")"; }
-
-}  // namespace
+using tktile::WizardForm;
 
 WizardDialog::WizardDialog(tktile::Toolkit& tk, const std::string& parent_, const std::string& title,
                            WizardValues& values)
@@ -54,7 +40,7 @@ WizardDialog::WizardDialog(tktile::Toolkit& tk, const std::string& parent_, cons
         t.call({"grid", "columnconfigure", p, 1, "-weight", 1});
         int row = 0;
         for (const WizSetting& s : page.settings) {
-            const std::string var = varName(s.var_name);
+            const std::string var = WizardForm::varName(s.var_name);
             const std::string label = p + ".l" + std::to_string(row);
             const std::string w = p + ".w" + std::to_string(row);
             t.call({"ttk::label", label, "-text", _(s.label)});
@@ -98,11 +84,11 @@ WizardDialog::WizardDialog(tktile::Toolkit& tk, const std::string& parent_, cons
                     break;
             }
             t.call({"grid", widget, "-row", row, "-column", 1, "-sticky", "we", "-padx", 2, "-pady", 2});
-            rows_.push_back({&s, var});
+            form_.add(s);
             ++row;
         }
     }
-    show(values_);
+    form_.show(t, values_);
     const std::string focus = createButtons(bottom, kw);
     mainloop(focus, kw.timeout);
 }
@@ -115,50 +101,10 @@ void WizardDialog::destroy() {
     QelDialog::destroy();
 }
 
-void WizardDialog::show(const WizardValues& values) {
-    auto& t = tk_.tk;
-    for (const Row& r : rows_) {
-        const CustomGameEntry& e = values.get(r.setting->var_name);
-        if (r.setting->isNumber()) t.call({"set", r.var, e.number});
-        else if (r.setting->widget == WizWidget::Entry) t.call({"set", r.var, e.text});
-        else t.call({"set", r.var, _(e.text)});
-    }
-}
-
-void WizardDialog::read(WizardValues& values) const {
-    auto& t = tk_.tk;
-    for (const Row& r : rows_) {
-        const std::string v = t.str({"set", r.var});
-        const WizSetting& s = *r.setting;
-        if (s.isNumber()) {
-            // Sliders leave their value as a real number ("10.0").
-            double d = 0;
-            Obj(v).toDouble(d);
-            int n = static_cast<int>(std::lround(d));
-            if (s.widget == WizWidget::Check) n = n != 0;
-            values.setNumber(s.var_name, std::clamp(n, s.lo, s.hi));
-        } else if (s.widget == WizWidget::Entry) {
-            values.setText(s.var_name, v);
-        } else {
-            values.setText(s.var_name, untranslate(s.values(), v));
-        }
-    }
-}
-
-void WizardDialog::presetSelected() {
-    const WizSetting* s = wizSetting("preset");
-    const std::string chosen = untranslate(s->values(), tk_.tk.str({"set", varName("preset")}));
-    const WizPreset* preset = findPreset(chosen);
-    if (preset == nullptr) return;
-    WizardValues v = values_;
-    v.applyPreset(*preset);
-    // The name is shown translated, as the preset gives it for translation.
-    v.setText("name", _(preset->game_name));
-    show(v);
-}
+void WizardDialog::presetSelected() { form_.presetSelected(tk_.tk, values_); }
 
 void WizardDialog::mDone(int id) {
-    if (id == 0) read(values_);
+    if (id == 0) form_.read(tk_.tk, values_);
     QelDialog::mDone(id);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/tktile/qeldialog.h"
+#include "ui/tktile/wizardform.h"
 
 namespace tavro {
 struct WizardValues;
@@ -33,15 +34,8 @@ public:
     std::string notebook;
 
 private:
-    struct Row {
-        const WizSetting* setting;
-        std::string var;  // the Tcl variable the widget shows
-    };
-    void show(const WizardValues& values);
-    void read(WizardValues& values) const;
-
     WizardValues& values_;
-    std::vector<Row> rows_;
+    tktile::WizardForm form_;
     std::vector<std::unique_ptr<TavroCombo>> combos_;
     std::vector<std::unique_ptr<MyTavroScale>> scales_;
     std::string preset_combo_;

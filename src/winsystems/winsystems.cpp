@@ -63,7 +63,8 @@ std::optional<Font> get_font_name(Interp& tk, const std::string& font) {
     }
 }
 
-void base_init_root_window(Toolkit& tk, const std::string& window, const DataLoader* loader, Options& opt) {
+void base_init_root_window(Toolkit& tk, const std::string& window, const DataLoader* loader, Options& opt,
+                           bool themed) {
     auto& t = tk.tk;
     const std::string title = mainWindowTitle();
     t.call({"wm", "title", window, title});
@@ -91,14 +92,15 @@ void base_init_root_window(Toolkit& tk, const std::string& window, const DataLoa
     const Size screen{t.integer({"winfo", "screenwidth", window}), t.integer({"winfo", "screenheight", window})};
     const Size min = minimumWindowSize(screen);
     t.call({"wm", "minsize", window, min.width, min.height});
+    if (!themed) return;
     init_tile(tk, loader);
     set_theme(tk, opt, opt.tile_theme);
 }
 
-std::string make_help_toplevel(Toolkit& tk, const DataLoader* loader, Options& opt) {
+std::string make_help_toplevel(Toolkit& tk, const DataLoader* loader, Options& opt, bool themed) {
     const std::string top = childPath(".", "help");
     tk.tk.call({"toplevel", top, "-class", "Tavro"});
-    base_init_root_window(tk, top, loader, opt);
+    base_init_root_window(tk, top, loader, opt, themed);
     tk.tk.tryCall({"raise", top});
     return top;
 }
@@ -169,6 +171,27 @@ void init_root_window(Toolkit& tk, const std::string& window, const DataLoader* 
     if (opt.tile_theme == "clam")
         t.tryCall({"ttk::style", "configure", "TLabelframe", "-labeloutside", 0, "-labelmargins",
                    Obj::list({8, 0, 8, 0})});
+}
+
+void classic_init_root_window(Toolkit& tk, const std::string& window, const DataLoader* loader, Options& opt) {
+    base_init_root_window(tk, window, loader, opt, false);
+    auto& t = tk.tk;
+    const auto option = [&](const char* pattern, const std::string& value) {
+        t.call({"option", "add", pattern, value, 60});
+    };
+    option("*Entry.background", "white");
+    option("*Listbox.background", "white");
+    option("*Listbox.foreground", "black");
+    option("*Text.background", "white");
+    option("*Text.foreground", "black");
+    option("*selectForeground", "white");
+    option("*selectBackground", "#0a5f89");
+    option("*inactiveSelectBackground", "#0a5f89");
+    option("*selectBorderWidth", "0");
+    // The font the option database names becomes the program's default font.
+    const std::string db_font = t.str({"option", "get", window, "font", settings().TITLE});
+    if (!db_font.empty())
+        if (const auto f = get_font_name(t, db_font)) opt.fonts["default"] = *f;
 }
 
 }  // namespace tavro::tktile

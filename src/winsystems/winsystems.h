@@ -38,13 +38,18 @@ using TkSettings = BaseTkSettings;
 
 using tavro::minimumWindowSize;
 
-// Title, icons, minimum size, theme (Tk front ends, themed widgets).
-void base_init_root_window(Toolkit& tk, const std::string& window, const DataLoader* loader, Options& opt);
+// Title, icons, minimum size, and the theme when `themed` (the classic
+// front end's plain widgets have none).
+void base_init_root_window(Toolkit& tk, const std::string& window, const DataLoader* loader, Options& opt,
+                           bool themed = true);
 // The common set-up, then the X11 variant's option database, palette and fonts.
 void init_root_window(Toolkit& tk, const std::string& window, const DataLoader* loader, Options& opt);
+// The classic front end's set-up: the common part without a theme, then the
+// option database of the plain widgets and the default font.
+void classic_init_root_window(Toolkit& tk, const std::string& window, const DataLoader* loader, Options& opt);
 // A top-level window of the program's class with no parent, prepared as the
 // main window is (title, icons, minimum size, theme): the help viewer's.
-std::string make_help_toplevel(Toolkit& tk, const DataLoader* loader, Options& opt);
+std::string make_help_toplevel(Toolkit& tk, const DataLoader* loader, Options& opt, bool themed = true);
 // Requires the theme packages found in the data folder's "themes".
 void init_tile(Toolkit& tk, const DataLoader* loader);
 // Uses the theme, or the options' default theme when it cannot be used.

@@ -122,6 +122,25 @@ TEST(ResourceCommands, GreyedUntilAFrontEndOffersThem) {
         s.menubar->run({"mQuit"});
     }};
     ASSERT_EQ(s.run({"--gameid=7"}), 0);
+
+    // A front end with the resources but without the selector windows keeps
+    // only the two selector entries greyed.
+    struct NoSelectors : FakeCommandHost {
+        bool hasCardsetSelector() const override { return false; }
+        bool hasTileSelector() const override { return false; }
+    };
+    struct PlainShell : MenubarShell {
+        NoSelectors host;
+        PlainShell() { resources.command_host = &host; }
+    } plain;
+    plain.script = {[&](Application&) {
+        EXPECT_FALSE(enabled(*plain.menubar, ".menubar.options.cardset"));
+        EXPECT_FALSE(enabled(*plain.menubar, ".menubar.options.tabletile"));
+        EXPECT_TRUE(plain.menubar->available("mOptChangeTableTile"));
+        EXPECT_TRUE(plain.menubar->available("mOptChangeCardback"));
+        plain.menubar->run({"mQuit"});
+    }};
+    ASSERT_EQ(plain.run({"--gameid=7"}), 0);
 }
 
 TEST(ResourceCommands, TableBackgroundKeyAndSelector) {

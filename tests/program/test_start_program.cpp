@@ -28,10 +28,9 @@ TEST(StartProgram, FrontEndsNotBuiltYetSayItAndExitWithTheCommandLineStatus) {
         const char* message;
     };
     const Case cases[] = {
-        {{"--tk"}, "the classic Tk front end (--tk) is not built yet"},
         {{"--gtk"}, "the GTK front end (--gtk) is not built yet"},
         {{"--touch"}, "the touch front end (--touch) is not built yet"},
-        {{"--tk", "--tile"}, "the classic Tk front end (--tk) is not built yet"},  // only the first switch counts
+        {{"--gtk", "--tile"}, "the GTK front end (--gtk) is not built yet"},  // only the first switch counts
     };
     for (const auto& c : cases) {
         std::vector<std::string> argv{testing_support::buildDir() + "/tavro"};
@@ -56,6 +55,8 @@ TEST(StartProgram, TheTableTestsTheSwitchesInOrderAndStartsTheThemedOneByDefault
     ASSERT_EQ(std::count_if(table.begin(), table.end(), is_default), 1);
     const auto& fallback = *std::find_if(table.begin(), table.end(), is_default);
     EXPECT_TRUE(fallback.create) << "without a switch a built front end starts";
+    const auto classic = std::find_if(table.begin(), table.end(), [](const auto& row) { return row.option == "--tk"; });
+    EXPECT_TRUE(classic->create) << "--tk starts the classic front end";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/text.h"
 #include "engine/host/resampling.h"
 #include "engine/io/platform.h"
+#include "engine/stacks/stack.h"
 
 namespace tavro::screentest {
 
@@ -21,6 +22,29 @@ std::unique_ptr<gamestest::Played> layOut(int gameid, const HeadlessCardSet& siz
     p->deal(deal);
     USE_IMAGE_LIBRARY = saved;
     return p;
+}
+
+std::optional<TableMove> firstLegalMove(const HeadlessCardSet& sizes) {
+    for (int n = 1; n < 100; ++n) {
+        gamestest::Played p(KLONDIKE, sizes);
+        p.app.dialog_script.default_answer = {DIALOG_CANCELLED, 0};
+        const std::string deal = std::to_string(n);
+        p.deal(deal);
+        p.app.advance(60);
+        const GameStacks& s = p.game->s;
+        StackList sources = s.rows;
+        sources.push_back(s.waste);
+        for (Stack* from : sources) {
+            if (from->cards.empty() || !from->cards.back()->face_up) continue;
+            const CardList one{from->cards.back()};
+            if (!from->canMoveCards(one)) continue;
+            for (Stack* to : s.rows) {
+                if (to == from || to->cards.empty() || !to->acceptsCards(from, one)) continue;
+                return TableMove{deal, p.game->getGameNumber(false), from->id, to->id};
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace tavro::screentest

@@ -85,4 +85,19 @@ inline Box cardsBox(const gamestest::Played& p) {
     return {box.left + xm, box.top + ym, box.right + xm, box.bottom + ym};
 }
 
+// Klondike's number.
+inline constexpr int KLONDIKE = 2;
+
+// A legal move of one card in a numbered deal, as the stacks it goes
+// between (ids) and the top cards it leaves and lands on.
+struct TableMove {
+    std::string deal;    // as the command line gives it
+    std::string number;  // as the game shows it
+    int from = 0;
+    int to = 0;
+};
+
+// The first deal of Klondike (from 1 up) with such a move.
+std::optional<TableMove> firstLegalMove(const HeadlessCardSet& sizes);
+
 }  // namespace tavro::screentest

@@ -102,40 +102,8 @@ struct EndToEnd : ::testing::Test {
     }
 };
 
-// Klondike's number.
-constexpr int KLONDIKE = 2;
-
-// A legal move of one card in a numbered deal, as the stacks it goes
-// between (ids) and the top cards it leaves and lands on.
-struct TableMove {
-    std::string deal;    // as the command line gives it
-    std::string number;  // as the game shows it
-    int from = 0;
-    int to = 0;
-};
-
-std::optional<TableMove> firstLegalMove(const HeadlessCardSet& sizes) {
-    for (int n = 1; n < 100; ++n) {
-        gamestest::Played p(KLONDIKE, sizes);
-        p.app.dialog_script.default_answer = {DIALOG_CANCELLED, 0};
-        const std::string deal = std::to_string(n);
-        p.deal(deal);
-        p.app.advance(60);
-        const GameStacks& s = p.game->s;
-        StackList sources = s.rows;
-        sources.push_back(s.waste);
-        for (Stack* from : sources) {
-            if (from->cards.empty() || !from->cards.back()->face_up) continue;
-            const CardList one{from->cards.back()};
-            if (!from->canMoveCards(one)) continue;
-            for (Stack* to : s.rows) {
-                if (to == from || to->cards.empty() || !to->acceptsCards(from, one)) continue;
-                return TableMove{deal, p.game->getGameNumber(false), from->id, to->id};
-            }
-        }
-    }
-    return std::nullopt;
-}
+using screentest::KLONDIKE;
+using screentest::firstLegalMove;
 
 TEST_F(EndToEnd, StartAndQuitByTheCloseBox) {
     start();

@@ -1,7 +1,8 @@
 // The canvas-drawn selector tree in Tk: a key shown under two folders is
 // marked in both, the mark survives a redraw, clicks on a leaf preview it
 // once, clicks on connector lines and placeholders do nothing, a folder's
-// children are made once, and the scroll position is kept for the next tree.
+// children are made once, and the scroll position is kept for the next tree;
+// in the themed widgets and in the classic ones.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -17,7 +18,7 @@ namespace {
 using testing_support::guiToolkit;
 using tktile::Obj;
 
-struct SelectTree : ::testing::Test {
+struct SelectTree : ::testing::TestWithParam<bool> {
     tktile::Toolkit* tk = nullptr;
     SelectorTreeData data;
     int made = 0;
@@ -75,14 +76,17 @@ struct SelectTree : ::testing::Test {
     }
 };
 
-TEST_F(SelectTree, AKeyUnderTwoFoldersIsMarkedInBothAndClicksPreviewOnce) {
+TEST_P(SelectTree, AKeyUnderTwoFoldersIsMarkedInBothAndClicksPreviewOnce) {
+    const tktile::WidgetSet& widgets = GetParam() ? tktile::themedWidgets() : tktile::classicWidgets();
+    const tile::SelectTreeCanvas::Args args{.width = 300, .height = 200, .widgets = &widgets};
     std::vector<SelectorKey> previewed;
     {
-        tile::SelectTreeCanvas tree(*tk, ".seltree", data, SelectorKey(9), {.width = 300, .height = 200});
+        tile::SelectTreeCanvas tree(*tk, ".seltree", data, SelectorKey(9), args);
         tree.preview = [&](const SelectorKey& k) { previewed.push_back(k); };
         tk->tk.call({"pack", tree.frame(), "-fill", "both", "-expand", 1});
         tk->tk.update();
         const std::string c = tree.canvas();
+        EXPECT_EQ(tk->tk.str({"winfo", "class", tree.frame() + ".vs"}), GetParam() ? "TScrollbar" : "Scrollbar");
         EXPECT_EQ(fills(c)["Nine"], "white");
         EXPECT_EQ(fills(c)["Seven"], "black");
 
@@ -117,7 +121,7 @@ TEST_F(SelectTree, AKeyUnderTwoFoldersIsMarkedInBothAndClicksPreviewOnce) {
     }
     // A folder was toggled: the next tree starts where this one was left, marking the key it is given.
     EXPECT_GT(data.tree_yview.first, 0.3);
-    tile::SelectTreeCanvas again(*tk, ".seltree", data, SelectorKey(9), {.width = 300, .height = 200});
+    tile::SelectTreeCanvas again(*tk, ".seltree", data, SelectorKey(9), args);
     tk->tk.call({"pack", again.frame(), "-fill", "both", "-expand", 1});
     tk->tk.update();
     double first = 0;
@@ -126,6 +130,9 @@ TEST_F(SelectTree, AKeyUnderTwoFoldersIsMarkedInBothAndClicksPreviewOnce) {
     EXPECT_EQ(fills(again.canvas())["Seven"], "black");
     EXPECT_EQ(fills(again.canvas())["Nine"], "white");
 }
+
+INSTANTIATE_TEST_SUITE_P(WidgetSets, SelectTree, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Themed" : "Classic"); });
 
 }  // namespace
 }  // namespace tavro

@@ -102,11 +102,22 @@ void QelDialog::createBitmaps(const std::string& frame, const DialogKw& kw) {
 
 std::string QelDialog::createButtons(const std::string& frame, const DialogKw& kw) {
     auto& t = tk_.tk;
-    const ButtonRow row = layoutButtons(kw.strings, kw.default_, settings().WIN_SYSTEM == "x11");
+    const bool x11 = settings().WIN_SYSTEM == "x11";
+    const ButtonRow row = layoutButtons(kw.strings, kw.default_, x11);
+    // The classic row is centred, every button as wide as the longest label needs.
+    int classic_width = 0;
+    if (!widgets_.themed) {
+        int longest = 0;
+        for (const auto& b : row.buttons)
+            longest = std::max(longest, static_cast<int>(std::count_if(b.shown.begin(), b.shown.end(), [](char c) {
+                                   return (c & 0xC0) != 0x80;
+                               })));
+        classic_width = commonButtonWidth(longest, x11);
+    }
     std::string focus;
     for (const auto& b : row.buttons) {
         const std::string path = frame + ".b" + std::to_string(buttons.size());
-        tktile::Words w{widgets_.button, path, "-text", b.shown, "-width", b.width};
+        tktile::Words w{widgets_.button, path, "-text", b.shown, "-width", widgets_.themed ? b.width : classic_width};
         if (b.disabled) {
             w.insert(w.end(), {"-state", "disabled"});
         } else {
@@ -118,7 +129,8 @@ std::string QelDialog::createButtons(const std::string& frame, const DialogKw& k
             w.insert(w.end(), {"-command", t.command(cb)});
         }
         if (b.underline >= 0) w.insert(w.end(), {"-underline", b.underline});
-        if (const auto it = button_img().find(b.label); it != button_img().end() && it->second)
+        // Classic buttons show their text only.
+        if (const auto it = button_img().find(b.label); widgets_.themed && it != button_img().end() && it->second)
             w.insert(w.end(), {"-image", tk_.photos.photo(it->second), "-compound", "left"});
         if (b.is_default) {
             w.insert(w.end(), {"-default", "active"});
@@ -127,7 +139,11 @@ std::string QelDialog::createButtons(const std::string& frame, const DialogKw& k
         t.call(w);
         buttons.push_back(path);
         if (!b.accel.empty()) accel_keys[b.accel] = path;
-        t.call({"grid", path, "-row", 0, "-column", b.column, "-sticky", "e", "-padx", 4, "-pady", 4});
+        if (widgets_.themed)
+            t.call({"grid", path, "-row", 0, "-column", b.column, "-sticky", "e", "-padx", 4, "-pady", 4});
+        else
+            t.call({"grid", path, "-row", 0, "-column", static_cast<int>(buttons.size()), "-sticky", "ns", "-padx",
+                    kw.buttonpadx, "-pady", kw.buttonpady});
     }
     if (!focus.empty()) {
         for (const char* key : {"<Return>", "<KP_Enter>"}) {
@@ -137,7 +153,12 @@ std::string QelDialog::createButtons(const std::string& frame, const DialogKw& k
             });
         }
     }
-    t.call({"grid", "columnconfigure", frame, row.stretch_column, "-weight", 1});
+    if (widgets_.themed) {
+        t.call({"grid", "columnconfigure", frame, row.stretch_column, "-weight", 1});
+    } else {
+        t.call({"grid", "columnconfigure", frame, 0, "-weight", 1});
+        t.call({"grid", "columnconfigure", frame, 99, "-weight", 1});
+    }
     return focus;
 }
 

@@ -37,6 +37,9 @@ struct DialogKw {
     std::optional<bool> separator;  // unset: only with more than one entry
     int e_width = 0;
     std::string url;
+    // Around each button of a classic row.
+    int buttonpadx = 10;
+    int buttonpady = 10;
 };
 
 class QelDialog {

@@ -3,6 +3,9 @@
 
 #include <cctype>
 
+#include "engine/core/mygettext.h"
+#include "ui/tktile/qeldialog.h"
+
 namespace tavro::tktile {
 
 namespace {
@@ -11,7 +14,8 @@ std::string commandKey(const MenuCommand& c) { return c.op + '\x1f' + std::to_st
 
 }  // namespace
 
-TkMenubarView::TkMenubarView(Toolkit& tk, std::string top) : tk_(tk), top_(std::move(top)) {}
+TkMenubarView::TkMenubarView(Toolkit& tk, std::string top, const WidgetSet& widgets)
+    : tk_(tk), top_(std::move(top)), widgets_(widgets) {}
 
 TkMenubarView::~TkMenubarView() {
     for (const auto& [key, id] : commands_) tk_.tk.removeCallback(id);
@@ -94,12 +98,19 @@ void TkMenubarView::build(const MenuNode& tree, const std::vector<KeyBinding>& k
             return 1;
         };
         tk_.bindings.bind(top_, k.sequence(), handler);
+        std::vector<std::string> letters{k.key};
         // The same key with Shift or Caps Lock.
         if (k.key.size() == 1 && std::toupper(static_cast<unsigned char>(k.key[0])) != k.key[0]) {
             KeyBinding upper = k;
             upper.key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(k.key[0])));
             tk_.bindings.bind(top_, upper.sequence(), handler);
+            letters.push_back(upper.key);
         }
+        // With Alt a letter opens the menu it underlines: a plain letter's
+        // command would otherwise run instead (Alt+S undoing, Alt+H hinting).
+        if (k.modifier.empty() && k.key.size() == 1)
+            for (const auto& letter : letters)
+                tk_.bindings.bind(top_, "<Alt-KeyPress-" + letter + ">", [](const TkEvent&) { return 0; });
     }
     t.call({top_, "configure", "-menu", tree.widget});
 }
@@ -157,7 +168,17 @@ std::optional<std::string> TkMenubarView::askSaveFilename(const std::string& tit
     return chosen;
 }
 
-std::pair<int, std::string> TkMenubarView::askGameNumber(const std::string&) { return {-1, {}}; }
+std::pair<int, std::string> TkMenubarView::askGameNumber(const std::string& current) {
+    DialogKw kw;
+    kw.strings = {ButtonSpec::text(_("&OK")), ButtonSpec::text(_("&Next number")), ButtonSpec::text(_("&Cancel"))};
+    kw.default_ = 0;
+    kw.e_width = 25;
+    std::string number = current;
+    if (!number.empty() && number[0] == '#') number.erase(0, 1);
+    QelSimpleEntry d(tk_, top_, _("Select new game number"), _("\n\nEnter new game number"), number, kw, widgets_);
+    if (d.status != 0 || d.button == 2) return {-1, {}};
+    return {d.button, d.value};
+}
 
 void TkMenubarView::iconify() { tk_.tk.tryCall({"wm", "iconify", top_}); }
 

@@ -12,12 +12,13 @@
 
 #include "app/menubar.h"
 #include "ui/tktile/tkenv.h"
+#include "ui/tktile/widgetset.h"
 
 namespace tavro::tktile {
 
 class TkMenubarView : public MenubarView {
 public:
-    explicit TkMenubarView(Toolkit& tk, std::string top = ".");
+    explicit TkMenubarView(Toolkit& tk, std::string top = ".", const WidgetSet& widgets = themedWidgets());
     ~TkMenubarView() override;
 
     void build(const MenuNode& tree, const std::vector<KeyBinding>& keys,
@@ -30,6 +31,7 @@ public:
     std::optional<std::string> askOpenFilename(const std::string& title, const std::string& dir) override;
     std::optional<std::string> askSaveFilename(const std::string& title, const std::string& dir,
                                                const std::string& file) override;
+    // The game-number box in the front end's widget set.
     std::pair<int, std::string> askGameNumber(const std::string& current) override;
     void iconify() override;
     void updateIdletasks() override;
@@ -44,6 +46,7 @@ public:
 protected:
     Toolkit& tk_;
     std::string top_;
+    const WidgetSet& widgets_;
 
 private:
     Obj commandScript(const MenuCommand& command);

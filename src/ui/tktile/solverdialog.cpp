@@ -1,5 +1,5 @@
-// The themed solver window and the front end's tool-window holder.
-#include "tile/solverdialog.h"
+// The solver window and the tool-window holder of the Tk front ends.
+#include "ui/tktile/solverdialog.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -15,7 +15,7 @@
 #include "engine/core/settings.h"
 #include "engine/io/dataloader.h"
 
-namespace tavro::tile {
+namespace tavro::tktile {
 
 namespace {
 
@@ -23,9 +23,11 @@ int counter = 0;
 
 }  // namespace
 
-SolverDialog::SolverDialog(Toolkit& tk, const std::string& parent_, Application& app, TavroMenubar* menubar)
-    : QelDialog(tk, parent_, fillTitle(), false, 0), model(app), app_(app), menubar_(menubar), hooks_(tk) {
+SolverDialog::SolverDialog(Toolkit& tk, const std::string& parent_, Application& app, TavroMenubar* menubar,
+                           const WidgetSet& widgets)
+    : QelDialog(tk, parent_, fillTitle(), false, 0, widgets), model(app), app_(app), menubar_(menubar), hooks_(tk) {
     auto& t = tk_.tk;
+    const bool themed = widgets_.themed;
     tktile::DialogKw kw;
     kw.strings = {ButtonSpec::text(_("&Start")), ButtonSpec::text(_("&Play")), ButtonSpec::text(_("&New")),
                   ButtonSpec::text(_("&Close"))};
@@ -35,45 +37,37 @@ SolverDialog::SolverDialog(Toolkit& tk, const std::string& parent_, Application&
     kw = initKw(kw);
     const auto [content, bottom] = createFrames(kw);
     const std::string f = content + ".f";
-    t.call({"ttk::frame", f, "-padding", "4 4"});
+    if (themed) t.call({"ttk::frame", f, "-padding", "4 4"});
+    else t.call({"frame", f, "-padx", 4, "-pady", 4});
     t.call({"pack", f, "-side", "top", "-fill", "x", "-expand", 0});
     t.call({"grid", "columnconfigure", f, 1, "-weight", 1});
     const auto label = [&](const std::string& path, const std::string& text, int row) {
-        t.call({"ttk::label", path, "-text", text, "-anchor", "w"});
+        t.call({widgets_.label, path, "-text", text, "-anchor", "w"});
         t.call({"grid", path, "-row", row, "-column", 0, "-sticky", "ew", "-padx", 2, "-pady", 2});
     };
+    const std::string id = std::to_string(++counter);
+    games_var = "::tavro_solver_game" + id;
+    preset_var = "::tavro_solver_preset" + id;
     label(f + ".gl", _("Game:"), 0);
     games_box = f + ".games";
-    {
-        tktile::Words w{"ttk::combobox", games_box, "-state", "readonly", "-width", 30, "-values"};
-        std::vector<tktile::Obj> names(model.gamenames.begin(), model.gamenames.end());
-        w.push_back(tktile::Obj::list(names));
-        t.call(w);
-    }
-    t.call({"grid", games_box, "-row", 0, "-column", 1, "-sticky", "ew", "-padx", 2, "-pady", 2});
-    hooks_.bind(games_box, "<<ComboboxSelected>>", [this] {
-        const std::string title = tk_.tk.call({games_box, "get"}).str();
+    t.call({"set", games_var, ""});
+    chooser(games_box, games_var, model.gamenames, [this] {
+        const std::string title = tk_.tk.call({"set", games_var}).str();
         const auto it = model.games.find(title);
         // The empty entry, or the game already on the table, changes nothing.
         if (it == model.games.end() || (model.game && model.game->id == it->second)) return;
         if (menubar_) menubar_->_mSelectGame(it->second);
     });
+    t.call({"grid", games_box, "-row", 0, "-column", 1, "-sticky", "ew", "-padx", 2, "-pady", 2});
 
     label(f + ".pl", _("Preset:"), 1);
     preset_box = f + ".preset";
-    {
-        tktile::Words w{"ttk::combobox", preset_box, "-state", "readonly", "-width", 30, "-values"};
-        std::vector<tktile::Obj> names(app.options.solver_presets.begin(), app.options.solver_presets.end());
-        w.push_back(tktile::Obj::list(names));
-        t.call(w);
-    }
-    t.call({preset_box, "set", app.options.solver_preset});
+    t.call({"set", preset_var, app.options.solver_preset});
+    chooser(preset_box, preset_var, app.options.solver_presets,
+            [this] { app_.options.solver_preset = tk_.tk.call({"set", preset_var}).str(); });
     t.call({"grid", preset_box, "-row", 1, "-column", 1, "-sticky", "ew", "-padx", 2, "-pady", 2});
-    hooks_.bind(preset_box, "<<ComboboxSelected>>",
-                [this] { app_.options.solver_preset = tk_.tk.call({preset_box, "get"}).str(); });
 
     label(f + ".ml", _("Max iterations:"), 2);
-    const std::string id = std::to_string(++counter);
     max_var_ = "::tavro_solver_max" + id;
     progress_var_ = "::tavro_solver_progress" + id;
     t.call({"set", max_var_, app.options.solver_max_iterations});
@@ -89,7 +83,7 @@ SolverDialog::SolverDialog(Toolkit& tk, const std::string& parent_, Application&
 
     t.call({"set", progress_var_, app.options.solver_show_progress ? 1 : 0});
     progress_check = f + ".progress";
-    t.call({"ttk::checkbutton", progress_check, "-text", _("Show progress"), "-variable", progress_var_,
+    t.call({widgets_.checkbutton, progress_check, "-text", _("Show progress"), "-variable", progress_var_,
             "-command", hooks_.command([this] {
                 app_.options.solver_show_progress = tk_.tk.call({"set", progress_var_}).str() == "1";
             })});
@@ -97,22 +91,23 @@ SolverDialog::SolverDialog(Toolkit& tk, const std::string& parent_, Application&
             "-pady", 2});
 
     const std::string lf = content + ".progressframe";
-    t.call({"ttk::labelframe", lf, "-text", _("Progress"), "-padding", "6 2"});
+    if (themed) t.call({"ttk::labelframe", lf, "-text", _("Progress"), "-padding", "6 2"});
+    else t.call({"labelframe", lf, "-text", _("Progress"), "-padx", 6, "-pady", 2});
     t.call({"pack", lf, "-side", "top", "-fill", "x", "-padx", 4, "-pady", 4});
     t.call({"grid", "columnconfigure", lf, 1, "-weight", 1});
     const std::vector<std::pair<std::string, std::string*>> rows{
         {_("Iteration:"), &iter_label}, {_("Depth:"), &depth_label}, {_("Stored-States:"), &states_label}};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::string name = lf + ".l" + std::to_string(i);
-        t.call({"ttk::label", name, "-text", rows[i].first, "-anchor", "w"});
+        t.call({widgets_.label, name, "-text", rows[i].first, "-anchor", "w"});
         t.call({"grid", name, "-row", static_cast<int>(i), "-column", 0, "-sticky", "w", "-padx", 4, "-pady", 2});
         *rows[i].second = lf + ".v" + std::to_string(i);
-        t.call({"ttk::label", *rows[i].second, "-anchor", "w", "-width", 14});
+        t.call({widgets_.label, *rows[i].second, "-anchor", "w", "-width", 14});
         t.call({"grid", *rows[i].second, "-row", static_cast<int>(i), "-column", 1, "-sticky", "ew", "-padx", 4,
                 "-pady", 2});
     }
     result_label = content + ".result";
-    t.call({"ttk::label", result_label, "-anchor", "w", "-width", 44});
+    t.call({widgets_.label, result_label, "-anchor", "w", "-width", 44});
     t.call({"pack", result_label, "-side", "top", "-fill", "x", "-padx", 6, "-pady", 4});
 
     const std::string focus = createButtons(bottom, kw);
@@ -121,6 +116,33 @@ SolverDialog::SolverDialog(Toolkit& tk, const std::string& parent_, Application&
     reset();
     connectGame(app.game.get());
     mainloop(focus, 0, false);
+}
+
+void SolverDialog::chooser(const std::string& path, const std::string& var, const std::vector<std::string>& entries,
+                           std::function<void()> chosen) {
+    auto& t = tk_.tk;
+    if (widgets_.themed) {
+        tktile::Words w{"ttk::combobox", path, "-state", "readonly", "-width", 30, "-textvariable", var, "-values"};
+        std::vector<tktile::Obj> names(entries.begin(), entries.end());
+        w.push_back(tktile::Obj::list(names));
+        t.call(w);
+        hooks_.bind(path, "<<ComboboxSelected>>", std::move(chosen));
+        return;
+    }
+    // A classic option menu; a long list breaks into columns that fit the screen.
+    tktile::Words w{"tk_optionMenu", path, var};
+    for (const auto& e : entries) w.emplace_back(e);
+    if (entries.empty()) w.emplace_back("");
+    const std::string menu = t.call(w).str();
+    t.call({path, "configure", "-anchor", "w"});
+    const int per_column = SolverWindowModel::entriesPerColumn(static_cast<int>(entries.size()),
+                                                               t.integer({"winfo", "screenheight", path}));
+    const tktile::Obj command = hooks_.command(std::move(chosen));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        tktile::Words c{menu, "entryconfigure", static_cast<int>(i), "-command", command};
+        if (per_column > 0 && i > 0 && static_cast<int>(i) % per_column == 0) c.insert(c.end(), {"-columnbreak", 1});
+        t.call(c);
+    }
 }
 
 std::string SolverDialog::fillTitle() {
@@ -156,7 +178,7 @@ void SolverDialog::show() {
 
 void SolverDialog::connectGame(Game* game) {
     const std::string entry = model.connectGame(game);
-    if (!top.empty()) tk_.tk.tryCall({games_box, "set", entry});
+    if (!top.empty()) tk_.tk.tryCall({"set", games_var, entry});
     if (poll_timer_ != 0 && !model.running()) {
         tk_.timers.after_cancel(poll_timer_);
         poll_timer_ = 0;
@@ -174,7 +196,7 @@ void SolverDialog::reset() {
 
 void SolverDialog::startSolving() {
     if (model.running()) return;
-    const std::string preset = tk_.tk.call({preset_box, "get"}).str();
+    const std::string preset = tk_.tk.call({"set", preset_var}).str();
     const int max = SolverWindowModel::maxIterations(tk_.tk.call({"set", max_var_}).str());
     const bool progress = tk_.tk.call({"set", progress_var_}).str() == "1";
     model.start(preset, max, progress);
@@ -452,9 +474,9 @@ void FullPictureDialog::close() {
     images_.clear();
 }
 
-TileToolWindows::~TileToolWindows() = default;
+TkToolWindows::~TkToolWindows() = default;
 
-void TileToolWindows::openFullPicture() {
+void TkToolWindows::openFullPicture() {
     if (FullPictureDialog* d = fullPicture()) {
         d->raise();
         return;
@@ -463,7 +485,7 @@ void TileToolWindows::openFullPicture() {
     if (app_.game) full_picture_ = std::make_unique<FullPictureDialog>(tk_, app_, *app_.game);
 }
 
-void TileToolWindows::openFindCard() {
+void TkToolWindows::openFindCard() {
     if (FindCardDialog* d = findCard()) {
         d->raise();
         return;
@@ -472,16 +494,19 @@ void TileToolWindows::openFindCard() {
     if (app_.game) find_card_ = std::make_unique<FindCardDialog>(tk_, app_, *app_.game);
 }
 
-void TileToolWindows::openSolver() {
+void TkToolWindows::openSolver() {
     if (SolverDialog* d = solver()) {
         d->raise();
-        return;
+    } else {
+        solver_.reset();
+        solver_ = std::make_unique<SolverDialog>(tk_, ".", app_, menubar_, widgets_);
     }
-    solver_.reset();
-    solver_ = std::make_unique<SolverDialog>(tk_, ".", app_, menubar_);
+    // Kept above the other windows only while the option asks for it.
+    if (!solver_->top.empty())
+        tk_.tk.tryCall({"wm", "attributes", solver_->top, "-topmost", app_.options.topmost_dialogs ? 1 : 0});
 }
 
-void TileToolWindows::connectGame(Game* game) {
+void TkToolWindows::connectGame(Game* game) {
     if (SolverDialog* d = solver()) d->connectGame(game);
     if (FindCardDialog* d = findCard()) {
         if (game != nullptr && game->canFindCard()) d->connectGame(*game);
@@ -493,14 +518,14 @@ void TileToolWindows::connectGame(Game* game) {
     }
 }
 
-void TileToolWindows::resetSolver() {
+void TkToolWindows::resetSolver() {
     if (SolverDialog* d = solver()) d->reset();
 }
 
-void TileToolWindows::destroyAll() {
+void TkToolWindows::destroyAll() {
     solver_.reset();
     find_card_.reset();
     full_picture_.reset();
 }
 
-}  // namespace tavro::tile
+}  // namespace tavro::tktile

@@ -1,5 +1,5 @@
 // The themed toolbar.
-#include "tile/toolbar.h"
+#include "ui/tktile/toolbar.h"
 
 #include <filesystem>
 #include <fstream>
@@ -14,7 +14,7 @@
 #include "ui/tktile/tkimage.h"
 #include "ui/tktile/tkmenubar.h"
 
-namespace tavro::tile {
+namespace tavro::tktile {
 
 namespace {
 
@@ -71,22 +71,36 @@ std::vector<MenuNode> popupEntries(const MenuNode& from, const std::string& popu
 
 TavroToolbarTk::TavroToolbarTk(tktile::Toolkit& tk, TavroMenubar* menubar,
                                std::function<std::string(const std::string&, int)> images, const std::string& style,
-                               int size, const std::string& compound)
-    : commands(menubar), tk_(tk), images_(std::move(images)), style_(style), size_(size), compound_(compound) {
+                               int size, const std::string& compound, const WidgetSet& widgets)
+    : commands(menubar), tk_(tk), widgets_(widgets), images_(std::move(images)), style_(style), size_(size),
+      compound_(compound) {
     auto& t = tk_.tk;
     dir_ = images_ ? images_(style_, size_) : std::string();
-    t.call({"ttk::frame", frame_, "-class", "Toolbar", "-relief", "flat", "-borderwidth", 0});
+    const bool themed = widgets_.themed;
+    if (themed) t.call({"ttk::frame", frame_, "-class", "Toolbar", "-relief", "flat", "-borderwidth", 0});
+    else t.call({"frame", frame_, "-class", "Toolbar", "-relief", "raised", "-borderwidth", 1});
     const auto right = [this](const tktile::TkEvent& e) {
         rightclickHandler(e.x_root, e.y_root);
         return 1;
     };
+    // A left click beside the buttons only stops a running demonstration.
+    const auto left = [this](const tktile::TkEvent&) {
+        commands._busy();
+        return 1;
+    };
+    const std::string button1 = calcCustomMouseButtonsBinding("<{mouse_button1}>");
     const std::string button3 = calcCustomMouseButtonsBinding("<{mouse_button3}>");
     int position = 0;
     for (const ToolbarEntrySpec& s : toolbarEntrySpecs()) {
         Entry e{s.kind, {}, {}, position++};
         if (s.kind == Kind::Separator) {
             e.widget = frame_ + ".sep" + std::to_string(e.position);
-            t.call({"ttk::separator", e.widget, "-takefocus", 0});
+            if (themed)
+                t.call({"ttk::separator", e.widget, "-takefocus", 0});
+            else
+                t.call({"frame", e.widget, "-borderwidth", 1, "-highlightthickness", 1, "-takefocus", 0, "-relief",
+                        "sunken", "-width", 4, "-height", 4});
+            tk_.bindings.bind(e.widget, button1, left);
             tk_.bindings.bind(e.widget, button3, right);
         } else {
             e.name = lower(s.label);
@@ -96,8 +110,15 @@ TavroToolbarTk::TavroToolbarTk(tktile::Toolkit& tk, TavroMenubar* menubar,
                 return tktile::CALLBACK_OK;
             });
             callbacks_.push_back(cb);
-            tktile::Words w{s.kind == Kind::Check ? "ttk::checkbutton" : "ttk::button", e.widget, "-style",
-                            "Toolbutton", "-takefocus", 0, "-text", _(s.label), "-command", t.command(cb)};
+            tktile::Words w{s.kind == Kind::Check ? widgets_.checkbutton : widgets_.button, e.widget, "-takefocus", 0,
+                            "-text", _(s.label), "-command", t.command(cb)};
+            if (themed)
+                w.insert(w.end(), {"-style", "Toolbutton"});
+            else
+                w.insert(w.end(), {"-relief", "flat", "-borderwidth", 1, "-padx", 2, "-pady", 2});
+            // The classic toggle looks like its neighbours, sunken while on.
+            if (!themed && s.kind == Kind::Check)
+                w.insert(w.end(), {"-indicatoron", 0, "-selectcolor", "", "-offrelief", "flat"});
             // The Pause button and the menu's check mark share one variable.
             if (s.kind == Kind::Check)
                 w.insert(w.end(), {"-variable", tktile::TkMenubarView::varName("pause"), "-onvalue", "1", "-offvalue",
@@ -105,7 +126,7 @@ TavroToolbarTk::TavroToolbarTk(tktile::Toolkit& tk, TavroMenubar* menubar,
             t.call(w);
             // A button whose window comes later stays greyed out.
             if (menubar != nullptr && !menubar->available(TavroToolbar::commandOf(e.name).op))
-                t.call({e.widget, "state", "disabled"});
+                widgets_.setEnabled(t, e.widget, false);
             std::string tip = _(s.tooltip);
             if (const auto at = tip.find("%s"); at != std::string::npos) tip.replace(at, 2, settings().TITLE);
             auto tooltip = std::make_unique<QelTooltip>(tk_, e.widget);
@@ -137,6 +158,7 @@ TavroToolbarTk::TavroToolbarTk(tktile::Toolkit& tk, TavroMenubar* menubar,
     });
     entries_.push_back(player);
     showEntry(entries_.back());
+    tk_.bindings.bind(frame_, button1, left);
     tk_.bindings.bind(frame_, button3, right);
     setCompound(compound_, true);
 }
@@ -178,7 +200,9 @@ void TavroToolbarTk::loadImages() {
         const std::string grey = tktile::createPhoto(t, greyed(*pic));
         photos_.push_back(normal);
         photos_.push_back(grey);
-        t.call({e.widget, "configure", "-image", tktile::Obj::list({normal, "disabled", grey})});
+        // A classic button greys its picture itself.
+        if (widgets_.themed) t.call({e.widget, "configure", "-image", tktile::Obj::list({normal, "disabled", grey})});
+        else t.call({e.widget, "configure", "-image", normal});
     }
     for (const auto& p : old) t.tryCall({"image", "delete", p});
 }
@@ -196,7 +220,7 @@ int TavroToolbarTk::getSize() const {
 void TavroToolbarTk::setEnabled(const std::string& name, bool enabled) {
     const std::string w = widget(name);
     if (w.empty() || name == "player") return;
-    tk_.tk.call({w, "state", enabled ? "!disabled" : "disabled"});
+    widgets_.setEnabled(tk_.tk, w, enabled);
 }
 
 int TavroToolbarTk::showSide(int side, bool resize) {
@@ -235,8 +259,14 @@ void TavroToolbarTk::showEntry(Entry& e, bool force) {
     const int row = horizontal ? 0 : e.position, column = horizontal ? e.position : 0;
     tktile::Words w{"grid", e.widget, "-row", row, "-column", column, "-sticky", "nsew"};
     if (e.kind == Kind::Separator) {
-        t.call({e.widget, "configure", "-orient", horizontal ? "vertical" : "horizontal"});
-        w.insert(w.end(), {"-padx", horizontal ? 4 : 6, "-pady", horizontal ? 6 : 4});
+        if (widgets_.themed) {
+            t.call({e.widget, "configure", "-orient", horizontal ? "vertical" : "horizontal"});
+            w.insert(w.end(), {"-padx", horizontal ? 4 : 6, "-pady", horizontal ? 6 : 4});
+        } else {
+            // A 4 x 4 sunken frame stretched along the bar's cross axis.
+            w[7] = horizontal ? "ns" : "ew";
+            w.insert(w.end(), {"-padx", 6, "-pady", 6});
+        }
     } else if (e.kind == Kind::Label) {
         w.insert(w.end(), {"-padx", 4, "-pady", 4});
     } else {
@@ -296,4 +326,4 @@ void TavroToolbarTk::rightclickHandler(int x_root, int y_root) {
     tk_.tk.tryCall({"tk_popup", popup_, x_root, y_root});
 }
 
-}  // namespace tavro::tile
+}  // namespace tavro::tktile

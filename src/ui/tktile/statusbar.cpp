@@ -1,12 +1,12 @@
 // Status bars.
-#include "tile/statusbar.h"
+#include "ui/tktile/statusbar.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/mygettext.h"
 
-namespace tavro::tile {
+namespace tavro::tktile {
 
 namespace {
 int charCount(const std::string& s) {
@@ -14,14 +14,16 @@ int charCount(const std::string& s) {
 }
 }  // namespace
 
-QelStatusbar::QelStatusbar(tktile::Toolkit& tk, const std::string& top, int row, int column, int columnspan)
-    : tk_(tk), top_(top), row_(row), column_(column), columnspan_(columnspan) {
+QelStatusbar::QelStatusbar(tktile::Toolkit& tk, const std::string& top, int row, int column, int columnspan,
+                           const WidgetSet& widgets)
+    : tk_(tk), widgets_(widgets), top_(top), row_(row), column_(column), columnspan_(columnspan) {
     frame_ = tktile::childPath(top, "statusbar");
     inner_ = frame_ + ".inner";
     auto& t = tk_.tk;
-    t.call({"ttk::frame", frame_});
+    if (widgets_.themed) t.call({"ttk::frame", frame_});
+    else t.call({"frame", frame_, "-borderwidth", 1});
     t.call({"grid", frame_, "-row", row_, "-column", column_, "-columnspan", columnspan_, "-sticky", "ew"});
-    t.call({"ttk::frame", inner_});
+    t.call({widgets_.frame, inner_});
     t.call({"pack", inner_, "-side", "left", "-expand", 1, "-fill", "both", "-pady", 1});
 }
 
@@ -46,10 +48,20 @@ std::string QelStatusbar::createLabel(const std::string& name, bool expand, int 
     c.label = c.frame + ".label";
     c.column = next_column_++;
     c.width = width;
-    t.call({"ttk::frame", c.frame, "-borderwidth", 1, "-relief", "sunken"});
-    t.call({"grid", c.frame, "-row", 0, "-column", c.column, "-sticky", "nsew", "-padx", 1});
-    t.call({"ttk::label", c.label, "-width", width, "-anchor", "center"});
-    t.call({"pack", c.label, "-expand", 1, "-fill", "both"});
+    if (!widgets_.themed) {
+        // A classic cell is a sunken label; a fixed one is gridded itself.
+        if (!expand) c.label = c.frame;
+        else t.call({"frame", c.frame, "-borderwidth", 0});
+        t.call({"label", c.label, "-width", width, "-anchor", "center", "-relief", "sunken", "-borderwidth", 1,
+                "-highlightbackground", "black"});
+        t.call({"grid", c.frame, "-row", 0, "-column", c.column, "-sticky", "nsew", "-padx", 1});
+        if (expand) t.call({"pack", c.label, "-expand", 1, "-fill", "both"});
+    } else {
+        t.call({"ttk::frame", c.frame, "-borderwidth", 1, "-relief", "sunken"});
+        t.call({"grid", c.frame, "-row", 0, "-column", c.column, "-sticky", "nsew", "-padx", 1});
+        t.call({"ttk::label", c.label, "-width", width, "-anchor", "center"});
+        t.call({"pack", c.label, "-expand", 1, "-fill", "both"});
+    }
     if (expand) {
         t.call({"grid", "columnconfigure", inner_, c.column, "-weight", 1});
         // A long help text must not widen the window: the cell keeps the height of one line.
@@ -66,6 +78,7 @@ std::string QelStatusbar::createLabel(const std::string& name, bool expand, int 
 }
 
 void QelStatusbar::createSizegrip() {
+    if (!widgets_.themed) return;
     const std::string grip = frame_ + ".grip";
     tk_.tk.call({"ttk::sizegrip", grip});
     tk_.tk.call({"pack", grip, "-side", "right", "-anchor", "se"});
@@ -124,7 +137,8 @@ void QelStatusbar::destroy() {
 
 // ---- The main window's bar ----
 
-TavroStatusbar::TavroStatusbar(tktile::Toolkit& tk, const std::string& top) : bar(tk, top, 4, 0, 3) {
+TavroStatusbar::TavroStatusbar(tktile::Toolkit& tk, const std::string& top, const WidgetSet& widgets)
+    : bar(tk, top, 4, 0, 3, widgets) {
     bar.createLabel("stuck", false, 3, _("'You Are Stuck' indicator"));
     bar.createLabel("time", false, 10, _("Playing time"));
     bar.createLabel("moves", false, 10, _("Moves/Total moves"));
@@ -132,7 +146,8 @@ TavroStatusbar::TavroStatusbar(tktile::Toolkit& tk, const std::string& top) : ba
     bar.createLabel("stats", false, 12, _("Games played: won/lost"));
     bar.createLabel("info", false, 12, _("Number of cards"));
     const std::string help = bar.createLabel("help", true);
-    tk.tk.call({help, "configure", "-padding", tktile::Obj::list({8, 0, 8, 0}), "-anchor", "w"});
+    tk.tk.call({help, "configure", "-anchor", "w", widgets.themed ? "-padding" : "-padx",
+                widgets.themed ? tktile::Obj::list({8, 0, 8, 0}) : tktile::Obj(8)});
     bar.createSizegrip();
 }
 
@@ -150,11 +165,13 @@ void TavroStatusbar::showItem(const std::string& name, bool shown) {
     }
 }
 
-HtmlStatusbar::HtmlStatusbar(tktile::Toolkit& tk, const std::string& top, int row, int column, int columnspan)
-    : bar(tk, top, row, column, columnspan) {
+HtmlStatusbar::HtmlStatusbar(tktile::Toolkit& tk, const std::string& top, int row, int column, int columnspan,
+                             const WidgetSet& widgets)
+    : bar(tk, top, row, column, columnspan, widgets) {
     const std::string url = bar.createLabel("url", true);
-    tk.tk.call({url, "configure", "-justify", "left", "-anchor", "w", "-padding", tktile::Obj::list({8, 0, 8, 0})});
+    tk.tk.call({url, "configure", "-justify", "left", "-anchor", "w", widgets.themed ? "-padding" : "-padx",
+                widgets.themed ? tktile::Obj::list({8, 0, 8, 0}) : tktile::Obj(8)});
     bar.createSizegrip();
 }
 
-}  // namespace tavro::tile
+}  // namespace tavro::tktile

@@ -1,19 +1,20 @@
 // The scrolled canvas.
-#include "tile/scrolledcanvas.h"
+#include "ui/tktile/scrolledcanvas.h"
 
 #include <algorithm>
 
-namespace tavro::tile {
+namespace tavro::tktile {
 
 using tktile::Obj;
 
 namespace detail {
 
-ScrolledFrame::ScrolledFrame(tktile::Toolkit& tk, const std::string& parent, bool propagate, int width, int height)
+ScrolledFrame::ScrolledFrame(tktile::Toolkit& tk, const std::string& parent, bool propagate, int width, int height,
+                             const WidgetSet& widgets)
     : interp(tk.tk) {
     auto& t = tk.tk;
     frame = tktile::childPath(parent, "scrolled");
-    tktile::Words w{"ttk::frame", frame};
+    tktile::Words w{widgets.frame, frame};
     if (width > 0) w.insert(w.end(), {"-width", width});
     if (height > 0) w.insert(w.end(), {"-height", height});
     t.call(w);
@@ -43,16 +44,18 @@ std::vector<std::pair<std::string, Obj>> canvasOptions(const QelScrolledCanvas::
 }  // namespace
 
 QelScrolledCanvas::QelScrolledCanvas(tktile::Toolkit& tk, const std::string& parent, const Args& args)
-    : detail::ScrolledFrame(tk, parent, args.propagate, args.width, args.height),
+    : detail::ScrolledFrame(tk, parent, args.propagate, args.width, args.height,
+                            args.widgets ? *args.widgets : themedWidgets()),
       tktile::TkCanvas(tk.tk, tk.bindings, tk.photos, inner + ".canvas", canvasOptions(args), args.imagelib),
       tk_(tk) {
     auto& t = tk_.tk;
+    const WidgetSet& bars = args.widgets ? *args.widgets : themedWidgets();
     t.call({"pack", path(), "-fill", "both", "-expand", 1});
     std::function<void(double, double)> xs;
     std::function<void(double, double)> ys;
     if (args.hbar) {
         hbar_ = frame + ".hbar";
-        t.call({"ttk::scrollbar", hbar_, "-orient", "horizontal", "-takefocus", 0, "-command",
+        t.call({bars.scrollbar, hbar_, "-orient", "horizontal", "-takefocus", 0, "-command",
                 Obj::list({path(), "xview"})});
         t.call({"grid", hbar_, "-row", 1, "-column", 0, "-sticky", "we"});
         t.call({"grid", "remove", hbar_});
@@ -61,7 +64,7 @@ QelScrolledCanvas::QelScrolledCanvas(tktile::Toolkit& tk, const std::string& par
     }
     if (args.vbar) {
         vbar_ = frame + ".vbar";
-        t.call({"ttk::scrollbar", vbar_, "-orient", "vertical", "-takefocus", 0, "-command",
+        t.call({bars.scrollbar, vbar_, "-orient", "vertical", "-takefocus", 0, "-command",
                 Obj::list({path(), "yview"})});
         t.call({"grid", vbar_, "-row", 0, "-column", 1, "-sticky", "ns"});
         t.call({"grid", "remove", vbar_});
@@ -174,4 +177,4 @@ bool QelScrolledCanvas::setTableTile(const std::string& file, bool stretch, bool
     return true;
 }
 
-}  // namespace tavro::tile
+}  // namespace tavro::tktile

@@ -1,7 +1,7 @@
 // Tooltips.
-#include "tile/tooltip.h"
+#include "ui/tktile/tooltip.h"
 
-namespace tavro::tile {
+namespace tavro::tktile {
 
 double QelTooltip::last_leave_time = 0;
 
@@ -82,4 +82,4 @@ void QelTooltip::showtip() {
     });
 }
 
-}  // namespace tavro::tile
+}  // namespace tavro::tktile

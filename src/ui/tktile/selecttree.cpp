@@ -1,11 +1,11 @@
 // The canvas-drawn selector tree.
-#include "tile/selecttree.h"
+#include "ui/tktile/selecttree.h"
 
 #include <algorithm>
 
 #include "engine/core/options.h"
 
-namespace tavro::tile {
+namespace tavro::tktile {
 
 namespace {
 
@@ -35,6 +35,7 @@ SelectTreeCanvas::SelectTreeCanvas(tktile::Toolkit& tk, const std::string& frame
                                    std::optional<SelectorKey> key, const Args& args)
     : view(data, std::move(key)), tk_(tk), frame_(frame), canvas_(frame + ".c"), icons_(args.icons) {
     auto& t = tk_.tk;
+    const WidgetSet& widgets = args.widgets ? *args.widgets : themedWidgets();
     font_ = tktile::fontObj(args.font).str();
     std::optional<int> linespace;
     if (args.font) linespace = t.integer({"font", "metrics", font_, "-linespace"});
@@ -42,13 +43,13 @@ SelectTreeCanvas::SelectTreeCanvas(tktile::Toolkit& tk, const std::string& frame
     const SelectorTreeSize size = selectorTreeSize(args.width, args.height, screen, linespace);
     style_ = {.distx = 20, .disty = size.row_distance, .width = 16, .height = 14};
 
-    t.call({"ttk::frame", frame_});
+    t.call({widgets.frame, frame_});
     const std::string vbar = frame_ + ".vs", hbar = frame_ + ".hs";
     t.call({"canvas", canvas_, "-width", size.width, "-height", size.height, "-background", NORMAL_BG,
             "-borderwidth", 0, "-highlightthickness", 0, "-takefocus", 1, "-yscrollincrement", style_.disty,
             "-xscrollcommand", Obj::list({hbar, "set"}), "-yscrollcommand", Obj::list({vbar, "set"})});
-    t.call({"ttk::scrollbar", vbar, "-orient", "vertical", "-command", Obj::list({canvas_, "yview"})});
-    t.call({"ttk::scrollbar", hbar, "-orient", "horizontal", "-command", Obj::list({canvas_, "xview"})});
+    t.call({widgets.scrollbar, vbar, "-orient", "vertical", "-command", Obj::list({canvas_, "yview"})});
+    t.call({widgets.scrollbar, hbar, "-orient", "horizontal", "-command", Obj::list({canvas_, "xview"})});
     t.call({"grid", canvas_, "-row", 0, "-column", 0, "-sticky", "nsew"});
     t.call({"grid", vbar, "-row", 0, "-column", 1, "-sticky", "ns"});
     t.call({"grid", hbar, "-row", 1, "-column", 0, "-sticky", "ew"});
@@ -130,7 +131,7 @@ SelectTreeCanvas::~SelectTreeCanvas() {
     auto& t = tk_.tk;
     try {
         if (t.integer({"winfo", "exists", canvas_}))
-            view.close(tile::view(t, canvas_, "xview"), tile::view(t, canvas_, "yview"));
+            view.close(tktile::view(t, canvas_, "xview"), tktile::view(t, canvas_, "yview"));
     } catch (...) {
     }
     tk_.bindings.unbind_destroy(canvas_);
@@ -316,7 +317,7 @@ void SelectTreeCanvas::see(int index) {
     region[3].toInt(bottom);
     const double height = bottom - top;
     if (height <= 0) return;
-    const auto [first, last] = tile::view(t, canvas_, "yview");
+    const auto [first, last] = tktile::view(t, canvas_, "yview");
     const int y = rows_[static_cast<std::size_t>(index)].y;
     const double row_top = y - style_.disty / 2.0 - top, row_bottom = y + style_.disty / 2.0 - top;
     if (row_top < first * height)
@@ -325,4 +326,4 @@ void SelectTreeCanvas::see(int index) {
         t.tryCall({canvas_, "yview", "moveto", (row_bottom - (last - first) * height) / height});
 }
 
-}  // namespace tavro::tile
+}  // namespace tavro::tktile

@@ -1,5 +1,5 @@
-// The themed help window.
-#include "tile/htmlviewer.h"
+// The help window of the Tk front ends.
+#include "ui/tktile/htmlviewer.h"
 
 #include <algorithm>
 
@@ -8,10 +8,11 @@
 #include "app/pictureimage.h"
 #include "engine/core/mygettext.h"
 #include "engine/core/options.h"
-#include "tile/statusbar.h"
+#include "engine/io/dataloader.h"
+#include "ui/tktile/statusbar.h"
 #include "ui/tktile/qeldialog.h"
 
-namespace tavro::tile {
+namespace tavro::tktile {
 
 using tktile::CallbackArgs;
 using tktile::Obj;
@@ -28,13 +29,13 @@ std::map<std::string, ImageRef>& HTMLViewer::symbols_img() {
 }
 
 HTMLViewer::HTMLViewer(tktile::Toolkit& tk, const std::string& parent_, Application* app_,
-                       const std::optional<std::string>& home_)
-    : parent(parent_), tk_(tk), target_{tk, *this} {
+                       const std::optional<std::string>& home_, const WidgetSet& widgets)
+    : parent(parent_), tk_(tk), widgets_(widgets), target_{tk, *this} {
     init(app_, home_);
     auto& t = tk_.tk;
     defcursor = t.str({parent, "cget", "-cursor"});
     frame = parent + ".html";
-    t.call({"ttk::frame", frame, "-width", 640, "-height", 440});
+    t.call({widgets_.frame, frame, "-width", 640, "-height", 440});
     t.call({"pack", frame, "-fill", "both", "-expand", 1});
     // The window keeps its size whatever the page holds.
     t.call({"grid", "propagate", frame, 0});
@@ -47,7 +48,7 @@ HTMLViewer::HTMLViewer(tktile::Toolkit& tk, const std::string& parent_, Applicat
             return tktile::CALLBACK_OK;
         });
         commands_.push_back(cb);
-        t.call({"ttk::button", path, "-text", label, "-width", 8, "-command", t.command(cb)});
+        t.call({widgets_.button, path, "-text", label, "-width", 8, "-command", t.command(cb)});
         t.call({"grid", path, "-row", 0, "-column", column, "-sticky", sticky});
         return path;
     };
@@ -57,11 +58,11 @@ HTMLViewer::HTMLViewer(tktile::Toolkit& tk, const std::string& parent_, Applicat
     closeButton = button("close", _("Close"), 3, "e", [this] { destroy(); });
 
     const std::string page = frame + ".page";
-    t.call({"ttk::frame", page});
+    t.call({widgets_.frame, page});
     t.call({"grid", page, "-row", 1, "-column", 0, "-columnspan", 4, "-sticky", "nsew", "-padx", 1, "-pady", 1});
     text = page + ".text";
     scrollbar = page + ".vsb";
-    t.call({"ttk::scrollbar", scrollbar, "-orient", "vertical", "-command", Obj::list({text, "yview"})});
+    t.call({widgets_.scrollbar, scrollbar, "-orient", "vertical", "-command", Obj::list({text, "yview"})});
     t.call({"text", text, "-foreground", "black", "-background", "white", "-borderwidth", 1, "-relief", "sunken",
             "-wrap", "word", "-padx", 10, "-cursor", defcursor, "-takefocus", 0, "-highlightthickness", 0,
             "-yscrollcommand", Obj::list({scrollbar, "set"}), "-tabs", Obj::list({"4c", "left"}), "-tabstyle",
@@ -69,7 +70,7 @@ HTMLViewer::HTMLViewer(tktile::Toolkit& tk, const std::string& parent_, Applicat
     t.call({"pack", scrollbar, "-side", "right", "-fill", "y"});
     t.call({"pack", text, "-side", "left", "-fill", "both", "-expand", 1});
 
-    statusbar = std::make_unique<HtmlStatusbar>(tk_, frame, 2, 0, 4);
+    statusbar = std::make_unique<HtmlStatusbar>(tk_, frame, 2, 0, 4, widgets_);
     t.call({"grid", "columnconfigure", frame, 2, "-weight", 1});
     t.call({"grid", "rowconfigure", frame, 1, "-weight", 1});
 
@@ -87,6 +88,33 @@ HTMLViewer::HTMLViewer(tktile::Toolkit& tk, const std::string& parent_, Applicat
     makeMargins();
     initBindings();
     setNavigation(false, false);
+}
+
+std::unique_ptr<HTMLViewer> HTMLViewer::inWindow(tktile::Toolkit& tk, const std::string& top, Application& app,
+                                                 const std::string& home, const WidgetSet& widgets) {
+    auto& t = tk.tk;
+    t.call({"wm", "withdraw", top});
+    const int sw = t.integer({"winfo", "screenwidth", top});
+    const int sh = t.integer({"winfo", "screenheight", top});
+    const int height = sh * 8 / 10;
+    const int width = std::min(650, sw * 8 / 10);
+    t.call({"wm", "minsize", top, width, std::min(200, height)});
+    // In the middle of the screen, moved up by about a title bar's height.
+    const int x = std::max(0, (sw - width) / 2);
+    const int y = std::max(0, (sh - height) / 2 - 24);
+    t.call({"wm", "geometry", top, std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(x) +
+                                       "+" + std::to_string(y)});
+    auto& symbols = symbols_fn();
+    if (!symbols.contains("disk") && app.dataloader) {
+        try {
+            symbols["disk"] = app.dataloader->findImage("disk", {"images/htmlviewer"});
+        } catch (const std::exception&) {
+            // Without the picture list items show "*".
+        }
+    }
+    auto viewer = std::make_unique<HTMLViewer>(tk, top, &app, home, widgets);
+    t.call({"wm", "deiconify", top});
+    return viewer;
 }
 
 HTMLViewer::~HTMLViewer() {
@@ -234,8 +262,8 @@ void HTMLViewer::scrollTo(double xview, double yview) {
 
 void HTMLViewer::setNavigation(bool back_enabled, bool forward_enabled) {
     auto& t = tk_.tk;
-    t.call({backButton, "state", back_enabled ? "!disabled" : "disabled"});
-    t.call({forwardButton, "state", forward_enabled ? "!disabled" : "disabled"});
+    widgets_.setEnabled(t, backButton, back_enabled);
+    widgets_.setEnabled(t, forwardButton, forward_enabled);
 }
 
 void HTMLViewer::setTitle(const std::string& title_) {
@@ -258,7 +286,7 @@ void HTMLViewer::showError(const std::string& title_, const std::string& message
     kw.bitmap = "error";
     kw.strings = {tavro::ButtonSpec::text(_("&OK"))};
     kw.default_ = 0;
-    tktile::QelMessageDialog d(tk_, parent.empty() ? "." : parent, title_, kw);
+    tktile::QelMessageDialog d(tk_, parent.empty() ? "." : parent, title_, kw, widgets_);
 }
 
 ImageRef HTMLViewer::loadImage(const std::string& path) { return tavro::loadImage(path, false); }
@@ -268,4 +296,4 @@ void HTMLViewer::embedImage(const ImageRef& image) {
     if (!photo.empty()) tk_.tk.call({text, "image", "create", "insert", "-image", photo, "-padx", 0, "-pady", 0});
 }
 
-}  // namespace tavro::tile
+}  // namespace tavro::tktile
