@@ -62,6 +62,14 @@ constexpr std::uint64_t mix64(std::uint64_t x) {
     return x;
 }
 
+// FreeCell's own table and rules, which nearly every search plays: the
+// engine has a copy made for them alone, where they are constants.
+bool isFreeCell(const Rules& r) {
+    return r.decks == 1 && r.stacks == 8 && r.freecells == 4 && r.build == BuildBy::AlternateColor &&
+           !r.unlimited_move && r.empty_fill == EmptyFill::Any && !r.whole_suit_foundation && !r.suit_runs_move;
+}
+
+template <bool FC>
 class Engine {
 public:
     explicit Engine(const Rules& rules) : r(rules) {
@@ -92,17 +100,37 @@ public:
     const Rules& r;
     Shape s;
 
+    // With FC the table is FreeCell's own (see isFreeCell): its figures
+    // and rules are constants here, and the branches for other games fold
+    // away.
+    static constexpr int FC_PILES = 4, FC_CELLS = 4, FC_COLS = 8, FC_CARDS = 52;
+    int nPiles() const { return FC ? FC_PILES : s.piles; }
+    int nCells() const { return FC ? FC_CELLS : s.cells; }
+    int nCols() const { return FC ? FC_COLS : s.cols; }
+    int totalCards() const { return FC ? FC_CARDS : s.total; }
+    int cellOff() const { return FC ? FC_PILES : s.cellOff; }
+    int lenOff() const { return FC ? FC_PILES + FC_CELLS : s.lenOff; }
+    int cardOff() const { return FC ? FC_PILES + FC_CELLS + FC_COLS : s.cardOff; }
+    int bytes() const { return FC ? FC_PILES + FC_CELLS + FC_COLS + FC_CARDS : s.size; }
+    int decks() const { return FC ? 1 : r.decks; }
+    bool wholeSuit() const { return !FC && r.whole_suit_foundation; }
+    bool suitRuns() const { return !FC && r.suit_runs_move; }
+    bool unlimited() const { return !FC && r.unlimited_move; }
+    bool fillAny() const { return FC || r.empty_fill == EmptyFill::Any; }
+    bool altColour() const { return FC || r.build == BuildBy::AlternateColor; }
+    bool rowTakes(Card bottom) const { return FC || emptyRowTakes(r, bottom); }
+
     std::uint8_t* piles(Work& w) const { return w.b; }
     const std::uint8_t* piles(const Work& w) const { return w.b; }
-    Card cell(const Work& w, int i) const { return w.b[s.cellOff + i]; }
-    int len(const Work& w, int c) const { return w.b[s.lenOff + c]; }
-    Card at(const Work& w, int c, int i) const { return w.b[s.cardOff + w.start[c] + i]; }
+    Card cell(const Work& w, int i) const { return w.b[cellOff() + i]; }
+    int len(const Work& w, int c) const { return w.b[lenOff() + c]; }
+    Card at(const Work& w, int c, int i) const { return w.b[cardOff() + w.start[c] + i]; }
     Card top(const Work& w, int c) const { return at(w, c, len(w, c) - 1); }
 
     void copy(Work& dst, const Work& src) const {
         dst.stale = src.stale;
         dst.stale_terms = src.stale_terms;
-        if (small_) {
+        if (FC || small_) {
             // Copies of a size known here are a few wide moves, not calls.
             std::memcpy(dst.b, src.b, SMALL_SIZE);
             std::memcpy(dst.start, src.start, SMALL_COLS + 1);
@@ -110,10 +138,10 @@ public:
             std::memcpy(dst.rows, src.rows, sizeof(RowSums) * SMALL_COLS);
             return;
         }
-        std::memcpy(dst.b, src.b, s.size);
-        std::memcpy(dst.start, src.start, s.cols + 1);
-        if (r.decks == 1) std::memcpy(dst.place, src.place, sizeof dst.place);
-        std::memcpy(dst.rows, src.rows, sizeof(RowSums) * s.cols);
+        std::memcpy(dst.b, src.b, bytes());
+        std::memcpy(dst.start, src.start, nCols() + 1);
+        if (decks() == 1) std::memcpy(dst.place, src.place, sizeof dst.place);
+        std::memcpy(dst.rows, src.rows, sizeof(RowSums) * nCols());
     }
 
     // The tables of one deck and up to SMALL_COLS rows.
@@ -121,41 +149,41 @@ public:
     bool small_ = false;
 
     void load(Work& w, const std::uint8_t* packed) const {
-        std::memcpy(w.b, packed, s.size);
+        std::memcpy(w.b, packed, bytes());
         fixStarts(w);
     }
 
     void fixStarts(Work& w) const {
         w.stale = w.stale_terms = ~0ULL;
         int pos = 0;
-        for (int c = 0; c < s.cols; ++c) {
+        for (int c = 0; c < nCols(); ++c) {
             w.start[c] = std::uint8_t(pos);
             pos += len(w, c);
         }
-        w.start[s.cols] = std::uint8_t(pos);
+        w.start[nCols()] = std::uint8_t(pos);
     }
 
-    bool same(const Work& w, const std::uint8_t* packed) const { return std::memcmp(w.b, packed, s.size) == 0; }
+    bool same(const Work& w, const std::uint8_t* packed) const { return std::memcmp(w.b, packed, bytes()) == 0; }
 
     void fromBoard(Work& w, const Board& board) const {
         std::memset(w.b, 0, sizeof w.b);
-        for (int i = 0; i < s.piles; ++i) w.b[i] = std::uint8_t(board.foundations[i]);
-        for (int i = 0; i < s.cells; ++i) w.b[s.cellOff + i] = board.freecells[i];
+        for (int i = 0; i < nPiles(); ++i) w.b[i] = std::uint8_t(board.foundations[i]);
+        for (int i = 0; i < nCells(); ++i) w.b[cellOff() + i] = board.freecells[i];
         int pos = 0;
-        for (int c = 0; c < s.cols; ++c) {
+        for (int c = 0; c < nCols(); ++c) {
             const auto& col = board.columns[c];
-            w.b[s.lenOff + c] = std::uint8_t(col.size());
-            for (const Card card : col) w.b[s.cardOff + pos++] = card;
+            w.b[lenOff() + c] = std::uint8_t(col.size());
+            for (const Card card : col) w.b[cardOff() + pos++] = card;
         }
         fixStarts(w);
     }
 
     Board toBoard(const Work& w) const {
         Board board;
-        for (int i = 0; i < s.piles; ++i) board.foundations.push_back(w.b[i]);
-        for (int i = 0; i < s.cells; ++i) board.freecells.push_back(cell(w, i));
-        board.columns.resize(s.cols);
-        for (int c = 0; c < s.cols; ++c)
+        for (int i = 0; i < nPiles(); ++i) board.foundations.push_back(w.b[i]);
+        for (int i = 0; i < nCells(); ++i) board.freecells.push_back(cell(w, i));
+        board.columns.resize(nCols());
+        for (int c = 0; c < nCols(); ++c)
             for (int i = 0; i < len(w, c); ++i) board.columns[c].push_back(at(w, c, i));
         return board;
     }
@@ -171,37 +199,37 @@ public:
         touch(w, c);
         const int n = len(w, c);
         if (n) {
-            std::uint8_t& t = w.b[s.cardOff + w.start[c] + n - 1];
+            std::uint8_t& t = w.b[cardOff() + w.start[c] + n - 1];
             t = faceUp(t);
         }
     }
 
     // Takes the top k cards off row a.
     void removeTop(Work& w, int a, int k) const {
-        std::uint8_t* cards = w.b + s.cardOff;
+        std::uint8_t* cards = w.b + cardOff();
         const int end = w.start[a] + len(w, a);
-        const int used = w.start[s.cols];
+        const int used = w.start[nCols()];
         std::memmove(cards + end - k, cards + end, used - end);
         std::memset(cards + used - k, 0, k);
-        for (int c = a + 1; c <= s.cols; ++c) w.start[c] = std::uint8_t(w.start[c] - k);
-        w.b[s.lenOff + a] = std::uint8_t(len(w, a) - k);
+        for (int c = a + 1; c <= nCols(); ++c) w.start[c] = std::uint8_t(w.start[c] - k);
+        w.b[lenOff() + a] = std::uint8_t(len(w, a) - k);
         exposeTop(w, a);
     }
 
     void push(Work& w, int b, Card card) const {
         touch(w, b);
-        std::uint8_t* cards = w.b + s.cardOff;
+        std::uint8_t* cards = w.b + cardOff();
         const int end = w.start[b] + len(w, b);
-        const int used = w.start[s.cols];
+        const int used = w.start[nCols()];
         std::memmove(cards + end + 1, cards + end, used - end);
         cards[end] = card;
-        for (int c = b + 1; c <= s.cols; ++c) w.start[c] = std::uint8_t(w.start[c] + 1);
-        w.b[s.lenOff + b] = std::uint8_t(len(w, b) + 1);
+        for (int c = b + 1; c <= nCols(); ++c) w.start[c] = std::uint8_t(w.start[c] + 1);
+        w.b[lenOff() + b] = std::uint8_t(len(w, b) + 1);
     }
 
     void moveCards(Work& w, int a, int b, int k) const {
         touch(w, b);
-        std::uint8_t* cards = w.b + s.cardOff;
+        std::uint8_t* cards = w.b + cardOff();
         const int endA = w.start[a] + len(w, a);
         const int endB = w.start[b] + len(w, b);
         std::uint8_t tmp[MAX_CARDS];
@@ -215,24 +243,24 @@ public:
             std::memcpy(cards + endB, tmp, k);
             for (int c = b + 1; c <= a; ++c) w.start[c] = std::uint8_t(w.start[c] + k);
         }
-        w.b[s.lenOff + a] = std::uint8_t(len(w, a) - k);
-        w.b[s.lenOff + b] = std::uint8_t(len(w, b) + k);
+        w.b[lenOff() + a] = std::uint8_t(len(w, a) - k);
+        w.b[lenOff() + b] = std::uint8_t(len(w, b) + k);
         exposeTop(w, a);
     }
 
     // --- rules ------------------------------------------------------------
 
     int pileFor(const Work& w, Card c) const {
-        if (r.decks == 1) return w.b[suitOf(c)] == rankOf(c) - 1 ? suitOf(c) : -1;
-        const int base = suitOf(c) * r.decks;
-        for (int k = 0; k < r.decks; ++k)
+        if (decks() == 1) return w.b[suitOf(c)] == rankOf(c) - 1 ? suitOf(c) : -1;
+        const int base = suitOf(c) * decks();
+        for (int k = 0; k < decks(); ++k)
             if (w.b[base + k] == rankOf(c) - 1) return base + k;
         return -1;
     }
 
     int firstEmptyPile(const Work& w, int suit) const {
-        for (int k = 0; k < r.decks; ++k)
-            if (w.b[suit * r.decks + k] == 0) return suit * r.decks + k;
+        for (int k = 0; k < decks(); ++k)
+            if (w.b[suit * decks() + k] == 0) return suit * decks() + k;
         return -1;
     }
 
@@ -254,7 +282,7 @@ public:
     bool safeToFoundation(const Work& w, Card c) const {
         const int rank = rankOf(c);
         if (rank <= 2) return true;
-        if (r.decks == 1 && r.build == BuildBy::AlternateColor) {
+        if (decks() == 1 && altColour()) {
             // The cards of the other colour one rank down do not need this
             // card either once they can go home whenever they come free
             // (their foundations two below), and so can the cards of this
@@ -274,8 +302,8 @@ public:
             case BuildBy::Rank: could = true; break;
             }
             if (!could) continue;
-            for (int k = 0; k < r.decks; ++k)
-                if (w.b[suit * r.decks + k] < rank - 1) return false;
+            for (int k = 0; k < decks(); ++k)
+                if (w.b[suit * decks() + k] < rank - 1) return false;
         }
         return true;
     }
@@ -288,8 +316,8 @@ public:
     // Whether upper lies on lower so that both move together as one unit.
     bool unitPair(Card lower, Card upper) const {
         if (!buildsOn(r, lower, upper)) return false;
-        if (r.unlimited_move) return true;
-        return r.suit_runs_move && suitOf(lower) == suitOf(upper);
+        if (unlimited()) return true;
+        return suitRuns() && suitOf(lower) == suitOf(upper);
     }
 
     // Cards on top of row c that form a sequence by the building rule.
@@ -316,20 +344,20 @@ public:
 
     int freeCells(const Work& w) const {
         int f = 0;
-        for (int i = 0; i < s.cells; ++i) f += cell(w, i) == 0;
+        for (int i = 0; i < nCells(); ++i) f += cell(w, i) == 0;
         return f;
     }
 
     int emptyRows(const Work& w) const {
         int e = 0;
-        for (int c = 0; c < s.cols; ++c) e += len(w, c) == 0;
+        for (int c = 0; c < nCols(); ++c) e += len(w, c) == 0;
         return e;
     }
 
     // Units that can be carried from one row to another through free cells
     // and empty rows (`spare_rows` of them, the target not counted).
     long capacity(int free_cells, int spare_rows) const {
-        const int cells_used = r.suit_runs_move ? 0 : free_cells;
+        const int cells_used = suitRuns() ? 0 : free_cells;
         return long(cells_used + 1) << std::min(spare_rows, 30);
     }
 
@@ -344,20 +372,20 @@ public:
         case MoveKind::FreecellToFoundation: {
             const Card c = cell(w, m.from);
             ++w.b[pileFor(w, c)];
-            w.b[s.cellOff + m.from] = 0;
+            w.b[cellOff() + m.from] = 0;
             break;
         }
         case MoveKind::StackToFreecell:
-            w.b[s.cellOff + m.to] = top(w, m.from);
+            w.b[cellOff() + m.to] = top(w, m.from);
             removeTop(w, m.from, 1);
             break;
         case MoveKind::FreecellToStack:
             push(w, m.to, cell(w, m.from));
-            w.b[s.cellOff + m.from] = 0;
+            w.b[cellOff() + m.from] = 0;
             break;
         case MoveKind::FreecellToFreecell:
-            w.b[s.cellOff + m.to] = cell(w, m.from);
-            w.b[s.cellOff + m.from] = 0;
+            w.b[cellOff() + m.to] = cell(w, m.from);
+            w.b[cellOff() + m.from] = 0;
             break;
         case MoveKind::StackToStack: moveCards(w, m.from, m.to, m.count); break;
         case MoveKind::SequenceToFoundation: {
@@ -375,7 +403,7 @@ public:
     // Where whole runs go home, a run moved onto another row can complete
     // a run there too: those games look at everything.
     void autoplayAfter(Work& w, const Move& m) const {
-        if (r.whole_suit_foundation) {
+        if (wholeSuit()) {
             autoplay(w, nullptr);
             return;
         }
@@ -400,10 +428,10 @@ public:
         bool changed = true;
         while (changed) {
             changed = false;
-            for (int c = 0; c < s.cols; ++c) {
+            for (int c = 0; c < nCols(); ++c) {
                 while (len(w, c) > 0) {
                     Move m{};
-                    if (r.whole_suit_foundation) {
+                    if (wholeSuit()) {
                         if (!completeRunOnTop(w, c) || firstEmptyPile(w, suitOf(at(w, c, len(w, c) - 13))) < 0)
                             break;
                         m = {MoveKind::SequenceToFoundation, std::uint8_t(c), 0, 13};
@@ -417,8 +445,8 @@ public:
                     changed = true;
                 }
             }
-            if (r.whole_suit_foundation) continue;
-            for (int i = 0; i < s.cells; ++i) {
+            if (wholeSuit()) continue;
+            for (int i = 0; i < nCells(); ++i) {
                 const Card t = cell(w, i);
                 if (t && pileFor(w, t) >= 0 && safeToFoundation(w, t)) {
                     const Move m{MoveKind::FreecellToFoundation, std::uint8_t(i), 0, 1};
@@ -431,19 +459,19 @@ public:
     }
 
     bool solved(const Work& w) const {
-        for (int i = 0; i < s.piles; ++i)
+        for (int i = 0; i < nPiles(); ++i)
             if (w.b[i] != 13) return false;
         return true;
     }
 
-    std::uint64_t rowMask() const { return s.cols == 64 ? ~0ULL : (1ULL << s.cols) - 1; }
+    std::uint64_t rowMask() const { return nCols() == 64 ? ~0ULL : (1ULL << nCols()) - 1; }
 
     // Rehashes the rows that moves have changed since. Most positions made
     // are met again and need nothing else.
     void refresh(Work& w) const {
         for (std::uint64_t stale = w.stale & rowMask(); stale; stale &= stale - 1) {
             const int c = std::countr_zero(stale);
-            const std::uint8_t* p = w.b + s.cardOff + w.start[c];
+            const std::uint8_t* p = w.b + cardOff() + w.start[c];
             std::uint64_t x = 0, cards = 0;
             for (int i = 0, n = len(w, c); i < n; ++i) {
                 x += rowTerm(p[i], i);
@@ -474,7 +502,7 @@ public:
                 sums.under = kept.under;
                 continue;
             }
-            const std::uint8_t* p = w.b + s.cardOff + w.start[c];
+            const std::uint8_t* p = w.b + cardOff() + w.start[c];
             const int n = len(w, c);
             int blocked = 0, breaks = 0, low = 99, suit_blocked = 0, unsorted = 0;
             std::uint8_t suit_low[4] = {99, 99, 99, 99};
@@ -484,7 +512,7 @@ public:
                 const bool in_sequence = i == 0 || builds(p[i - 1], card);
                 // Where only one-suit runs move, a pair that is none weighs five
                 // times as much: it comes apart only through empty rows.
-                if (i > 0 && r.suit_runs_move) {
+                if (i > 0 && suitRuns()) {
                     if (!unitPair(p[i - 1], card)) breaks += 5;
                 } else if (!in_sequence) {
                     ++breaks;
@@ -540,11 +568,11 @@ public:
     // move after which cards may go home by themselves, or that sends cards
     // home: those positions are made and hashed in full.
     std::optional<std::uint64_t> childHash(const Work& w, std::uint64_t sum, const Move& m) const {
-        if (r.whole_suit_foundation) return std::nullopt;
+        if (wholeSuit()) return std::nullopt;
         // Row a after its top k cards have left: its new sum and hash.
         auto lift = [&](int a, int k, std::uint64_t& h) {
             const int n = len(w, a);
-            const std::uint8_t* p = w.b + s.cardOff + w.start[a];
+            const std::uint8_t* p = w.b + cardOff() + w.start[a];
             std::uint64_t x = w.rows[a].raw;
             for (int i = n - k; i < n; ++i) x -= rowTerm(p[i], i);
             if (n > k) {
@@ -564,7 +592,7 @@ public:
             return h ? h : 1;
         case MoveKind::StackToStack: {
             const int a = m.from, b = m.to, k = m.count, n = len(w, a), lb = len(w, b);
-            const std::uint8_t* p = w.b + s.cardOff + w.start[a];
+            const std::uint8_t* p = w.b + cardOff() + w.start[a];
             std::uint64_t x = w.rows[b].raw;
             for (int j = 0; j < k; ++j) x += rowTerm(p[n - k + j], lb + j);
             h += mix64(x) - w.rows[b].hash;
@@ -585,19 +613,19 @@ public:
     std::uint64_t hashSum(Work& w) const {
         refresh(w);
         std::uint64_t h = 0;
-        for (int c = 0; c < s.cols; ++c) h += w.rows[c].hash;
-        for (int i = 0; i < s.cells; ++i)
+        for (int c = 0; c < nCols(); ++c) h += w.rows[c].hash;
+        for (int i = 0; i < nCells(); ++i)
             if (const Card t = cell(w, i)) h += cell_keys_[t];
-        if (r.decks == 1) {
+        if (decks() == 1) {
             for (int suit = 0; suit < 4; ++suit) h += pile_keys_[suit][std::min<int>(w.b[suit], KING)];
             return h;
         }
         for (int suit = 0; suit < 4; ++suit) {
             // The piles of one suit are interchangeable: their sorted counts.
             std::uint8_t counts[4] = {0, 0, 0, 0};
-            const int n = std::min(r.decks, 4);
+            const int n = std::min(decks(), 4);
             for (int k = 0; k < n; ++k) {
-                std::uint8_t v = w.b[suit * r.decks + k];
+                std::uint8_t v = w.b[suit * decks() + k];
                 int j = k;
                 for (; j > 0 && counts[j - 1] > v; --j) counts[j] = counts[j - 1];
                 counts[j] = v;
@@ -638,18 +666,18 @@ public:
     int depthOf(const Work& w, int suit, int rank) const {
         const std::uint64_t bit = 1ULL << (13 * suit + rank - 1);
         const Card face_up = makeCard(suit, rank);
-        if (r.decks == 1) {
+        if (decks() == 1) {
             // The card lies in one place: a row, else a free cell (0).
-            for (int c = 0; c < s.cols; ++c)
+            for (int c = 0; c < nCols(); ++c)
                 if (w.rows[c].cards & bit) return len(w, c) - 1 - w.place[face_up & 63];
             return 0;
         }
-        for (int i = 0; i < s.cells; ++i)
+        for (int i = 0; i < nCells(); ++i)
             if (faceUp(cell(w, i)) == face_up) return 0;
         int best = -1;
-        for (int c = 0; c < s.cols; ++c) {
+        for (int c = 0; c < nCols(); ++c) {
             if (!(w.rows[c].cards & bit)) continue;
-            const std::uint8_t* p = w.b + s.cardOff + w.start[c];
+            const std::uint8_t* p = w.b + cardOff() + w.start[c];
             const int n = len(w, c);
             for (int i = n - 1; i >= 0; --i)
                 if (faceUp(p[i]) == face_up) {
@@ -664,9 +692,9 @@ public:
         refresh(w);
         refreshTerms(w);
         int on_found = 0;
-        for (int i = 0; i < s.piles; ++i) on_found += w.b[i];
+        for (int i = 0; i < nPiles(); ++i) on_found += w.b[i];
         int blocked = 0, breaks = 0, empty = 0, cells_used = 0, suit_blocked = 0, unsorted = 0, under = 0;
-        for (int c = 0; c < s.cols; ++c) {
+        for (int c = 0; c < nCols(); ++c) {
             empty += len(w, c) == 0;
             blocked += w.rows[c].blocked;
             breaks += w.rows[c].breaks;
@@ -674,17 +702,17 @@ public:
             unsorted += w.rows[c].unsorted;
             under += w.rows[c].under;
         }
-        for (int i = 0; i < s.cells; ++i) cells_used += cell(w, i) != 0;
+        for (int i = 0; i < nCells(); ++i) cells_used += cell(w, i) != 0;
         int buried = 0;
-        if (!r.whole_suit_foundation)
-            for (int i = 0; i < s.piles; ++i) {
+        if (!wholeSuit())
+            for (int i = 0; i < nPiles(); ++i) {
                 const int next = w.b[i] + 1;
                 // With several decks a pile's suit may have its next card on
                 // another pile of the suit too; the nearest copy counts.
-                if (next <= KING) buried += depthOf(w, i / r.decks, next);
+                if (next <= KING) buried += depthOf(w, i / decks(), next);
             }
-        const int stuck = cells_used == s.cells && empty == 0 ? buried : 0;
-        return {s.total - on_found, blocked, breaks, cells_used, empty, buried, suit_blocked, stuck, unsorted,
+        const int stuck = cells_used == nCells() && empty == 0 ? buried : 0;
+        return {totalCards() - on_found, blocked, breaks, cells_used, empty, buried, suit_blocked, stuck, unsorted,
                 under};
     }
 
@@ -697,7 +725,7 @@ public:
         Card tops[MAX_COLS];
         int first_empty = -1;
         int empty_count = 0;
-        for (int c = 0; c < s.cols; ++c) {
+        for (int c = 0; c < nCols(); ++c) {
             lens[c] = len(w, c);
             tops[c] = lens[c] ? top(w, c) : Card(0);
             if (lens[c] == 0) {
@@ -707,17 +735,17 @@ public:
         }
         int first_free_cell = -1;
         int free_cells = 0;
-        for (int i = 0; i < s.cells; ++i)
+        for (int i = 0; i < nCells(); ++i)
             if (cell(w, i) == 0) {
                 if (first_free_cell < 0) first_free_cell = i;
                 ++free_cells;
             }
-        const int spare = r.empty_fill == EmptyFill::Any ? empty_count : 0;
+        const int spare = fillAny() ? empty_count : 0;
 
         // To the foundations.
-        for (int c = 0; c < s.cols; ++c) {
+        for (int c = 0; c < nCols(); ++c) {
             if (lens[c] == 0) continue;
-            if (r.whole_suit_foundation) {
+            if (wholeSuit()) {
                 if (completeRunOnTop(w, c) && firstEmptyPile(w, suitOf(at(w, c, lens[c] - 13))) >= 0)
                     out.push_back({MoveKind::SequenceToFoundation, std::uint8_t(c), 0, 13});
             } else {
@@ -726,23 +754,23 @@ public:
                     out.push_back({MoveKind::StackToFoundation, std::uint8_t(c), 0, 1});
             }
         }
-        if (!r.whole_suit_foundation)
-            for (int i = 0; i < s.cells; ++i)
+        if (!wholeSuit())
+            for (int i = 0; i < nCells(); ++i)
                 if (const Card t = cell(w, i); t && pileFor(w, t) >= 0)
                     out.push_back({MoveKind::FreecellToFoundation, std::uint8_t(i), 0, 1});
 
         // Free cell to row: the rows whose top takes the card.
         std::uint64_t taking[64] = {};
-        if (free_cells < s.cells)
-            for (int c = 0; c < s.cols; ++c)
+        if (free_cells < nCells())
+            for (int c = 0; c < nCols(); ++c)
                 if (lens[c] > 0 && !isFaceDown(tops[c])) {
                     for (std::uint64_t m = takes_[tops[c] & 63]; m; m &= m - 1) taking[std::countr_zero(m)] |= 1ULL << c;
                 }
-        for (int i = 0; i < s.cells; ++i) {
+        for (int i = 0; i < nCells(); ++i) {
             const Card t = cell(w, i);
             if (!t) continue;
             std::uint64_t mask = isFaceDown(t) ? 0 : taking[t & 63];
-            if (first_empty >= 0 && emptyRowTakes(r, t)) mask |= 1ULL << first_empty;
+            if (first_empty >= 0 && rowTakes(t)) mask |= 1ULL << first_empty;
             for (; mask; mask &= mask - 1)
                 out.push_back({MoveKind::FreecellToStack, std::uint8_t(i), std::uint8_t(std::countr_zero(mask)), 1});
         }
@@ -751,20 +779,20 @@ public:
         std::uint8_t sizes[MAX_CARDS];
         auto toEmpty = [&](int a, int b, int L, int n, const std::uint8_t* cards) {
             for (int k = 1; k <= L && k < n; ++k) {
-                if (!emptyRowTakes(r, cards[n - k])) continue;
+                if (!rowTakes(cards[n - k])) continue;
                 if (!fits(w, a, k, free_cells, spare - 1, sizes)) break;
                 out.push_back({MoveKind::StackToStack, std::uint8_t(a), std::uint8_t(b), std::uint8_t(k)});
             }
         };
-        if (r.decks == 1) {
+        if (decks() == 1) {
             // With one deck a card lies in one place: every row's top finds
             // the cards that may go on it by looking them up, instead of
             // every row being tried against every other.
             int lengths[MAX_COLS];
             std::uint8_t where_row[64], where_k[64] = {};
-            for (int a = 0; a < s.cols; ++a) {
+            for (int a = 0; a < nCols(); ++a) {
                 lengths[a] = sequenceLength(w, a);
-                const std::uint8_t* cards = w.b + s.cardOff + w.start[a];
+                const std::uint8_t* cards = w.b + cardOff() + w.start[a];
                 for (int k = 1; k <= lengths[a]; ++k) {
                     const Card c = cards[lens[a] - k];
                     where_row[c & 63] = std::uint8_t(a);
@@ -773,7 +801,7 @@ public:
             }
             std::uint64_t targets[MAX_COLS] = {};
             std::uint8_t reach[MAX_COLS][MAX_COLS];
-            for (int b = 0; b < s.cols; ++b) {
+            for (int b = 0; b < nCols(); ++b) {
                 const Card t = tops[b];
                 if (lens[b] == 0 || isFaceDown(t) || rankOf(t) == ACE) continue;
                 for (int suit = 0; suit < 4; ++suit) {
@@ -786,11 +814,11 @@ public:
                     reach[a][b] = std::uint8_t(k);
                 }
             }
-            for (int a = 0; a < s.cols; ++a) {
+            for (int a = 0; a < nCols(); ++a) {
                 if (lengths[a] == 0) continue;
                 std::uint64_t mask = targets[a];
                 if (first_empty >= 0) mask |= 1ULL << first_empty;
-                const std::uint8_t* cards = w.b + s.cardOff + w.start[a];
+                const std::uint8_t* cards = w.b + cardOff() + w.start[a];
                 for (; mask; mask &= mask - 1) {
                     const int b = std::countr_zero(mask);
                     if (b == first_empty) {
@@ -801,13 +829,13 @@ public:
                 }
             }
         } else {
-            for (int a = 0; a < s.cols; ++a) {
+            for (int a = 0; a < nCols(); ++a) {
                 const int L = sequenceLength(w, a);
                 if (L == 0) continue;
                 const int n = lens[a];
                 const int top_rank = rankOf(tops[a]);
-                const std::uint8_t* cards = w.b + s.cardOff + w.start[a];
-                for (int b = 0; b < s.cols; ++b) {
+                const std::uint8_t* cards = w.b + cardOff() + w.start[a];
+                for (int b = 0; b < nCols(); ++b) {
                     if (b == a) continue;
                     if (lens[b] > 0) {
                         const Card t = tops[b];
@@ -825,15 +853,15 @@ public:
 
         // Row to free cell.
         if (first_free_cell >= 0)
-            for (int a = 0; a < s.cols; ++a)
+            for (int a = 0; a < nCols(); ++a)
                 if (lens[a] > 0 && !isFaceDown(tops[a]))
                     out.push_back({MoveKind::StackToFreecell, std::uint8_t(a), std::uint8_t(first_free_cell), 1});
     }
 
     // Whether the top k cards of row a (a sequence) can reach another row.
     bool fits(const Work& w, int a, int k, int free_cells, int spare_rows, std::uint8_t* sizes) const {
-        if (r.unlimited_move) return true;
-        const int units = r.suit_runs_move ? unitSizes(w, a, k, sizes) : k;
+        if (unlimited()) return true;
+        const int units = suitRuns() ? unitSizes(w, a, k, sizes) : k;
         return units <= capacity(free_cells, std::max(spare_rows, 0));
     }
 
@@ -852,12 +880,12 @@ public:
             return;
         }
         std::vector<int> cells, rows;
-        for (int i = 0; i < s.cells; ++i)
+        for (int i = 0; i < nCells(); ++i)
             if (cell(w, i) == 0) cells.push_back(i);
-        if (r.empty_fill == EmptyFill::Any)
-            for (int c = 0; c < s.cols; ++c)
+        if (fillAny())
+            for (int c = 0; c < nCols(); ++c)
                 if (len(w, c) == 0 && c != m.to) rows.push_back(c);
-        if (r.suit_runs_move) cells.clear();
+        if (suitRuns()) cells.clear();
         superMove(w, m.from, m.to, sizes, units, cells, rows, 0, out);
     }
 
@@ -1030,10 +1058,11 @@ private:
     std::size_t low_ = SIZE_MAX;
 };
 
+template <bool FC>
 class Search {
 public:
     Search(const Rules& rules, const SearchConfig& config, const Limits& limits, const Reporting& reporting)
-        : e_(rules), limits_(limits), rep_(reporting), store_(e_.s.size) {
+        : e_(rules), limits_(limits), rep_(reporting), store_(e_.bytes()) {
         for (const Scan& scan : config.scans) open_.emplace_back(scan);
         if (open_.empty()) open_.emplace_back(Scan{});
     }
@@ -1062,7 +1091,7 @@ public:
             std::uint32_t id;
         };
         std::vector<Child> children;
-        std::vector<Engine::Features> child_features;
+        std::vector<typename Engine<FC>::Features> child_features;
         std::vector<std::uint32_t> child_ids;
         std::size_t turn = 0;
         while (goal == NO_NODE) {
@@ -1229,7 +1258,7 @@ private:
         return out;
     }
 
-    Engine e_;
+    Engine<FC> e_;
     Limits limits_;
     Reporting rep_;
     PositionStore store_;
@@ -1376,8 +1405,8 @@ SolveResult solve(const Board& start, const Rules& rules, const SearchConfig& co
     if (rules.stacks > MAX_COLS || rules.freecells > MAX_CELLS || rules.foundationPiles() > MAX_PILES ||
         rules.totalCards() > MAX_CARDS)
         throw std::invalid_argument("table too large for orbex");
-    Search search(rules, config, limits, reporting);
-    SolveResult result = search.run(start, options);
+    SolveResult result = isFreeCell(rules) ? Search<true>(rules, config, limits, reporting).run(start, options)
+                                           : Search<false>(rules, config, limits, reporting).run(start, options);
     // Never hand out moves the game would refuse.
     Board b = start;
     for (const Move& m : result.moves)
