@@ -40,17 +40,30 @@ struct RowSums {
     std::uint16_t blocked, breaks, suit_blocked, unsorted, under;
 };
 
+// The tables of one deck and up to SMALL_COLS rows fit SMALL_SIZE bytes.
+constexpr int SMALL_SIZE = 96, SMALL_COLS = 8;
+
+// FreeCell's table (see isFreeCell). Its positions are followed by TAIL
+// zero bytes, so that cards are shifted along a row by copies of one size
+// rather than calls.
+constexpr int FC_PILES = 4, FC_CELLS = 4, FC_COLS = 8, FC_CARDS = 52;
+constexpr int FC_BYTES = FC_PILES + FC_CELLS + FC_COLS + FC_CARDS, FC_TAIL = 64;
+
 // A position being worked on: its packed bytes, where each row starts, and
-// the sums of the rows not marked stale.
-struct Work {
-    std::uint8_t b[MAX_SIZE];
-    std::uint8_t start[MAX_COLS + 1];
+// the sums of the rows not marked stale. FreeCell's (FC) is sized for its
+// table, which keeps the children of a position close together in memory.
+template <bool FC>
+struct WorkT {
+    std::uint8_t b[FC ? FC_BYTES + FC_TAIL + 4 : MAX_SIZE];
+    std::uint8_t start[(FC ? SMALL_COLS : MAX_COLS) + 1];
     // Rows whose hash and card set, and whose score terms, are out of date.
     std::uint64_t stale, stale_terms;
     // With one deck: where each card lies in its row, counted from the
-    // bottom; true for the cards of the rows not stale.
+    // bottom, and which row that is; true for the cards of the rows not
+    // stale (a card elsewhere may keep the row it left).
     std::uint8_t place[64];
-    RowSums rows[MAX_COLS];
+    std::uint8_t row_of[64] = {};
+    RowSums rows[FC ? SMALL_COLS : MAX_COLS];
 };
 
 constexpr std::uint64_t mix64(std::uint64_t x) {
@@ -72,6 +85,8 @@ bool isFreeCell(const Rules& r) {
 template <bool FC>
 class Engine {
 public:
+    using Work = WorkT<FC>;
+
     explicit Engine(const Rules& rules) : r(rules) {
         s.piles = rules.foundationPiles();
         s.cells = rules.freecells;
@@ -91,8 +106,10 @@ public:
         for (int suit = 0; suit < 4; ++suit)
             for (int rank = 2; rank <= KING; ++rank)
                 for (int up = 0; up < 4; ++up)
-                    if (buildsOn(rules, makeCard(suit, rank), makeCard(up, rank - 1)))
+                    if (buildsOn(rules, makeCard(suit, rank), makeCard(up, rank - 1))) {
                         takes_[makeCard(suit, rank)] |= 1ULL << makeCard(up, rank - 1);
+                        lies_on_[makeCard(up, rank - 1)] |= 1ULL << makeCard(suit, rank);
+                    }
         for (int suit = 0; suit < 4; ++suit)
             for (std::uint8_t count = 0; count <= KING; ++count) pile_keys_[suit][count] = pileKey(suit, &count, 1);
     }
@@ -103,7 +120,6 @@ public:
     // With FC the table is FreeCell's own (see isFreeCell): its figures
     // and rules are constants here, and the branches for other games fold
     // away.
-    static constexpr int FC_PILES = 4, FC_CELLS = 4, FC_COLS = 8, FC_CARDS = 52;
     int nPiles() const { return FC ? FC_PILES : s.piles; }
     int nCells() const { return FC ? FC_CELLS : s.cells; }
     int nCols() const { return FC ? FC_COLS : s.cols; }
@@ -111,7 +127,7 @@ public:
     int cellOff() const { return FC ? FC_PILES : s.cellOff; }
     int lenOff() const { return FC ? FC_PILES + FC_CELLS : s.lenOff; }
     int cardOff() const { return FC ? FC_PILES + FC_CELLS + FC_COLS : s.cardOff; }
-    int bytes() const { return FC ? FC_PILES + FC_CELLS + FC_COLS + FC_CARDS : s.size; }
+    int bytes() const { return FC ? FC_BYTES : s.size; }
     int decks() const { return FC ? 1 : r.decks; }
     bool wholeSuit() const { return !FC && r.whole_suit_foundation; }
     bool suitRuns() const { return !FC && r.suit_runs_move; }
@@ -132,24 +148,28 @@ public:
         dst.stale_terms = src.stale_terms;
         if (FC || small_) {
             // Copies of a size known here are a few wide moves, not calls.
-            std::memcpy(dst.b, src.b, SMALL_SIZE);
+            std::memcpy(dst.b, src.b, FC ? sizeof dst.b : SMALL_SIZE);
             std::memcpy(dst.start, src.start, SMALL_COLS + 1);
             std::memcpy(dst.place, src.place, sizeof dst.place);
+            std::memcpy(dst.row_of, src.row_of, sizeof dst.row_of);
             std::memcpy(dst.rows, src.rows, sizeof(RowSums) * SMALL_COLS);
             return;
         }
         std::memcpy(dst.b, src.b, bytes());
         std::memcpy(dst.start, src.start, nCols() + 1);
-        if (decks() == 1) std::memcpy(dst.place, src.place, sizeof dst.place);
+        if (decks() == 1) {
+            std::memcpy(dst.place, src.place, sizeof dst.place);
+            std::memcpy(dst.row_of, src.row_of, sizeof dst.row_of);
+        }
         std::memcpy(dst.rows, src.rows, sizeof(RowSums) * nCols());
     }
 
-    // The tables of one deck and up to SMALL_COLS rows.
-    static constexpr int SMALL_SIZE = 96, SMALL_COLS = 8;
+    // Whether the table is one of SMALL_SIZE bytes and SMALL_COLS rows.
     bool small_ = false;
 
     void load(Work& w, const std::uint8_t* packed) const {
         std::memcpy(w.b, packed, bytes());
+        if (FC) std::memset(w.b + FC_BYTES, 0, sizeof w.b - FC_BYTES);
         fixStarts(w);
     }
 
@@ -209,8 +229,16 @@ public:
         std::uint8_t* cards = w.b + cardOff();
         const int end = w.start[a] + len(w, a);
         const int used = w.start[nCols()];
-        std::memmove(cards + end - k, cards + end, used - end);
-        std::memset(cards + used - k, 0, k);
+        if (FC) {
+            // The cards above and the zeros after them, k of which end up
+            // where the last cards were.
+            std::uint8_t tail[FC_TAIL];
+            std::memcpy(tail, cards + end, FC_TAIL);
+            std::memcpy(cards + end - k, tail, FC_TAIL);
+        } else {
+            std::memmove(cards + end - k, cards + end, used - end);
+            std::memset(cards + used - k, 0, k);
+        }
         for (int c = a + 1; c <= nCols(); ++c) w.start[c] = std::uint8_t(w.start[c] - k);
         w.b[lenOff() + a] = std::uint8_t(len(w, a) - k);
         exposeTop(w, a);
@@ -220,8 +248,13 @@ public:
         touch(w, b);
         std::uint8_t* cards = w.b + cardOff();
         const int end = w.start[b] + len(w, b);
-        const int used = w.start[nCols()];
-        std::memmove(cards + end + 1, cards + end, used - end);
+        if (FC) {
+            std::uint8_t tail[FC_TAIL];
+            std::memcpy(tail, cards + end, FC_TAIL);
+            std::memcpy(cards + end + 1, tail, FC_TAIL);
+        } else {
+            std::memmove(cards + end + 1, cards + end, w.start[nCols()] - end);
+        }
         cards[end] = card;
         for (int c = b + 1; c <= nCols(); ++c) w.start[c] = std::uint8_t(w.start[c] + 1);
         w.b[lenOff() + b] = std::uint8_t(len(w, b) + 1);
@@ -232,6 +265,32 @@ public:
         std::uint8_t* cards = w.b + cardOff();
         const int endA = w.start[a] + len(w, a);
         const int endB = w.start[b] + len(w, b);
+        if (FC) {
+            // A sequence is at most 13 cards; the rows between the two and
+            // the cards after them are shifted by copies of one size, each
+            // put back where the one before overran it.
+            std::uint8_t moved[16], mid[FC_TAIL], rest[FC_TAIL];
+            std::memcpy(moved, cards + endA - k, sizeof moved);
+            if (a < b) {
+                std::memcpy(mid, cards + endA, FC_TAIL);
+                std::memcpy(rest, cards + endB, FC_TAIL);
+                std::memcpy(cards + endA - k, mid, FC_TAIL);
+                std::memcpy(cards + endB - k, moved, sizeof moved);
+                std::memcpy(cards + endB, rest, FC_TAIL);
+                for (int c = a + 1; c <= b; ++c) w.start[c] = std::uint8_t(w.start[c] - k);
+            } else {
+                std::memcpy(mid, cards + endB, FC_TAIL);
+                std::memcpy(rest, cards + endA, FC_TAIL);
+                std::memcpy(cards + endB, moved, sizeof moved);
+                std::memcpy(cards + endB + k, mid, FC_TAIL);
+                std::memcpy(cards + endA, rest, FC_TAIL);
+                for (int c = b + 1; c <= a; ++c) w.start[c] = std::uint8_t(w.start[c] + k);
+            }
+            w.b[lenOff() + a] = std::uint8_t(len(w, a) - k);
+            w.b[lenOff() + b] = std::uint8_t(len(w, b) + k);
+            exposeTop(w, a);
+            return;
+        }
         std::uint8_t tmp[MAX_CARDS];
         std::memcpy(tmp, cards + endA - k, k);
         if (a < b) {
@@ -476,6 +535,7 @@ public:
             for (int i = 0, n = len(w, c); i < n; ++i) {
                 x += rowTerm(p[i], i);
                 w.place[p[i] & 63] = std::uint8_t(i);
+                w.row_of[p[i] & 63] = std::uint8_t(c);
                 cards |= card_bits_[p[i] & 127];
             }
             w.rows[c].raw = x;
@@ -648,6 +708,8 @@ public:
     std::uint64_t card_bits_[128];
     // The cards (face up, by their low six bits) that may lie on each card.
     std::uint64_t takes_[64] = {};
+    // The cards that each card may lie on, the other way round.
+    std::uint64_t lies_on_[64] = {};
     std::uint64_t pile_keys_[4][KING + 1];
 
     // The terms of the score, in the order of Weights.
@@ -668,9 +730,8 @@ public:
         const Card face_up = makeCard(suit, rank);
         if (decks() == 1) {
             // The card lies in one place: a row, else a free cell (0).
-            for (int c = 0; c < nCols(); ++c)
-                if (w.rows[c].cards & bit) return len(w, c) - 1 - w.place[face_up & 63];
-            return 0;
+            const int c = w.row_of[face_up & 63];
+            return w.rows[c].cards & bit ? len(w, c) - 1 - w.place[face_up & 63] : 0;
         }
         for (int i = 0; i < nCells(); ++i)
             if (faceUp(cell(w, i)) == face_up) return 0;
@@ -716,9 +777,10 @@ public:
                 under};
     }
 
-    // The moves the search tries, super-moves included, foundation moves first.
-    void generate(const Work& w, std::vector<Move>& out) const {
-        out.clear();
+    // The moves the search tries, super-moves included, foundation moves
+    // first, written to out (room for maxMoves()); how many there are.
+    int generate(const Work& w, Move* out) const {
+        Move* const first_move = out;
         // The rows' lengths and top cards, read once: the moves written out
         // could alias the position as far as the compiler knows.
         int lens[MAX_COLS];
@@ -747,33 +809,48 @@ public:
             if (lens[c] == 0) continue;
             if (wholeSuit()) {
                 if (completeRunOnTop(w, c) && firstEmptyPile(w, suitOf(at(w, c, lens[c] - 13))) >= 0)
-                    out.push_back({MoveKind::SequenceToFoundation, std::uint8_t(c), 0, 13});
+                    *out++ = {MoveKind::SequenceToFoundation, std::uint8_t(c), 0, 13};
             } else {
                 const Card t = tops[c];
-                if (!isFaceDown(t) && pileFor(w, t) >= 0)
-                    out.push_back({MoveKind::StackToFoundation, std::uint8_t(c), 0, 1});
+                if (!isFaceDown(t) && pileFor(w, t) >= 0) *out++ = {MoveKind::StackToFoundation, std::uint8_t(c), 0, 1};
             }
         }
         if (!wholeSuit())
             for (int i = 0; i < nCells(); ++i)
                 if (const Card t = cell(w, i); t && pileFor(w, t) >= 0)
-                    out.push_back({MoveKind::FreecellToFoundation, std::uint8_t(i), 0, 1});
+                    *out++ = {MoveKind::FreecellToFoundation, std::uint8_t(i), 0, 1};
 
-        // Free cell to row: the rows whose top takes the card.
-        std::uint64_t taking[64] = {};
-        if (free_cells < nCells())
+        // With one deck a card lies in one place: a card finds the rows it
+        // may go on by looking up the cards it may lie on, instead of every
+        // row being tried against every other. A card's entry in these
+        // tables holds only while its bit is in the set beside them.
+        std::uint64_t top_set = 0;
+        std::uint8_t top_row[64];
+        if (decks() == 1)
             for (int c = 0; c < nCols(); ++c)
                 if (lens[c] > 0 && !isFaceDown(tops[c])) {
-                    for (std::uint64_t m = takes_[tops[c] & 63]; m; m &= m - 1) taking[std::countr_zero(m)] |= 1ULL << c;
+                    top_set |= 1ULL << (tops[c] & 63);
+                    top_row[tops[c] & 63] = std::uint8_t(c);
                 }
-        for (int i = 0; i < nCells(); ++i) {
-            const Card t = cell(w, i);
-            if (!t) continue;
-            std::uint64_t mask = isFaceDown(t) ? 0 : taking[t & 63];
-            if (first_empty >= 0 && rowTakes(t)) mask |= 1ULL << first_empty;
-            for (; mask; mask &= mask - 1)
-                out.push_back({MoveKind::FreecellToStack, std::uint8_t(i), std::uint8_t(std::countr_zero(mask)), 1});
-        }
+
+        // Free cell to row: the rows whose top takes the card.
+        if (free_cells < nCells())
+            for (int i = 0; i < nCells(); ++i) {
+                const Card t = cell(w, i);
+                if (!t) continue;
+                std::uint64_t mask = 0;
+                if (isFaceDown(t)) {
+                } else if (decks() == 1) {
+                    for (std::uint64_t m = lies_on_[t & 63] & top_set; m; m &= m - 1)
+                        mask |= 1ULL << top_row[std::countr_zero(m)];
+                } else {
+                    for (int c = 0; c < nCols(); ++c)
+                        if (lens[c] > 0 && builds(tops[c], t)) mask |= 1ULL << c;
+                }
+                if (first_empty >= 0 && rowTakes(t)) mask |= 1ULL << first_empty;
+                for (; mask; mask &= mask - 1)
+                    *out++ = {MoveKind::FreecellToStack, std::uint8_t(i), std::uint8_t(std::countr_zero(mask)), 1};
+            }
 
         // Row to row.
         std::uint8_t sizes[MAX_CARDS];
@@ -781,37 +858,37 @@ public:
             for (int k = 1; k <= L && k < n; ++k) {
                 if (!rowTakes(cards[n - k])) continue;
                 if (!fits(w, a, k, free_cells, spare - 1, sizes)) break;
-                out.push_back({MoveKind::StackToStack, std::uint8_t(a), std::uint8_t(b), std::uint8_t(k)});
+                *out++ = {MoveKind::StackToStack, std::uint8_t(a), std::uint8_t(b), std::uint8_t(k)};
             }
         };
         if (decks() == 1) {
-            // With one deck a card lies in one place: every row's top finds
-            // the cards that may go on it by looking them up, instead of
-            // every row being tried against every other.
+            // Every row's top finds the cards of the other rows' top
+            // sequences that may go on it.
             int lengths[MAX_COLS];
-            std::uint8_t where_row[64], where_k[64] = {};
+            std::uint64_t seq_set = 0;
+            std::uint8_t where_row[64], where_k[64];
             for (int a = 0; a < nCols(); ++a) {
                 lengths[a] = sequenceLength(w, a);
                 const std::uint8_t* cards = w.b + cardOff() + w.start[a];
                 for (int k = 1; k <= lengths[a]; ++k) {
                     const Card c = cards[lens[a] - k];
+                    seq_set |= 1ULL << (c & 63);
                     where_row[c & 63] = std::uint8_t(a);
                     where_k[c & 63] = std::uint8_t(k);
                 }
             }
-            std::uint64_t targets[MAX_COLS] = {};
+            std::uint64_t targets[MAX_COLS];
             std::uint8_t reach[MAX_COLS][MAX_COLS];
-            for (int b = 0; b < nCols(); ++b) {
-                const Card t = tops[b];
-                if (lens[b] == 0 || isFaceDown(t) || rankOf(t) == ACE) continue;
-                for (int suit = 0; suit < 4; ++suit) {
-                    const Card c = makeCard(suit, rankOf(t) - 1);
-                    const int k = where_k[c];
-                    if (!k || !builds(t, c)) continue;
+            for (int a = 0; a < nCols(); ++a) targets[a] = 0;
+            for (std::uint64_t tm = top_set; tm; tm &= tm - 1) {
+                const int t = std::countr_zero(tm);
+                const int b = top_row[t];
+                for (std::uint64_t m = takes_[t] & seq_set; m; m &= m - 1) {
+                    const int c = std::countr_zero(m);
                     const int a = where_row[c];
                     if (a == b) continue;
                     targets[a] |= 1ULL << b;
-                    reach[a][b] = std::uint8_t(k);
+                    reach[a][b] = where_k[c];
                 }
             }
             for (int a = 0; a < nCols(); ++a) {
@@ -824,7 +901,7 @@ public:
                     if (b == first_empty) {
                         toEmpty(a, b, lengths[a], lens[a], cards);
                     } else if (fits(w, a, reach[a][b], free_cells, spare, sizes)) {
-                        out.push_back({MoveKind::StackToStack, std::uint8_t(a), std::uint8_t(b), reach[a][b]});
+                        *out++ = {MoveKind::StackToStack, std::uint8_t(a), std::uint8_t(b), reach[a][b]};
                     }
                 }
             }
@@ -842,8 +919,7 @@ public:
                         const int k = rankOf(t) - top_rank;
                         if (k < 1 || k > L || !builds(t, cards[n - k])) continue;
                         if (fits(w, a, k, free_cells, spare, sizes))
-                            out.push_back(
-                                {MoveKind::StackToStack, std::uint8_t(a), std::uint8_t(b), std::uint8_t(k)});
+                            *out++ = {MoveKind::StackToStack, std::uint8_t(a), std::uint8_t(b), std::uint8_t(k)};
                     } else if (b == first_empty) {
                         toEmpty(a, b, L, n, cards);
                     }
@@ -855,7 +931,20 @@ public:
         if (first_free_cell >= 0)
             for (int a = 0; a < nCols(); ++a)
                 if (lens[a] > 0 && !isFaceDown(tops[a]))
-                    out.push_back({MoveKind::StackToFreecell, std::uint8_t(a), std::uint8_t(first_free_cell), 1});
+                    *out++ = {MoveKind::StackToFreecell, std::uint8_t(a), std::uint8_t(first_free_cell), 1};
+        return int(out - first_move);
+    }
+
+    void generate(const Work& w, std::vector<Move>& out) const {
+        out.resize(maxMoves());
+        out.resize(std::size_t(generate(w, out.data())));
+    }
+
+    // More moves than any position has: to the foundations, from each free
+    // cell to each row, from each row to each other row and, with each
+    // length of its top sequence, to an empty row, and to a free cell.
+    int maxMoves() const {
+        return nCols() + nCells() + nCells() * nCols() + nCols() * (nCols() + totalCards()) + nCols();
     }
 
     // Whether the top k cards of row a (a sequence) can reach another row.
@@ -1016,17 +1105,10 @@ public:
         // Scores beyond these (only from outlandish weights) share the end
         // buckets, which keeps the buckets' memory bounded.
         score = std::clamp<long>(score, -(1L << 21), 1L << 21);
-        if (heads_.empty()) base_ = score - SLACK;
-        if (score < base_) {
-            // Room below the lowest score so far, for once.
-            const std::size_t more = std::size_t(base_ - score + SLACK);
-            heads_.insert(heads_.begin(), more, NONE);
-            base_ -= long(more);
-            low_ += more;
-        }
         const std::size_t b = std::size_t(score - base_);
-        if (b >= heads_.size()) heads_.resize(std::max<std::size_t>(b + 1, 2 * heads_.size()), NONE);
-        if (id >= next_.size()) next_.resize(std::max<std::size_t>(id + 1, 2 * next_.size()));
+        // Scores below the lowest bucket wrap round to huge numbers.
+        if (b >= heads_.size() || id >= next_.size()) [[unlikely]]
+            return grow(id, score);
         next_[id] = heads_[b];
         heads_[b] = id;
         low_ = std::min(low_, b);
@@ -1046,6 +1128,24 @@ public:
     }
 
 private:
+    // push when the buckets or the links need more room.
+    [[gnu::noinline]] void grow(std::uint32_t id, long score) {
+        if (heads_.empty()) base_ = score - SLACK;
+        if (score < base_) {
+            // Room below the lowest score so far, for once.
+            const std::size_t more = std::size_t(base_ - score + SLACK);
+            heads_.insert(heads_.begin(), more, NONE);
+            base_ -= long(more);
+            low_ += more;
+        }
+        const std::size_t b = std::size_t(score - base_);
+        if (b >= heads_.size()) heads_.resize(std::max<std::size_t>(b + 1, 2 * heads_.size()), NONE);
+        if (id >= next_.size()) next_.resize(std::max<std::size_t>(id + 1, 2 * next_.size()));
+        next_[id] = heads_[b];
+        heads_[b] = id;
+        low_ = std::min(low_, b);
+    }
+
     static constexpr long SLACK = 256;
     static constexpr std::uint32_t NONE = 0xffffffffU;
     Scan scan_;
@@ -1061,6 +1161,8 @@ private:
 template <bool FC>
 class Search {
 public:
+    using Work = typename Engine<FC>::Work;
+
     Search(const Rules& rules, const SearchConfig& config, const Limits& limits, const Reporting& reporting)
         : e_(rules), limits_(limits), rep_(reporting), store_(e_.bytes()) {
         for (const Scan& scan : config.scans) open_.emplace_back(scan);
@@ -1083,9 +1185,12 @@ public:
         for (auto& list : open_) list.push(root_id, 0);
 
         Work cur;
-        std::vector<Move> moves;
-        std::vector<std::uint64_t> kid_hashes;
-        std::vector<std::uint8_t> made;
+        // The moves of the position being expanded, and for each the hash of
+        // its child and whether that child is made yet.
+        const std::size_t room = std::size_t(e_.maxMoves());
+        const auto moves = std::make_unique_for_overwrite<Move[]>(room);
+        const auto kid_hashes = std::make_unique_for_overwrite<std::uint64_t[]>(room);
+        const auto made = std::make_unique_for_overwrite<bool[]>(room);
         struct Child {
             long score;
             std::uint32_t id;
@@ -1093,6 +1198,7 @@ public:
         std::vector<Child> children;
         std::vector<typename Engine<FC>::Features> child_features;
         std::vector<std::uint32_t> child_ids;
+        std::vector<long> first_scores;
         std::size_t turn = 0;
         while (goal == NO_NODE) {
             const std::uint32_t id = next(turn);
@@ -1112,25 +1218,25 @@ public:
             e_.refreshTerms(cur);
             report(result.iterations, id, cur);
             ++result.iterations;
-            e_.generate(cur, moves);
+            const std::size_t n_moves = std::size_t(e_.generate(cur, moves.get()));
             child_features.clear();
             child_ids.clear();
+            first_scores.clear();
             const std::uint16_t depth = std::uint16_t(std::min(store_.depth(id) + 1, 65535));
             // All the children first, then the table: their slots are
             // fetched from memory meanwhile, not one after another.
-            if (kids_room_ < moves.size()) {
+            if (kids_room_ < n_moves) {
                 // Left uninitialised: every child is copied in before use.
-                kids_room_ = std::max<std::size_t>(moves.size(), 2 * kids_room_);
+                kids_room_ = std::max<std::size_t>(n_moves, 2 * kids_room_);
                 kids_ = std::make_unique_for_overwrite<Work[]>(kids_room_);
             }
-            kid_hashes.resize(moves.size());
             // Most children are met again: their hashes come from the
             // position's own, and only the new ones are made.
             const std::uint64_t sum = e_.hashSum(cur);
-            made.assign(moves.size(), 0);
-            for (std::size_t j = 0; j < moves.size(); ++j) {
+            for (std::size_t j = 0; j < n_moves; ++j) {
                 if (const auto h = e_.childHash(cur, sum, moves[j])) {
                     kid_hashes[j] = *h;
+                    made[j] = false;
 #ifndef NDEBUG
                     makeChild(cur, moves[j], kids_[j]);
                     assert(e_.hash(kids_[j]) == *h);
@@ -1138,11 +1244,11 @@ public:
                 } else {
                     makeChild(cur, moves[j], kids_[j]);
                     kid_hashes[j] = e_.hash(kids_[j]);
-                    made[j] = 1;
+                    made[j] = true;
                 }
                 table_.prefetch(kid_hashes[j]);
             }
-            for (std::size_t j = 0; j < moves.size(); ++j) {
+            for (std::size_t j = 0; j < n_moves; ++j) {
                 if (!table_.insert(kid_hashes[j])) continue;
                 Work& child = kids_[j];
                 if (!made[j]) makeChild(cur, moves[j], child);
@@ -1158,23 +1264,30 @@ public:
                 child_features.push_back(e_.features(child));
                 child_ids.push_back(cid);
                 const long score = child_features.back().score(open_[0].scan().weights);
+                first_scores.push_back(score);
                 if (score < best_score_) {
                     best_score_ = score;
                     best_ = cid;
                 }
             }
             if (result.storage_limit || goal != NO_NODE) break;
-            for (auto& list : open_) {
+            for (std::size_t k = 0; k < open_.size(); ++k) {
+                OpenList& list = open_[k];
                 const Scan& scan = list.scan();
-                children.clear();
-                for (std::size_t i = 0; i < child_ids.size(); ++i)
-                    children.push_back({child_features[i].score(scan.weights) + long(scan.depth_weight) * depth,
-                                        child_ids[i]});
-                if (scan.method == Method::DepthFirst) {
-                    // The best child ends on top of the stack.
-                    std::stable_sort(children.begin(), children.end(),
-                                     [](const Child& x, const Child& y) { return x.score > y.score; });
+                const long depth_score = long(scan.depth_weight) * depth;
+                // The first scan's scores are those of the best position.
+                auto score = [&](std::size_t i) {
+                    return (k == 0 ? first_scores[i] : child_features[i].score(scan.weights)) + depth_score;
+                };
+                if (scan.method != Method::DepthFirst) {
+                    for (std::size_t i = 0; i < child_ids.size(); ++i) list.push(child_ids[i], score(i));
+                    continue;
                 }
+                children.clear();
+                for (std::size_t i = 0; i < child_ids.size(); ++i) children.push_back({score(i), child_ids[i]});
+                // The best child ends on top of the stack.
+                std::stable_sort(children.begin(), children.end(),
+                                 [](const Child& x, const Child& y) { return x.score > y.score; });
                 for (const Child& c : children) list.push(c.id, c.score);
             }
         }
