@@ -210,9 +210,30 @@ public:
 
     // --- changes of the packed position --------------------------------
 
-    static void touch(Work& w, int c) {
-        w.stale |= 1ULL << c;
+    // Marks row c changed. With one deck its hash and card set are kept
+    // up to date card by card as the cards come and go (see comes and
+    // goes), which costs less than recounting the row, and only its score
+    // terms go stale; a row already stale stays so.
+    void touch(Work& w, int c) const {
+        if (decks() != 1) w.stale |= 1ULL << c;
         w.stale_terms |= 1ULL << c;
+    }
+
+    // Card `card` arrives at place i of row c, or leaves it.
+    void comes(Work& w, int c, Card card, int i) const {
+        if (decks() != 1) return;
+        w.rows[c].raw += rowTerm(card, i);
+        w.rows[c].cards |= card_bits_[card & 127];
+        w.place[card & 63] = std::uint8_t(i);
+        w.row_of[card & 63] = std::uint8_t(c);
+    }
+    void goes(Work& w, int c, Card card, int i) const {
+        if (decks() != 1) return;
+        w.rows[c].raw -= rowTerm(card, i);
+        w.rows[c].cards &= ~card_bits_[card & 127];
+    }
+    void rehash(Work& w, int c) const {
+        if (decks() == 1) w.rows[c].hash = mix64(w.rows[c].raw);
     }
 
     void exposeTop(Work& w, int c) const {
@@ -220,8 +241,13 @@ public:
         const int n = len(w, c);
         if (n) {
             std::uint8_t& t = w.b[cardOff() + w.start[c] + n - 1];
-            t = faceUp(t);
+            if (isFaceDown(t)) {
+                goes(w, c, t, n - 1);
+                t = faceUp(t);
+                comes(w, c, t, n - 1);
+            }
         }
+        rehash(w, c);
     }
 
     // Takes the top k cards off row a.
@@ -229,6 +255,7 @@ public:
         std::uint8_t* cards = w.b + cardOff();
         const int end = w.start[a] + len(w, a);
         const int used = w.start[nCols()];
+        for (int i = 0; i < k; ++i) goes(w, a, cards[end - k + i], len(w, a) - k + i);
         if (FC) {
             // The cards above and the zeros after them, k of which end up
             // where the last cards were.
@@ -248,6 +275,8 @@ public:
         touch(w, b);
         std::uint8_t* cards = w.b + cardOff();
         const int end = w.start[b] + len(w, b);
+        comes(w, b, card, len(w, b));
+        rehash(w, b);
         if (FC) {
             std::uint8_t tail[FC_TAIL];
             std::memcpy(tail, cards + end, FC_TAIL);
@@ -265,6 +294,12 @@ public:
         std::uint8_t* cards = w.b + cardOff();
         const int endA = w.start[a] + len(w, a);
         const int endB = w.start[b] + len(w, b);
+        for (int i = 0; i < k; ++i) {
+            const Card card = cards[endA - k + i];
+            goes(w, a, card, len(w, a) - k + i);
+            comes(w, b, card, len(w, b) + i);
+        }
+        rehash(w, b);
         if (FC) {
             // A sequence is at most 13 cards; the rows between the two and
             // the cards after them are shifted by copies of one size, each
