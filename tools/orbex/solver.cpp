@@ -566,13 +566,21 @@ public:
         for (std::uint64_t stale = w.stale & rowMask(); stale; stale &= stale - 1) {
             const int c = std::countr_zero(stale);
             const std::uint8_t* p = w.b + cardOff() + w.start[c];
+            const int n = len(w, c);
+            // The sums first, the places after: a byte written to the
+            // places could be one of the cards as far as the compiler
+            // knows, and would make it read everything again.
             std::uint64_t x = 0, cards = 0;
-            for (int i = 0, n = len(w, c); i < n; ++i) {
+            for (int i = 0; i < n; ++i) {
                 x += rowTerm(p[i], i);
-                w.place[p[i] & 63] = std::uint8_t(i);
-                w.row_of[p[i] & 63] = std::uint8_t(c);
                 cards |= card_bits_[p[i] & 127];
             }
+            if (decks() == 1)
+                for (int i = 0; i < n; ++i) {
+                    const int card = p[i] & 63;
+                    w.place[card] = std::uint8_t(i);
+                    w.row_of[card] = std::uint8_t(c);
+                }
             w.rows[c].raw = x;
             w.rows[c].hash = mix64(x);
             w.rows[c].cards = cards;
