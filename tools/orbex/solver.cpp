@@ -1094,8 +1094,9 @@ public:
     void prefetch(std::uint64_t h) const { __builtin_prefetch(&slots_[std::size_t(h) & mask_]); }
 
     // True when the hash was not there yet.
-    bool insert(std::uint64_t h) {
-        if ((count_ + 1) * 2 > slots_.size()) grow();
+    [[gnu::always_inline]] bool insert(std::uint64_t h) {
+        if ((count_ + 1) * 2 > slots_.size()) [[unlikely]]
+            grow();
         std::size_t i = std::size_t(h) & mask_;
         while (slots_[i]) {
             if (slots_[i] == h) return false;
@@ -1107,7 +1108,7 @@ public:
     }
 
 private:
-    void grow() {
+    [[gnu::noinline]] void grow() {
         std::vector<std::uint64_t> old;
         old.swap(slots_);
         slots_.assign(old.size() * 2, 0);
@@ -1134,7 +1135,7 @@ public:
     const Scan& scan() const { return scan_; }
     bool empty() const { return size_ == 0; }
 
-    void push(std::uint32_t id, long score) {
+    [[gnu::always_inline]] void push(std::uint32_t id, long score) {
         ++size_;
         if (scan_.method == Method::DepthFirst) {
             stack_.push_back(id);
