@@ -37,8 +37,25 @@ struct RowSums {
     std::uint64_t raw, hash;
     // Cards of each suit and rank in the row, bit 13 * suit + rank - 1.
     std::uint64_t cards;
-    std::uint16_t blocked, breaks, suit_blocked, unsorted, under;
+    // The row's score terms, TERM_BITS each in the order of TermField: no
+    // sum of them over a table reaches 1 << TERM_BITS (five times the
+    // cards at most), so the rows' terms are summed in one addition.
+    std::uint64_t terms;
 };
+
+enum TermField { BLOCKED, BREAKS, SUIT_BLOCKED, UNSORTED, UNDER };
+constexpr int TERM_BITS = 12;
+static_assert(5 * MAX_CARDS < 1 << TERM_BITS);
+
+constexpr std::uint64_t packTerms(int blocked, int breaks, int suit_blocked, int unsorted, int under) {
+    return std::uint64_t(blocked) << (BLOCKED * TERM_BITS) | std::uint64_t(breaks) << (BREAKS * TERM_BITS) |
+           std::uint64_t(suit_blocked) << (SUIT_BLOCKED * TERM_BITS) |
+           std::uint64_t(unsorted) << (UNSORTED * TERM_BITS) | std::uint64_t(under) << (UNDER * TERM_BITS);
+}
+
+constexpr int termOf(std::uint64_t terms, TermField f) {
+    return int(terms >> (f * TERM_BITS)) & ((1 << TERM_BITS) - 1);
+}
 
 // The tables of one deck and up to SMALL_COLS rows fit SMALL_SIZE bytes.
 constexpr int SMALL_SIZE = 96, SMALL_COLS = 8;
@@ -598,11 +615,7 @@ public:
             RowSums& sums = w.rows[c];
             TermEntry& kept = term_cache_[sums.hash & (TERM_CACHE - 1)];
             if (kept.hash == sums.hash) {
-                sums.blocked = kept.blocked;
-                sums.breaks = kept.breaks;
-                sums.suit_blocked = kept.suit_blocked;
-                sums.unsorted = kept.unsorted;
-                sums.under = kept.under;
+                sums.terms = kept.terms;
                 continue;
             }
             const std::uint8_t* p = w.b + cardOff() + w.start[c];
@@ -633,22 +646,18 @@ public:
                 else
                     lowest_of_suit = std::uint8_t(rank);
             }
-            sums.blocked = std::uint16_t(blocked);
-            sums.breaks = std::uint16_t(breaks);
-            sums.suit_blocked = std::uint16_t(suit_blocked);
-            sums.unsorted = std::uint16_t(unsorted);
             // The cards below the sequence on top of the row.
             int run = n > 0 ? 1 : 0;
             while (run < n && builds(p[n - run - 1], p[n - run])) ++run;
-            sums.under = std::uint16_t(n - run);
-            kept = {sums.hash, sums.blocked, sums.breaks, sums.suit_blocked, sums.unsorted, sums.under};
+            sums.terms = packTerms(blocked, breaks, suit_blocked, unsorted, n - run);
+            kept = {sums.hash, sums.terms};
         }
         w.stale_terms = 0;
     }
 
     struct TermEntry {
         std::uint64_t hash = 0;
-        std::uint16_t blocked = 0, breaks = 0, suit_blocked = 0, unsorted = 0, under = 0;
+        std::uint64_t terms = 0;
     };
     static constexpr std::size_t TERM_CACHE = 1 << 10;
     mutable std::array<TermEntry, TERM_CACHE> term_cache_{};
@@ -797,14 +806,11 @@ public:
         refreshTerms(w);
         int on_found = 0;
         for (int i = 0; i < nPiles(); ++i) on_found += w.b[i];
-        int blocked = 0, breaks = 0, empty = 0, cells_used = 0, suit_blocked = 0, unsorted = 0, under = 0;
+        int empty = 0, cells_used = 0;
+        std::uint64_t terms = 0;
         for (int c = 0; c < nCols(); ++c) {
             empty += len(w, c) == 0;
-            blocked += w.rows[c].blocked;
-            breaks += w.rows[c].breaks;
-            suit_blocked += w.rows[c].suit_blocked;
-            unsorted += w.rows[c].unsorted;
-            under += w.rows[c].under;
+            terms += w.rows[c].terms;
         }
         for (int i = 0; i < nCells(); ++i) cells_used += cell(w, i) != 0;
         int buried = 0;
@@ -816,8 +822,8 @@ public:
                 if (next <= KING) buried += depthOf(w, i / decks(), next);
             }
         const int stuck = cells_used == nCells() && empty == 0 ? buried : 0;
-        return {totalCards() - on_found, blocked, breaks, cells_used, empty, buried, suit_blocked, stuck, unsorted,
-                under};
+        return {totalCards() - on_found, termOf(terms, BLOCKED), termOf(terms, BREAKS), cells_used, empty, buried,
+                termOf(terms, SUIT_BLOCKED), stuck, termOf(terms, UNSORTED), termOf(terms, UNDER)};
     }
 
     // The moves the search tries, super-moves included, foundation moves
