@@ -827,7 +827,8 @@ public:
     }
 
     // The moves the search tries, super-moves included, foundation moves
-    // first, written to out (room for maxMoves()); how many there are.
+    // first, written to out (room for maxMoves()); how many there are. The
+    // position's rows and their terms are to be refreshed first.
     int generate(const Work& w, Move* out) const {
         Move* const first_move = out;
         // The rows' lengths and top cards, read once: the moves written out
@@ -911,33 +912,27 @@ public:
             }
         };
         if (decks() == 1) {
-            // Every row's top finds the cards of the other rows' top
-            // sequences that may go on it.
+            // Every row's top finds the cards that may go on it where they
+            // lie, and takes them when they are in the sequence on top of
+            // their row, whose length comes with the row's score terms.
+            assert(w.stale == 0 && w.stale_terms == 0);
             int lengths[MAX_COLS];
-            std::uint64_t seq_set = 0;
-            std::uint8_t where_row[64], where_k[64];
-            for (int a = 0; a < nCols(); ++a) {
-                lengths[a] = sequenceLength(w, a);
-                const std::uint8_t* cards = w.b + cardOff() + w.start[a];
-                for (int k = 1; k <= lengths[a]; ++k) {
-                    const Card c = cards[lens[a] - k];
-                    seq_set |= 1ULL << (c & 63);
-                    where_row[c & 63] = std::uint8_t(a);
-                    where_k[c & 63] = std::uint8_t(k);
-                }
-            }
+            for (int a = 0; a < nCols(); ++a)
+                lengths[a] = lens[a] > 0 && !isFaceDown(tops[a]) ? lens[a] - termOf(w.rows[a].terms, UNDER) : 0;
             std::uint64_t targets[MAX_COLS];
             std::uint8_t reach[MAX_COLS][MAX_COLS];
             for (int a = 0; a < nCols(); ++a) targets[a] = 0;
             for (std::uint64_t tm = top_set; tm; tm &= tm - 1) {
                 const int t = std::countr_zero(tm);
                 const int b = top_row[t];
-                for (std::uint64_t m = takes_[t] & seq_set; m; m &= m - 1) {
+                for (std::uint64_t m = takes_[t]; m; m &= m - 1) {
                     const int c = std::countr_zero(m);
-                    const int a = where_row[c];
-                    if (a == b) continue;
+                    const int a = w.row_of[c];
+                    if (a == b || !(w.rows[a].cards & card_bits_[c])) continue;
+                    const int k = lens[a] - w.place[c];
+                    if (k > lengths[a]) continue;
                     targets[a] |= 1ULL << b;
-                    reach[a][b] = where_k[c];
+                    reach[a][b] = std::uint8_t(k);
                 }
             }
             for (int a = 0; a < nCols(); ++a) {
@@ -1403,6 +1398,7 @@ private:
         std::vector<Move> moves, autos;
         for (std::size_t i = 1; i < chain.size(); ++i) {
             const std::uint8_t* next = store_.get(chain[i]);
+            e_.refreshTerms(w);
             e_.generate(w, moves);
             bool found = false;
             for (const Move& m : moves) {
