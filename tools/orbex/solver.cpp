@@ -536,6 +536,7 @@ public:
 
     // Plays every safe foundation move until none is left.
     void autoplay(Work& w, std::vector<Move>* record) const {
+        if (decks() == 1 && !wholeSuit() && !record && w.stale == 0) return autoplayNext(w);
         bool changed = true;
         while (changed) {
             changed = false;
@@ -565,6 +566,35 @@ public:
                     if (record) record->push_back(m);
                     changed = true;
                 }
+            }
+        }
+    }
+
+    // autoplay with one deck, where the rows' card sets and places are up
+    // to date: only the next card of each suit can go home, and it is
+    // looked up where it lies. Safe moves only make more moves safe, so
+    // they end in the same position whatever their order.
+    void autoplayNext(Work& w) const {
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (int suit = 0; suit < 4; ++suit) {
+                if (w.b[suit] >= KING) continue;
+                const Card c = makeCard(suit, w.b[suit] + 1);
+                const int row = w.row_of[c];
+                if (w.rows[row].cards & card_bits_[c]) {
+                    if (w.place[c] != len(w, row) - 1 || isFaceDown(top(w, row)) || !safeToFoundation(w, c)) continue;
+                    apply(w, {MoveKind::StackToFoundation, std::uint8_t(row), 0, 1});
+                    changed = true;
+                    continue;
+                }
+                for (int i = 0; i < nCells(); ++i)
+                    if (cell(w, i) == c) {
+                        if (safeToFoundation(w, c)) {
+                            apply(w, {MoveKind::FreecellToFoundation, std::uint8_t(i), 0, 1});
+                            changed = true;
+                        }
+                        break;
+                    }
             }
         }
     }
