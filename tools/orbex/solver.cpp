@@ -689,7 +689,7 @@ public:
         std::uint64_t hash = 0;
         std::uint64_t terms = 0;
     };
-    static constexpr std::size_t TERM_CACHE = 1 << 10;
+    static constexpr std::size_t TERM_CACHE = 1 << 12;
     mutable std::array<TermEntry, TERM_CACHE> term_cache_{};
 
     // The hash of the position with its rows and free cells taken as sets,
