@@ -1091,22 +1091,28 @@ public:
 };
 
 // Growing storage of packed positions in blocks, so that growth never
-// copies what is already stored.
+// copies what is already stored. SIZE, when not 0, is the size of every
+// position, known here.
+template <int SIZE>
 class PositionStore {
 public:
-    explicit PositionStore(int size) : size_(size) {}
+    explicit PositionStore(int size) : size_(SIZE ? SIZE : size) {}
     std::uint32_t add(const std::uint8_t* bytes, std::uint32_t parent, std::uint16_t depth) {
         const std::size_t index = count_;
         if (index % BLOCK == 0) blocks_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(BLOCK * size_));
-        std::memcpy(get(std::uint32_t(index)), bytes, size_);
-        parents_.push_back(parent);
-        depths_.push_back(depth);
+        std::memcpy(get(std::uint32_t(index)), bytes, SIZE ? SIZE : size_);
+        nodes_.push_back({parent, depth, false});
         ++count_;
         return std::uint32_t(index);
     }
-    std::uint8_t* get(std::uint32_t i) { return blocks_[i / BLOCK].get() + std::size_t(i % BLOCK) * size_; }
-    std::uint32_t parent(std::uint32_t i) const { return parents_[i]; }
-    std::uint16_t depth(std::uint32_t i) const { return depths_[i]; }
+    std::uint8_t* get(std::uint32_t i) {
+        return blocks_[i / BLOCK].get() + std::size_t(i % BLOCK) * (SIZE ? SIZE : size_);
+    }
+    std::uint32_t parent(std::uint32_t i) const { return nodes_[i].parent; }
+    std::uint16_t depth(std::uint32_t i) const { return nodes_[i].depth; }
+    // Whether a position has been expanded.
+    bool expanded(std::uint32_t i) const { return nodes_[i].expanded; }
+    void setExpanded(std::uint32_t i) { nodes_[i].expanded = true; }
     std::size_t count() const { return count_; }
 
 private:
@@ -1114,8 +1120,13 @@ private:
     int size_;
     std::size_t count_ = 0;
     std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;
-    std::vector<std::uint32_t> parents_;
-    std::vector<std::uint16_t> depths_;
+    // What the search keeps of each position beside it, in one place.
+    struct Node {
+        std::uint32_t parent;
+        std::uint16_t depth;
+        bool expanded;
+    };
+    std::vector<Node> nodes_;
 };
 
 // An open-addressing set of 64-bit position hashes (0 marks a free slot).
@@ -1271,9 +1282,11 @@ public:
             std::uint32_t id;
         };
         std::vector<Child> children;
-        std::vector<typename Engine<FC>::Features> child_features;
-        std::vector<std::uint32_t> child_ids;
-        std::vector<long> first_scores;
+        // The new children: their features, numbers and first scan's scores.
+        const auto child_features = std::make_unique_for_overwrite<typename Engine<FC>::Features[]>(room);
+        const auto child_ids = std::make_unique_for_overwrite<std::uint32_t[]>(room);
+        const auto first_scores = std::make_unique_for_overwrite<long[]>(room);
+        std::size_t n_children = 0;
         std::size_t turn = 0;
         while (goal == NO_NODE) {
             const std::uint32_t id = next(turn);
@@ -1287,16 +1300,14 @@ public:
                 result.iteration_limit = true;
                 break;
             }
-            expanded_[id] = 1;
+            store_.setExpanded(id);
             e_.load(cur, store_.get(id));
             e_.refresh(cur);
             e_.refreshTerms(cur);
             report(result.iterations, id, cur);
             ++result.iterations;
             const std::size_t n_moves = std::size_t(e_.generate(cur, moves.get()));
-            child_features.clear();
-            child_ids.clear();
-            first_scores.clear();
+            n_children = 0;
             const std::uint16_t depth = std::uint16_t(std::min(store_.depth(id) + 1, 65535));
             // All the children first, then the table: their slots are
             // fetched from memory meanwhile, not one after another.
@@ -1336,10 +1347,10 @@ public:
                     goal = cid;
                     break;
                 }
-                child_features.push_back(e_.features(child));
-                child_ids.push_back(cid);
-                const long score = child_features.back().score(open_[0].scan().weights);
-                first_scores.push_back(score);
+                child_features[n_children] = e_.features(child);
+                child_ids[n_children] = cid;
+                const long score = child_features[n_children].score(open_[0].scan().weights);
+                first_scores[n_children++] = score;
                 if (score < best_score_) {
                     best_score_ = score;
                     best_ = cid;
@@ -1355,11 +1366,11 @@ public:
                     return (k == 0 ? first_scores[i] : child_features[i].score(scan.weights)) + depth_score;
                 };
                 if (scan.method != Method::DepthFirst) {
-                    for (std::size_t i = 0; i < child_ids.size(); ++i) list.push(child_ids[i], score(i));
+                    for (std::size_t i = 0; i < n_children; ++i) list.push(child_ids[i], score(i));
                     continue;
                 }
                 children.clear();
-                for (std::size_t i = 0; i < child_ids.size(); ++i) children.push_back({score(i), child_ids[i]});
+                for (std::size_t i = 0; i < n_children; ++i) children.push_back({score(i), child_ids[i]});
                 // The best child ends on top of the stack.
                 std::stable_sort(children.begin(), children.end(),
                                  [](const Child& x, const Child& y) { return x.score > y.score; });
@@ -1389,7 +1400,6 @@ private:
     }
 
     std::uint32_t add(const Work& w, std::uint32_t parent, std::uint16_t depth) {
-        expanded_.push_back(0);
         return store_.add(w.b, parent, depth);
     }
 
@@ -1400,7 +1410,7 @@ private:
             OpenList& list = open_[(turn + k) % open_.size()];
             while (!list.empty()) {
                 const std::uint32_t id = list.pop();
-                if (!expanded_[id]) {
+                if (!store_.expanded(id)) {
                     turn = (turn + k + 1) % open_.size();
                     return id;
                 }
@@ -1450,9 +1460,8 @@ private:
     Engine<FC> e_;
     Limits limits_;
     Reporting rep_;
-    PositionStore store_;
+    PositionStore<FC ? FC_BYTES : 0> store_;
     HashSet table_;
-    std::vector<std::uint8_t> expanded_;
     std::vector<OpenList> open_;
     // The children of the position being expanded.
     std::unique_ptr<Work[]> kids_;
