@@ -796,12 +796,12 @@ public:
 
     // The terms of the score, in the order of Weights.
     struct Features {
-        int out, blocked, breaks, cells, empty, buried, suit_blocked, stuck, unsorted, under;
+        int out, blocked, breaks, cells, empty, buried, suit_blocked, stuck, unsorted, under, full;
         long score(const Weights& wt) const {
             return long(wt.out) * out + long(wt.blocked) * blocked + long(wt.breaks) * breaks +
                    long(wt.freecells) * cells - long(wt.empty) * empty + long(wt.buried) * buried +
                    long(wt.suit_blocked) * suit_blocked + long(wt.stuck) * stuck + long(wt.unsorted) * unsorted +
-                   long(wt.under) * under;
+                   long(wt.under) * under + long(wt.full) * full;
         }
     };
 
@@ -852,8 +852,9 @@ public:
                 if (next <= KING) buried += depthOf(w, i / decks(), next);
             }
         const int stuck = cells_used == nCells() && empty == 0 ? buried : 0;
+        const int full = nCells() > 0 && cells_used == nCells();
         return {totalCards() - on_found, termOf(terms, BLOCKED), termOf(terms, BREAKS), cells_used, empty, buried,
-                termOf(terms, SUIT_BLOCKED), stuck, termOf(terms, UNSORTED), termOf(terms, UNDER)};
+                termOf(terms, SUIT_BLOCKED), stuck, termOf(terms, UNSORTED), termOf(terms, UNDER), full};
     }
 
     // The moves the search tries, super-moves included, foundation moves
