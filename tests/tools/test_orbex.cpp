@@ -342,7 +342,7 @@ TEST(Orbex, RefusesBadCommandLinesAndBoards) {
         {{"--sequence-move", "sideways"}, good, 1, "--sequence-move: expected limited or unlimited"},
         {{"--stacks-num", "0"}, good, 1, "--stacks-num: expected a whole number from 1"},
         {{"--weights", "1,2,3"}, good, 1, "--weights: expected six numbers"},
-        {{"--weights", "1,2,3,4,5,6,7,8,9,10,11"}, good, 1, "--weights: expected six numbers, or up to ten"},
+        {{"--weights", "1,2,3,4,5,6,7,8,9,10,11,12"}, good, 1, "--weights: expected six numbers, or up to eleven"},
         {{}, "XX 9S\n", 2, "board line 1: invalid card \"XX\""},
         {{}, duplicate, 2, "duplicate cards"},
         {{}, "AS 2S\n", 2, "missing cards"},

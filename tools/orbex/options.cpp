@@ -71,11 +71,12 @@ constexpr std::string_view BUILTIN_CONFIGS = R"(# Search configurations of orbex
 # the next foundation cards once the free cells and empty stacks are used
 # up; one looks at the order within each suit instead of across suits; the
 # third cares much for empty stacks, free cells and the cards under the
-# sequence on top of each stack, and digs hard.
+# sequence on top of each stack, and digs hard. The last two shun taking
+# the last free cell, which cuts the positions of the slowest deals.
 [video-editing]
 --method best-first --weights 10,6,2,5,13,2,0,4 --depth-weight 8
---add-scan --method best-first --weights 10,0,1,5,12,2,6,0,0,1 --depth-weight 3
---add-scan --method best-first --weights 10,3,1,6,14,4,0,2,2,4 --depth-weight 5
+--add-scan --method best-first --weights 10,0,1,5,12,2,6,0,0,1,3 --depth-weight 3
+--add-scan --method best-first --weights 10,3,1,6,14,4,0,2,2,4,6 --depth-weight 5
 
 # One plain best-first scan: quick on most FreeCell deals, slow on a few.
 [abra-kadabra]
@@ -176,20 +177,20 @@ std::uint64_t parseCount(std::string_view opt, std::string_view v, std::uint64_t
 }
 
 Weights parseWeights(std::string_view v) {
-    int w[10] = {};
+    int w[11] = {};
     int n = 0;
     std::size_t pos = 0;
-    const std::string expected = "--weights: expected six numbers, or up to ten, got ";
+    const std::string expected = "--weights: expected six numbers, or up to eleven, got ";
     while (true) {
         const std::size_t comma = v.find(',', pos);
         const std::string_view part = v.substr(pos, comma == std::string_view::npos ? v.npos : comma - pos);
-        if (n == 10) throw UsageError(expected + shown(v));
+        if (n == 11) throw UsageError(expected + shown(v));
         w[n++] = int(parseCount("--weights", part, 0, 1000));
         if (comma == std::string_view::npos) break;
         pos = comma + 1;
     }
     if (n < 6) throw UsageError(expected + shown(v));
-    return Weights{w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7], w[8], w[9]};
+    return Weights{w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7], w[8], w[9], w[10]};
 }
 
 // The settings of one scan as given; unset ones come from elsewhere.
@@ -543,14 +544,15 @@ std::string helpText() {
            "  --load-config NAME             a search configuration (from the file named by\n"
            "                                 ORBEX_PRESETRC, else built in)\n"
            "  --method M                     best-first (default) or depth-first\n"
-           "  --weights O,B,S,F,E,D[,U,X,R,N]\n"
+           "  --weights O,B,S,F,E,D[,U,X,R,N,L]\n"
            "                                 score weights: cards not out, cards above a lower\n"
            "                                 card, cards out of sequence, used free cells,\n"
            "                                 empty stacks (a bonus), depth of the next cards;\n"
            "                                 optionally cards above a lower one of their suit,\n"
            "                                 that depth again with no free cell or empty\n"
            "                                 stack left, cards not in sequence from the bottom,\n"
-           "                                 cards under the sequence on top of their stack\n"
+           "                                 cards under the sequence on top of their stack,\n"
+           "                                 every free cell taken\n"
            "  --depth-weight N               weight of the moves made so far\n"
            "  --add-scan                     start another scan, set up by the options after\n"
            "                                 it, that takes turns with the ones before it\n"

@@ -21,7 +21,8 @@ enum class Method { BestFirst, DepthFirst };
 // buried; then, optional on the command line, cards lying above a lower card
 // of their own suit, the burial once more while no free cell or empty row is
 // left to dig with, cards not lying in one sequence from the bottom of
-// their row, and cards lying below the sequence on top of their row.
+// their row, cards lying below the sequence on top of their row, and a
+// penalty while every free cell is taken.
 struct Weights {
     int out = 0;
     int blocked = 0;
@@ -33,6 +34,7 @@ struct Weights {
     int stuck = 0;
     int unsorted = 0;
     int under = 0;
+    int full = 0;
 };
 
 // One scan: how it picks the next position to expand.
