@@ -829,18 +829,15 @@ MahjonggLayoutGame::MahjonggLayoutGame(const GameInfo& gi) : AbstractMahjonggGam
         if (r.id == gi.id) {
             L = r.layout;
             NCARDS = r.ncards;
+            break;
         }
 }
 
-// In registration order: the modules in turn, each in id order.
+// In registration order: the modules in turn, each in id order. The rows are
+// made by tools/mjlayout from the layout descriptions beside it.
 const std::vector<LayoutRow>& layoutRows() {
     static const std::vector<LayoutRow> rows = {
-        {5076, n_("Square"), 144, nullptr,
-         "0daadcadeadgadiadkadacdccdecdgcdicdkcdaedcedeedgediedkedagdcgdegdggdigdkgdaidcideidgidiidkidakdckdekdgkdikdkk"},
-        {5240, n_("Mini Traditional"), 48, nullptr,
-         "0aaeacdacfhdeaecaeeoeeaeghfdvfehffagbagdogeagfaghhhchhevhehhgaiaaicoicaieoieaigoigaiihjchjevjehjgakbakdokeakfak"
-         "hhldvlehlfamcameomeamghneaodaofaqe"},
-        {5241, n_("Mini-Layout"), 8, nullptr, "0aabaadacahcbhcdaceaebaed"},
+#include "games/mahjongg_layouts.inc"
     };
     return rows;
 }

@@ -44,24 +44,27 @@ TEST(MahjonggFamily, RegistersItsLayouts) {
         {kMiniTraditional, "Mahjongg Mini Traditional", "MahjonggMiniTraditional", "Mini Traditional", 48},
         {kMiniLayout, "Mahjongg Mini-Layout", "MahjonggMiniLayout", "Mini-Layout", 8},
     };
-    ASSERT_EQ(gm.getAllGames().size(), table.size());
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const auto& [id, name, cls, shortname, n] = table[i];
-        const GameInfo& gi = *gm.getAllGames()[i];
-        EXPECT_EQ(gi.id, id);
+    for (const auto& [id, name, cls, shortname, n] : table) {
+        const GameInfo& gi = *gm.get(id);
         EXPECT_EQ(gi.name, name);
         EXPECT_EQ(gi.gameclass.name, cls);
-        EXPECT_EQ(gi.si.game_type, GT_MAHJONGG);
-        EXPECT_EQ(gi.si.game_flags, 0);
-        EXPECT_EQ(gi.decks, 4);
-        EXPECT_EQ(gi.redeals, 0);
-        EXPECT_EQ(gi.skill_level, std::nullopt);
         EXPECT_EQ(gi.ncards, n) << id;
         EXPECT_EQ(gi.si.ncards, n) << id;
-        EXPECT_EQ(gi.si.decks, 1) << id;
         EXPECT_EQ(gi.short_name, shortname);
-        EXPECT_EQ(gi.category, GC_MAHJONGG);
-        EXPECT_EQ(gi.rules_filename.value_or(""), "mahjongg.html");
+    }
+    // Every layout, the double ones with two full tile sets.
+    for (const GameInfo* gi : gm.getAllGames()) {
+        const int sets = gi->ncards > 144 ? 2 : 1;
+        EXPECT_EQ(gi->si.game_type, GT_MAHJONGG);
+        // The database's list of popular games names two layouts.
+        const bool popular = gi->id == 5034 || gi->id == 5401;
+        EXPECT_EQ(gi->si.game_flags, popular ? GT_POPULAR : 0) << gi->id;
+        EXPECT_EQ(gi->decks, 4 * sets);
+        EXPECT_EQ(gi->si.decks, sets) << gi->id;
+        EXPECT_EQ(gi->redeals, 0);
+        EXPECT_EQ(gi->skill_level, std::nullopt);
+        EXPECT_EQ(gi->category, GC_MAHJONGG);
+        EXPECT_EQ(gi->rules_filename.value_or(""), "mahjongg.html");
     }
 }
 
