@@ -24,6 +24,7 @@
 //   tile L X Y [H]               H tiles (default 1) at (X, Y) from level L
 //   string 0daa...               the layout string itself, instead of a grid
 //
+// Each file is one group of the catalogue, registered in id order.
 // The stacker gives a '#' cell base - 1 + its depth in the shape (1 at the
 // rim), at most `levels`, then takes tiles off the top, from the outside in,
 // until the count is right: a silhouette becomes a rounded pile.
@@ -225,7 +226,8 @@ std::vector<Tile> stack(Desc& d) {
             if (!c.fixed) top = std::max(top, c.height);
         std::vector<Cell*> cand;
         for (Cell& c : cells)
-            if (!c.fixed && c.height == top) cand.push_back(&c);
+            if (!c.fixed && c.height == top && top > 0) cand.push_back(&c);
+        if (cand.empty()) fail(d, std::to_string(excess) + " tiles too many in the fixed piles");
         const auto key = [&](const Cell* c) {
             const double dx = c->cx() - mx, dy = (c->row - my) * 1.3;
             return std::make_tuple(-std::round((dx * dx + dy * dy) * 100), c->row, std::abs(c->cx() - mx), c->col);
@@ -339,11 +341,21 @@ void build(Desc& d) {
 
 std::vector<Desc> readAll(const std::vector<std::string>& files) {
     std::vector<Desc> all;
+    std::string errors;
     for (const std::string& f : files) {
         auto v = readFile(f);
-        for (Desc& d : v) build(d);
+        // A file registers its layouts in id order, wherever they stand in it.
+        std::stable_sort(v.begin(), v.end(), [](const Desc& a, const Desc& b) { return a.id < b.id; });
+        for (Desc& d : v) {
+            try {
+                build(d);
+            } catch (const std::runtime_error& e) {
+                errors += std::string("\n  ") + e.what();
+            }
+        }
         all.insert(all.end(), v.begin(), v.end());
     }
+    if (!errors.empty()) throw std::runtime_error("layouts with faults:" + errors);
     std::set<int> ids;
     std::set<std::string> names, strings;
     for (const Desc& d : all) {
