@@ -129,13 +129,11 @@ TEST(MahjonggLayouts, TheCatalogueInItsOrder) {
     std::map<int, const Odd*> odd;
     for (const Odd& o : kOdd) odd[o.id] = &o;
     std::set<std::string> names, strings;
-    // The layouts not drawn yet are left out; the others keep the catalogue's order.
-    std::size_t next = 0;
+    ASSERT_EQ(layouts.size(), catalogue().size());
     for (std::size_t i = 0; i < layouts.size(); ++i) {
         const GameInfo& gi = *layouts[i].gi;
-        while (next < catalogue().size() && catalogue()[next].id != gi.id) ++next;
-        ASSERT_LT(next, catalogue().size()) << gi.id << " is not in the catalogue or out of its order";
-        const Entry& e = catalogue()[next];
+        const Entry& e = catalogue()[i];
+        EXPECT_EQ(gi.id, e.id);
         EXPECT_EQ(gi.short_name, e.short_name) << e.id;
         const auto it = odd.find(e.id);
         const std::string name = it != odd.end() ? it->second->name : std::string("Mahjongg ") + e.short_name;

@@ -15,6 +15,8 @@
 //   levels 5                     the highest pile the stacker builds (default 5)
 //   base 2                       the lowest pile of every '#' cell (default: the
 //                                least that gives enough tiles)
+//   trim outside                 take the excess off the outer piles, keeping the
+//                                highest ones (default: off the top)
 //   expect 4 32 16               levels, extent in half cells: checked
 //   floats                       tiles may hang over nothing
 //   grid                         one line per row of whole tiles, up to "end":
@@ -60,6 +62,7 @@ struct Desc {
     int ncards = 144;
     int levels = 5;
     int base = 0;
+    bool trim_outside = false;
     bool floats = false;
     int expect_levels = 0, expect_w = 0, expect_h = 0;
     std::vector<std::string> grid;
@@ -115,6 +118,7 @@ std::vector<Desc> readFile(const std::string& file) {
         else if (key == "levels") r >> d.levels;
         else if (key == "base") r >> d.base;
         else if (key == "floats") d.floats = true;
+        else if (key == "trim" && rest == "outside") d.trim_outside = true;
         else if (key == "expect") r >> d.expect_levels >> d.expect_w >> d.expect_h;
         else if (key == "grid") in_grid = true;
         else if (key == "string") d.literal = rest;
@@ -225,14 +229,26 @@ std::vector<Tile> stack(Desc& d) {
         for (const Cell& c : cells)
             if (!c.fixed) top = std::max(top, c.height);
         std::vector<Cell*> cand;
-        for (Cell& c : cells)
-            if (!c.fixed && c.height == top && top > 0) cand.push_back(&c);
+        if (d.trim_outside) {
+            // Lower the rim and keep the peak: the outer piles first, down to one tile.
+            const int floor = std::any_of(cells.begin(), cells.end(), [](const Cell& c) { return !c.fixed && c.height > 1; }) ? 1 : 0;
+            for (Cell& c : cells)
+                if (!c.fixed && c.height > floor) cand.push_back(&c);
+        } else {
+            for (Cell& c : cells)
+                if (!c.fixed && c.height == top && top > 0) cand.push_back(&c);
+        }
         if (cand.empty()) fail(d, std::to_string(excess) + " tiles too many in the fixed piles");
         const auto key = [&](const Cell* c) {
             const double dx = c->cx() - mx, dy = (c->row - my) * 1.3;
             return std::make_tuple(-std::round((dx * dx + dy * dy) * 100), c->row, std::abs(c->cx() - mx), c->col);
         };
         std::sort(cand.begin(), cand.end(), [&](const Cell* a, const Cell* b) { return key(a) < key(b); });
+        if (d.trim_outside) {
+            --cand.front()->height;
+            --excess;
+            continue;
+        }
         for (Cell* c : cand) {
             if (excess == 0) break;
             --c->height;
