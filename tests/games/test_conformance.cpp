@@ -105,10 +105,13 @@ private:
                     // lone card that starts an empty foundation (a grid of cells),
                     // and the waste's lone card parked on an empty pile. In a grid
                     // of one-card cells, though, the place is the move.
-                    const bool cells = from->cap.max_cards == 1 && to->cap.max_cards <= 2 &&
-                                       std::find(g_.s.rows.begin(), g_.s.rows.end(), to) != g_.s.rows.end();
+                    // (Asked last: a table of many stacks makes the look-up dear.)
+                    const auto cells = [&] {
+                        return from->cap.max_cards == 1 && to->cap.max_cards <= 2 &&
+                               std::find(g_.s.rows.begin(), g_.s.rows.end(), to) != g_.s.rows.end();
+                    };
                     if (to->cards.empty() && pile.size() == from->cards.size() && sameRole(from, to) &&
-                        !isFoundation(to) && !isTalonGroup(from) && !cells)
+                        !isFoundation(to) && !isTalonGroup(from) && !cells())
                         continue;
                     if (!to->acceptsCards(from, pile)) continue;
                     last_moved_ = pile.front();

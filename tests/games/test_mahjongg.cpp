@@ -216,6 +216,41 @@ TEST(MahjonggPlay, SelectDeselectRemoveAndUndo) {
     EXPECT_TRUE(a.cards.empty());
 }
 
+TEST(MahjonggPlay, TilesPutBackKeepTheTableOrderOnTheCanvas) {
+    // Later positions are drawn over earlier ones, after undo and redo as after the deal.
+    gamestest::Played p(5034);
+    p.deal("3");
+    Game& g = *p.game;
+    // The piles of removed tiles: column 3 lowest, column 0 on top, rows upwards within a column.
+    StackList piles;
+    for (int col = 3; col >= 0; --col)
+        for (int row = 0; row < 9; ++row) piles.push_back(g.s.foundations[static_cast<std::size_t>(col * 9 + row)]);
+    const auto ascending = [&](const StackList& stacks) {
+        const AbstractCard* prev = nullptr;
+        for (const Stack* st : stacks)
+            for (const AbstractCard* c : st->cards) {
+                if (prev && !p.app.table.isAbove(*c->item, *prev->item)) return false;
+                prev = c;
+            }
+        return true;
+    };
+    const auto inOrder = [&] { return ascending(g.s.rows) && ascending(piles); };
+    ASSERT_TRUE(inOrder());
+    for (int i = 0; i < 12; ++i) {
+        const auto hints = g.getHints(0);
+        if (!hints || hints->empty()) break;
+        const Hint& h = hints->front();
+        h.from_stack->playMoveMove(1, *h.to_stack, 0);
+    }
+    const int played = g.moves.index;
+    ASSERT_GT(played, 0);
+    EXPECT_TRUE(inOrder()) << "after play";
+    while (g.moves.index > 0) g.undo();
+    EXPECT_TRUE(inOrder()) << "after undo";
+    for (int i = 0; i < played; ++i) g.redo();
+    EXPECT_TRUE(inOrder()) << "after redo";
+}
+
 TEST(MahjonggPlay, ABlockedTileIsNotSelected) {
     Dealt d(kSquare);
     Game& g = d.g();
