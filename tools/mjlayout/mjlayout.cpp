@@ -15,8 +15,9 @@
 //   levels 5                     the highest pile the stacker builds (default 5)
 //   base 2                       the lowest pile of every '#' cell (default: the
 //                                least that gives enough tiles)
-//   trim outside                 take the excess off the outer piles, keeping the
-//                                highest ones (default: off the top)
+//   trim top                     take the excess off the top, the outer tiles first
+//                                (default: off the outer piles down to one tile,
+//                                keeping the highest ones and the silhouette)
 //   expect 4 32 16               levels, extent in half cells: checked
 //   floats                       tiles may hang over nothing
 //   grid                         one line per row of whole tiles, up to "end":
@@ -28,8 +29,8 @@
 //
 // Each file is one group of the catalogue, registered in id order.
 // The stacker gives a '#' cell base - 1 + its depth in the shape (1 at the
-// rim), at most `levels`, then takes tiles off the top, from the outside in,
-// until the count is right: a silhouette becomes a rounded pile.
+// rim), at most `levels`, then lowers the outer piles first until the count
+// is right: a silhouette becomes a pile rising to the middle.
 #include <cairo.h>
 
 #include <algorithm>
@@ -62,7 +63,7 @@ struct Desc {
     int ncards = 144;
     int levels = 5;
     int base = 0;
-    bool trim_outside = false;
+    bool trim_outside = true;
     bool floats = false;
     int expect_levels = 0, expect_w = 0, expect_h = 0;
     std::vector<std::string> grid;
@@ -118,7 +119,7 @@ std::vector<Desc> readFile(const std::string& file) {
         else if (key == "levels") r >> d.levels;
         else if (key == "base") r >> d.base;
         else if (key == "floats") d.floats = true;
-        else if (key == "trim" && rest == "outside") d.trim_outside = true;
+        else if (key == "trim" && (rest == "outside" || rest == "top")) d.trim_outside = rest == "outside";
         else if (key == "expect") r >> d.expect_levels >> d.expect_w >> d.expect_h;
         else if (key == "grid") in_grid = true;
         else if (key == "string") d.literal = rest;
