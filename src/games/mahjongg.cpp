@@ -849,8 +849,8 @@ MahjonggLayoutGame::MahjonggLayoutGame(const GameInfo& gi) : AbstractMahjonggGam
         }
 }
 
-// In registration order: the modules in turn, each in id order. The rows are
-// made by tools/mjlayout from the layout descriptions beside it.
+// In registration order: the modules in turn, each in id order. tools/mjlayout
+// makes the rows from the descriptions in tools/mjlayout/layouts/.
 const std::vector<LayoutRow>& layoutRows() {
     static const std::vector<LayoutRow> rows = {
 #include "games/mahjongg_layouts.inc"
