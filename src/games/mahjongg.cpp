@@ -451,11 +451,19 @@ void Mahjongg_RowStack::_dropPairMove(int n, Stack& other_stack, int frames, int
 
 void Mahjongg_RowStack::_position(AbstractCard* card) {
     OpenStack::_position(card);
-    // Re-adding a tile raises it; the tiles after it in table order go back on top.
+    // Tiles lie on the canvas in table order: a tile put back goes just below
+    // the first later tile on the table, which is the lowest of the later ones.
+    // (Raising every later tile instead costs a canvas call per tile on each undo.)
+    if (!card->item) return;
     const auto& rows = game->s.rows;
     for (std::size_t i = static_cast<std::size_t>(id) + 1; i < rows.size(); ++i) {
-        if (!rows[i]->cards.empty() && rows[i]->group) rows[i]->group->tkraise();
+        const CardList& later = rows[i]->cards;
+        if (!later.empty() && later.back()->item) {
+            card->item->lower(later.back()->item.get());
+            return;
+        }
     }
+    card->tkraise(false);
 }
 
 void Mahjongg_RowStack::initBindings() {
@@ -528,14 +536,22 @@ Mahjongg_Foundation::Mahjongg_Foundation(double x, double y, Game& game, const S
 
 void Mahjongg_Foundation::_position(AbstractCard* card) {
     OpenStack::_position(card);
-    // Column 0 ends on top, and within a column each row above the one before.
+    // Column 0 ends on top, and within a column each row above the one before:
+    // the tile goes just below the lowest tile of the first pile that lies
+    // above its own in that order.
     const auto& f = game->s.foundations;
-    if (f.size() != 36) return;
-    for (int col = 3; col >= 0; --col)
-        for (int row = 0; row < 9; ++row) {
-            Stack* p = f[static_cast<std::size_t>(col * 9 + row)];
-            if (!p->cards.empty() && p->group) p->group->tkraise();
+    if (f.size() != 36 || !card->item) return;
+    const int mine = static_cast<int>(std::find(f.begin(), f.end(), this) - f.begin());
+    if (mine >= 36) return;
+    const auto rank = [](int pile) { return (3 - pile / 9) * 9 + pile % 9; };
+    for (int k = rank(mine) + 1; k < 36; ++k) {
+        const Stack* p = f[static_cast<std::size_t>((3 - k / 9) * 9 + k % 9)];
+        if (!p->cards.empty() && p->cards.front()->item) {
+            card->item->lower(p->cards.front()->item.get());
+            return;
         }
+    }
+    card->tkraise(false);
 }
 
 // --- Hints ------------------------------------------------------------------------
@@ -829,18 +845,15 @@ MahjonggLayoutGame::MahjonggLayoutGame(const GameInfo& gi) : AbstractMahjonggGam
         if (r.id == gi.id) {
             L = r.layout;
             NCARDS = r.ncards;
+            break;
         }
 }
 
-// In registration order: the modules in turn, each in id order.
+// In registration order: the modules in turn, each in id order. tools/mjlayout
+// makes the rows from the descriptions in tools/mjlayout/layouts/.
 const std::vector<LayoutRow>& layoutRows() {
     static const std::vector<LayoutRow> rows = {
-        {5076, n_("Square"), 144, nullptr,
-         "0daadcadeadgadiadkadacdccdecdgcdicdkcdaedcedeedgediedkedagdcgdegdggdigdkgdaidcideidgidiidkidakdckdekdgkdikdkk"},
-        {5240, n_("Mini Traditional"), 48, nullptr,
-         "0aaeacdacfhdeaecaeeoeeaeghfdvfehffagbagdogeagfaghhhchhevhehhgaiaaicoicaieoieaigoigaiihjchjevjehjgakbakdokeakfak"
-         "hhldvlehlfamcameomeamghneaodaofaqe"},
-        {5241, n_("Mini-Layout"), 8, nullptr, "0aabaadacahcbhcdaceaebaed"},
+#include "games/mahjongg_layouts.inc"
     };
     return rows;
 }

@@ -51,7 +51,14 @@ std::string caseName(const testing::TestParamInfo<SweepCase>& info) {
 // carry a pile straight back where it came from, so it gets somewhere.
 class SimplePlayer {
 public:
-    explicit SimplePlayer(Game& g) : g_(g) {}
+    // The roles are looked up for every pair of stacks, so they are kept as sets:
+    // tables of a hundred and more stacks (the tile games) would otherwise crawl.
+    explicit SimplePlayer(Game& g)
+        : g_(g),
+          foundations_(g.s.foundations.begin(), g.s.foundations.end()),
+          talonstacks_(g.sg.talonstacks.begin(), g.sg.talonstacks.end()),
+          rows_(g.s.rows.begin(), g.s.rows.end()),
+          reserves_(g.s.reserves.begin(), g.s.reserves.end()) {}
 
     // Plays up to n actions; the number played.
     int play(int n) {
@@ -61,18 +68,14 @@ public:
     }
 
 private:
-    bool isFoundation(const Stack* s) const {
-        return std::find(g_.s.foundations.begin(), g_.s.foundations.end(), s) != g_.s.foundations.end();
-    }
+    bool isFoundation(const Stack* s) const { return foundations_.count(s) > 0; }
 
-    bool isTalonGroup(const Stack* s) const {
-        return std::find(g_.sg.talonstacks.begin(), g_.sg.talonstacks.end(), s) != g_.sg.talonstacks.end();
-    }
+    bool isTalonGroup(const Stack* s) const { return talonstacks_.count(s) > 0; }
 
     bool sameRole(const Stack* a, const Stack* b) const {
-        const auto in = [](const StackList& l, const Stack* s) { return std::find(l.begin(), l.end(), s) != l.end(); };
-        return (in(g_.s.rows, a) && in(g_.s.rows, b)) || (in(g_.s.reserves, a) && in(g_.s.reserves, b)) ||
-               (!in(g_.s.rows, a) && !in(g_.s.reserves, a)) || (!in(g_.s.rows, b) && !in(g_.s.reserves, b));
+        const auto in = [](const std::set<const Stack*>& l, const Stack* s) { return l.count(s) > 0; };
+        return (in(rows_, a) && in(rows_, b)) || (in(reserves_, a) && in(reserves_, b)) ||
+               (!in(rows_, a) && !in(reserves_, a)) || (!in(rows_, b) && !in(reserves_, b));
     }
 
     bool tryMoves(bool to_foundations) {
@@ -105,8 +108,7 @@ private:
                     // lone card that starts an empty foundation (a grid of cells),
                     // and the waste's lone card parked on an empty pile. In a grid
                     // of one-card cells, though, the place is the move.
-                    const bool cells = from->cap.max_cards == 1 && to->cap.max_cards <= 2 &&
-                                       std::find(g_.s.rows.begin(), g_.s.rows.end(), to) != g_.s.rows.end();
+                    const bool cells = from->cap.max_cards == 1 && to->cap.max_cards <= 2 && rows_.count(to) > 0;
                     if (to->cards.empty() && pile.size() == from->cards.size() && sameRole(from, to) &&
                         !isFoundation(to) && !isTalonGroup(from) && !cells)
                         continue;
@@ -154,6 +156,7 @@ private:
     }
 
     Game& g_;
+    const std::set<const Stack*> foundations_, talonstacks_, rows_, reserves_;
     const AbstractCard* last_moved_ = nullptr;
     int deals_ = 0;
     int presses_ = 0;

@@ -44,24 +44,27 @@ TEST(MahjonggFamily, RegistersItsLayouts) {
         {kMiniTraditional, "Mahjongg Mini Traditional", "MahjonggMiniTraditional", "Mini Traditional", 48},
         {kMiniLayout, "Mahjongg Mini-Layout", "MahjonggMiniLayout", "Mini-Layout", 8},
     };
-    ASSERT_EQ(gm.getAllGames().size(), table.size());
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const auto& [id, name, cls, shortname, n] = table[i];
-        const GameInfo& gi = *gm.getAllGames()[i];
-        EXPECT_EQ(gi.id, id);
+    for (const auto& [id, name, cls, shortname, n] : table) {
+        const GameInfo& gi = *gm.get(id);
         EXPECT_EQ(gi.name, name);
         EXPECT_EQ(gi.gameclass.name, cls);
-        EXPECT_EQ(gi.si.game_type, GT_MAHJONGG);
-        EXPECT_EQ(gi.si.game_flags, 0);
-        EXPECT_EQ(gi.decks, 4);
-        EXPECT_EQ(gi.redeals, 0);
-        EXPECT_EQ(gi.skill_level, std::nullopt);
         EXPECT_EQ(gi.ncards, n) << id;
         EXPECT_EQ(gi.si.ncards, n) << id;
-        EXPECT_EQ(gi.si.decks, 1) << id;
         EXPECT_EQ(gi.short_name, shortname);
-        EXPECT_EQ(gi.category, GC_MAHJONGG);
-        EXPECT_EQ(gi.rules_filename.value_or(""), "mahjongg.html");
+    }
+    // Every layout, the double ones with two full tile sets.
+    for (const GameInfo* gi : gm.getAllGames()) {
+        const int sets = gi->ncards > 144 ? 2 : 1;
+        EXPECT_EQ(gi->si.game_type, GT_MAHJONGG);
+        // The database's list of popular games names two layouts.
+        const bool popular = gi->id == 5034 || gi->id == 5401;
+        EXPECT_EQ(gi->si.game_flags, popular ? GT_POPULAR : 0) << gi->id;
+        EXPECT_EQ(gi->decks, 4 * sets);
+        EXPECT_EQ(gi->si.decks, sets) << gi->id;
+        EXPECT_EQ(gi->redeals, 0);
+        EXPECT_EQ(gi->skill_level, std::nullopt);
+        EXPECT_EQ(gi->category, GC_MAHJONGG);
+        EXPECT_EQ(gi->rules_filename.value_or(""), "mahjongg.html");
     }
 }
 
@@ -211,6 +214,41 @@ TEST(MahjonggPlay, SelectDeselectRemoveAndUndo) {
     EXPECT_TRUE(g.s.foundations[30]->cards.empty());
     g.redo();
     EXPECT_TRUE(a.cards.empty());
+}
+
+TEST(MahjonggPlay, TilesPutBackKeepTheTableOrderOnTheCanvas) {
+    // Later positions are drawn over earlier ones, after undo and redo as after the deal.
+    gamestest::Played p(5034);
+    p.deal("3");
+    Game& g = *p.game;
+    // The piles of removed tiles: column 3 lowest, column 0 on top, rows upwards within a column.
+    StackList piles;
+    for (int col = 3; col >= 0; --col)
+        for (int row = 0; row < 9; ++row) piles.push_back(g.s.foundations[static_cast<std::size_t>(col * 9 + row)]);
+    const auto ascending = [&](const StackList& stacks) {
+        const AbstractCard* prev = nullptr;
+        for (const Stack* st : stacks)
+            for (const AbstractCard* c : st->cards) {
+                if (prev && !p.app.table.isAbove(*c->item, *prev->item)) return false;
+                prev = c;
+            }
+        return true;
+    };
+    const auto inOrder = [&] { return ascending(g.s.rows) && ascending(piles); };
+    ASSERT_TRUE(inOrder());
+    for (int i = 0; i < 12; ++i) {
+        const auto hints = g.getHints(0);
+        if (!hints || hints->empty()) break;
+        const Hint& h = hints->front();
+        h.from_stack->playMoveMove(1, *h.to_stack, 0);
+    }
+    const int played = g.moves.index;
+    ASSERT_GT(played, 0);
+    EXPECT_TRUE(inOrder()) << "after play";
+    while (g.moves.index > 0) g.undo();
+    EXPECT_TRUE(inOrder()) << "after undo";
+    for (int i = 0; i < played; ++i) g.redo();
+    EXPECT_TRUE(inOrder()) << "after redo";
 }
 
 TEST(MahjonggPlay, ABlockedTileIsNotSelected) {
