@@ -3,13 +3,14 @@
 #include "program/frontends.h"
 
 #include "engine/core/settings.h"
+#include "tavrogtk/frontend.h"
 #include "tile/frontend.h"
 
 namespace tavro {
 
 const std::vector<FrontEndChoice>& frontEndTable() {
     static const std::vector<FrontEndChoice> table{
-        {"--gtk", "GTK", [](BuildSettings& s) { s.TOOLKIT = "gtk"; }, nullptr},
+        {"--gtk", "GTK", [](BuildSettings& s) { s.TOOLKIT = "gtk"; }, gtk::createGtkFrontEnd},
         {"--tk", "classic Tk",
          [](BuildSettings& s) {
              s.TOOLKIT = "tk";
