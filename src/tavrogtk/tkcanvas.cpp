@@ -449,7 +449,9 @@ void GnomeCanvasBackend::setCursor(const std::string& cursor) {
 bool GnomeCanvasBackend::mapped() const { return GTK_WIDGET_MAPPED(canvas_); }
 
 void GnomeCanvasBackend::updateIdletasks() {
-    gnome_canvas_update_now(GNOME_CANVAS(canvas_));
+    // The library asserts when asked with nothing to do while its idle update is queued.
+    GnomeCanvas* c = GNOME_CANVAS(canvas_);
+    if (c->need_update || c->need_redraw) gnome_canvas_update_now(c);
     if (GTK_WIDGET_REALIZED(canvas_)) gdk_window_process_updates(GTK_LAYOUT(canvas_)->bin_window, TRUE);
     gdk_flush();
 }

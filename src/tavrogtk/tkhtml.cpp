@@ -255,6 +255,7 @@ HTMLViewer::HTMLViewer(Application* a, const std::optional<std::string>& h, cons
     g_signal_connect(text_, "leave-notify-event", G_CALLBACK(pointer), this);
 
     gtk_window_set_default_size(GTK_WINDOW(top_->window()), 600, 440);
+    gtk_window_set_position(GTK_WINDOW(top_->window()), GTK_WIN_POS_CENTER);
     gtk_widget_show_all(vbox);
     setNavigation(false, false);
     gtk_widget_show(top_->window());
