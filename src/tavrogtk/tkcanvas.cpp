@@ -48,6 +48,12 @@ GnomeCanvasBackend::GnomeCanvasBackend() {
                                "enter-notify-event", "leave-notify-event"})
         g_signal_connect_after(canvas_, signal, G_CALLBACK(&GnomeCanvasBackend::widgetEvent), this);
     g_signal_connect(canvas_, "size-allocate", G_CALLBACK(&GnomeCanvasBackend::sizeAllocated), this);
+    // As on other toolkits, showing the canvas tells its size too.
+    g_signal_connect_after(canvas_, "map", G_CALLBACK(+[](GtkWidget*, gpointer self) {
+                               auto* b = static_cast<GnomeCanvasBackend*>(self);
+                               b->configured();
+                           }),
+                           this);
     setBackground(background_);
 }
 
@@ -386,11 +392,18 @@ int GnomeCanvasBackend::widgetEvent(GtkWidget*, GdkEvent* event, void* self) {
 
 void GnomeCanvasBackend::sizeAllocated(GtkWidget*, void*, void* self) {
     auto* b = static_cast<GnomeCanvasBackend*>(self);
-    if (b->on_resize) b->on_resize();
+    const Size s = b->windowSize();
+    if (s.width == b->allocated_.width && s.height == b->allocated_.height) return;
+    b->allocated_ = s;
+    b->configured();
+}
+
+void GnomeCanvasBackend::configured() {
+    if (on_resize) on_resize();
     GdkEvent e{};
     e.type = GDK_CONFIGURE;
-    const Size s = b->windowSize();
-    run(b->widget_bindings_, &e, Event{s.width, s.height});
+    const Size s = windowSize();
+    run(widget_bindings_, &e, Event{s.width, s.height});
 }
 
 // ---- Size, view, colours ----

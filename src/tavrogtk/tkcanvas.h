@@ -87,6 +87,8 @@ private:
     static int itemEvent(GnomeCanvasItem* item, GdkEvent* event, void* self);
     static int widgetEvent(GtkWidget* widget, GdkEvent* event, void* self);
     static void sizeAllocated(GtkWidget* widget, void* alloc, void* self);
+    // The size is known or changed: the background and the game's size bindings.
+    void configured();
     // The pointer's place in window coordinates for an event.
     Event eventPoint(const GdkEvent* event) const;
     static bool run(const Handlers& handlers, const GdkEvent* event, const Event& where);
@@ -100,6 +102,7 @@ private:
     std::map<std::string, Handlers> tag_bindings_;
     Handlers widget_bindings_;
     Size size_;
+    Size allocated_;
     std::optional<std::array<int, 4>> region_;
     std::string background_ = "#ffffff";
 };

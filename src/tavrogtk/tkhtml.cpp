@@ -254,7 +254,10 @@ HTMLViewer::HTMLViewer(Application* a, const std::optional<std::string>& h, cons
     g_signal_connect(text_, "enter-notify-event", G_CALLBACK(pointer), this);
     g_signal_connect(text_, "leave-notify-event", G_CALLBACK(pointer), this);
 
-    gtk_window_set_default_size(GTK_WINDOW(top_->window()), 600, 440);
+    // As tall as most of the screen, so a page's links show without scrolling.
+    GdkScreen* screen = gdk_screen_get_default();
+    gtk_window_set_default_size(GTK_WINDOW(top_->window()), std::min(650, gdk_screen_get_width(screen) * 8 / 10),
+                                std::max(440, gdk_screen_get_height(screen) * 8 / 10));
     gtk_window_set_position(GTK_WINDOW(top_->window()), GTK_WIN_POS_CENTER);
     gtk_widget_show_all(vbox);
     setNavigation(false, false);
