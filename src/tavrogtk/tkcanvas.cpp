@@ -491,9 +491,12 @@ QelCanvas::QelCanvas(ImageLibrary* imagelib) : CanvasModel(nullptr, imagelib) {
     adoptBackend(std::move(backend));
     // The background covers whatever size the window is given; laid again once the size has settled.
     gnome_->on_resize = [this] {
-        g_idle_add(
+        if (background_idle_ != 0) return;
+        background_idle_ = g_idle_add(
             [](gpointer self) -> gboolean {
-                static_cast<QelCanvas*>(self)->setBackgroundImage();
+                auto* c = static_cast<QelCanvas*>(self);
+                c->background_idle_ = 0;
+                c->setBackgroundImage();
                 return FALSE;
             },
             this);
@@ -501,7 +504,7 @@ QelCanvas::QelCanvas(ImageLibrary* imagelib) : CanvasModel(nullptr, imagelib) {
 }
 
 QelCanvas::~QelCanvas() {
-    g_idle_remove_by_data(this);
+    if (background_idle_ != 0) g_source_remove(background_idle_);
     gnome_->on_resize = nullptr;
     deleteAllItems();
     setTopImage(nullptr, 0, 0);

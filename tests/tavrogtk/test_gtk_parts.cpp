@@ -19,6 +19,7 @@
 #include "tavrogtk/statusbar.h"
 #include "tavrogtk/tkcanvas.h"
 #include "tavrogtk/tkhtml.h"
+#include "tavrogtk/toolbar.h"
 #include "tavrogtk/tkutil.h"
 #include "tavrogtk/tkwidget.h"
 #include "tavrogtk/tkwrap.h"
@@ -317,6 +318,33 @@ TEST_F(GtkParts, StatusBarAndProgressWindow) {
     EXPECT_DOUBLE_EQ(p.percent(), 40.0);
     p.update(250.0, 0);
     EXPECT_EQ(p.text(), "100%");
+}
+
+TEST_F(GtkParts, TheToolbarMovesBetweenTheSidesOfTheTable) {
+    Toplevel top;
+    TavroToolbarTk bar(top, nullptr, "");
+    const auto cell = [&] {
+        guint left = 0, top_row = 0;
+        gtk_container_child_get(GTK_CONTAINER(top.table()), bar.widget(), "left-attach", &left, "top-attach",
+                                &top_row, nullptr);
+        return std::pair<guint, guint>{left, top_row};
+    };
+    EXPECT_EQ(bar.showSide(1), 1);
+    EXPECT_EQ(cell(), (std::pair<guint, guint>{1, 1}));
+    EXPECT_EQ(bar.showSide(2), 1);
+    EXPECT_EQ(cell(), (std::pair<guint, guint>{1, 3})) << "below the table";
+    EXPECT_EQ(bar.showSide(2), 0);
+    EXPECT_EQ(bar.showSide(3), 1);
+    EXPECT_EQ(cell(), (std::pair<guint, guint>{0, 2}));
+    EXPECT_EQ(gtk_toolbar_get_orientation(GTK_TOOLBAR(bar.widget())), GTK_ORIENTATION_VERTICAL);
+    EXPECT_EQ(bar.showSide(0), 1);
+    EXPECT_FALSE(GTK_WIDGET_VISIBLE(bar.widget()));
+    EXPECT_EQ(bar.showSide(1), 1);
+    EXPECT_TRUE(GTK_WIDGET_VISIBLE(bar.widget()));
+    // Without a game the buttons do nothing; a greyed one cannot be pressed.
+    bar.setEnabled("undo", false);
+    EXPECT_FALSE(GTK_WIDGET_IS_SENSITIVE(bar.button("undo")));
+    bar.click("undo");
 }
 
 }  // namespace
