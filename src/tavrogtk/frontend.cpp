@@ -37,7 +37,7 @@ GtkFrontEnd::GtkFrontEnd() {
     }
 }
 
-GtkFrontEnd::~GtkFrontEnd() = default;
+GtkFrontEnd::~GtkFrontEnd() { errorReporter() = nullptr; }
 
 std::unique_ptr<RootWindow> GtkFrontEnd::createRoot(const std::string&) {
     auto r = std::make_unique<QelRoot>();
@@ -139,6 +139,7 @@ void GtkFrontEnd::attach(Application& app) {
     if (resources_) resources_->attach(app);
     dialogs_.app = &app;
     app_ = &app;
+    errorReporter() = [&app](const std::string& message) { app.printError(message); };
 }
 
 std::unique_ptr<FrontEnd> createGtkFrontEnd() { return std::make_unique<GtkFrontEnd>(); }

@@ -48,6 +48,9 @@ GtkMenubarView::GtkMenubarView(Toplevel& top) : top_(top) {
 }
 
 GtkMenubarView::~GtkMenubarView() {
+    // No entry or key may reach the bindings once they are gone.
+    if (top_.window() != nullptr) gtk_window_remove_accel_group(GTK_WINDOW(top_.window()), accel_);
+    if (top_.alive()) gtk_widget_destroy(bar_);
     g_object_unref(accel_);
 }
 
@@ -94,7 +97,7 @@ GtkWidget* GtkMenubarView::makeItem(const MenuNode& n) {
                              } else if (b->radio) {
                                  v->setVar(b->variable, b->value);
                              }
-                             if (!b->command.empty() && v->run_) v->run_(b->command);
+                             if (!b->command.empty() && v->run_) guarded([&] { v->run_(b->command); });
                          }),
                          raw);
         if (!n.variable.empty()) {
@@ -149,7 +152,7 @@ void GtkMenubarView::build(const MenuNode& tree, const std::vector<KeyBinding>& 
             GClosure* c = g_cclosure_new(G_CALLBACK(+[](GtkAccelGroup*, GObject*, guint, GdkModifierType,
                                                         gpointer data) -> gboolean {
                                              auto* b = static_cast<Binding*>(data);
-                                             if (b->view->run_) b->view->run_(b->command);
+                                             if (b->view->run_) guarded([&] { b->view->run_(b->command); });
                                              return TRUE;
                                          }),
                                          b.get(), nullptr);

@@ -380,14 +380,14 @@ int GnomeCanvasBackend::deliver(GnomeCanvasItem* item, GdkEvent* event) {
 }
 
 int GnomeCanvasBackend::itemEvent(GnomeCanvasItem* item, GdkEvent* event, void* self) {
-    static_cast<GnomeCanvasBackend*>(self)->deliver(item, event);
+    guarded([&] { return static_cast<GnomeCanvasBackend*>(self)->deliver(item, event); }, 0);
     // The canvas's own bindings run after the item's, as on every canvas.
     return FALSE;
 }
 
 int GnomeCanvasBackend::widgetEvent(GtkWidget*, GdkEvent* event, void* self) {
     auto* b = static_cast<GnomeCanvasBackend*>(self);
-    return run(b->widget_bindings_, event, b->eventPoint(event)) ? TRUE : FALSE;
+    return guarded([&] { return run(b->widget_bindings_, event, b->eventPoint(event)) ? TRUE : FALSE; }, FALSE);
 }
 
 void GnomeCanvasBackend::sizeAllocated(GtkWidget*, void*, void* self) {
@@ -403,7 +403,7 @@ void GnomeCanvasBackend::configured() {
     GdkEvent e{};
     e.type = GDK_CONFIGURE;
     const Size s = windowSize();
-    run(widget_bindings_, &e, Event{s.width, s.height});
+    guarded([&] { run(widget_bindings_, &e, Event{s.width, s.height}); });
 }
 
 // ---- Size, view, colours ----
@@ -496,7 +496,7 @@ QelCanvas::QelCanvas(ImageLibrary* imagelib) : CanvasModel(nullptr, imagelib) {
             [](gpointer self) -> gboolean {
                 auto* c = static_cast<QelCanvas*>(self);
                 c->background_idle_ = 0;
-                c->setBackgroundImage();
+                guarded([c] { c->setBackgroundImage(); });
                 return FALSE;
             },
             this);
