@@ -293,6 +293,47 @@ TEST_F(GtkParts, DialogButtonsAndTheirAnswers) {
     EXPECT_EQ(messageDialog(nullptr, a).status, DIALOG_TIMEOUT);
 }
 
+TEST_F(GtkParts, TheEntryBoxAnswersTheTypedTextOrTheValueItHad) {
+    GtkTimers t;
+    const auto type = [&](const char* text, int button) {
+        t.after(100, [text, button] {
+            GtkWidget* d = currentDialog();
+            ASSERT_NE(d, nullptr);
+            // The entry is the one editable child of the box.
+            std::function<GtkWidget*(GtkWidget*)> entry = [&](GtkWidget* w) -> GtkWidget* {
+                if (GTK_IS_ENTRY(w)) return w;
+                if (!GTK_IS_CONTAINER(w)) return nullptr;
+                GList* kids = gtk_container_get_children(GTK_CONTAINER(w));
+                GtkWidget* found = nullptr;
+                for (GList* l = kids; l != nullptr && found == nullptr; l = l->next) found = entry(GTK_WIDGET(l->data));
+                g_list_free(kids);
+                return found;
+            };
+            gtk_entry_set_text(GTK_ENTRY(entry(d)), text);
+            clickDialogButton(button);
+        });
+    };
+    type("12345", 0);
+    EXPECT_EQ(entryDialog(nullptr, "Number", "Enter", "#1", "&Next"), (std::pair<int, std::string>{0, "12345"}));
+    type("99", 1);
+    EXPECT_EQ(entryDialog(nullptr, "Number", "Enter", "#1", "&Next").first, 1);
+    type("typed but cancelled", -1);
+    EXPECT_EQ(entryDialog(nullptr, "Number", "Enter", "#1", "&Next"), (std::pair<int, std::string>{-1, "#1"}));
+}
+
+TEST_F(GtkParts, TheCloseBoxBetweenGamesLeavesTheMainWindowOpen) {
+    QelRoot root;
+    int asked = 0;
+    root.quit_command = [&](App&) { ++asked; };
+    GdkEvent* e = gdk_event_new(GDK_DELETE);
+    e->any.window = GDK_WINDOW(g_object_ref(root.window()->window));
+    gtk_main_do_event(e);
+    gdk_event_free(e);
+    processPending();
+    EXPECT_TRUE(root.alive()) << "the close request never destroys the window";
+    EXPECT_EQ(asked, 0) << "no application: nothing to quit";
+}
+
 TEST_F(GtkParts, StatusBarAndProgressWindow) {
     Toplevel top;
     TavroStatusbar bar(top);
