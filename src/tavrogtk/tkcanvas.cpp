@@ -121,6 +121,13 @@ int GnomeCanvasBackend::create(const ItemSpec& spec) {
             if (spec.font) gnome_canvas_item_set(text, "font", pangoFontName(*spec.font).c_str(), nullptr);
             const auto [w, h] = textSize(text);
             gnome_canvas_item_set(frame, "x1", -w / 2 - 4, "y1", 0.0, "x2", w / 2 + 4, "y2", h + 8, nullptr);
+            // A note at the table's edge is moved in far enough to be read whole.
+            if (region_) {
+                const double left = c(0) - w / 2 - 4 - (*region_)[0];
+                const double right = (*region_)[2] - (c(0) + w / 2 + 4);
+                if (left < 0) gnome_canvas_item_move(item, -left, 0);
+                else if (right < 0) gnome_canvas_item_move(item, right, 0);
+            }
             break;
         }
     }
