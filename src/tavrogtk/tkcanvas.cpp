@@ -546,8 +546,19 @@ std::string QelCanvas::pixelAt(int x, int y) const {
     GtkWidget* w = widget();
     if (!GTK_WIDGET_REALIZED(w)) return {};
     gnome_->updateIdletasks();
-    GdkPixbuf* pb = gdk_pixbuf_get_from_drawable(nullptr, w->window, gdk_drawable_get_colormap(w->window), x, y, 0,
-                                                 0, 1, 1);
+    GtkWidget* top = gtk_widget_get_toplevel(w);
+    GdkPixbuf* pb = nullptr;
+    if (GTK_IS_OFFSCREEN_WINDOW(top)) {
+        // Drawn off the screen: no other window can cover it.
+        GdkPixbuf* all = gtk_offscreen_window_get_pixbuf(GTK_OFFSCREEN_WINDOW(top));
+        const int px = w->allocation.x + x;
+        const int py = w->allocation.y + y;
+        if (all != nullptr && px >= 0 && py >= 0 && px < gdk_pixbuf_get_width(all) && py < gdk_pixbuf_get_height(all))
+            pb = gdk_pixbuf_new_subpixbuf(all, px, py, 1, 1);
+        if (all != nullptr) g_object_unref(all);
+    } else {
+        pb = gdk_pixbuf_get_from_drawable(nullptr, w->window, gdk_drawable_get_colormap(w->window), x, y, 0, 0, 1, 1);
+    }
     if (pb == nullptr) return {};
     const guchar* p = gdk_pixbuf_get_pixels(pb);
     char buf[8];

@@ -65,17 +65,22 @@ struct GtkParts : ::testing::Test {
     }
 };
 
-// A canvas in a shown window, sized for pixel checks.
+// A canvas drawn in a window off the screen, sized for pixel checks: the
+// tests share their display, and another test's window may lie anywhere.
 struct ShownCanvas {
-    Toplevel top;
+    GtkWidget* window = gtk_offscreen_window_new();
     QelCanvas canvas;
     ShownCanvas() {
         canvas.preview = 1;  // no margins: canvas and window coordinates agree
         canvas.setInitialSize(200, 150);
         canvas.backend().setBackground("#ffffff");
-        top.attach(canvas.widget(), 0, 1, 0, 1, true, true);
+        gtk_container_add(GTK_CONTAINER(window), canvas.widget());
         gtk_widget_show(canvas.widget());
-        gtk_widget_show(top.window());
+        gtk_widget_show(window);
+    }
+    ~ShownCanvas() {
+        gtk_container_remove(GTK_CONTAINER(window), canvas.widget());
+        gtk_widget_destroy(window);
     }
 };
 
