@@ -6,8 +6,8 @@
 // The first deal is animated at the player's speed (Klondike's takes about
 // 1.8 s at the default speed, by design): the start-up itself is measured
 // with animations off, and the time the player waits by default apart.
-// Each front end of the Tk family is timed: the themed one and the classic
-// one (--tk), which should start no slower.
+// Each desktop front end is timed: the themed one, the classic one (--tk),
+// which should start no slower, and the GTK one (--gtk).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -48,7 +48,9 @@ struct Figures {
     double rss_kb = 0;
 };
 
-Figures runOnce(const std::string& display, bool animated, bool classic) {
+const char* const FRONT_ENDS[] = {"", "--tk", "--gtk"};
+
+Figures runOnce(const std::string& display, bool animated, const std::string& frontend) {
     const fs::path home = fs::temp_directory_path() / ("tavro-bench-" + std::to_string(getpid()));
     fs::create_directories(home / ".Tavrine");
     std::ofstream(home / ".Tavrine" / "options.cfg")
@@ -57,7 +59,7 @@ Figures runOnce(const std::string& display, bool animated, bool classic) {
     const char* other = std::getenv("TAVRO_BENCH_PROGRAM");
     const std::string program = other != nullptr && *other != '\0' ? other : TAVRO_BUILD_DIR "/tavro";
     const std::string cmd = "HOME='" + home.string() + "' DISPLAY=" + display + " TAVRO_BENCH_FIRST_DRAW=1 '" +
-                            program + "'" + (classic ? " --tk" : "") + " 2>/dev/null";
+                            program + "'" + (frontend.empty() ? "" : " " + frontend) + " 2>/dev/null";
     // Start-up warnings (missing kinds of card sets) are answered as a player would.
     std::atomic<bool> running{true};
     std::thread answer([&] {
@@ -91,7 +93,7 @@ void BM_StartupToFirstTable(benchmark::State& state) {
     }
     Figures last;
     for (auto _ : state) {
-        last = runOnce(display.name, state.range(0) != 0, state.range(1) != 0);
+        last = runOnce(display.name, state.range(0) != 0, FRONT_ENDS[state.range(1)]);
         if (last.seconds < 0) {
             state.SkipWithError("the program drew no table (is a game registered?)");
             return;
@@ -101,12 +103,15 @@ void BM_StartupToFirstTable(benchmark::State& state) {
     state.counters["first_table_ms"] = (last.seconds - last.modal) * 1000;
     state.counters["resident_MB"] = last.rss_kb / 1024;
 }
+// The front ends by their switch: themed (0), classic Tk (1), GTK (2).
 BENCHMARK(BM_StartupToFirstTable)
-    ->ArgNames({"animated_deal", "classic_tk"})
+    ->ArgNames({"animated_deal", "front_end"})
     ->Args({0, 0})
     ->Args({1, 0})
     ->Args({0, 1})
     ->Args({1, 1})
+    ->Args({0, 2})
+    ->Args({1, 2})
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);

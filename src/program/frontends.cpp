@@ -3,6 +3,7 @@
 #include "program/frontends.h"
 
 #include "engine/core/settings.h"
+#include "tavrogtk/frontend.h"
 #include "tile/frontend.h"
 #include "tk/frontend.h"
 
@@ -10,7 +11,7 @@ namespace tavro {
 
 const std::vector<FrontEndChoice>& frontEndTable() {
     static const std::vector<FrontEndChoice> table{
-        {"--gtk", "GTK", [](BuildSettings& s) { s.TOOLKIT = "gtk"; }, nullptr},
+        {"--gtk", "GTK", [](BuildSettings& s) { s.TOOLKIT = "gtk"; }, gtk::createGtkFrontEnd},
         {"--tk", "classic Tk",
          [](BuildSettings& s) {
              s.TOOLKIT = "tk";

@@ -1,0 +1,134 @@
+// The GTK front end's toolkit services: opening the display, the GLib timers
+// and clock, nested main loops, pictures as pixbufs, and the conversions of
+// anchors, colours, fonts and events. GTK's own headers stay in the sources.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/font.h"
+#include "engine/host/canvas.h"
+#include "engine/host/eventpattern.h"
+#include "engine/host/images.h"
+#include "engine/host/timers.h"
+
+typedef struct _GdkPixbuf GdkPixbuf;
+typedef struct _GMainLoop GMainLoop;
+typedef union _GdkEvent GdkEvent;
+
+namespace tavro::gtk {
+
+// A GTK front end that cannot start: no display.
+class GtkInitError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Initialises GTK once for the process; throws GtkInitError without a display.
+void initGtk();
+
+// The GdkPixbuf types' anchor numbers, as GtkAnchorType numbers them.
+int anchor_tk2gtk(Anchor anchor);
+// "nw", "center" ... (any case); none for another text.
+std::optional<int> anchor_tk2gtk(const std::string& name);
+// "#rrggbb" as (r, g, b, 1.0) from 0 to 1; none for another text.
+std::optional<std::array<double, 4>> color_tk2gtk(const std::string& color);
+// (r, g, b) from 0 to 1 as "#rrggbb", each channel rounded.
+std::string color_gtk2tk(double r, double g, double b);
+// A Pango font description text: the family, a blank and the size, with
+// "Bold" and "Italic" from the style words. A negative (pixel) size is
+// taken as points.
+std::string pangoFontName(const Font& font);
+
+// Whether a GDK event is one the pattern waits for. Presses of buttons 1 and
+// 3 without modifiers want neither Control nor Shift held; with modifiers,
+// those held. Motion counts only while button 1 is held.
+bool accepts(const EventPattern& pattern, const GdkEvent* event);
+
+// GLib's timers and idle calls behind the engine's Timers, with the clock.
+class GtkTimers : public Timers, public Clock {
+public:
+    GtkTimers();
+    ~GtkTimers() override;
+    GtkTimers(const GtkTimers&) = delete;
+    GtkTimers& operator=(const GtkTimers&) = delete;
+    TimerId after(int ms, std::function<void()> fn) override;
+    TimerId after_idle(std::function<void()> fn) override;
+    void after_cancel(TimerId id) override;
+    double now() const override;
+    // Draws what is pending and blocks the thread; no event is handled meanwhile.
+    void sleep(double seconds) override;
+    std::size_t pending() const { return timers_.size(); }
+
+private:
+    struct Pending;
+    static int fire(void* data);
+    TimerId add(const std::function<unsigned(Pending*)>& source_of, std::function<void()> fn);
+    std::map<TimerId, std::unique_ptr<Pending>> timers_;
+    TimerId next_ = 1;
+};
+
+// Runs a loop of its own until quit(); loops nest, each left only by its
+// own quit, whichever loop runs innermost.
+class MainLoop {
+public:
+    MainLoop();
+    ~MainLoop();
+    MainLoop(const MainLoop&) = delete;
+    MainLoop& operator=(const MainLoop&) = delete;
+    void run();
+    void quit();
+    bool running() const;
+    // Seconds spent in modal loops so far (dialogs waiting for the player).
+    static double& modalSeconds();
+
+private:
+    GMainLoop* loop_;
+};
+
+// Runs a callback of the toolkit: an exception never unwinds through GTK's
+// C frames; it is reported (to the application once there is one) instead,
+// and the int form answers `failed`.
+void guarded(const std::function<void()>& fn);
+int guarded(const std::function<int()>& fn, int failed);
+void reportError(const std::string& message);
+// Where errors go; standard error until the application sets it.
+std::function<void(const std::string&)>& errorReporter();
+
+// Handles every pending event now.
+void processPending();
+
+// The pixbuf of an engine picture, made once per picture and kept while
+// the picture lives; a picture the front end cannot read gives a
+// transparent one of its size. The result belongs to the cache.
+class PixbufCache {
+public:
+    ~PixbufCache();
+    GdkPixbuf* get(const ImageRef& image);
+    std::size_t size() const { return cache_.size(); }
+
+private:
+    struct Entry {
+        std::weak_ptr<const Image> image;
+        GdkPixbuf* pixbuf;
+    };
+    void sweep();
+    std::unordered_map<const Image*, Entry> cache_;
+    std::size_t sweep_at_ = 256;
+};
+
+// The process-wide cache (every pixbuf the front end draws comes from it).
+PixbufCache& pixbufs();
+
+// A new pixbuf (a reference the caller owns) of the picture.
+GdkPixbuf* pixbufOf(const Image& image);
+
+}  // namespace tavro::gtk

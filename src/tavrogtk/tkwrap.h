@@ -1,0 +1,84 @@
+// The GTK main window (`QelRoot`) and the plain top-level windows of the
+// help viewer and the start-up progress: a GtkWindow holding one GtkTable
+// whose cells the bars, the table canvas and the help viewer fill.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontend/facade.h"
+#include "tavrogtk/tkutil.h"
+
+typedef struct _GtkWidget GtkWidget;
+
+namespace tavro::gtk {
+
+// A top-level window with its table. Destroying the object destroys the window.
+class Toplevel {
+public:
+    explicit Toplevel(const std::string& title = {});
+    virtual ~Toplevel();
+    Toplevel(const Toplevel&) = delete;
+    Toplevel& operator=(const Toplevel&) = delete;
+
+    GtkWidget* window() const { return window_; }
+    GtkWidget* table() const { return table_; }
+    // False once the window manager or a close button destroyed the window.
+    bool alive() const { return window_ != nullptr; }
+    // Puts a widget into the table between the column and row edges; `expand`
+    // lets it take spare room, each way on its own.
+    void attach(GtkWidget* child, int left, int right, int top, int bottom, bool xexpand, bool yexpand);
+    void setTitle(const std::string& title);
+    void present();
+    // Called when the window is gone.
+    std::function<void()> on_destroyed;
+
+protected:
+    GtkWidget* window_ = nullptr;
+    GtkWidget* table_ = nullptr;
+
+private:
+    static void destroyed(GtkWidget*, void* self);
+};
+
+class QelRoot : public Toplevel, public RootWindow {
+public:
+    QelRoot();
+    ~QelRoot() override;
+
+    void wm_title(const std::string& title) override { setTitle(title); }
+    void wm_iconname(const std::string&) override {}
+    void wm_geometry(const std::string& geometry) override;
+    std::string wm_state() const override;
+    void wm_map(bool maximized, bool fullscreen) override;
+    void update_idletasks() override;
+    void update() override { processPending(); }
+    bool winfo_ismapped() const override;
+    // Leaves the game's loop (never a dialog's or the help window's).
+    void mainquit() override;
+    void sleep(double seconds) override;
+    void interruptSleep() override {}
+    void wm_withdraw() override;
+    void mainloop() override;
+    ScreenInfo screen() const override;
+    std::string background() const override;
+    std::string cursor() const override { return "left_ptr"; }
+    void connectApp(App* app) override { app_ = app; }
+    App* app() const { return app_; }
+
+    // The window manager's close request: the quit command while an
+    // application is connected; the window itself is never destroyed by it.
+    void wmDeleteWindow();
+    std::function<void(App&)> quit_command;
+    // How many game loops run (nested in one another).
+    int loopDepth() const { return static_cast<int>(loops_.size()); }
+
+private:
+    App* app_ = nullptr;
+    std::vector<MainLoop*> loops_;
+    bool quit_pending_ = false;
+};
+
+}  // namespace tavro::gtk

@@ -1,0 +1,190 @@
+// The real program with --gtk on its own X server with a window manager and
+// a fresh home folder: it deals Klondike, a card moves with the pointer, the
+// help window opens and follows a link, and the program quits by the close
+// box with its options written.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "../app/shell_test_util.h"
+#include "../games/games_test_util.h"
+#include "../support/paths.h"
+#include "../support/xsession.h"
+#include "../tile/screen_table.h"
+#include "engine/stacks/stack.h"
+
+namespace tavro {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::Child;
+using testing_support::TempDir;
+using testing_support::XSession;
+
+constexpr int KLONDIKE = 2;
+
+struct GtkEndToEnd : ::testing::Test {
+    TempDir home;
+    std::unique_ptr<XSession> x;
+    std::unique_ptr<Child> program;
+    const std::string shots = testing_support::buildDir() + "/screenshots";
+
+    void SetUp() override {
+        const char* d = std::getenv("DISPLAY");
+        if (d == nullptr || *d == '\0') GTEST_SKIP() << "no display (DISPLAY is unset): GUI test skipped";
+        x = std::make_unique<XSession>();
+        if (!x->ok()) GTEST_SKIP() << "Xvfb could not be started";
+        x->startWindowManager();
+        fs::create_directories(shots);
+    }
+    void start(std::vector<std::string> args) {
+        args.insert(args.begin(), {testing_support::buildDir() + "/tavro", "--gtk"});
+        program = std::make_unique<Child>(
+            // Native windows for every GDK window, so the table is an X window of its own to find.
+            args, std::vector<std::string>{"HOME=" + home.path.string(), "DISPLAY=" + x->display(),
+                                           "GDK_NATIVE_WINDOWS=1"},
+            home / "out.txt", home / "err.txt");
+        ASSERT_TRUE(program->started());
+    }
+    static void settle(double seconds = 0.5) { ::usleep(static_cast<useconds_t>(seconds * 1e6)); }
+    // Waits until two pictures of the window a moment apart are the same.
+    std::string stillPicture(unsigned long window, const std::string& differing_from = "") {
+        const std::string file = home / "still.png";
+        std::string last;
+        for (int i = 0; i < 60; ++i) {
+            if (!x->windowShot(window, file)) return {};
+            std::string now = testing_support::readText(file);
+            if (now == last && now != differing_from) return now;
+            last = std::move(now);
+            settle(0.1);
+        }
+        return {};
+    }
+    // The first pixel of the colour in the picture, as (x, y); (-1, -1) for none.
+    static std::pair<int, int> find(const std::string& picture, const std::string& colour) {
+        const std::string command = "convert " + picture + " txt:- 2>/dev/null | grep -m1 -i '" + colour + "'";
+        std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+        char line[256] = {};
+        if (!pipe || std::fgets(line, sizeof line, pipe.get()) == nullptr) return {-1, -1};
+        int px = -1, py = -1;
+        std::sscanf(line, "%d,%d:", &px, &py);
+        return {px, py};
+    }
+};
+
+struct TableMove {
+    std::string deal;
+    int from = 0;
+    int to = 0;
+};
+
+// The first numbered deal with one card to move from a row or the waste onto a row.
+std::optional<TableMove> firstLegalMove(const HeadlessCardSet& sizes) {
+    for (int n = 1; n < 100; ++n) {
+        gamestest::Played p(KLONDIKE, sizes);
+        p.app.dialog_script.default_answer = {DIALOG_CANCELLED, 0};
+        p.deal(std::to_string(n));
+        p.app.advance(60);
+        const GameStacks& s = p.game->s;
+        StackList sources = s.rows;
+        sources.push_back(s.waste);
+        for (Stack* from : sources) {
+            if (from->cards.empty() || !from->cards.back()->face_up) continue;
+            const CardList one{from->cards.back()};
+            if (!from->canMoveCards(one)) continue;
+            for (Stack* to : s.rows)
+                if (to != from && !to->cards.empty() && to->acceptsCards(from, one))
+                    return TableMove{std::to_string(n), from->id, to->id};
+        }
+    }
+    return std::nullopt;
+}
+
+TEST_F(GtkEndToEnd, DealMoveReadHelpAndQuit) {
+    // This front end draws without the image library: a fresh start shows the plain set, unscaled.
+    const auto sizes = screentest::cardSizes("cardset-standard");
+    ASSERT_TRUE(sizes) << "the card set of a fresh start is not in the build's data";
+    const auto move = firstLegalMove(*sizes);
+    ASSERT_TRUE(move);
+    start({"--game", "Klondike", "--deal", move->deal});
+    unsigned long w = 0;
+    for (int i = 0; i < 150 && w == 0; ++i) {
+        w = x->waitForWindow("^Tavro - Klondike$", 0.1);
+        ASSERT_TRUE(program->running()) << testing_support::readText(home / "err.txt");
+    }
+    ASSERT_NE(w, 0u) << testing_support::readText(home / "err.txt");
+    // The About box of a first start, answered as a player would.
+    while (const unsigned long about = x->waitForWindow("^About Tavro$", 5.0)) {
+        x->sendCloseRequest(about);
+        settle(0.3);
+    }
+    XSession::Rect table = x->largestLeaf(w);
+    for (int i = 0; i < 50 && table.width <= 0; ++i) {
+        settle(0.1);
+        table = x->largestLeaf(w);
+    }
+    ASSERT_GT(table.width, 0);
+    const std::string dealt = stillPicture(table.window);
+    ASSERT_FALSE(dealt.empty());
+    ASSERT_TRUE(x->screenshot(shots + "/gtk_dealt.png"));
+
+    // The card goes onto the row with the pointer.
+    gamestest::Played laid_out(KLONDIKE, *sizes);
+    laid_out.app.dialog_script.default_answer = {DIALOG_CANCELLED, 0};
+    laid_out.deal(move->deal);
+    const auto* laid = &laid_out;
+    const Size card = laid->app.card_images.getSize();
+    const AbstractCard* from = laid->game->allstacks[static_cast<size_t>(move->from)]->cards.back();
+    const AbstractCard* onto = laid->game->allstacks[static_cast<size_t>(move->to)]->cards.back();
+    const int fx = table.x + laid->app.table.xmargin + from->x + card.width / 2;
+    const int fy = table.y + laid->app.table.ymargin + from->y + card.height / 2;
+    const int tx = table.x + laid->app.table.xmargin + onto->x + card.width / 2;
+    const int ty = table.y + laid->app.table.ymargin + onto->y + card.height / 2;
+    ASSERT_TRUE(x->drag(fx, fy, tx, ty));
+    const std::string moved = stillPicture(table.window, dealt);
+    EXPECT_FALSE(moved.empty()) << "the table did not change";
+    ASSERT_TRUE(x->screenshot(shots + "/gtk_moved.png"));
+    // Ctrl+F1: the help index, with its links in blue; a press on one shows its page.
+    ASSERT_TRUE(x->key(w, "ctrl+F1"));
+    const unsigned long help = x->waitForWindow("^Tavro help$", 10.0);
+    ASSERT_NE(help, 0u) << testing_support::readText(home / "err.txt");
+    settle(1.0);
+    const std::string index = shots + "/gtk_help_index.png";
+    ASSERT_TRUE(x->windowShot(help, index));
+    const auto [lx, ly] = find(index, "#0000FF");
+    ASSERT_GE(lx, 0) << "no link on the index page";
+    const auto rect = x->windowRect(help);
+    ASSERT_TRUE(x->click(rect.x + lx + 2, rect.y + ly));
+    std::string title;
+    for (int i = 0; i < 50 && (title.empty() || title == "Tavro help"); ++i) {
+        settle(0.1);
+        title = x->windowName(help);
+    }
+    EXPECT_NE(title, "Tavro help") << "the link's page is shown";
+    ASSERT_TRUE(x->windowShot(help, shots + "/gtk_help_linked.png"));
+    // Escape closes the help window; the game goes on.
+    ASSERT_TRUE(x->key(help, "Escape"));
+    for (int i = 0; i < 30 && !x->findWindows("^" + title + "$").empty(); ++i) settle(0.1);
+    EXPECT_TRUE(x->findWindows("^" + title + "$").empty()) << "Escape closes the help window";
+    EXPECT_TRUE(program->running());
+
+    // The close box asks, since a game is in play; the answer quits and writes the options.
+    ASSERT_TRUE(x->sendCloseRequest(w));
+    const unsigned long sure = x->waitForWindow("^Quit Tavro$", 5.0);
+    ASSERT_NE(sure, 0u) << "a game in play asks before quitting";
+    ASSERT_TRUE(x->key(sure, "Return"));
+    ASSERT_EQ(program->wait(20), 0) << testing_support::readText(home / "err.txt");
+    const fs::path config = home.path / ".Tavrine";
+    EXPECT_TRUE(fs::exists(config / "options.cfg"));
+    EXPECT_TRUE(fs::exists(config / "statistics.dat"));
+}
+
+}  // namespace
+}  // namespace tavro
