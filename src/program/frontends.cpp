@@ -4,6 +4,7 @@
 
 #include "engine/core/settings.h"
 #include "tile/frontend.h"
+#include "touch/frontend.h"
 
 namespace tavro {
 
@@ -28,7 +29,7 @@ const std::vector<FrontEndChoice>& frontEndTable() {
              s.USE_TILE = false;
              s.SELECT_GAME_MENU = false;
          },
-         nullptr},
+         touch::createTouchFrontEnd},
         // Without a switch: the themed front end, its widget set left to the toolkit.
         {"", "themed Tk", [](BuildSettings& s) { s.TOOLKIT = "tk"; }, tile::createTileFrontEnd, true},
     };
