@@ -251,6 +251,9 @@ FrontEndCaps TouchFrontEnd::capabilities() const {
 
 int TouchFrontEnd::run(std::function<int()> program) {
     LApp lapp(args_, std::move(program));
+    lapp.on_running = [this, &lapp] {
+        if (on_running) on_running(lapp);
+    };
     return lapp.run(headless);
 }
 

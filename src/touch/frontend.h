@@ -15,6 +15,7 @@
 
 namespace tavro::touch {
 
+class LApp;
 class LCanvas;
 class QelCanvas;
 class TouchResources;
@@ -66,8 +67,10 @@ public:
     Application* app = nullptr;
     QelCanvas* table = nullptr;
     std::function<void()> on_first_table;
-    // Set by tests and benchmarks: runs the application without a window.
+    // Set by tests and benchmarks: runs the application without a window,
+    // and a hook called once the first game is on the table.
     bool headless = false;
+    std::function<void(LApp&)> on_running;
 
 private:
     std::vector<std::string> args_;

@@ -423,6 +423,9 @@ LApp::LApp(std::vector<std::string> a, std::function<int()> program)
 
 LApp::~LApp() {
     if (g_lapp == this) g_lapp = nullptr;
+    // Nothing of this run's slides or registry entries outlives it.
+    LAnimationManager().reset();
+    touchkit::Registry::instance().clear();
 }
 
 std::unique_ptr<touchkit::Widget> LApp::build() {
@@ -482,6 +485,7 @@ void LApp::app_start() {
         },
         0.3);
     loop()->clock.schedule_once([] { set_fullscreen(true); }, 0.0);
+    if (on_running) on_running();
 }
 
 void LApp::resumeMainloop() {

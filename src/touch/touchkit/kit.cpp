@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -344,6 +346,7 @@ Loop::Loop(const std::string& title, int width, int height, bool headless) : siz
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
             throw std::runtime_error("cannot open the window: " + e);
         }
+        title_ = title;
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (renderer_ == nullptr) {
@@ -422,6 +425,7 @@ void Loop::handleSdl() {
                 if (on_close) on_close();
                 break;
             case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_EXPOSED) titled_ = false;
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     size_ = {double(e.window.data1), double(e.window.data2)};
                     if (root_) root_->setBox({0, 0, size_.x, size_.y});
@@ -533,6 +537,16 @@ void Loop::touchUp(int id, double x, double y) {
 
 void Loop::render() {
     if (!renderer_) return;
+    if (!titled_) {
+        // Tools that read the title as a plain string (window lists, xdotool) find it too.
+        titled_ = true;
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11) {
+            XStoreName(info.info.x11.display, info.info.x11.window, title_.c_str());
+            XFlush(info.info.x11.display);
+        }
+    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (root_) {

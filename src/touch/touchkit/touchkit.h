@@ -428,6 +428,8 @@ private:
     std::vector<Running> anims_;
     bool sdl_video_ = false;
     int depth_ = 0;
+    bool titled_ = false;
+    std::string title_;
 
 public:
     // Passes running now: above 1 inside a wait.
