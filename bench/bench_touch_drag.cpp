@@ -43,6 +43,7 @@ void BM_TouchDragFrame(benchmark::State& state) {
         touch::TouchFrontEnd fe;
         std::vector<double> frames;
         std::size_t cards = 0;
+        bool followed = false;  // the card was under the finger a quarter of the way round
         std::function<void()> wait;
         fe.on_running = [&](touch::LApp& a) {
             auto* loop = a.loop();
@@ -61,10 +62,12 @@ void BM_TouchDragFrame(benchmark::State& state) {
                 loop->feed(touchkit::Loop::Phase::Down, -1, from.x, from.y, 1);
                 for (int i = 1; i <= 240; ++i) {
                     const double t = i / 240.0 * 2 * M_PI;
-                    loop->feed(touchkit::Loop::Phase::Move, -1, from.x + 200 * std::sin(t), from.y + 120 * (1 - std::cos(t)));
+                    // The move is the frame's input: its handling is part of the frame.
                     const auto t0 = std::chrono::steady_clock::now();
+                    loop->feed(touchkit::Loop::Phase::Move, -1, from.x + 200 * std::sin(t), from.y + 120 * (1 - std::cos(t)));
                     loop->pass();
                     frames.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+                    if (i == 60) followed = std::abs(item->x() + item->width() / 2 - (from.x + 200)) < 10;
                 }
                 loop->feed(touchkit::Loop::Phase::Up, -1, from.x, from.y);
                 loop->clock.schedule_once([&a] { dynamic_cast<TavroMenubar*>(a.app->menubar)->mQuit(); }, 0.5);
@@ -74,6 +77,10 @@ void BM_TouchDragFrame(benchmark::State& state) {
         std::ostringstream out, err;
         const std::string argv0 = std::string(TAVRO_BUILD_DIR) + "/tavro";
         fe.run([&] { return runProgram(fe, {argv0, "--game", "Spider", "--deal", "1"}, out, err); });
+        if (!followed) {
+            state.SkipWithError("the dragged card did not follow the finger");
+            break;
+        }
         if (frames.empty()) {
             state.SkipWithError(("no drag was timed: " + err.str()).c_str());
             break;
