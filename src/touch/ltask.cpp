@@ -31,6 +31,7 @@ void LTaskQ::taskInsert(LTaskRef task) {
 void LTaskQ::scheduleNext() {
     chain_ = false;
     bool blocked = false;
+    const LTask* started = nullptr;
     if (!waitQ.empty() && static_cast<int>(runQ.size()) < runQmax) {
         const LTaskRef head = waitQ.front();
         const bool same = std::any_of(runQ.begin(), runQ.end(), [&head](const LTaskRef& r) { return r->name == head->name; });
@@ -40,11 +41,15 @@ void LTaskQ::scheduleNext() {
         } else {
             waitQ.erase(waitQ.begin());
             runQ.push_back(head);
+            started = head.get();
             startTask(head);
         }
     }
     double delay = runSeq;
     if (!waitQ.empty() && !blocked) delay = waitQ.front()->delay;
+    // A head that started with nothing behind it yet (the rest of its move
+    // is inserted on the same frame) keeps its own gap before the next start.
+    else if (started != nullptr) delay = started->delay;
     if (!waitQ.empty() || !runQ.empty()) {
         if (touchkit::Clock* c = clock()) {
             chain_ = true;
