@@ -267,3 +267,39 @@ TEST(TouchPhone, WithAPhoneTheLockTellsThePlayerAndOldSystemsAreAskedForStorage)
 
 }  // namespace
 }  // namespace tavro
+
+namespace tavro {
+namespace {
+
+// Every wait ends: a slide that can never finish, a condition that never
+// fails and a sleep give up after their limits instead of hanging the program.
+TEST_F(TouchWindow, EveryWaitHasATimeLimit) {
+    // The clock moves on a little at every look, as real time would.
+    loop->clock.setTimeSource([this] { return now += 0.001; });
+    auto* w = loop->root()->add(std::make_unique<touchkit::Widget>());
+    w->size_hint = {-1, -1};
+    touch::LAnimationTask::Args a;
+    a.duration = 0.05;
+    touch::LAnimationManager().taskInsert(std::make_shared<touch::LAnimationTask>(touchkit::Vec{0, 0}, w, nullptr, a));
+    // The slide starts and is then cut off from its end.
+    mw->waitCondition([] { return touch::LAnimationManager().taskQ.running().empty(); }, false, false, 1.0);
+    loop->cancelAnimations(*w);
+    ASSERT_TRUE(touch::LAnimationManager().checkRunning());
+    const double start = now;
+    EXPECT_FALSE(mw->waitAnimation(false, false, 0.5));
+    EXPECT_LT(now - start, 2.0);
+
+    const double t0 = now;
+    EXPECT_FALSE(mw->waitCondition([] { return true; }, true, false, 0.3));
+    EXPECT_LT(now - t0, 1.0);
+
+    const double t1 = now;
+    mw->sleep(0.2);
+    EXPECT_GE(now - t1, 0.2);
+    EXPECT_LT(now - t1, 1.3);
+    EXPECT_FALSE(mw->sleeping);
+    touch::LAnimationManager().reset();
+}
+
+}  // namespace
+}  // namespace tavro
