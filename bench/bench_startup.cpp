@@ -6,6 +6,7 @@
 // The first deal is animated at the player's speed (Klondike's takes about
 // 1.8 s at the default speed, by design): the start-up itself is measured
 // with animations off, and the time the player waits by default apart.
+// Each is run for the default (themed) front end and the touch one.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -46,7 +47,8 @@ struct Figures {
     double rss_kb = 0;
 };
 
-Figures runOnce(const std::string& display, bool animated) {
+// `front_end` is the switch of the front end to start ("" for the default one).
+Figures runOnce(const std::string& display, bool animated, const std::string& front_end) {
     const fs::path home = fs::temp_directory_path() / ("tavro-bench-" + std::to_string(getpid()));
     fs::create_directories(home / ".Tavrine");
     std::ofstream(home / ".Tavrine" / "options.cfg")
@@ -55,7 +57,7 @@ Figures runOnce(const std::string& display, bool animated) {
     const char* other = std::getenv("TAVRO_BENCH_PROGRAM");
     const std::string program = other != nullptr && *other != '\0' ? other : TAVRO_BUILD_DIR "/tavro";
     const std::string cmd = "HOME='" + home.string() + "' DISPLAY=" + display + " TAVRO_BENCH_FIRST_DRAW=1 '" +
-                            program + "' 2>/dev/null";
+                            program + "' " + front_end + " 2>/dev/null";
     // Start-up warnings (missing kinds of card sets) are answered as a player would.
     std::atomic<bool> running{true};
     std::thread answer([&] {
@@ -89,7 +91,7 @@ void BM_StartupToFirstTable(benchmark::State& state) {
     }
     Figures last;
     for (auto _ : state) {
-        last = runOnce(display.name, state.range(0) != 0);
+        last = runOnce(display.name, state.range(0) != 0, state.range(1) != 0 ? "--touch" : "");
         if (last.seconds < 0) {
             state.SkipWithError("the program drew no table (is a game registered?)");
             return;
@@ -100,9 +102,11 @@ void BM_StartupToFirstTable(benchmark::State& state) {
     state.counters["resident_MB"] = last.rss_kb / 1024;
 }
 BENCHMARK(BM_StartupToFirstTable)
-    ->ArgName("animated_deal")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"animated_deal", "touch"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <utility>
 
 #include "app/app.h"
 #include "app/cardsetchoice.h"
@@ -252,6 +253,9 @@ FrontEndCaps TouchFrontEnd::capabilities() const {
 int TouchFrontEnd::run(std::function<int()> program) {
     LApp lapp(args_, std::move(program));
     lapp.on_running = [this, &lapp] {
+        // The first table is up: on the next frame it is on the screen.
+        if (on_first_table)
+            if (touchkit::Clock* c = tclock()) c->schedule_once(std::exchange(on_first_table, nullptr), 0.0);
         if (on_running) on_running(lapp);
     };
     return lapp.run(headless);
@@ -275,12 +279,6 @@ std::unique_ptr<TableCanvas> TouchFrontEnd::createCanvas(RootWindow&) {
     if (LMainWindow* mw = mainWindow()) mw->pushWork("playground", std::move(w));
     auto c = std::make_unique<QelCanvas>(raw);
     table = c.get();
-    if (on_first_table) {
-        // The first frame after the first game is set up.
-        auto fn = std::move(on_first_table);
-        on_first_table = nullptr;
-        if (touchkit::Clock* ck = tclock()) ck->schedule_once(fn, 0.0);
-    }
     return c;
 }
 

@@ -41,11 +41,13 @@ SDL_Texture* Texture::sdl(SDL_Renderer* r) const {
     if (tex_) SDL_DestroyTexture(tex_);
     tex_ = nullptr;
     owner_ = r;
-    if (w_ == 0 || h_ == 0) return nullptr;
+    if (w_ == 0 || h_ == 0 || rgba_.empty()) return nullptr;
     tex_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w_, h_);
     if (tex_ == nullptr) return nullptr;
     SDL_UpdateTexture(tex_, nullptr, rgba_.data(), w_ * 4);
     SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_BLEND);
+    // The renderer holds the pixels now: a table's worth of card pictures is not kept twice.
+    std::vector<std::uint8_t>().swap(rgba_);
     return tex_;
 }
 

@@ -144,12 +144,13 @@ public:
 
     int width() const { return w_; }
     int height() const { return h_; }
+    // The RGBA bytes until the first draw hands them to the renderer; empty afterwards.
     const std::vector<std::uint8_t>& pixels() const { return rgba_; }
     SDL_Texture* sdl(SDL_Renderer* r) const;
 
 private:
     int w_, h_;
-    std::vector<std::uint8_t> rgba_;
+    mutable std::vector<std::uint8_t> rgba_;
     mutable SDL_Texture* tex_ = nullptr;
     mutable SDL_Renderer* owner_ = nullptr;
 };
