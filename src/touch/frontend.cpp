@@ -252,6 +252,14 @@ FrontEndCaps TouchFrontEnd::capabilities() const {
 
 int TouchFrontEnd::run(std::function<int()> program) {
     LApp lapp(args_, std::move(program));
+    if (!headless) {
+        // Said before anything starts: the window system is not there.
+        std::string why;
+        if (!touchkit::videoAvailable(why)) {
+            std::cerr << settings().TITLE << ": cannot start the window system: " << why << std::endl;
+            return 1;
+        }
+    }
     lapp.on_running = [this, &lapp] {
         // The first table is up: on the next frame it is on the screen.
         if (on_first_table)

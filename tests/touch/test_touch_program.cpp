@@ -185,3 +185,36 @@ TEST(TouchProgram, OpensItsWindowUnderX) {
 
 }  // namespace
 }  // namespace tavro
+
+namespace tavro {
+namespace {
+
+// Going to the background pauses and holds the game and saves; coming back
+// ends the pause three seconds later.
+TEST(TouchProgram, PauseHoldsTheGameAndResumeEndsThePauseLater) {
+    TouchProgram p;
+    bool checked = false;
+    const int status = p.run({"--game", "Klondike", "--deal", "3"}, [&](touch::LApp& a) {
+        touchtest::when(a, touchtest::settled, [&] {
+            Application& app = *a.app;
+            EXPECT_TRUE(a.on_pause());
+            ASSERT_TRUE(app.game);
+            EXPECT_TRUE(app.game->pause);
+            EXPECT_EQ(app.options.game_holded, app.game->id);
+            EXPECT_TRUE(std::filesystem::exists(app.fn.holdgame));
+            EXPECT_TRUE(std::filesystem::exists(app.fn.opt_cfg));
+            a.on_resume();
+            a.loop()->clock.schedule_once([&] { EXPECT_TRUE(a.app->game->pause) << "still paused after 2.5 s"; }, 2.5);
+            a.loop()->clock.schedule_once([&] {
+                EXPECT_FALSE(a.app->game->pause) << "the pause ends 3 s after the return";
+                checked = true;
+                dynamic_cast<TavroMenubar*>(a.app->menubar)->mQuit();
+            }, 3.3);
+        });
+    });
+    EXPECT_EQ(status, 0) << p.err.str();
+    EXPECT_TRUE(checked);
+}
+
+}  // namespace
+}  // namespace tavro

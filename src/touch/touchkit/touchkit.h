@@ -390,6 +390,9 @@ public:
     std::function<bool(int key, int scancode, int codepoint, unsigned modifiers)> on_key;
     std::function<void()> on_close;
     std::function<void()> on_resize;
+    // The platform sends the application to the background and back.
+    std::function<void()> on_background;
+    std::function<void()> on_foreground;
     // Reads and throws away every pending input event.
     void swallowInput();
     // The last frame as RGBA bytes (a screenshot); empty without a window.
@@ -487,6 +490,9 @@ private:
     };
     std::map<std::string, Category> cats_;
 };
+
+// Whether SDL's video system starts (a display, or the offscreen driver); why not when it does not.
+bool videoAvailable(std::string& why);
 
 // The platform's name: "linux", "android", "win", "macosx" or "unknown".
 std::string platform();
