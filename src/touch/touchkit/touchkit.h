@@ -306,8 +306,10 @@ public:
     void setWrapWidth(int w);
     bool markup = true;
     Color color{1, 1, 1, 1};
-    // Centre the text in the widget both ways (else top-left).
+    // Centre the text in the widget both ways (else at the left, centred up and down).
     bool centered = true;
+    // Space kept at the left of text that is not centred.
+    double padding = 0;
     // Pixel size of the rendered text.
     Vec textSize() const;
     // The rendered text as a picture (white, to be tinted); null for no text.
