@@ -5,6 +5,10 @@
 #include <iostream>
 #include <utility>
 
+#include <SDL.h>
+
+#include <cctype>
+
 #include "app/app.h"
 #include "app/cardsetchoice.h"
 #include "app/discovery.h"
@@ -39,7 +43,24 @@ LMainWindow* mainWindow() {
 // variables and runs the keys the command layer binds.
 class TouchMenubarView : public MenubarView {
 public:
-    void build(const MenuNode&, const std::vector<KeyBinding>&, std::function<void(const MenuCommand&)>) override {}
+    void build(const MenuNode&, const std::vector<KeyBinding>& keys, std::function<void(const MenuCommand&)> run) override {
+        keys_ = keys;
+        run_ = std::move(run);
+    }
+    // A key of the keyboard: the command bound to it runs (the shell's key table).
+    bool key(const std::string& keysym, bool control) {
+        for (const KeyBinding& k : keys_) {
+            const bool ctrl = k.modifier == "Control-" || k.modifier == "Command-";
+            if (ctrl != control || (!k.modifier.empty() && !ctrl)) continue;
+            if (k.key != keysym) continue;
+            if (run_) {
+                auto run = run_;
+                run(k.command);
+            }
+            return true;
+        }
+        return false;
+    }
     void setEntryState(const std::string&, bool) override {}
     std::string getVar(const std::string& name) const override {
         const auto it = vars_.find(name);
@@ -58,7 +79,11 @@ public:
 
 private:
     std::map<std::string, std::string> vars_;
+    std::vector<KeyBinding> keys_;
+    std::function<void(const MenuCommand&)> run_;
 };
+
+TouchMenubarView* g_view = nullptr;
 
 // The bars the touch front end does not show yet.
 class NoStatusbar : public StatusbarWidget {
@@ -260,6 +285,8 @@ int TouchFrontEnd::run(std::function<int()> program) {
             return 1;
         }
     }
+    // The desktop keyboard: what the back key does not take goes to the shell's keys.
+    lapp.on_other_key = [this](int key, unsigned modifiers) { return keyPressed(key, modifiers); };
     lapp.on_running = [this, &lapp] {
         // The first table is up: on the next frame it is on the screen.
         if (on_first_table)
@@ -276,7 +303,17 @@ std::unique_ptr<ProgressBar> TouchFrontEnd::createProgress(RootWindow&, const Pr
 }
 
 std::unique_ptr<MenubarWidget> TouchFrontEnd::createMenubar(RootWindow&, App& a) {
-    return std::make_unique<TavroMenubar>(dynamic_cast<Application&>(a), std::make_unique<TouchMenubarView>(), true);
+    auto view = std::make_unique<TouchMenubarView>();
+    g_view = view.get();
+    return std::make_unique<TavroMenubar>(dynamic_cast<Application&>(a), std::move(view), true);
+}
+
+bool TouchFrontEnd::keyPressed(int key, unsigned modifiers) {
+    if (g_view == nullptr || app == nullptr || app->menubar == nullptr) return false;
+    std::string sym = SDL_GetKeyName(static_cast<SDL_Keycode>(key));
+    if (sym.size() == 1) sym[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(sym[0])));
+    else if (sym.empty() || sym[0] != 'F') return false;  // letters, digits and function keys
+    return g_view->key(sym, (modifiers & KMOD_CTRL) != 0);
 }
 
 std::unique_ptr<StatusbarWidget> TouchFrontEnd::createStatusbar(RootWindow&) { return std::make_unique<NoStatusbar>(); }

@@ -504,8 +504,8 @@ void LApp::resumeMainloop() {
     mainloop->resume();
 }
 
-bool LApp::key_input(int key, int, int, unsigned) {
-    if (key != 27) return false;
+bool LApp::key_input(int key, int, int, unsigned modifiers) {
+    if (key != 27) return on_other_key ? on_other_key(key, modifiers) : false;
     if (app == nullptr || app->menubar == nullptr) return false;
     if (mainWindow != nullptr && mainWindow->processAndroidBack()) return true;
     app->menubar->mUndo();

@@ -275,3 +275,30 @@ TEST(TouchProgram, APaneAndAToastShowOnScreen) {
 
 }  // namespace
 }  // namespace tavro
+
+namespace tavro {
+namespace {
+
+// The desktop keyboard: the shell's shortcuts work (Ctrl+N deals anew), and
+// keys nothing is bound to are left alone.
+TEST(TouchProgram, KeyboardShortcutsRunTheirCommands) {
+    TouchProgram p;
+    bool checked = false;
+    const int status = p.run({"--game", "Klondike", "--deal", "5"}, [&](touch::LApp& a) {
+        touchtest::when(a, touchtest::settled, [&] {
+            const std::string first = a.app->game->getGameNumber(false);
+            EXPECT_FALSE(a.key_input(SDLK_F12 + 1000, 0, 0, 0));
+            EXPECT_TRUE(a.key_input(SDLK_n, 0, 'n', KMOD_LCTRL));
+            touchtest::when(a, touchtest::settled, [&, first] {
+                EXPECT_NE(a.app->game->getGameNumber(false), first) << "Ctrl+N deals a new game";
+                checked = true;
+                dynamic_cast<TavroMenubar*>(a.app->menubar)->mQuit();
+            });
+        });
+    });
+    EXPECT_EQ(status, 0) << p.err.str();
+    EXPECT_TRUE(checked);
+}
+
+}  // namespace
+}  // namespace tavro
