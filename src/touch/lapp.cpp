@@ -365,11 +365,9 @@ void LMainWindow::buildContainer() {
         const bool vertical = toolBarPos == 3 || toolBarPos == 4;
         toolBar->size_hint = vertical ? Vec{0.08, 1.0} : Vec{1.0, 0.08};
     }
-    workContainerO->setBox(workContainerO->box());
-    setBox(box());
-    relayout();
-    workContainerO->setSize(workContainerO->width() + 1, workContainerO->height());
-    workContainerO->setSize(workContainerO->width() - 1, workContainerO->height());
+    for (touchkit::Widget* w : {static_cast<touchkit::Widget*>(this), static_cast<touchkit::Widget*>(workContainerO),
+                                static_cast<touchkit::Widget*>(workContainer1), static_cast<touchkit::Widget*>(workContainer)})
+        w->relayout();
 }
 
 bool LMainWindow::processAndroidBack() {

@@ -161,6 +161,7 @@ void Widget::move(Widget* child, int index) {
     children_.erase(children_.begin() + from);
     index = std::clamp(index, 0, static_cast<int>(children_.size()));
     children_.insert(children_.begin() + index, std::move(w));
+    layout();
 }
 
 std::vector<Widget*> Widget::snapshot() const {

@@ -240,6 +240,8 @@ public:
     int indexOf(const Widget* child) const;
     // Moves a child to a new drawing index (0 bottom).
     void move(Widget* child, int index);
+    // Places the children again (after their hints changed).
+    void relayout() { layout(); }
 
     bool collide_point(double px, double py) const { return box_.contains(px, py); }
 
@@ -263,7 +265,6 @@ protected:
     // Places the children; the default leaves them where they are.
     virtual void layout() {}
     virtual void geometryChanged() {}
-    void relayout() { layout(); }
     std::vector<Widget*> snapshot() const;
 
 private:
