@@ -6,8 +6,8 @@
 // The first deal is animated at the player's speed (Klondike's takes about
 // 1.8 s at the default speed, by design): the start-up itself is measured
 // with animations off, and the time the player waits by default apart.
-// Each desktop front end is timed: the themed one, the classic one (--tk),
-// which should start no slower, and the GTK one (--gtk).
+// Each front end is timed: the themed one, the classic one (--tk), which
+// should start no slower, the GTK one (--gtk) and the touch one (--touch).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -48,8 +48,9 @@ struct Figures {
     double rss_kb = 0;
 };
 
-const char* const FRONT_ENDS[] = {"", "--tk", "--gtk"};
+const char* const FRONT_ENDS[] = {"", "--tk", "--gtk", "--touch"};
 
+// `frontend` is the switch of the front end to start ("" for the default one).
 Figures runOnce(const std::string& display, bool animated, const std::string& frontend) {
     const fs::path home = fs::temp_directory_path() / ("tavro-bench-" + std::to_string(getpid()));
     fs::create_directories(home / ".Tavrine");
@@ -103,7 +104,7 @@ void BM_StartupToFirstTable(benchmark::State& state) {
     state.counters["first_table_ms"] = (last.seconds - last.modal) * 1000;
     state.counters["resident_MB"] = last.rss_kb / 1024;
 }
-// The front ends by their switch: themed (0), classic Tk (1), GTK (2).
+// The front ends by their switch: themed (0), classic Tk (1), GTK (2), touch (3).
 BENCHMARK(BM_StartupToFirstTable)
     ->ArgNames({"animated_deal", "front_end"})
     ->Args({0, 0})
@@ -112,6 +113,8 @@ BENCHMARK(BM_StartupToFirstTable)
     ->Args({1, 1})
     ->Args({0, 2})
     ->Args({1, 2})
+    ->Args({0, 3})
+    ->Args({1, 3})
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);

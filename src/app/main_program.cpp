@@ -364,7 +364,8 @@ int startProgram(std::vector<std::string> args, std::span<const FrontEndChoice> 
         return 1;
     }
     finishImageLibraryProbe();
-    return runProgram(*frontend, args, out, err);
+    FrontEnd& fe = *frontend;
+    return fe.run([&fe, &args, &out, &err] { return runProgram(fe, args, out, err); });
 }
 
 }  // namespace tavro

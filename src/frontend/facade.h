@@ -146,6 +146,10 @@ public:
     virtual std::unique_ptr<Base_HTMLViewer> createHelpViewer(Application& app, const std::string& home);
 
     // ---- The start-up path (runProgram) ----
+    // Runs the whole program (start-up and game loop) and returns its exit
+    // status. A front end whose own application object must own the event
+    // loop runs it from inside that loop; the others just call it.
+    virtual int run(std::function<int()> program) { return program(); }
     // The card sets, backgrounds and sounds start-up and the game loop ask
     // for, owned by the front end; null when it has none of its own.
     virtual StartupResources* startupResources() { return nullptr; }

@@ -6,6 +6,7 @@
 #include "tavrogtk/frontend.h"
 #include "tile/frontend.h"
 #include "tk/frontend.h"
+#include "touch/frontend.h"
 
 namespace tavro {
 
@@ -30,7 +31,7 @@ const std::vector<FrontEndChoice>& frontEndTable() {
              s.USE_TILE = false;
              s.SELECT_GAME_MENU = false;
          },
-         nullptr},
+         touch::createTouchFrontEnd},
         // Without a switch: the themed front end, its widget set left to the toolkit.
         {"", "themed Tk", [](BuildSettings& s) { s.TOOLKIT = "tk"; }, tile::createTileFrontEnd, true},
     };

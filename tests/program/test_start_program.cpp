@@ -21,38 +21,27 @@ std::string contents(const std::string& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-TEST(StartProgram, FrontEndsNotBuiltYetSayItAndExitWithTheCommandLineStatus) {
-    testing_support::TempDir home;
+// A front end without a display says why it cannot start, and opens nothing.
+TEST(StartProgram, AFrontEndWithoutADisplaySaysSo) {
     struct Case {
-        std::vector<std::string> args;
+        const char* flag;
         const char* message;
     };
     const Case cases[] = {
-        {{"--touch"}, "the touch front end (--touch) is not built yet"},
+        {"--gtk", "cannot open the display"},
+        {"--touch", "cannot start the window system"},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> argv{testing_support::buildDir() + "/tavro"};
-        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        testing_support::TempDir home;
         const std::string out = home / "out.txt", err = home / "err.txt";
-        // No display at all: the message comes before any window would open.
-        testing_support::Child child(argv, {"DISPLAY=", "HOME=" + home.path.string()}, out, err);
+        testing_support::Child child({testing_support::buildDir() + "/tavro", c.flag},
+                                     {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11", "HOME=" + home.path.string()},
+                                     out, err);
         ASSERT_TRUE(child.started());
-        EXPECT_EQ(child.wait(30), 1) << c.args.front();
-        EXPECT_NE(contents(err).find(c.message), std::string::npos) << contents(err);
-        EXPECT_EQ(contents(out), "");
+        EXPECT_EQ(child.wait(30), 1) << c.flag;
+        EXPECT_NE(contents(err).find(c.message), std::string::npos) << c.flag << ": " << contents(err);
+        EXPECT_EQ(contents(out), "") << c.flag;
     }
-}
-
-// A built front end without a display says why it cannot start, and opens nothing.
-TEST(StartProgram, TheGtkFrontEndWithoutADisplaySaysSo) {
-    testing_support::TempDir home;
-    const std::string out = home / "out.txt", err = home / "err.txt";
-    testing_support::Child child({testing_support::buildDir() + "/tavro", "--gtk"},
-                                 {"DISPLAY=", "HOME=" + home.path.string()}, out, err);
-    ASSERT_TRUE(child.started());
-    EXPECT_NE(child.wait(30), 0);
-    EXPECT_NE(contents(err).find("cannot open the display"), std::string::npos) << contents(err);
-    EXPECT_EQ(contents(out), "");
 }
 
 TEST(StartProgram, TheTableTestsTheSwitchesInOrderAndStartsTheThemedOneByDefault) {

@@ -1,0 +1,31 @@
+// The touch card view: the common canvas card whose slides become animation
+// tasks on the touch clock, so that the engine's moves return at once.
+#pragma once
+
+#include <memory>
+
+#include "engine/view/canvascard.h"
+
+namespace tavro::touch {
+
+class Card : public CanvasCard {
+public:
+    Card(int id, int deck, int suit, int rank, CardGame& game, int x, int y);
+    // Moves the card to its new place at once (for the engine) and its
+    // picture there over `duration` seconds; a picture that still waits for
+    // an earlier slide has that slide's destination changed instead.
+    void animatedMove(int dx, int dy, double duration = 0.2) override;
+};
+
+class CardFactory : public CardViewFactory {
+public:
+    std::unique_ptr<AbstractCard> createCard(int id, int deck, int suit, int rank, CardGame& game, int x,
+                                             int y) override {
+        return std::make_unique<Card>(id, deck, suit, rank, game, x, y);
+    }
+};
+
+// The easing of card slides: "out_expo" during a demo, else "in_out_quad".
+const char* slideTransition(const CardGame* game);
+
+}  // namespace tavro::touch

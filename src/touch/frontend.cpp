@@ -1,0 +1,348 @@
+// The touch front end's factories and its resources.
+#include "touch/frontend.h"
+
+#include <chrono>
+#include <iostream>
+#include <utility>
+
+#include <SDL.h>
+
+#include <cctype>
+
+#include "app/app.h"
+#include "app/cardsetchoice.h"
+#include "app/discovery.h"
+#include "app/images.h"
+#include "app/interfaceimages.h"
+#include "app/menubar.h"
+#include "app/resource.h"
+#include "app/startup_resources.h"
+#include "engine/core/game.h"
+#include "engine/core/gamedb.h"
+#include "engine/core/settings.h"
+#include "engine/io/dataloader.h"
+#include "touch/lapp.h"
+#include "touch/tkcanvas.h"
+
+namespace tavro::touch {
+
+namespace {
+
+void log(const std::string& line) { std::clog << line << std::endl; }
+
+touchkit::Clock* tclock() {
+    touchkit::Loop* l = touchkit::Loop::current();
+    return l ? &l->clock : nullptr;
+}
+
+LMainWindow* mainWindow() {
+    return touchkit::Registry::instance().getAs<LMainWindow>("LAppCache", "mainWindow");
+}
+
+// The menu layer's view until the touch menus come: it keeps the option
+// variables and runs the keys the command layer binds.
+class TouchMenubarView : public MenubarView {
+public:
+    void build(const MenuNode&, const std::vector<KeyBinding>& keys, std::function<void(const MenuCommand&)> run) override {
+        keys_ = keys;
+        run_ = std::move(run);
+    }
+    // A key of the keyboard: the command bound to it runs (the shell's key table).
+    bool key(const std::string& keysym, bool control) {
+        for (const KeyBinding& k : keys_) {
+            const bool ctrl = k.modifier == "Control-" || k.modifier == "Command-";
+            if (ctrl != control || (!k.modifier.empty() && !ctrl)) continue;
+            if (k.key != keysym) continue;
+            if (run_) {
+                auto run = run_;
+                run(k.command);
+            }
+            return true;
+        }
+        return false;
+    }
+    void setEntryState(const std::string&, bool) override {}
+    std::string getVar(const std::string& name) const override {
+        const auto it = vars_.find(name);
+        return it == vars_.end() ? std::string() : it->second;
+    }
+    void setVar(const std::string& name, const std::string& value) override { vars_[name] = value; }
+    void setMenuEntries(const std::string&, const std::vector<MenuNode>&,
+                        std::function<void(const MenuCommand&)>) override {}
+    std::optional<std::string> askOpenFilename(const std::string&, const std::string&) override { return std::nullopt; }
+    std::optional<std::string> askSaveFilename(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::pair<int, std::string> askGameNumber(const std::string&) override { return {-1, {}}; }
+    void iconify() override {}
+    void updateIdletasks() override {}
+
+private:
+    std::map<std::string, std::string> vars_;
+    std::vector<KeyBinding> keys_;
+    std::function<void(const MenuCommand&)> run_;
+};
+
+TouchMenubarView* g_view = nullptr;
+
+// The bars the touch front end does not show yet.
+class NoStatusbar : public StatusbarWidget {
+public:
+    void updateText(const std::string&, const std::string&) override {}
+    void configLabel(const std::string&, const std::string&, const std::string&) override {}
+    void show(bool) override {}
+    void showItem(const std::string&, bool) override {}
+};
+
+class NoToolbar : public ToolbarWidget {
+public:
+    void updateText(const std::string&, const std::string&) override {}
+    int getSize() const override { return 0; }
+    void connectGame(Game*) override {}
+    void show(int) override {}
+    void showButton(const std::string&, bool) override {}
+    void setEnabled(const std::string&, bool) override {}
+};
+
+class NoProgress : public ProgressBar {
+public:
+    void update(int) override {}
+    void destroy() override {}
+};
+
+}  // namespace
+
+// ---- Resources ----
+
+class TouchResources : public StartupResources, public CardsetLoaderHost {
+public:
+    explicit TouchResources(TouchFrontEnd& fe) : fe_(fe) {}
+    void attach(Application& app) { app_ = &app; }
+
+    ResourceDirs dirs() const {
+        ResourceDirs d;
+        if (app_ != nullptr) {
+            if (app_->dataloader) d.data = app_->dataloader->dir();
+            d.maint = app_->dn.maint;
+            d.user = app_->dn.config;
+        }
+        return d;
+    }
+    void loadImages(int stage) override {
+        if (app_ == nullptr || !app_->dataloader) return;
+        const DataLoader& d = *app_->dataloader;
+        const Options& o = app_->options;
+        if (stage == 1) paths_.logos = findLogos(d);
+        if (stage == 2) findTablePictures(d, o.redeal_icon_style, o.demo_logo_style, o.pause_text_style, paths_);
+        if (stage == 4) app_->interface_images = loadInterfaceImages(paths_, USE_IMAGE_LIBRARY, [] {});
+    }
+    void initCardsets() override {
+        CardsetScan scan;
+        scan.screen_depth = 32;
+        if (app_ != nullptr)
+            for (const auto& [ident, p] : app_->options.offsets) scan.offsets[ident] = {p.x, p.y};
+        tavro::initCardsets(cardsets, dirs(), scan);
+        loader_ = std::make_unique<CardsetLoader>(cardsets, app_ ? app_->dataloader.get() : nullptr, *this);
+    }
+    std::size_t cardsetCount() const override { return static_cast<std::size_t>(cardsets.len()); }
+    bool selectRemembered(const CardsetChoice& choice) override {
+        Cardset* cs = cardsets.getByName(choice.first);
+        if (cs == nullptr) return false;
+        if (!choice.second.empty()) cs->updateCardback(choice.second);
+        remembered_ = cs;
+        return true;
+    }
+    std::vector<std::string> missingCardsetTypes() const override { return cardsets.identify_missing_cardsets(); }
+    std::optional<std::string> fallbackCardset() const override {
+        if (cardsets.getByName("Standard")) return std::string("Standard");
+        if (cardsets.len() > 0) return cardsets.get(0)->name;
+        return std::nullopt;
+    }
+    bool loadCardset(int gameid, const std::optional<std::string>& name) override {
+        if (!loader_) return false;
+        const GameInfo* gi = app_ != nullptr ? app_->gdb->get(gameid) : nullptr;
+        Cardset* cs = name ? cardsets.getByName(*name) : remembered_;
+        if (cs == nullptr) cs = chooseRememberedCardset(cardsets, cardsetChoices()).cardset;
+        return loader_->loadStartCardset(gi, cs) == 0 && loader_->current() != nullptr;
+    }
+    bool hasCurrentCardset() const override { return loader_ && loader_->current() != nullptr; }
+    void prepareCardsetFor(int next_id) override {
+        if (loader_ && app_ != nullptr) loader_->requestCompatibleCardsetType(app_->gdb->get(next_id));
+    }
+    void initTiles(const Options& opt) override {
+        registerPlainColorTile(tiles, opt.color("table"));
+        tavro::initTiles(tiles, dirs());
+    }
+    void setTile(bool) override {
+        if (fe_.table == nullptr || app_ == nullptr) return;
+        const Options& opt = app_->options;
+        const std::string text = opt.color("text");
+        const std::optional<std::string> text_color = text.empty() ? std::nullopt : std::optional<std::string>(text);
+        std::string color = opt.color("table");
+        if (color.empty()) color = "#008200";
+        if (opt.tabletile_name)
+            if (Tile* t = tiles.getByName(*opt.tabletile_name); t && t->error == 0 && !t->filename.empty()) {
+                if (fe_.table->setTile(color, t->filename, text_color)) return;
+                // A picture that cannot be read is never tried again.
+                t->error = 1;
+            }
+        fe_.table->setTile(color, {}, text_color);
+    }
+    void initSamples() override { tavro::initSamples(samples, dirs()); }
+    void initMusic() override {}
+    std::optional<std::string> sampleFile(const std::string& name) const override {
+        if (const Sample* s = samples.getByName(name)) return s->absname.empty() ? s->filename : s->absname;
+        return std::nullopt;
+    }
+
+    // ---- The card-set loader's side ----
+    CardsetChoiceTable& cardsetChoices() override { return app_ != nullptr ? app_->options.cardset : fallback_; }
+    bool useCardsetBottoms() const override { return app_ != nullptr && app_->options.use_cardset_bottoms; }
+    bool negativeBottom() const override { return app_ == nullptr || app_->options.negative_bottom; }
+    void showLoadError(const std::string& description) override { log("Cardset load error: " + description); }
+    void cardsetMadeCurrent(Cardset* cs, Images* images, SubsampledImages* subsampled) override {
+        if (app_ == nullptr) return;
+        if (cs != nullptr) app_->cardset = cs;
+        if (images != nullptr) app_->images = images;
+        if (subsampled != nullptr) app_->subsampled_images = subsampled;
+    }
+    void updateBackgroundImagesMenu() override {}
+    Cardset* selectCardset(const std::string&, int) override { return nullptr; }
+    void showIncompatibleCardsetDialog(const std::string& text) override { log("Incompatible cardset: " + text); }
+
+    CardsetManager cardsets;
+    TileManager tiles;
+    SampleManager samples;
+
+private:
+    TouchFrontEnd& fe_;
+    Application* app_ = nullptr;
+    std::unique_ptr<CardsetLoader> loader_;
+    Cardset* remembered_ = nullptr;
+    InterfaceImagePaths paths_;
+    CardsetChoiceTable fallback_;
+};
+
+// ---- Timers and dialogs ----
+
+TimerId TouchTimers::after(int ms, std::function<void()> fn) {
+    touchkit::Clock* c = tclock();
+    return c ? c->schedule_once(std::move(fn), std::max(0, ms) / 1000.0) : 0;
+}
+
+TimerId TouchTimers::after_idle(std::function<void()> fn) {
+    touchkit::Clock* c = tclock();
+    return c ? c->schedule_once(std::move(fn), 0.0) : 0;
+}
+
+void TouchTimers::after_cancel(TimerId id) {
+    if (touchkit::Clock* c = tclock(); c && id != 0) c->unschedule(id);
+}
+
+double TouchTimers::now() const {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+void TouchTimers::sleep(double seconds) {
+    if (LMainWindow* w = mainWindow()) w->sleep(seconds);
+}
+
+DialogResult TouchDialogs::message(const MessageDialogArgs& args) {
+    log("LDialog: " + args.title + ": " + args.text);
+    return {DIALOG_BUTTON, 0};
+}
+
+DialogResult TouchDialogs::exception(const std::string& title, const std::string& text, const std::string& description) {
+    log("LDialog: " + title + ": " + text + "\n" + description);
+    return {DIALOG_BUTTON, 0};
+}
+
+// ---- The front end ----
+
+TouchFrontEnd::TouchFrontEnd(std::vector<std::string> args) : args_(std::move(args)) {}
+TouchFrontEnd::~TouchFrontEnd() = default;
+
+FrontEndCaps TouchFrontEnd::capabilities() const {
+    FrontEndCaps c;
+    c.slides_cards = true;
+    c.win_animation = false;
+    c.redeal_animation = false;
+    c.release_at_press = false;
+    c.touch_gestures = true;
+    c.modal_dialogs = false;
+    c.generic_bottoms = true;
+    return c;
+}
+
+int TouchFrontEnd::run(std::function<int()> program) {
+    LApp lapp(args_, std::move(program));
+    if (!headless) {
+        // Said before anything starts: the window system is not there.
+        std::string why;
+        if (!touchkit::videoAvailable(why)) {
+            std::cerr << settings().TITLE << ": cannot start the window system: " << why << std::endl;
+            return 1;
+        }
+    }
+    // The desktop keyboard: what the back key does not take goes to the shell's keys.
+    lapp.on_other_key = [this](int key, unsigned modifiers) { return keyPressed(key, modifiers); };
+    lapp.on_running = [this, &lapp] {
+        // The first table is up: on the next frame it is on the screen.
+        if (on_first_table)
+            if (touchkit::Clock* c = tclock()) c->schedule_once(std::exchange(on_first_table, nullptr), 0.0);
+        if (on_running) on_running(lapp);
+    };
+    return lapp.run(headless);
+}
+
+std::unique_ptr<RootWindow> TouchFrontEnd::createRoot(const std::string&) { return std::make_unique<QelRoot>(); }
+
+std::unique_ptr<ProgressBar> TouchFrontEnd::createProgress(RootWindow&, const ProgressArgs&) {
+    return std::make_unique<NoProgress>();
+}
+
+std::unique_ptr<MenubarWidget> TouchFrontEnd::createMenubar(RootWindow&, App& a) {
+    auto view = std::make_unique<TouchMenubarView>();
+    g_view = view.get();
+    return std::make_unique<TavroMenubar>(dynamic_cast<Application&>(a), std::move(view), true);
+}
+
+bool TouchFrontEnd::keyPressed(int key, unsigned modifiers) {
+    if (g_view == nullptr || app == nullptr || app->menubar == nullptr) return false;
+    std::string sym = SDL_GetKeyName(static_cast<SDL_Keycode>(key));
+    if (sym.size() == 1) sym[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(sym[0])));
+    else if (sym.empty() || sym[0] != 'F') return false;  // letters, digits and function keys
+    return g_view->key(sym, (modifiers & KMOD_CTRL) != 0);
+}
+
+std::unique_ptr<StatusbarWidget> TouchFrontEnd::createStatusbar(RootWindow&) { return std::make_unique<NoStatusbar>(); }
+
+std::unique_ptr<TableCanvas> TouchFrontEnd::createCanvas(RootWindow&) {
+    auto w = std::make_unique<LCanvas>(app);
+    LCanvas* raw = w.get();
+    if (LMainWindow* mw = mainWindow()) mw->pushWork("playground", std::move(w));
+    auto c = std::make_unique<QelCanvas>(raw);
+    table = c.get();
+    return c;
+}
+
+std::unique_ptr<ToolbarWidget> TouchFrontEnd::createToolbar(RootWindow&, const Options&) {
+    return std::make_unique<NoToolbar>();
+}
+
+StartupResources* TouchFrontEnd::startupResources() {
+    if (!resources_) resources_ = std::make_unique<TouchResources>(*this);
+    return resources_.get();
+}
+
+void TouchFrontEnd::attach(Application& a) {
+    app = &a;
+    touchkit::setErrorHandler([&a](const std::string& what) { a.printError(what); });
+    if (resources_) resources_->attach(a);
+    if (LApp* l = LApp::runningApp()) l->app = &a;
+}
+
+std::unique_ptr<FrontEnd> createTouchFrontEnd() { return std::make_unique<TouchFrontEnd>(); }
+
+}  // namespace tavro::touch
