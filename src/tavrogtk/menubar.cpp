@@ -4,6 +4,8 @@
 #include <gdk/gdkkeysyms.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
+
 #include "engine/core/mygettext.h"
 #include "tavrogtk/tkutil.h"
 #include "tavrogtk/tkwidget.h"
@@ -48,6 +50,7 @@ GtkMenubarView::GtkMenubarView(Toplevel& top) : top_(top) {
 }
 
 GtkMenubarView::~GtkMenubarView() {
+    if (key_handler_ != 0 && top_.alive()) g_signal_handler_disconnect(top_.window(), key_handler_);
     g_object_unref(accel_);
 }
 
@@ -102,19 +105,29 @@ GtkWidget* GtkMenubarView::makeItem(const MenuNode& n) {
             g_object_set_data(G_OBJECT(item), "tavro-binding", raw);
         }
     }
-    if (!n.accelerator.empty()) {
+    if (!n.accelerator.empty() || n.image) {
         // The shortcut is shown only; the key itself is bound once for the window.
         GtkWidget* child = gtk_bin_get_child(GTK_BIN(item));
         if (child != nullptr && GTK_IS_LABEL(child)) {
-            GtkWidget* box = gtk_hbox_new(FALSE, 20);
+            GtkWidget* box = gtk_hbox_new(FALSE, n.accelerator.empty() ? 4 : 20);
             g_object_ref(child);
             gtk_container_remove(GTK_CONTAINER(item), child);
+            if (n.image) {
+                // The picture beside the label, as the card-back entries show theirs.
+                GdkPixbuf* pb = pixbufOf(*n.image);
+                gtk_box_pack_start(GTK_BOX(box), gtk_image_new_from_pixbuf(pb), FALSE, FALSE, 0);
+                g_object_unref(pb);
+            }
             gtk_box_pack_start(GTK_BOX(box), child, TRUE, TRUE, 0);
             g_object_unref(child);
-            GtkWidget* acc = gtk_label_new(n.accelerator.c_str());
-            gtk_misc_set_alignment(GTK_MISC(acc), 1.0, 0.5);
-            gtk_widget_set_sensitive(acc, FALSE);
-            gtk_box_pack_end(GTK_BOX(box), acc, FALSE, FALSE, 0);
+            if (!n.accelerator.empty()) {
+                GtkWidget* acc = gtk_label_new(n.accelerator.c_str());
+                gtk_misc_set_alignment(GTK_MISC(acc), 1.0, 0.5);
+                // Menus with check entries give the label less room than it asked for.
+                gtk_misc_set_padding(GTK_MISC(acc), 8, 0);
+                gtk_widget_set_sensitive(acc, FALSE);
+                gtk_box_pack_end(GTK_BOX(box), acc, FALSE, FALSE, 0);
+            }
             gtk_container_add(GTK_CONTAINER(item), box);
         }
     }
@@ -125,9 +138,23 @@ GtkWidget* GtkMenubarView::makeItem(const MenuNode& n) {
 }
 
 void GtkMenubarView::fill(GtkWidget* menu, const std::vector<MenuNode>& nodes) {
+    // A column break starts a new column, as the Tk menus' long game lists do.
+    const bool columns = GTK_IS_MENU(menu) && std::any_of(nodes.begin(), nodes.end(), [](const MenuNode& n) {
+                             return n.columnbreak;
+                         });
+    guint column = 0, row = 0;
     for (const MenuNode& n : nodes) {
         GtkWidget* item = makeItem(n);
-        gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
+        if (columns) {
+            if (n.columnbreak) {
+                ++column;
+                row = 0;
+            }
+            gtk_menu_attach(GTK_MENU(menu), item, column, column + 1, row, row + 1);
+            ++row;
+        } else {
+            gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
+        }
         gtk_widget_show_all(item);
     }
 }
@@ -162,6 +189,18 @@ void GtkMenubarView::build(const MenuNode& tree, const std::vector<KeyBinding>& 
         bindings_.push_back(std::move(b));
     }
     for (const auto& [name, value] : vars_) syncVar(name);
+    // Any key without a binding of its own stops a running demonstration.
+    key_handler_ = g_signal_connect_after(
+        top_.window(), "key-press-event", G_CALLBACK(+[](GtkWidget*, GdkEventKey* e, gpointer data) -> gboolean {
+            auto* v = static_cast<GtkMenubarView*>(data);
+            const gunichar c = gdk_keyval_to_unicode(e->keyval);
+            if (c == 0 || !v->run_) return FALSE;
+            gchar text[8] = {};
+            g_unichar_to_utf8(c, text);
+            v->run_({"demoKeyPress", 0, text});
+            return FALSE;
+        }),
+        this);
 }
 
 void GtkMenubarView::setEntryState(const std::string& path, bool enabled) {

@@ -63,6 +63,7 @@ private:
     std::multimap<std::string, GtkWidget*> var_items_;
     std::vector<std::unique_ptr<Binding>> bindings_;
     bool syncing_ = false;
+    unsigned long key_handler_ = 0;
 };
 
 }  // namespace tavro::gtk
