@@ -33,6 +33,7 @@ class GtkResources : public DesktopResources {
 public:
     explicit GtkResources(GtkFrontEnd& frontend) : frontend_(frontend) {}
     std::optional<CardsetSelection> selectCardsetDialog(const std::string& title, int key) override;
+    std::optional<TileSelection> selectTileDialog(const std::string& title, const SelectorKey& key) override;
 
 protected:
     TableLayer table() override;
@@ -40,6 +41,7 @@ protected:
 private:
     GtkFrontEnd& frontend_;
     std::optional<SelectorTreeData> cardset_tree_;
+    std::optional<SelectorTreeData> tile_tree_;
 };
 
 class GtkFrontEnd : public FrontEnd {

@@ -10,58 +10,26 @@
 #include "app/resourceselectors.h"
 #include "engine/core/mygettext.h"
 #include "engine/core/settings.h"
+#include "tavrogtk/tavrotree.h"
 #include "tavrogtk/tkcanvas.h"
 #include "tavrogtk/tkwidget.h"
 
 namespace tavro::gtk {
 
-namespace {
-
-enum Column { TEXT, INDEX };
-
-void selectionChanged(GtkTreeSelection*, gpointer self) {
-    auto* d = static_cast<SelectCardsetDialogWithPreview*>(self);
-    if (const auto i = d->getSelected()) d->updatePreview(*i);
-}
-
-// Return or a double click on a set loads it; on a folder it opens or closes.
-void rowActivated(GtkTreeView* view, GtkTreePath* path, GtkTreeViewColumn*, gpointer self) {
-    auto* d = static_cast<SelectCardsetDialogWithPreview*>(self);
-    if (d->getSelected()) {
-        d->done(0);
-        return;
-    }
-    if (gtk_tree_view_row_expanded(view, path))
-        gtk_tree_view_collapse_row(view, path);
-    else
-        gtk_tree_view_expand_row(view, path, FALSE);
-}
-
-}  // namespace
-
 SelectCardsetDialogWithPreview::SelectCardsetDialogWithPreview(GtkWidget* parent, const std::string& title,
                                                                CardsetManager& manager, int start, Args args)
     : ModalDialog(parent, title, true), key(start), manager_(manager), args_(std::move(args)) {
     gtk_window_set_default_size(GTK_WINDOW(window()), 600, 400);
-    GtkTreeStore* store = gtk_tree_store_new(2, G_TYPE_STRING, G_TYPE_INT);
-    if (args_.data != nullptr) fill(store, nullptr, args_.data->rootnodes);
-    tree_ = gtk_tree_view_new_with_model(GTK_TREE_MODEL(store));
-    g_object_unref(store);
-    gtk_tree_view_set_headers_visible(GTK_TREE_VIEW(tree_), FALSE);
-    gtk_tree_view_append_column(
-        GTK_TREE_VIEW(tree_),
-        gtk_tree_view_column_new_with_attributes("", gtk_cell_renderer_text_new(), "text", TEXT, nullptr));
-    g_signal_connect(gtk_tree_view_get_selection(GTK_TREE_VIEW(tree_)), "changed", G_CALLBACK(selectionChanged),
-                     this);
-    g_signal_connect(tree_, "row-activated", G_CALLBACK(rowActivated), this);
+    SelectorTreeData empty;
+    tree_ = std::make_unique<TavroTreeView>(args_.data != nullptr ? *args_.data : empty);
+    tree_->on_select = [this](const SelectorKey& k) {
+        if (const int* i = std::get_if<int>(&k)) updatePreview(*i);
+    };
+    tree_->on_activate = [this] { done(0); };
 
     GtkWidget* paned = gtk_hpaned_new();
     gtk_box_pack_start(GTK_BOX(content()), paned, TRUE, TRUE, 0);
-    GtkWidget* left = gtk_scrolled_window_new(nullptr, nullptr);
-    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(left), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
-    gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(left), GTK_SHADOW_IN);
-    gtk_container_add(GTK_CONTAINER(left), tree_);
-    gtk_paned_pack1(GTK_PANED(paned), left, TRUE, TRUE);
+    gtk_paned_pack1(GTK_PANED(paned), tree_->scrolledwindow, TRUE, TRUE);
     preview_ = std::make_unique<QelCanvas>(args_.imagelib);
     preview_->preview = 1;
     GtkWidget* right = gtk_scrolled_window_new(nullptr, nullptr);
@@ -74,7 +42,7 @@ SelectCardsetDialogWithPreview::SelectCardsetDialogWithPreview(GtkWidget* parent
     addButtons({_("&Load"), _("&Cancel"), _("&Info...")}, 1);
     // The set in use is shown and selected, so the arrow keys start from it.
     if (start < 0 || !select(start)) updatePreview(start);
-    run(tree_);
+    run(tree_->view());
 }
 
 SelectCardsetDialogWithPreview::~SelectCardsetDialogWithPreview() {
@@ -82,53 +50,14 @@ SelectCardsetDialogWithPreview::~SelectCardsetDialogWithPreview() {
     preview_.reset();
 }
 
-void SelectCardsetDialogWithPreview::fill(GtkTreeStore* store, void* parent_iter, const SelectorNodes& nodes) {
-    for (const auto& node : nodes) {
-        GtkTreeIter it;
-        gtk_tree_store_append(store, &it, static_cast<GtkTreeIter*>(parent_iter));
-        int index = -1;
-        if (node->key())
-            if (const int* i = std::get_if<int>(&*node->key())) index = *i;
-        gtk_tree_store_set(store, &it, TEXT, node->text.c_str(), INDEX, index, -1);
-        if (node->isFolder()) fill(store, &it, node->getContents());
-    }
-}
-
 std::optional<int> SelectCardsetDialogWithPreview::getSelected() const {
-    GtkTreeModel* model = nullptr;
-    GtkTreeIter it;
-    if (!gtk_tree_selection_get_selected(gtk_tree_view_get_selection(GTK_TREE_VIEW(tree_)), &model, &it))
-        return std::nullopt;
-    gint index = -1;
-    gtk_tree_model_get(model, &it, INDEX, &index, -1);
-    if (index < 0) return std::nullopt;
-    return index;
+    const auto k = tree_->getSelected();
+    const int* i = k ? std::get_if<int>(&*k) : nullptr;
+    if (i == nullptr || *i < 0) return std::nullopt;
+    return *i;
 }
 
-bool SelectCardsetDialogWithPreview::select(int index) {
-    GtkTreeModel* model = gtk_tree_view_get_model(GTK_TREE_VIEW(tree_));
-    struct Search {
-        int index;
-        GtkTreePath* found = nullptr;
-    } s{index};
-    gtk_tree_model_foreach(
-        model,
-        +[](GtkTreeModel* m, GtkTreePath* path, GtkTreeIter* it, gpointer data) -> gboolean {
-            auto* s = static_cast<Search*>(data);
-            gint i = -1;
-            gtk_tree_model_get(m, it, INDEX, &i, -1);
-            if (i != s->index) return FALSE;
-            s->found = gtk_tree_path_copy(path);
-            return TRUE;
-        },
-        &s);
-    if (s.found == nullptr) return false;
-    gtk_tree_view_expand_to_path(GTK_TREE_VIEW(tree_), s.found);
-    gtk_tree_view_set_cursor(GTK_TREE_VIEW(tree_), s.found, nullptr, FALSE);
-    gtk_tree_view_scroll_to_cell(GTK_TREE_VIEW(tree_), s.found, nullptr, TRUE, 0.3f, 0.0f);
-    gtk_tree_path_free(s.found);
-    return true;
-}
+bool SelectCardsetDialogWithPreview::select(int index) { return tree_->select(SelectorKey(index)); }
 
 void SelectCardsetDialogWithPreview::updatePreview(int index) {
     if (index == preview_key) return;
@@ -211,6 +140,27 @@ std::optional<CardsetSelection> GtkResources::selectCardsetDialog(const std::str
     };
     SelectCardsetDialogWithPreview d(frontend_.root != nullptr ? frontend_.root->window() : nullptr, title, cardsets,
                                      key, std::move(a));
+    return d.result();
+}
+
+}  // namespace tavro::gtk
+
+#include "app/app.h"
+#include "tavrogtk/selecttile.h"
+
+namespace tavro::gtk {
+
+std::optional<TileSelection> GtkResources::selectTileDialog(const std::string& title, const SelectorKey& key) {
+    if (app_ == nullptr) return std::nullopt;
+    if (!tile_tree_) tile_tree_ = buildTileTree(tiles);
+    SelectTileDialogWithPreview::Args a;
+    a.data = &*tile_tree_;
+    a.scale_method = app_->options.tabletile_scale_method;
+    a.table_color = app_->options.color("table");
+    if (const std::string text = app_->options.color("text"); !text.empty()) a.text_color = text;
+    a.imagelib = frontend_.imageLibrary();
+    SelectTileDialogWithPreview d(frontend_.root != nullptr ? frontend_.root->window() : nullptr, title, tiles, key,
+                                  std::move(a));
     return d.result();
 }
 

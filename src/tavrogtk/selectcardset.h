@@ -13,8 +13,6 @@
 #include "engine/host/geometry.h"
 #include "tavrogtk/dialogbase.h"
 
-typedef struct _GtkTreeStore GtkTreeStore;
-
 namespace tavro {
 class CanvasImage;
 class ImageLibrary;
@@ -24,6 +22,7 @@ class Image;
 namespace tavro::gtk {
 
 class QelCanvas;
+class TavroTreeView;
 
 class SelectCardsetDialogWithPreview : public ModalDialog {
 public:
@@ -53,15 +52,13 @@ public:
     // Where the preview's pictures stand (tests).
     std::vector<Point> preview_positions;
     Size preview_region;
-    GtkWidget* treeview() const { return tree_; }
+    TavroTreeView& treeview() { return *tree_; }
     QelCanvas& preview() { return *preview_; }
 
 private:
-    void fill(GtkTreeStore* store, void* parent_iter, const SelectorNodes& nodes);
-
     CardsetManager& manager_;
     Args args_;
-    GtkWidget* tree_ = nullptr;
+    std::unique_ptr<TavroTreeView> tree_;
     std::unique_ptr<QelCanvas> preview_;
     std::vector<std::shared_ptr<const Image>> images_;
     std::vector<std::unique_ptr<CanvasImage>> items_;
