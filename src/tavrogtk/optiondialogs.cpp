@@ -253,6 +253,7 @@ GtkObject* scaleAndSpin(GtkWidget* table, int row, const std::string& label, dou
     attach(table, scale, 1, row, true);
     GtkWidget* spin = gtk_spin_button_new(GTK_ADJUSTMENT(adj), step, static_cast<guint>(digits));
     gtk_spin_button_set_numeric(GTK_SPIN_BUTTON(spin), TRUE);
+    gtk_entry_set_activates_default(GTK_ENTRY(spin), TRUE);
     attach(table, spin, 2, row);
     g_object_set_data(G_OBJECT(adj), "tavro-spin", spin);
     return adj;
@@ -281,7 +282,11 @@ public:
                                              timeoutScaleValue(it != start.end() ? it->second : 0.2), 0.2, 9.9, 0.1, 1);
         }
         addButtons({_("&OK"), _("&Cancel")}, 0);
-        run();
+        // The first delay takes the keys.
+        auto* first = adjustments_.empty() ? nullptr
+                                           : static_cast<GtkWidget*>(g_object_get_data(
+                                                 G_OBJECT(adjustments_.at(timeoutRows().front().first)), "tavro-spin"));
+        run(first);
         // Read in every case; the caller applies them only after OK.
         for (const auto& [key, adj] : adjustments_) values[key] = std::round(adjustmentValue(adj) * 10) / 10;
     }
@@ -326,7 +331,7 @@ public:
             ++n;
         }
         addButtons(settings.buttons(), 0);
-        run();
+        run(sound_);
     }
     void done(int id) override {
         if (id == 2) {
