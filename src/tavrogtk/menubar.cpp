@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <set>
 
 #include "engine/core/mygettext.h"
 #include "tavrogtk/tkutil.h"
@@ -50,6 +51,10 @@ GtkMenubarView::GtkMenubarView(Toplevel& top) : top_(top) {
 }
 
 GtkMenubarView::~GtkMenubarView() {
+    // The menus may outlive this view inside the window: they no longer report to it.
+    for (const auto& [name, item] : var_items_)
+        g_signal_handlers_disconnect_matched(item, static_cast<GSignalMatchType>(G_SIGNAL_MATCH_FUNC), 0, 0, nullptr,
+                                             reinterpret_cast<gpointer>(forget), nullptr);
     if (key_handler_ != 0 && top_.alive()) g_signal_handler_disconnect(top_.window(), key_handler_);
     g_object_unref(accel_);
 }
@@ -103,6 +108,8 @@ GtkWidget* GtkMenubarView::makeItem(const MenuNode& n) {
         if (!n.variable.empty()) {
             var_items_.emplace(n.variable, item);
             g_object_set_data(G_OBJECT(item), "tavro-binding", raw);
+            // Rebuilt game lists destroy their entries: the view lets go of them.
+            g_signal_connect(item, "destroy", G_CALLBACK(forget), raw);
         }
     }
     if (!n.accelerator.empty() || n.image) {
@@ -135,6 +142,17 @@ GtkWidget* GtkMenubarView::makeItem(const MenuNode& n) {
     if (!n.path.empty()) entries_[n.path] = item;
     bindings_.push_back(std::move(b));
     return item;
+}
+
+void GtkMenubarView::forget(GtkWidget* item, void* binding) {
+    auto* b = static_cast<Binding*>(binding);
+    auto& items = b->view->var_items_;
+    const auto [from, to] = items.equal_range(b->variable);
+    for (auto it = from; it != to; ++it)
+        if (it->second == item) {
+            items.erase(it);
+            return;
+        }
 }
 
 void GtkMenubarView::fill(GtkWidget* menu, const std::vector<MenuNode>& nodes) {
@@ -252,6 +270,16 @@ void GtkMenubarView::setMenuEntries(const std::string& widget, const std::vector
     for (GList* l = children; l != nullptr; l = l->next) gtk_widget_destroy(GTK_WIDGET(l->data));
     g_list_free(children);
     fill(menu, entries);
+    // The new entries show the marks of their variables at once.
+    std::set<std::string> variables;
+    const std::function<void(const std::vector<MenuNode>&)> collect = [&](const std::vector<MenuNode>& nodes) {
+        for (const MenuNode& n : nodes) {
+            if (!n.variable.empty()) variables.insert(n.variable);
+            collect(n.children);
+        }
+    };
+    collect(entries);
+    for (const std::string& v : variables) syncVar(v);
 }
 
 namespace {

@@ -52,6 +52,7 @@ private:
     void fill(GtkWidget* menu, const std::vector<MenuNode>& nodes);
     GtkWidget* makeItem(const MenuNode& node);
     void syncVar(const std::string& name);
+    static void forget(GtkWidget* item, void* binding);
 
     Toplevel& top_;
     GtkWidget* bar_;
