@@ -46,7 +46,7 @@ struct Figures {
     double rss_kb = 0;
 };
 
-Figures runOnce(const std::string& display, bool animated) {
+Figures runOnce(const std::string& display, bool animated, const std::string& frontend) {
     const fs::path home = fs::temp_directory_path() / ("tavro-bench-" + std::to_string(getpid()));
     fs::create_directories(home / ".Tavrine");
     std::ofstream(home / ".Tavrine" / "options.cfg")
@@ -55,7 +55,7 @@ Figures runOnce(const std::string& display, bool animated) {
     const char* other = std::getenv("TAVRO_BENCH_PROGRAM");
     const std::string program = other != nullptr && *other != '\0' ? other : TAVRO_BUILD_DIR "/tavro";
     const std::string cmd = "HOME='" + home.string() + "' DISPLAY=" + display + " TAVRO_BENCH_FIRST_DRAW=1 '" +
-                            program + "' 2>/dev/null";
+                            program + "'" + (frontend.empty() ? "" : " " + frontend) + " 2>/dev/null";
     // Start-up warnings (missing kinds of card sets) are answered as a player would.
     std::atomic<bool> running{true};
     std::thread answer([&] {
@@ -89,7 +89,7 @@ void BM_StartupToFirstTable(benchmark::State& state) {
     }
     Figures last;
     for (auto _ : state) {
-        last = runOnce(display.name, state.range(0) != 0);
+        last = runOnce(display.name, state.range(0) != 0, state.range(1) != 0 ? "--gtk" : "");
         if (last.seconds < 0) {
             state.SkipWithError("the program drew no table (is a game registered?)");
             return;
@@ -99,10 +99,13 @@ void BM_StartupToFirstTable(benchmark::State& state) {
     state.counters["first_table_ms"] = (last.seconds - last.modal) * 1000;
     state.counters["resident_MB"] = last.rss_kb / 1024;
 }
+// The themed front end (gtk:0) and the GTK one (gtk:1).
 BENCHMARK(BM_StartupToFirstTable)
-    ->ArgName("animated_deal")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"animated_deal", "gtk"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);

@@ -18,18 +18,20 @@ std::vector<ModalDialog*>& openDialogs() {
     return open;
 }
 
+// No exception may unwind through GTK: it is reported instead.
 void clicked(GtkButton* b, gpointer data) {
-    static_cast<ModalDialog*>(data)->done(GPOINTER_TO_INT(g_object_get_data(G_OBJECT(b), "tavro-button-id")));
+    const int id = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(b), "tavro-button-id"));
+    guarded([&] { static_cast<ModalDialog*>(data)->done(id); });
 }
 
 gboolean deleted(GtkWidget*, GdkEvent*, gpointer data) {
-    static_cast<ModalDialog*>(data)->cancel();
+    guarded([&] { static_cast<ModalDialog*>(data)->cancel(); });
     return TRUE;
 }
 
 gboolean keyPressed(GtkWidget*, GdkEventKey* e, gpointer data) {
     if (e->keyval != GDK_Escape) return FALSE;
-    static_cast<ModalDialog*>(data)->cancel();
+    guarded([&] { static_cast<ModalDialog*>(data)->cancel(); });
     return TRUE;
 }
 

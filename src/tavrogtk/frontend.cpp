@@ -39,7 +39,7 @@ GtkFrontEnd::GtkFrontEnd() {
     }
 }
 
-GtkFrontEnd::~GtkFrontEnd() = default;
+GtkFrontEnd::~GtkFrontEnd() { errorReporter() = nullptr; }
 
 std::unique_ptr<RootWindow> GtkFrontEnd::createRoot(const std::string&) {
     auto r = std::make_unique<QelRoot>();
@@ -89,7 +89,10 @@ gboolean exposed(GtkWidget*, GdkEventExpose*, gpointer data) {
     if (fe->table == nullptr || fe->table->itemCount() == 0 || !fe->on_first_draw) return FALSE;
     auto fn = std::move(fe->on_first_draw);
     fe->on_first_draw = nullptr;
-    fe->timers().after_idle(fn);
+    // At once: a deal that animates draws its frames without going back to
+    // the main loop, so an idle call would wait for the whole deal.
+    g_signal_handlers_disconnect_by_func(fe->table->widget(), reinterpret_cast<gpointer>(exposed), data);
+    guarded(fn);
     return FALSE;
 }
 
@@ -141,6 +144,7 @@ void GtkFrontEnd::attach(Application& app) {
     if (resources_) resources_->attach(app);
     dialogs_.app = &app;
     app_ = &app;
+    errorReporter() = [&app](const std::string& message) { app.printError(message); };
 }
 
 StatsWindows* GtkFrontEnd::statsWindows() {

@@ -56,6 +56,9 @@ GtkMenubarView::~GtkMenubarView() {
         g_signal_handlers_disconnect_matched(item, static_cast<GSignalMatchType>(G_SIGNAL_MATCH_FUNC), 0, 0, nullptr,
                                              reinterpret_cast<gpointer>(forget), nullptr);
     if (key_handler_ != 0 && top_.alive()) g_signal_handler_disconnect(top_.window(), key_handler_);
+    // No entry or key may reach the bindings once they are gone.
+    if (top_.window() != nullptr) gtk_window_remove_accel_group(GTK_WINDOW(top_.window()), accel_);
+    if (top_.alive()) gtk_widget_destroy(bar_);
     g_object_unref(accel_);
 }
 
@@ -102,7 +105,7 @@ GtkWidget* GtkMenubarView::makeItem(const MenuNode& n) {
                              } else if (b->radio) {
                                  v->setVar(b->variable, b->value);
                              }
-                             if (!b->command.empty() && v->run_) v->run_(b->command);
+                             if (!b->command.empty() && v->run_) guarded([&] { v->run_(b->command); });
                          }),
                          raw);
         if (!n.variable.empty()) {
@@ -194,7 +197,7 @@ void GtkMenubarView::build(const MenuNode& tree, const std::vector<KeyBinding>& 
             GClosure* c = g_cclosure_new(G_CALLBACK(+[](GtkAccelGroup*, GObject*, guint, GdkModifierType,
                                                         gpointer data) -> gboolean {
                                              auto* b = static_cast<Binding*>(data);
-                                             if (b->view->run_) b->view->run_(b->command);
+                                             if (b->view->run_) guarded([&] { b->view->run_(b->command); });
                                              return TRUE;
                                          }),
                                          b.get(), nullptr);
@@ -215,7 +218,7 @@ void GtkMenubarView::build(const MenuNode& tree, const std::vector<KeyBinding>& 
             if (c == 0 || !v->run_) return FALSE;
             gchar text[8] = {};
             g_unichar_to_utf8(c, text);
-            v->run_({"demoKeyPress", 0, text});
+            guarded([&] { v->run_({"demoKeyPress", 0, text}); });
             return FALSE;
         }),
         this);

@@ -82,7 +82,7 @@ public:
             attach(table, r.swatch, 1, row);
             GtkWidget* b = gtk_button_new_with_mnemonic(_("Change...").c_str());
             g_signal_connect(b, "clicked", G_CALLBACK(+[](GtkButton*, gpointer data) {
-                                 static_cast<Row*>(data)->dialog->choose(*static_cast<Row*>(data));
+                                 guarded([&] { static_cast<Row*>(data)->dialog->choose(*static_cast<Row*>(data)); });
                              }),
                              &r);
             attach(table, b, 2, row);
@@ -149,7 +149,7 @@ public:
             attach(table, r.sample, 1, row, true);
             GtkWidget* b = gtk_button_new_with_mnemonic(_("Change...").c_str());
             g_signal_connect(b, "clicked", G_CALLBACK(+[](GtkButton*, gpointer data) {
-                                 static_cast<Row*>(data)->dialog->choose(*static_cast<Row*>(data));
+                                 guarded([&] { static_cast<Row*>(data)->dialog->choose(*static_cast<Row*>(data)); });
                              }),
                              &r);
             attach(table, b, 2, row);

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "tavrogtk/tkutil.h"
+
 namespace tavro::gtk {
 
 namespace {
@@ -62,13 +64,13 @@ TavroTreeView::TavroTreeView(SelectorTreeData& data) {
 
 void TavroTreeView::changed(void*, void* self) {
     auto* t = static_cast<TavroTreeView*>(self);
-    if (const auto key = t->getSelected(); key && t->on_select) t->on_select(*key);
+    if (const auto key = t->getSelected(); key && t->on_select) guarded([&] { t->on_select(*key); });
 }
 
 void TavroTreeView::activated(GtkWidget* view, void* path, void*, void* self) {
     auto* t = static_cast<TavroTreeView*>(self);
     if (t->getSelected()) {
-        if (t->on_activate) t->on_activate();
+        if (t->on_activate) guarded([&] { t->on_activate(); });
         return;
     }
     auto* p = static_cast<GtkTreePath*>(path);

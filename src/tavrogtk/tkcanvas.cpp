@@ -121,6 +121,13 @@ int GnomeCanvasBackend::create(const ItemSpec& spec) {
             if (spec.font) gnome_canvas_item_set(text, "font", pangoFontName(*spec.font).c_str(), nullptr);
             const auto [w, h] = textSize(text);
             gnome_canvas_item_set(frame, "x1", -w / 2 - 4, "y1", 0.0, "x2", w / 2 + 4, "y2", h + 8, nullptr);
+            // A note at the table's edge is moved in far enough to be read whole.
+            if (region_) {
+                const double left = c(0) - w / 2 - 4 - (*region_)[0];
+                const double right = (*region_)[2] - (c(0) + w / 2 + 4);
+                if (left < 0) gnome_canvas_item_move(item, -left, 0);
+                else if (right < 0) gnome_canvas_item_move(item, right, 0);
+            }
             break;
         }
     }
@@ -380,14 +387,14 @@ int GnomeCanvasBackend::deliver(GnomeCanvasItem* item, GdkEvent* event) {
 }
 
 int GnomeCanvasBackend::itemEvent(GnomeCanvasItem* item, GdkEvent* event, void* self) {
-    static_cast<GnomeCanvasBackend*>(self)->deliver(item, event);
+    guarded([&] { return static_cast<GnomeCanvasBackend*>(self)->deliver(item, event); }, 0);
     // The canvas's own bindings run after the item's, as on every canvas.
     return FALSE;
 }
 
 int GnomeCanvasBackend::widgetEvent(GtkWidget*, GdkEvent* event, void* self) {
     auto* b = static_cast<GnomeCanvasBackend*>(self);
-    return run(b->widget_bindings_, event, b->eventPoint(event)) ? TRUE : FALSE;
+    return guarded([&] { return run(b->widget_bindings_, event, b->eventPoint(event)) ? TRUE : FALSE; }, FALSE);
 }
 
 void GnomeCanvasBackend::sizeAllocated(GtkWidget*, void*, void* self) {
@@ -403,7 +410,7 @@ void GnomeCanvasBackend::configured() {
     GdkEvent e{};
     e.type = GDK_CONFIGURE;
     const Size s = windowSize();
-    run(widget_bindings_, &e, Event{s.width, s.height});
+    guarded([&] { run(widget_bindings_, &e, Event{s.width, s.height}); });
 }
 
 // ---- Size, view, colours ----
@@ -491,9 +498,12 @@ QelCanvas::QelCanvas(ImageLibrary* imagelib) : CanvasModel(nullptr, imagelib) {
     adoptBackend(std::move(backend));
     // The background covers whatever size the window is given; laid again once the size has settled.
     gnome_->on_resize = [this] {
-        g_idle_add(
+        if (background_idle_ != 0) return;
+        background_idle_ = g_idle_add(
             [](gpointer self) -> gboolean {
-                static_cast<QelCanvas*>(self)->setBackgroundImage();
+                auto* c = static_cast<QelCanvas*>(self);
+                c->background_idle_ = 0;
+                guarded([c] { c->setBackgroundImage(); });
                 return FALSE;
             },
             this);
@@ -501,7 +511,7 @@ QelCanvas::QelCanvas(ImageLibrary* imagelib) : CanvasModel(nullptr, imagelib) {
 }
 
 QelCanvas::~QelCanvas() {
-    g_idle_remove_by_data(this);
+    if (background_idle_ != 0) g_source_remove(background_idle_);
     gnome_->on_resize = nullptr;
     deleteAllItems();
     setTopImage(nullptr, 0, 0);
@@ -536,8 +546,19 @@ std::string QelCanvas::pixelAt(int x, int y) const {
     GtkWidget* w = widget();
     if (!GTK_WIDGET_REALIZED(w)) return {};
     gnome_->updateIdletasks();
-    GdkPixbuf* pb = gdk_pixbuf_get_from_drawable(nullptr, w->window, gdk_drawable_get_colormap(w->window), x, y, 0,
-                                                 0, 1, 1);
+    GtkWidget* top = gtk_widget_get_toplevel(w);
+    GdkPixbuf* pb = nullptr;
+    if (GTK_IS_OFFSCREEN_WINDOW(top)) {
+        // Drawn off the screen: no other window can cover it.
+        GdkPixbuf* all = gtk_offscreen_window_get_pixbuf(GTK_OFFSCREEN_WINDOW(top));
+        const int px = w->allocation.x + x;
+        const int py = w->allocation.y + y;
+        if (all != nullptr && px >= 0 && py >= 0 && px < gdk_pixbuf_get_width(all) && py < gdk_pixbuf_get_height(all))
+            pb = gdk_pixbuf_new_subpixbuf(all, px, py, 1, 1);
+        if (all != nullptr) g_object_unref(all);
+    } else {
+        pb = gdk_pixbuf_get_from_drawable(nullptr, w->window, gdk_drawable_get_colormap(w->window), x, y, 0, 0, 1, 1);
+    }
     if (pb == nullptr) return {};
     const guchar* p = gdk_pixbuf_get_pixels(pb);
     char buf[8];

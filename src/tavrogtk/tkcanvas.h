@@ -127,6 +127,7 @@ public:
 
 private:
     GnomeCanvasBackend* gnome_;
+    unsigned background_idle_ = 0;  // the pending laying of the background
 };
 
 }  // namespace tavro::gtk

@@ -39,7 +39,7 @@ void later(HTMLViewer* v, const std::shared_ptr<int>& token, std::function<void(
     g_idle_add(
         [](gpointer data) -> gboolean {
             std::unique_ptr<Call> c(static_cast<Call*>(data));
-            if (!c->token.expired()) c->fn(*c->v);
+            if (!c->token.expired()) guarded([&] { c->fn(*c->v); });
             return FALSE;
         },
         std::make_unique<Call>(Call{v, token, std::move(fn)}).release());
@@ -192,9 +192,10 @@ HTMLViewer::HTMLViewer(Application* a, const std::optional<std::string>& h, cons
         gtk_box_pack_start(GTK_BOX(buttons), b, FALSE, FALSE, 0);
         return b;
     };
-    button("Index", [](GtkButton*, gpointer v) { static_cast<HTMLViewer*>(v)->goHome(); });
-    back_ = button("Back", [](GtkButton*, gpointer v) { static_cast<HTMLViewer*>(v)->goBack(); });
-    forward_ = button("Forward", [](GtkButton*, gpointer v) { static_cast<HTMLViewer*>(v)->goForward(); });
+    button("Index", [](GtkButton*, gpointer v) { guarded([v] { static_cast<HTMLViewer*>(v)->goHome(); }); });
+    back_ = button("Back", [](GtkButton*, gpointer v) { guarded([v] { static_cast<HTMLViewer*>(v)->goBack(); }); });
+    forward_ = button("Forward",
+                      [](GtkButton*, gpointer v) { guarded([v] { static_cast<HTMLViewer*>(v)->goForward(); }); });
     button("Close", [](GtkButton*, gpointer v) {
         auto* viewer = static_cast<HTMLViewer*>(v);
         later(viewer, viewer->impl_->token, [](HTMLViewer& w) { w.destroy(); });
@@ -224,7 +225,7 @@ HTMLViewer::HTMLViewer(Application* a, const std::optional<std::string>& h, cons
                              return TRUE;
                          }
                          if (e->keyval == GDK_BackSpace) {
-                             viewer->goBack();
+                             guarded([viewer] { viewer->goBack(); });
                              return TRUE;
                          }
                          return FALSE;

@@ -68,10 +68,11 @@ std::string color_gtk2tk(double r, double g, double b) {
 std::string pangoFontName(const Font& font) {
     std::string name = font.family.empty() ? std::string("Sans") : font.family;
     for (const auto& s : font.styles) {
-        if (s == "bold") name += " Bold";
-        if (s == "italic") name += " Italic";
+        if (s == "bold") name.append(" Bold");
+        if (s == "italic") name.append(" Italic");
     }
-    name += " " + std::to_string(std::abs(font.size == 0 ? 12 : font.size));
+    name.push_back(' ');
+    name.append(std::to_string(std::abs(font.size == 0 ? 12 : font.size)));
     return name;
 }
 
@@ -128,11 +129,7 @@ int GtkTimers::fire(void* data) {
     // The entry goes first: the callback may cancel or re-arm timers.
     auto node = owner->timers_.extract(p->id);
     std::function<void()> fn = std::move(node.mapped()->fn);
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        g_printerr("tavro: %s\n", e.what());
-    }
+    guarded(std::function<void()>(fn));
     return FALSE;  // every engine timer runs once
 }
 
@@ -179,6 +176,36 @@ bool MainLoop::running() const { return g_main_loop_is_running(loop_); }
 double& MainLoop::modalSeconds() {
     static double seconds = 0;
     return seconds;
+}
+
+std::function<void(const std::string&)>& errorReporter() {
+    static std::function<void(const std::string&)> report;
+    return report;
+}
+
+void reportError(const std::string& message) {
+    if (errorReporter())
+        errorReporter()(message);
+    else
+        g_printerr("tavro: %s\n", message.c_str());
+}
+
+int guarded(const std::function<int()>& fn, int failed) {
+    try {
+        return fn();
+    } catch (const std::exception& e) {
+        reportError(e.what());
+    } catch (...) {
+        reportError("unknown error");
+    }
+    return failed;
+}
+
+void guarded(const std::function<void()>& fn) {
+    guarded([&] {
+        fn();
+        return 0;
+    }, 0);
 }
 
 void processPending() {

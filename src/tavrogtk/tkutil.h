@@ -94,6 +94,15 @@ private:
     GMainLoop* loop_;
 };
 
+// Runs a callback of the toolkit: an exception never unwinds through GTK's
+// C frames; it is reported (to the application once there is one) instead,
+// and the int form answers `failed`.
+void guarded(const std::function<void()>& fn);
+int guarded(const std::function<int()>& fn, int failed);
+void reportError(const std::string& message);
+// Where errors go; standard error until the application sets it.
+std::function<void(const std::string&)>& errorReporter();
+
 // Handles every pending event now.
 void processPending();
 

@@ -35,7 +35,7 @@ void Toplevel::destroyed(GtkWidget*, void* self) {
     t->table_ = nullptr;
     if (t->on_destroyed) {
         auto fn = t->on_destroyed;
-        fn();
+        guarded(fn);
     }
 }
 
@@ -59,7 +59,7 @@ void Toplevel::present() {
 namespace {
 
 gboolean deleteEvent(GtkWidget*, GdkEvent*, gpointer self) {
-    static_cast<QelRoot*>(self)->wmDeleteWindow();
+    guarded([self] { static_cast<QelRoot*>(self)->wmDeleteWindow(); });
     return TRUE;  // GTK must not destroy the window itself
 }
 

@@ -92,7 +92,7 @@ void TavroToolbarTk::clicked(GtkWidget* button, void* self) {
     auto* t = static_cast<TavroToolbarTk*>(self);
     if (t->syncing_) return;
     const char* name = static_cast<const char*>(g_object_get_data(G_OBJECT(button), "tavro-button"));
-    if (name != nullptr) t->commands.press(name);
+    if (name != nullptr) guarded([&] { t->commands.press(name); });
 }
 
 void TavroToolbarTk::click(const std::string& name) {

@@ -29,7 +29,6 @@ TEST(StartProgram, FrontEndsNotBuiltYetSayItAndExitWithTheCommandLineStatus) {
     };
     const Case cases[] = {
         {{"--tk"}, "the classic Tk front end (--tk) is not built yet"},
-        {{"--gtk"}, "the GTK front end (--gtk) is not built yet"},
         {{"--touch"}, "the touch front end (--touch) is not built yet"},
         {{"--tk", "--tile"}, "the classic Tk front end (--tk) is not built yet"},  // only the first switch counts
     };
@@ -44,6 +43,18 @@ TEST(StartProgram, FrontEndsNotBuiltYetSayItAndExitWithTheCommandLineStatus) {
         EXPECT_NE(contents(err).find(c.message), std::string::npos) << contents(err);
         EXPECT_EQ(contents(out), "");
     }
+}
+
+// A built front end without a display says why it cannot start, and opens nothing.
+TEST(StartProgram, TheGtkFrontEndWithoutADisplaySaysSo) {
+    testing_support::TempDir home;
+    const std::string out = home / "out.txt", err = home / "err.txt";
+    testing_support::Child child({testing_support::buildDir() + "/tavro", "--gtk"},
+                                 {"DISPLAY=", "HOME=" + home.path.string()}, out, err);
+    ASSERT_TRUE(child.started());
+    EXPECT_NE(child.wait(30), 0);
+    EXPECT_NE(contents(err).find("cannot open the display"), std::string::npos) << contents(err);
+    EXPECT_EQ(contents(out), "");
 }
 
 TEST(StartProgram, TheTableTestsTheSwitchesInOrderAndStartsTheThemedOneByDefault) {

@@ -19,6 +19,7 @@
 #include "tavrogtk/statusbar.h"
 #include "tavrogtk/tkcanvas.h"
 #include "tavrogtk/tkhtml.h"
+#include "tavrogtk/toolbar.h"
 #include "tavrogtk/tkutil.h"
 #include "tavrogtk/tkwidget.h"
 #include "tavrogtk/tkwrap.h"
@@ -64,17 +65,22 @@ struct GtkParts : ::testing::Test {
     }
 };
 
-// A canvas in a shown window, sized for pixel checks.
+// A canvas drawn in a window off the screen, sized for pixel checks: the
+// tests share their display, and another test's window may lie anywhere.
 struct ShownCanvas {
-    Toplevel top;
+    GtkWidget* window = gtk_offscreen_window_new();
     QelCanvas canvas;
     ShownCanvas() {
         canvas.preview = 1;  // no margins: canvas and window coordinates agree
         canvas.setInitialSize(200, 150);
         canvas.backend().setBackground("#ffffff");
-        top.attach(canvas.widget(), 0, 1, 0, 1, true, true);
+        gtk_container_add(GTK_CONTAINER(window), canvas.widget());
         gtk_widget_show(canvas.widget());
-        gtk_widget_show(top.window());
+        gtk_widget_show(window);
+    }
+    ~ShownCanvas() {
+        gtk_container_remove(GTK_CONTAINER(window), canvas.widget());
+        gtk_widget_destroy(window);
     }
 };
 
@@ -292,6 +298,47 @@ TEST_F(GtkParts, DialogButtonsAndTheirAnswers) {
     EXPECT_EQ(messageDialog(nullptr, a).status, DIALOG_TIMEOUT);
 }
 
+TEST_F(GtkParts, TheEntryBoxAnswersTheTypedTextOrTheValueItHad) {
+    GtkTimers t;
+    const auto type = [&](const char* text, int button) {
+        t.after(100, [text, button] {
+            GtkWidget* d = currentDialog();
+            ASSERT_NE(d, nullptr);
+            // The entry is the one editable child of the box.
+            std::function<GtkWidget*(GtkWidget*)> entry = [&](GtkWidget* w) -> GtkWidget* {
+                if (GTK_IS_ENTRY(w)) return w;
+                if (!GTK_IS_CONTAINER(w)) return nullptr;
+                GList* kids = gtk_container_get_children(GTK_CONTAINER(w));
+                GtkWidget* found = nullptr;
+                for (GList* l = kids; l != nullptr && found == nullptr; l = l->next) found = entry(GTK_WIDGET(l->data));
+                g_list_free(kids);
+                return found;
+            };
+            gtk_entry_set_text(GTK_ENTRY(entry(d)), text);
+            clickDialogButton(button);
+        });
+    };
+    type("12345", 0);
+    EXPECT_EQ(entryDialog(nullptr, "Number", "Enter", "#1", "&Next"), (std::pair<int, std::string>{0, "12345"}));
+    type("99", 1);
+    EXPECT_EQ(entryDialog(nullptr, "Number", "Enter", "#1", "&Next").first, 1);
+    type("typed but cancelled", -1);
+    EXPECT_EQ(entryDialog(nullptr, "Number", "Enter", "#1", "&Next"), (std::pair<int, std::string>{-1, "#1"}));
+}
+
+TEST_F(GtkParts, TheCloseBoxBetweenGamesLeavesTheMainWindowOpen) {
+    QelRoot root;
+    int asked = 0;
+    root.quit_command = [&](App&) { ++asked; };
+    GdkEvent* e = gdk_event_new(GDK_DELETE);
+    e->any.window = GDK_WINDOW(g_object_ref(root.window()->window));
+    gtk_main_do_event(e);
+    gdk_event_free(e);
+    processPending();
+    EXPECT_TRUE(root.alive()) << "the close request never destroys the window";
+    EXPECT_EQ(asked, 0) << "no application: nothing to quit";
+}
+
 TEST_F(GtkParts, StatusBarAndProgressWindow) {
     Toplevel top;
     TavroStatusbar bar(top);
@@ -317,6 +364,33 @@ TEST_F(GtkParts, StatusBarAndProgressWindow) {
     EXPECT_DOUBLE_EQ(p.percent(), 40.0);
     p.update(250.0, 0);
     EXPECT_EQ(p.text(), "100%");
+}
+
+TEST_F(GtkParts, TheToolbarMovesBetweenTheSidesOfTheTable) {
+    Toplevel top;
+    TavroToolbarTk bar(top, nullptr, "");
+    const auto cell = [&] {
+        guint left = 0, top_row = 0;
+        gtk_container_child_get(GTK_CONTAINER(top.table()), bar.widget(), "left-attach", &left, "top-attach",
+                                &top_row, nullptr);
+        return std::pair<guint, guint>{left, top_row};
+    };
+    EXPECT_EQ(bar.showSide(1), 1);
+    EXPECT_EQ(cell(), (std::pair<guint, guint>{1, 1}));
+    EXPECT_EQ(bar.showSide(2), 1);
+    EXPECT_EQ(cell(), (std::pair<guint, guint>{1, 3})) << "below the table";
+    EXPECT_EQ(bar.showSide(2), 0);
+    EXPECT_EQ(bar.showSide(3), 1);
+    EXPECT_EQ(cell(), (std::pair<guint, guint>{0, 2}));
+    EXPECT_EQ(gtk_toolbar_get_orientation(GTK_TOOLBAR(bar.widget())), GTK_ORIENTATION_VERTICAL);
+    EXPECT_EQ(bar.showSide(0), 1);
+    EXPECT_FALSE(GTK_WIDGET_VISIBLE(bar.widget()));
+    EXPECT_EQ(bar.showSide(1), 1);
+    EXPECT_TRUE(GTK_WIDGET_VISIBLE(bar.widget()));
+    // Without a game the buttons do nothing; a greyed one cannot be pressed.
+    bar.setEnabled("undo", false);
+    EXPECT_FALSE(GTK_WIDGET_IS_SENSITIVE(bar.button("undo")));
+    bar.click("undo");
 }
 
 }  // namespace
