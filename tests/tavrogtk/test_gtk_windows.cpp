@@ -203,6 +203,35 @@ TEST_F(GtkWindows, ColoursAndFontsCancelledChangeNothing) {
     EXPECT_FALSE(w.fonts(fonts).ok());
 }
 
+TEST_F(GtkWindows, CommentsAreEditedAndEscapeLosesNothing) {
+    GtkOptionWindows w(nullptr);
+    std::string text = "Comments for Klondike 7:\n\n";
+    whenOpen([](ModalDialog& d) {
+        GtkWidget* view = focus();
+        ASSERT_TRUE(view != nullptr && GTK_IS_TEXT_VIEW(view)) << "the text takes the keys";
+        GtkTextBuffer* b = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
+        GtkTextIter end;
+        gtk_text_buffer_get_end_iter(b, &end);
+        gtk_text_buffer_place_cursor(b, &end);
+        gtk_text_buffer_insert_at_cursor(b, "hi", -1);
+        // A slip of Escape does not throw the typing away.
+        key(view, GDK_Escape);
+        EXPECT_EQ(ModalDialog::current(), &d);
+        gtk_button_clicked(GTK_BUTTON(d.buttonWidget(0)));
+    });
+    EXPECT_TRUE(w.editText("Comments for 7", text, true).ok());
+    EXPECT_EQ(text, "Comments for Klondike 7:\n\nhi");
+    // The game information shows its rows and ends with OK.
+    bool shown = false;
+    whenOpen([&](ModalDialog&) {
+        for (GtkWidget* l : widgetsOf(ModalDialog::current()->content(), GTK_TYPE_LABEL))
+            shown = shown || std::string(gtk_label_get_text(GTK_LABEL(l))) == "Klondike";
+        key(focus(), GDK_Return);
+    });
+    w.gameInfo({{"Name:", "Klondike"}, {"Decks:", "1"}});
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(GtkWindows, PieAnglesAndTableOrders) {
     struct Case {
         int won, lost, won_degrees, lost_degrees;

@@ -129,6 +129,8 @@ TEST_F(GtkWindowsByKeyboard, MenusOpenEveryWindowAndTheChoicesStay) {
     closed("Tavro - Statistics");
 
     // Ctrl+E: the card-set selector; the type-ahead search finds "Neo", Alt+L loads it.
+    const std::string standard = shots + "/gtk_table_standard.png", neo = shots + "/gtk_table_neo.png";
+    ASSERT_TRUE(x->windowShot(main, standard));
     const unsigned long cardsets = open({"ctrl+e"}, "Select cardset");
     ASSERT_NE(cardsets, 0u);
     ASSERT_TRUE(x->windowShot(cardsets, shots + "/gtk_cardsets.png"));
@@ -136,6 +138,9 @@ TEST_F(GtkWindowsByKeyboard, MenusOpenEveryWindowAndTheChoicesStay) {
     settle(0.5);
     keys({"Escape", "alt+l"});
     closed("Select cardset");
+    settle(1.0);
+    ASSERT_TRUE(x->windowShot(main, neo));
+    EXPECT_NE(testing_support::readText(standard), testing_support::readText(neo)) << "the cards are drawn anew";
 
     // Options > Table tile: "Felt Red" found by its name and chosen with Return.
     const unsigned long tiles = open({"alt+o", "i"}, "Select table background");
