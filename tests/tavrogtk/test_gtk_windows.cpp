@@ -297,6 +297,62 @@ TEST_F(GtkStats, TheLogsStopAfterTenThousandAndOneRows) {
     EXPECT_EQ(counts.at(5), 0);
 }
 
+// How many pixels of the colour a widget shows.
+int pixelsOf(GtkWidget* w, guint32 rgb) {
+    GdkPixbuf* pb = gdk_pixbuf_get_from_drawable(nullptr, w->window, nullptr, w->allocation.x, w->allocation.y, 0, 0,
+                                                 w->allocation.width, w->allocation.height);
+    if (pb == nullptr) return -1;
+    int n = 0;
+    const int stride = gdk_pixbuf_get_rowstride(pb), channels = gdk_pixbuf_get_n_channels(pb);
+    const guchar* px = gdk_pixbuf_get_pixels(pb);
+    for (int y = 0; y < gdk_pixbuf_get_height(pb); ++y)
+        for (int x = 0; x < gdk_pixbuf_get_width(pb); ++x) {
+            const guchar* p = px + y * stride + x * channels;
+            if ((static_cast<guint32>(p[0]) << 16 | p[1] << 8 | p[2]) == rgb) ++n;
+        }
+    g_object_unref(pb);
+    return n;
+}
+
+TEST_F(GtkStats, ThePieShowsWonAndLostOnScreen) {
+    Application& app = *shell.app;
+    for (int i = 0; i < 4; ++i) {
+        DealResult d;
+        d.gameid = 2;
+        d.game_number = std::to_string(100 + i);
+        d.start_time = 1.7e9 + i * 100;
+        d.elapsed_time = 60 + i * 30;
+        d.moves = 80 + i;
+        d.total_moves = 90 + i;
+        app.statistics.updateStats(PlayerKey("Ann"), d, i < 3 ? 1 : 0);
+    }
+    GtkStatsWindows w(app, nullptr);
+    int won = 0, lost = 0, grey = 0;
+    std::vector<int> counts;
+    whenOpen([&](ModalDialog& d) {
+        processPending();
+        g_usleep(200000);
+        processPending();
+        const auto areas = widgetsOf(d.content(), GTK_TYPE_DRAWING_AREA);
+        ASSERT_EQ(areas.size(), 2u);
+        won = pixelsOf(areas[0], 0x00ff00);
+        lost = pixelsOf(areas[0], 0xff0000);
+        grey = pixelsOf(areas[0], 0xf0f0f0);
+        counts = rowCounts(d);
+        key(focus(), GDK_Escape);
+    });
+    w.statistics(101, PlayerKey("Ann"), 2, "");
+    // Three quarters won, one lost: green far more than red (outlines take some of each).
+    EXPECT_GT(lost, 0);
+    EXPECT_GT(won, 2 * lost);
+    EXPECT_LT(won, 6 * lost);
+    EXPECT_EQ(grey, 0) << "no empty chart";
+    // The top lists hold the three wins; the all-games table the game and the total.
+    ASSERT_EQ(counts.size(), 6u);
+    EXPECT_EQ(counts[0], 3);
+    EXPECT_EQ(counts[3], 2);
+}
+
 TEST_F(GtkStats, TheStatusBoxAsksForTheStatistics) {
     GtkStatsWindows w(*shell.app, nullptr);
     whenOpen([](ModalDialog& d) {
