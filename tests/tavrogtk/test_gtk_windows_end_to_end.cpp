@@ -134,6 +134,14 @@ TEST_F(GtkWindowsByKeyboard, MenusOpenEveryWindowAndTheChoicesStay) {
     const unsigned long cardsets = open({"ctrl+e"}, "Select cardset");
     ASSERT_NE(cardsets, 0u);
     ASSERT_TRUE(x->windowShot(cardsets, shots + "/gtk_cardsets.png"));
+    // Info... describes the set and the selector stays.
+    keys({"alt+i"});
+    const unsigned long info = x->waitForWindow("^Cardset info$", 5.0);
+    ASSERT_NE(info, 0u);
+    settle(0.3);
+    keys({"Return"});
+    closed("Cardset info");
+    EXPECT_FALSE(x->findWindows("^Select cardset$").empty());
     type("Neo");
     settle(0.5);
     keys({"Escape", "alt+l"});
