@@ -19,7 +19,8 @@ namespace tavro::gtk {
 SelectCardsetDialogWithPreview::SelectCardsetDialogWithPreview(GtkWidget* parent, const std::string& title,
                                                                CardsetManager& manager, int start, Args args)
     : ModalDialog(parent, title, true), key(start), manager_(manager), args_(std::move(args)) {
-    gtk_window_set_default_size(GTK_WINDOW(window()), 600, 400);
+    // Wide enough for four cards of the standard size beside the tree.
+    gtk_window_set_default_size(GTK_WINDOW(window()), 680, 440);
     SelectorTreeData empty;
     tree_ = std::make_unique<TavroTreeView>(args_.data != nullptr ? *args_.data : empty);
     tree_->on_select = [this](const SelectorKey& k) {
