@@ -296,6 +296,13 @@ std::optional<std::string> chooseFile(GtkWidget* parent, const std::string& titl
     if (!file.empty()) gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(d), file.c_str());
     if (action == GTK_FILE_CHOOSER_ACTION_SAVE)
         gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(d), TRUE);
+    // The same file types as the Tk choosers offer.
+    for (const auto& [name, pattern] : {std::pair{"Tavro games", "*.tvo"}, std::pair{"All files", "*"}}) {
+        GtkFileFilter* f = gtk_file_filter_new();
+        gtk_file_filter_set_name(f, name);
+        gtk_file_filter_add_pattern(f, pattern);
+        gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(d), f);
+    }
     std::optional<std::string> out;
     if (gtk_dialog_run(GTK_DIALOG(d)) == GTK_RESPONSE_ACCEPT) {
         gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(d));

@@ -162,6 +162,13 @@ TEST_F(GtkWindowsByKeyboard, MenusOpenEveryWindowAndTheChoicesStay) {
     settle(1.0);
     ASSERT_TRUE(x->screenshot(shots + "/gtk_windows_table.png"));
 
+    // Ctrl+O: the file chooser offers the program's games first; Escape closes it.
+    const unsigned long chooser = open({"ctrl+o"}, "Open game");
+    ASSERT_NE(chooser, 0u);
+    ASSERT_TRUE(x->windowShot(chooser, shots + "/gtk_open_game.png"));
+    keys({"Escape"});
+    closed("Open game");
+
     // Ctrl+Q quits; nothing was played, so nothing is asked.
     ASSERT_TRUE(x->key(main, "ctrl+q"));
     if (const unsigned long sure = x->waitForWindow("^Quit Tavro$", 2.0)) ASSERT_TRUE(x->key(sure, "Return"));
