@@ -11,9 +11,11 @@
 #include "engine/host/resampling.h"
 #include "engine/io/dataloader.h"
 #include "tavrogtk/menubar.h"
+#include "tavrogtk/optiondialogs.h"
 #include "tavrogtk/progressbar.h"
 #include "tavrogtk/statusbar.h"
 #include "tavrogtk/tkcanvas.h"
+#include "tavrogtk/tkstats.h"
 #include "tavrogtk/tkhtml.h"
 #include "tavrogtk/toolbar.h"
 #include "tavrogtk/tkwrap.h"
@@ -143,6 +145,17 @@ void GtkFrontEnd::attach(Application& app) {
     dialogs_.app = &app;
     app_ = &app;
     errorReporter() = [&app](const std::string& message) { app.printError(message); };
+}
+
+StatsWindows* GtkFrontEnd::statsWindows() {
+    if (!stats_windows_ && app_ != nullptr && root != nullptr)
+        stats_windows_ = std::make_unique<GtkStatsWindows>(*app_, root->window());
+    return stats_windows_.get();
+}
+
+OptionWindows* GtkFrontEnd::optionWindows() {
+    if (!option_windows_ && root != nullptr) option_windows_ = std::make_unique<GtkOptionWindows>(root->window());
+    return option_windows_.get();
 }
 
 std::unique_ptr<FrontEnd> createGtkFrontEnd() { return std::make_unique<GtkFrontEnd>(); }

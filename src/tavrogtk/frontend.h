@@ -32,12 +32,16 @@ class GtkFrontEnd;
 class GtkResources : public DesktopResources {
 public:
     explicit GtkResources(GtkFrontEnd& frontend) : frontend_(frontend) {}
+    std::optional<CardsetSelection> selectCardsetDialog(const std::string& title, int key) override;
+    std::optional<TileSelection> selectTileDialog(const std::string& title, const SelectorKey& key) override;
 
 protected:
     TableLayer table() override;
 
 private:
     GtkFrontEnd& frontend_;
+    std::optional<SelectorTreeData> cardset_tree_;
+    std::optional<SelectorTreeData> tile_tree_;
 };
 
 class GtkFrontEnd : public FrontEnd {
@@ -66,6 +70,8 @@ public:
     void attach(Application& app) override;
     void onFirstTable(std::function<void()> fn) override { on_first_draw = std::move(fn); }
     double modalSeconds() const override { return MainLoop::modalSeconds(); }
+    StatsWindows* statsWindows() override;
+    OptionWindows* optionWindows() override;
 
     // The windows made (owned by the application), for the resources and tests.
     QelRoot* root = nullptr;
@@ -83,6 +89,8 @@ private:
     CanvasCardFactory cards_;
     PictureImageLibrary imagelib_;
     std::unique_ptr<GtkResources> resources_;
+    std::unique_ptr<StatsWindows> stats_windows_;
+    std::unique_ptr<OptionWindows> option_windows_;
 };
 
 // The GTK front end for the start program's table; throws FrontEndError

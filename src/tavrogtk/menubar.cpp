@@ -4,6 +4,9 @@
 #include <gdk/gdkkeysyms.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
+#include <set>
+
 #include "engine/core/mygettext.h"
 #include "tavrogtk/tkutil.h"
 #include "tavrogtk/tkwidget.h"
@@ -48,6 +51,11 @@ GtkMenubarView::GtkMenubarView(Toplevel& top) : top_(top) {
 }
 
 GtkMenubarView::~GtkMenubarView() {
+    // The menus may outlive this view inside the window: they no longer report to it.
+    for (const auto& [name, item] : var_items_)
+        g_signal_handlers_disconnect_matched(item, static_cast<GSignalMatchType>(G_SIGNAL_MATCH_FUNC), 0, 0, nullptr,
+                                             reinterpret_cast<gpointer>(forget), nullptr);
+    if (key_handler_ != 0 && top_.alive()) g_signal_handler_disconnect(top_.window(), key_handler_);
     // No entry or key may reach the bindings once they are gone.
     if (top_.window() != nullptr) gtk_window_remove_accel_group(GTK_WINDOW(top_.window()), accel_);
     if (top_.alive()) gtk_widget_destroy(bar_);
@@ -103,21 +111,33 @@ GtkWidget* GtkMenubarView::makeItem(const MenuNode& n) {
         if (!n.variable.empty()) {
             var_items_.emplace(n.variable, item);
             g_object_set_data(G_OBJECT(item), "tavro-binding", raw);
+            // Rebuilt game lists destroy their entries: the view lets go of them.
+            g_signal_connect(item, "destroy", G_CALLBACK(forget), raw);
         }
     }
-    if (!n.accelerator.empty()) {
+    if (!n.accelerator.empty() || n.image) {
         // The shortcut is shown only; the key itself is bound once for the window.
         GtkWidget* child = gtk_bin_get_child(GTK_BIN(item));
         if (child != nullptr && GTK_IS_LABEL(child)) {
-            GtkWidget* box = gtk_hbox_new(FALSE, 20);
+            GtkWidget* box = gtk_hbox_new(FALSE, n.accelerator.empty() ? 4 : 20);
             g_object_ref(child);
             gtk_container_remove(GTK_CONTAINER(item), child);
+            if (n.image) {
+                // The picture beside the label, as the card-back entries show theirs.
+                GdkPixbuf* pb = pixbufOf(*n.image);
+                gtk_box_pack_start(GTK_BOX(box), gtk_image_new_from_pixbuf(pb), FALSE, FALSE, 0);
+                g_object_unref(pb);
+            }
             gtk_box_pack_start(GTK_BOX(box), child, TRUE, TRUE, 0);
             g_object_unref(child);
-            GtkWidget* acc = gtk_label_new(n.accelerator.c_str());
-            gtk_misc_set_alignment(GTK_MISC(acc), 1.0, 0.5);
-            gtk_widget_set_sensitive(acc, FALSE);
-            gtk_box_pack_end(GTK_BOX(box), acc, FALSE, FALSE, 0);
+            if (!n.accelerator.empty()) {
+                GtkWidget* acc = gtk_label_new(n.accelerator.c_str());
+                gtk_misc_set_alignment(GTK_MISC(acc), 1.0, 0.5);
+                // Menus with check entries give the label less room than it asked for.
+                gtk_misc_set_padding(GTK_MISC(acc), 8, 0);
+                gtk_widget_set_sensitive(acc, FALSE);
+                gtk_box_pack_end(GTK_BOX(box), acc, FALSE, FALSE, 0);
+            }
             gtk_container_add(GTK_CONTAINER(item), box);
         }
     }
@@ -127,10 +147,35 @@ GtkWidget* GtkMenubarView::makeItem(const MenuNode& n) {
     return item;
 }
 
+void GtkMenubarView::forget(GtkWidget* item, void* binding) {
+    auto* b = static_cast<Binding*>(binding);
+    auto& items = b->view->var_items_;
+    const auto [from, to] = items.equal_range(b->variable);
+    for (auto it = from; it != to; ++it)
+        if (it->second == item) {
+            items.erase(it);
+            return;
+        }
+}
+
 void GtkMenubarView::fill(GtkWidget* menu, const std::vector<MenuNode>& nodes) {
+    // A column break starts a new column, as the Tk menus' long game lists do.
+    const bool columns = GTK_IS_MENU(menu) && std::any_of(nodes.begin(), nodes.end(), [](const MenuNode& n) {
+                             return n.columnbreak;
+                         });
+    guint column = 0, row = 0;
     for (const MenuNode& n : nodes) {
         GtkWidget* item = makeItem(n);
-        gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
+        if (columns) {
+            if (n.columnbreak) {
+                ++column;
+                row = 0;
+            }
+            gtk_menu_attach(GTK_MENU(menu), item, column, column + 1, row, row + 1);
+            ++row;
+        } else {
+            gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
+        }
         gtk_widget_show_all(item);
     }
 }
@@ -165,6 +210,18 @@ void GtkMenubarView::build(const MenuNode& tree, const std::vector<KeyBinding>& 
         bindings_.push_back(std::move(b));
     }
     for (const auto& [name, value] : vars_) syncVar(name);
+    // Any key without a binding of its own stops a running demonstration.
+    key_handler_ = g_signal_connect_after(
+        top_.window(), "key-press-event", G_CALLBACK(+[](GtkWidget*, GdkEventKey* e, gpointer data) -> gboolean {
+            auto* v = static_cast<GtkMenubarView*>(data);
+            const gunichar c = gdk_keyval_to_unicode(e->keyval);
+            if (c == 0 || !v->run_) return FALSE;
+            gchar text[8] = {};
+            g_unichar_to_utf8(c, text);
+            guarded([&] { v->run_({"demoKeyPress", 0, text}); });
+            return FALSE;
+        }),
+        this);
 }
 
 void GtkMenubarView::setEntryState(const std::string& path, bool enabled) {
@@ -216,6 +273,16 @@ void GtkMenubarView::setMenuEntries(const std::string& widget, const std::vector
     for (GList* l = children; l != nullptr; l = l->next) gtk_widget_destroy(GTK_WIDGET(l->data));
     g_list_free(children);
     fill(menu, entries);
+    // The new entries show the marks of their variables at once.
+    std::set<std::string> variables;
+    const std::function<void(const std::vector<MenuNode>&)> collect = [&](const std::vector<MenuNode>& nodes) {
+        for (const MenuNode& n : nodes) {
+            if (!n.variable.empty()) variables.insert(n.variable);
+            collect(n.children);
+        }
+    };
+    collect(entries);
+    for (const std::string& v : variables) syncVar(v);
 }
 
 namespace {
@@ -229,6 +296,13 @@ std::optional<std::string> chooseFile(GtkWidget* parent, const std::string& titl
     if (!file.empty()) gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(d), file.c_str());
     if (action == GTK_FILE_CHOOSER_ACTION_SAVE)
         gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(d), TRUE);
+    // The same file types as the Tk choosers offer.
+    for (const auto& [name, pattern] : {std::pair{"Tavro games", "*.tvo"}, std::pair{"All files", "*"}}) {
+        GtkFileFilter* f = gtk_file_filter_new();
+        gtk_file_filter_set_name(f, name);
+        gtk_file_filter_add_pattern(f, pattern);
+        gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(d), f);
+    }
     std::optional<std::string> out;
     if (gtk_dialog_run(GTK_DIALOG(d)) == GTK_RESPONSE_ACCEPT) {
         gchar* name = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(d));

@@ -52,6 +52,7 @@ private:
     void fill(GtkWidget* menu, const std::vector<MenuNode>& nodes);
     GtkWidget* makeItem(const MenuNode& node);
     void syncVar(const std::string& name);
+    static void forget(GtkWidget* item, void* binding);
 
     Toplevel& top_;
     GtkWidget* bar_;
@@ -63,6 +64,7 @@ private:
     std::multimap<std::string, GtkWidget*> var_items_;
     std::vector<std::unique_ptr<Binding>> bindings_;
     bool syncing_ = false;
+    unsigned long key_handler_ = 0;
 };
 
 }  // namespace tavro::gtk

@@ -1,0 +1,186 @@
+// The real program with --gtk on its own X server with a window manager,
+// driven from the keyboard only: the menus open the player options, the
+// timeouts, sound, colours and fonts dialogs, the statistics window and the
+// two selectors; what was chosen is on the table and in the options file.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "../app/shell_test_util.h"
+#include "../support/paths.h"
+#include "../support/xsession.h"
+
+namespace tavro {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::Child;
+using testing_support::TempDir;
+using testing_support::XSession;
+
+struct GtkWindowsByKeyboard : ::testing::Test {
+    TempDir home;
+    std::unique_ptr<XSession> x;
+    std::unique_ptr<Child> program;
+    unsigned long main = 0;
+    const std::string shots = testing_support::buildDir() + "/screenshots";
+
+    void SetUp() override {
+        const char* d = std::getenv("DISPLAY");
+        if (d == nullptr || *d == '\0') GTEST_SKIP() << "no display (DISPLAY is unset): GUI test skipped";
+        x = std::make_unique<XSession>();
+        if (!x->ok()) GTEST_SKIP() << "Xvfb could not be started";
+        x->startWindowManager();
+        fs::create_directories(shots);
+    }
+    static void settle(double seconds = 0.3) { ::usleep(static_cast<useconds_t>(seconds * 1e6)); }
+    std::string err() const { return testing_support::readText(home / "err.txt"); }
+
+    void start() {
+        program = std::make_unique<Child>(
+            std::vector<std::string>{testing_support::buildDir() + "/tavro", "--gtk", "--game", "Klondike"},
+            std::vector<std::string>{"HOME=" + home.path.string(), "DISPLAY=" + x->display()}, home / "out.txt",
+            home / "err.txt");
+        ASSERT_TRUE(program->started());
+        for (int i = 0; i < 150 && main == 0; ++i) {
+            main = x->waitForWindow("^Tavro - Klondike$", 0.1);
+            ASSERT_TRUE(program->running()) << err();
+        }
+        ASSERT_NE(main, 0u) << err();
+        while (const unsigned long about = x->waitForWindow("^About Tavro$", 5.0)) {
+            x->sendCloseRequest(about);
+            settle();
+        }
+    }
+    bool xdotool(const std::string& args) const {
+        return std::system(("DISPLAY=" + x->display() + " xdotool " + args + " >/dev/null 2>&1").c_str()) == 0;
+    }
+    // Keys one after another to the window that has the focus now.
+    void keys(const std::vector<std::string>& sequence) {
+        for (const auto& k : sequence) {
+            ASSERT_TRUE(xdotool("key " + k));
+            settle(0.2);
+        }
+    }
+    void type(const std::string& text) { ASSERT_TRUE(xdotool("type --delay 50 '" + text + "'")); }
+    // Opens a window from the main window's menus or keys; its id.
+    unsigned long open(const std::vector<std::string>& sequence, const std::string& title) {
+        EXPECT_TRUE(x->key(main, sequence.front()));
+        settle();
+        keys({sequence.begin() + 1, sequence.end()});
+        const unsigned long w = x->waitForWindow("^" + title + "$", 10.0);
+        EXPECT_NE(w, 0u) << title << " did not open\n" << err();
+        settle(0.5);
+        return w;
+    }
+    void closed(const std::string& title) {
+        for (int i = 0; i < 50 && !x->findWindows("^" + title + "$").empty(); ++i) settle(0.1);
+        EXPECT_TRUE(x->findWindows("^" + title + "$").empty()) << title << " is still open";
+    }
+    std::string options() const { return testing_support::readText(home.path / ".Tavrine" / "options.cfg"); }
+};
+
+TEST_F(GtkWindowsByKeyboard, MenusOpenEveryWindowAndTheChoicesStay) {
+    start();
+    // Options > Player options: a new name, OK by Return.
+    ASSERT_NE(open({"alt+o", "p"}, "Set player options"), 0u);
+    type("Alice");
+    keys({"Return"});
+    closed("Set player options");
+
+    // Options > Timeouts: the first delay takes the keys.
+    ASSERT_NE(open({"alt+o", "o"}, "Set timeouts"), 0u);
+    keys({"ctrl+a"});
+    type("3.5");
+    keys({"Return"});
+    closed("Set timeouts");
+
+    // Options > Sound: the switch changed and confirmed, then changed and cancelled.
+    ASSERT_NE(open({"alt+o", "s"}, "Sound settings"), 0u);
+    keys({"space", "Return"});
+    closed("Sound settings");
+    ASSERT_NE(open({"alt+o", "s"}, "Sound settings"), 0u);
+    keys({"space", "Escape"});
+    closed("Sound settings");
+
+    // Options > Colors and Options > Fonts, closed by Escape.
+    ASSERT_TRUE(x->windowShot(open({"alt+o", "c"}, "Set colors"), shots + "/gtk_colors.png"));
+    keys({"Escape"});
+    closed("Set colors");
+    ASSERT_TRUE(x->windowShot(open({"alt+o", "f"}, "Set fonts"), shots + "/gtk_fonts.png"));
+    keys({"Escape"});
+    closed("Set fonts");
+
+    // Game > Statistics: Alt+A raises the all-games page.
+    const unsigned long stats = open({"alt+g", "s"}, "Tavro - Statistics");
+    ASSERT_NE(stats, 0u);
+    const std::string chart = shots + "/gtk_statistics.png", table = shots + "/gtk_statistics_all.png";
+    ASSERT_TRUE(x->windowShot(stats, chart));
+    keys({"alt+a"});
+    settle(0.5);
+    ASSERT_TRUE(x->windowShot(stats, table));
+    EXPECT_NE(testing_support::readText(chart), testing_support::readText(table)) << "another page is shown";
+    keys({"Escape"});
+    closed("Tavro - Statistics");
+
+    // Ctrl+E: the card-set selector; the type-ahead search finds "Neo", Alt+L loads it.
+    const std::string standard = shots + "/gtk_table_standard.png", neo = shots + "/gtk_table_neo.png";
+    ASSERT_TRUE(x->windowShot(main, standard));
+    const unsigned long cardsets = open({"ctrl+e"}, "Select cardset");
+    ASSERT_NE(cardsets, 0u);
+    ASSERT_TRUE(x->windowShot(cardsets, shots + "/gtk_cardsets.png"));
+    // Info... describes the set and the selector stays.
+    keys({"alt+i"});
+    const unsigned long info = x->waitForWindow("^Cardset info$", 5.0);
+    ASSERT_NE(info, 0u);
+    settle(0.3);
+    keys({"Return"});
+    closed("Cardset info");
+    EXPECT_FALSE(x->findWindows("^Select cardset$").empty());
+    type("Neo");
+    settle(0.5);
+    keys({"Escape", "alt+l"});
+    closed("Select cardset");
+    settle(1.0);
+    ASSERT_TRUE(x->windowShot(main, neo));
+    EXPECT_NE(testing_support::readText(standard), testing_support::readText(neo)) << "the cards are drawn anew";
+
+    // Options > Table tile: "Felt Red" found by its name and chosen with Return.
+    const unsigned long tiles = open({"alt+o", "i"}, "Select table background");
+    ASSERT_NE(tiles, 0u);
+    type("Felt R");
+    settle(0.5);
+    keys({"Escape"});
+    ASSERT_TRUE(x->windowShot(tiles, shots + "/gtk_tiles.png"));
+    keys({"Return"});
+    closed("Select table background");
+    settle(1.0);
+    ASSERT_TRUE(x->screenshot(shots + "/gtk_windows_table.png"));
+
+    // Ctrl+O: the file chooser offers the program's games first; Escape closes it.
+    const unsigned long chooser = open({"ctrl+o"}, "Open game");
+    ASSERT_NE(chooser, 0u);
+    ASSERT_TRUE(x->windowShot(chooser, shots + "/gtk_open_game.png"));
+    keys({"Escape"});
+    closed("Open game");
+
+    // Ctrl+Q quits; nothing was played, so nothing is asked.
+    ASSERT_TRUE(x->key(main, "ctrl+q"));
+    if (const unsigned long sure = x->waitForWindow("^Quit Tavro$", 2.0)) ASSERT_TRUE(x->key(sure, "Return"));
+    ASSERT_EQ(program->wait(20), 0) << err();
+    const std::string cfg = options();
+    EXPECT_NE(cfg.find("player = Alice\n"), std::string::npos) << cfg;
+    EXPECT_NE(cfg.find("win_animation = True\n"), std::string::npos) << "the player options keep the animation";
+    EXPECT_NE(cfg.find("demo = 3.5\n"), std::string::npos);
+    EXPECT_NE(cfg.find("sound = True\n"), std::string::npos) << "OK kept the switch, Escape put it back";
+    EXPECT_NE(cfg.find("= Neo, "), std::string::npos) << "the card set chosen for the French games";
+    EXPECT_NE(cfg.find("tabletile_name = Felt Red\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tavro
