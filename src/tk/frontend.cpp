@@ -49,6 +49,8 @@ std::unique_ptr<MenubarWidget> ClassicFrontEnd::createMenubar(RootWindow&, App& 
     // The options are loaded by now: the window system is set up with them.
     auto& a = dynamic_cast<Application&>(app);
     tktile::classic_init_root_window(toolkit, ".", a.dataloader.get(), a.options);
+    // Return presses a dialog's default button: on a check box it must not also undo the player's tick.
+    toolkit.tk.call({"bind", "Checkbutton", "<Return>", ""});
     dialogs_.options = &a.options;
     dialogs_.gimages = a.gimages;
     app_ = &a;
