@@ -6,6 +6,7 @@
 #include "app/menubar.h"
 #include "engine/core/settings.h"
 #include "engine/io/dataloader.h"
+#include "tk/classicresources.h"
 #include "tk/optionwindows.h"
 #include "tk/wizarddialog.h"
 #include "ui/tktile/htmlviewer.h"
@@ -116,17 +117,6 @@ std::unique_ptr<Base_HTMLViewer> ClassicFrontEnd::createHelpViewer(Application& 
 }
 
 // ---- The start-up path ----
-
-namespace {
-// The shared resources without the selector windows, which come later to
-// this front end: their menu entries stay greyed meanwhile.
-class ClassicResources : public tktile::TkResources {
-public:
-    using TkResources::TkResources;
-    bool hasCardsetSelector() const override { return false; }
-    bool hasTileSelector() const override { return false; }
-};
-}  // namespace
 
 StartupResources* ClassicFrontEnd::startupResources() {
     if (!resources_)

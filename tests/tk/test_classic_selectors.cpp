@@ -1,0 +1,90 @@
+// The classic selectors under the real shell, opened from their menu
+// entries and worked from the keyboard: the table background, the card set
+// and the game. What was chosen is found applied. With TAVRO_GUI_SCREENSHOT
+// set to a folder, each selector is also saved there as a picture.
+#include "classic_fixture.h"
+#include "ui/tktile/scrolledcanvas.h"
+
+namespace tavro::classictest {
+namespace {
+
+// Every canvas inside a window, in creation order.
+std::vector<std::string> canvases(tktile::Interp& t, const std::string& w) {
+    std::vector<std::string> out;
+    for (const auto& c : t.call({"winfo", "children", w}).elements()) {
+        if (t.str({"winfo", "class", c}) == "Canvas") out.push_back(c.str());
+        for (auto& inner : canvases(t, c.str())) out.push_back(std::move(inner));
+    }
+    return out;
+}
+
+TEST_F(ClassicWindows, TableColourFromTheTreeAndTheChooser) {
+    play([&] {
+        ASSERT_TRUE(entryEnabled(".menubar.options.tabletile"));
+        // The table starts plain green: the selector opens on that colour.
+        app->options.tabletile_name.reset();
+        app->resources.setTile(true);
+        const auto previewOf = [&](const std::string& w) {
+            const std::string tree = focused(w);
+            for (const auto& c : canvases(tk(), w))
+                if (c != tree) return c;
+            return std::string();
+        };
+        // Escape changes nothing.
+        open({"mSelectTileDialog"}, "Select table background", [&](const std::string& w) {
+            key(w, "<KeyPress-Down>");
+            key(w, "<KeyPress-space>");
+            key(w, "<KeyPress-Escape>");
+        });
+        EXPECT_EQ(app->options.color("table"), "#008200");
+
+        // From Green two rows down to Navy: shown at once, taken by Return.
+        open({"mSelectTileDialog"}, "Select table background", [&](const std::string& w) {
+            const std::string preview = previewOf(w);
+            ASSERT_FALSE(preview.empty());
+            EXPECT_EQ(tk().str({preview, "cget", "-background"}), "#008200");
+            EXPECT_EQ(buttonLabels(w), (std::vector<std::string>{"OK", "Solid color...", "Cancel"}));
+            key(w, "<KeyPress-Down>");
+            key(w, "<KeyPress-Down>");
+            key(w, "<KeyPress-space>");
+            EXPECT_EQ(tk().str({preview, "cget", "-background"}), "#000086");
+            shot("classic-table-tile");
+            key(w, "<KeyPress-Return>");
+        });
+        EXPECT_EQ(app->options.color("table"), "#000086");
+        EXPECT_EQ(tk().str({frontend->table->path(), "cget", "-background"}), "#000086");
+
+        // The chooser (a stand-in here) picks a colour, shown at once and in
+        // lower case; the selector stays open, and OK returns the last one.
+        tk().call({"proc", "tk_chooseColor", "args", "return $::tavro_test_colour"});
+        open({"mSelectTileDialog"}, "Select table background", [&](const std::string& w) {
+            const std::string preview = previewOf(w);
+            tk().call({"set", "::tavro_test_colour", "#FF0000"});
+            key(w, "<Alt-KeyPress-s>");
+            EXPECT_EQ(tk().str({preview, "cget", "-background"}), "#ff0000");
+            tk().call({"set", "::tavro_test_colour", "#123456"});
+            key(w, "<Alt-KeyPress-s>");
+            EXPECT_EQ(tk().str({preview, "cget", "-background"}), "#123456");
+            key(w, "<Alt-KeyPress-o>");
+        });
+        EXPECT_EQ(app->options.color("table"), "#123456");
+        EXPECT_FALSE(app->options.tabletile_name);
+
+        // No leaf has the chooser's colour: the keyboard starts on the first
+        // row, and twenty rows down, past the colours and "All Backgrounds",
+        // is the first picture.
+        open({"mSelectTileDialog"}, "Select table background", [&](const std::string& w) {
+            const std::string preview = previewOf(w);
+            for (int i = 0; i < 20; ++i) key(w, "<KeyPress-Down>");
+            key(w, "<KeyPress-space>");
+            EXPECT_FALSE(tk().call({preview, "find", "all"}).elements().empty()) << "the picture is drawn";
+            shot("classic-table-picture");
+            key(w, "<KeyPress-Return>");
+        });
+        EXPECT_TRUE(app->options.tabletile_name.has_value());
+        tk().call({"rename", "tk_chooseColor", ""});
+    });
+}
+
+}  // namespace
+}  // namespace tavro::classictest
