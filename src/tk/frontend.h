@@ -55,6 +55,8 @@ public:
     double modalSeconds() const override { return toolkit.tk.modalSeconds(); }
     ToolWindows* toolWindows() override;
     OptionWindows* optionWindows() override;
+    bool hasGameSelector() const override { return true; }
+    GameSelection selectGame(Application& app, const std::string& title, int gameid, bool preview) override;
     bool hasWizard() const override { return true; }
     std::pair<int, int> wizardDialog(Application& app, const std::string& title, WizardValues& values) override;
 

@@ -86,5 +86,65 @@ TEST_F(ClassicWindows, TableColourFromTheTreeAndTheChooser) {
     });
 }
 
+struct ClassicGameSelector : ClassicWindows {
+    void SetUp() override {
+        ClassicWindows::SetUp();
+        registrar = [](GameManager& gm) {
+            gm.registerGame(testing_support::shellGameInfo<coretest::TestGame>(7, "Seven"));
+            gm.registerGame(testing_support::shellGameInfo<coretest::TestGame>(8, "Eight"));
+            gm.registerGame(testing_support::shellGameInfo<coretest::TestGame>(9, "Nine"));
+        };
+    }
+    // Presses Up until the keyboard is on the first row, "All Games".
+    void toTop(const std::string& w) {
+        for (int i = 0; i < 40; ++i) key(w, "<KeyPress-Up>");
+    }
+};
+
+// The selector with the preview: the running game is previewed at first;
+// in the tree, All Games opened with Right and the first game reached with
+// Down is dealt in the preview; Return (Select) starts it.
+TEST_F(ClassicGameSelector, PreviewThenSelectStartsTheGameShown) {
+    play([&] {
+        open({"mSelectGameDialogWithPreview"}, "Select Game - Seven", [&](const std::string& w) {
+            EXPECT_EQ(buttonLabels(w), (std::vector<std::string>{"Rules", "Select", "Cancel"}));
+            const std::string tree = w + ".content.pw.left.tree.c";
+            tabTo(w, tree);
+            toTop(w);
+            key(w, "<KeyPress-Right>");
+            key(w, "<KeyPress-Down>");
+            EXPECT_EQ(tk().str({"wm", "title", w}), "Select Game - Eight");
+            shot("classic-select-game");
+            key(w, "<KeyPress-Return>");
+        });
+        // The running game ends; the loop starts the chosen one next, with the deal shown.
+        EXPECT_EQ(app->nextgame.id, 8);
+        EXPECT_TRUE(app->nextgame.random);
+    });
+}
+
+// The plain tree: Return on a game chooses it; Escape chooses nothing.
+TEST_F(ClassicGameSelector, PlainTreeChoosesByKeyboardAndEscapeKeeps) {
+    play([&] {
+        open({"mSelectGameDialog"}, "Select game", [&](const std::string& w) {
+            EXPECT_EQ(buttonLabels(w), std::vector<std::string>{"Cancel"});
+            toTop(w);
+            key(w, "<KeyPress-Right>");
+            key(w, "<KeyPress-Down>");
+            key(w, "<KeyPress-Escape>");
+        });
+        EXPECT_EQ(app->nextgame.id, 0) << "nothing was chosen";
+        open({"mSelectGameDialog"}, "Select game", [&](const std::string& w) {
+            toTop(w);
+            // All Games stayed open: the second game down is Nine.
+            key(w, "<KeyPress-Down>");
+            key(w, "<KeyPress-Down>");
+            shot("classic-select-game-plain");
+            key(w, "<KeyPress-Return>");
+        });
+        EXPECT_EQ(app->nextgame.id, 9);
+    });
+}
+
 }  // namespace
 }  // namespace tavro::classictest
