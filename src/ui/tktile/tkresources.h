@@ -94,6 +94,9 @@ public:
     // is not there yet), else the current reduced images; and the table
     // background laid on the preview canvas.
     CardImages* previewImages(const GameInfo& gi);
+    // The "Incompatible cardset" text when a set does not suit the running
+    // (or next) game; none when it does.
+    std::optional<std::string> incompatibleCardsetText(const Cardset& cs) const;
     void setPreviewTile(QelScrolledCanvas& canvas);
 
     CardsetManager cardsets;
