@@ -12,7 +12,7 @@ namespace tavro::classic {
 class ClassicResources : public tktile::TkResources {
 public:
     using TkResources::TkResources;
-    bool hasCardsetSelector() const override { return false; }
+    std::optional<CardsetSelection> selectCardsetDialog(const std::string& title, int key) override;
     std::optional<TileSelection> selectTileDialog(const std::string& title, const SelectorKey& key) override;
 
 private:

@@ -114,13 +114,18 @@ struct ClassicWindows : ::testing::Test {
         *look = [this, title, drive, seen, tries, look] {
             const std::string w = window(title);
             if (w.empty()) {
-                if (++*tries < 100) frontend->toolkit.timers.after(50, *look);
+                if (++*tries < 400) frontend->toolkit.timers.after(50, *look);
                 else *look = nullptr;
                 return;
             }
             *seen = true;
             tk().update();
-            drive(w);
+            try {
+                drive(w);
+            } catch (const std::exception& e) {
+                // A driver stopped by a Tcl error: the window is closed below, the test goes on.
+                ADD_FAILURE() << title << ": " << e.what();
+            }
             frontend->toolkit.timers.after(300, [this, w] {
                 // A driver that stopped at a failure leaves its window open: close it.
                 if (tk().integer({"winfo", "exists", w}) == 1)

@@ -3,7 +3,9 @@
 // and the game. What was chosen is found applied. With TAVRO_GUI_SCREENSHOT
 // set to a folder, each selector is also saved there as a picture.
 #include "classic_fixture.h"
+#include "app/resource.h"
 #include "ui/tktile/scrolledcanvas.h"
+#include "ui/tktile/tkresources.h"
 
 namespace tavro::classictest {
 namespace {
@@ -83,6 +85,53 @@ TEST_F(ClassicWindows, TableColourFromTheTreeAndTheChooser) {
         });
         EXPECT_TRUE(app->options.tabletile_name.has_value());
         tk().call({"rename", "tk_chooseColor", ""});
+    });
+}
+
+// The card sets: "All Cardsets" opened from the keyboard, the first set
+// previewed and loaded; a set that does not suit the game is refused with a
+// warning and the selector stays; Info shows the set's box.
+TEST_F(ClassicWindows, CardsetLoadedFromTheKeyboardAndAnUnsuitableOneRefused) {
+    play([&] {
+        ASSERT_TRUE(entryEnabled(".menubar.options.cardset"));
+        auto* res = dynamic_cast<tktile::TkResources*>(frontend->startupResources());
+        ASSERT_NE(res, nullptr);
+        const Cardset* before = res->currentCardset();
+        ASSERT_NE(before, nullptr);
+        ASSERT_NE(before->name, "2000");
+        bool warned = false, informed = false;
+        open({"mSelectCardsetDialog"}, "Select cardset", [&](const std::string& w) {
+            EXPECT_EQ(buttonLabels(w), (std::vector<std::string>{"Load", "Cancel", "Info..."}));
+            const std::string left = w + ".content.pw.left";
+            // With the image library, auto scaling (on by default) greys the sliders.
+            if (tk().integer({"winfo", "exists", left + ".scale_x"}) == 1) {
+                EXPECT_EQ(tk().str({left + ".scale_x", "cget", "-state"}), "disabled");
+                EXPECT_EQ(tk().str({left + ".aspect", "cget", "-state"}), "normal");
+            }
+            for (int i = 0; i < 60; ++i) key(w, "<KeyPress-Up>");
+            key(w, "<KeyPress-Right>");
+            key(w, "<KeyPress-Down>");
+            key(w, "<KeyPress-Down>");  // Dashavatara Ganjifa XL: not for a French game
+            when("Incompatible cardset", [&](const std::string& box) {
+                warned = true;
+                key(box, "<KeyPress-Return>");
+            });
+            key(w, "<KeyPress-Return>");
+            EXPECT_TRUE(warned);
+            ASSERT_EQ(tk().integer({"winfo", "exists", w}), 1) << "the selector stays";
+            key(w, "<KeyPress-Up>");  // 2000
+            when("Cardset 2000", [&](const std::string& box) {
+                informed = true;
+                shot("classic-cardset-info");
+                key(box, "<KeyPress-Return>");
+            });
+            key(w, "<Alt-KeyPress-i>");
+            EXPECT_TRUE(informed);
+            shot("classic-cardset");
+            key(w, "<KeyPress-Return>");
+        });
+        ASSERT_NE(res->currentCardset(), nullptr);
+        EXPECT_EQ(res->currentCardset()->name, "2000");
     });
 }
 
