@@ -8,6 +8,7 @@
 #include "engine/io/dataloader.h"
 #include "tk/classicresources.h"
 #include "tk/optionwindows.h"
+#include "tk/tkstats.h"
 #include "tk/wizarddialog.h"
 #include "ui/tktile/htmlviewer.h"
 #include "ui/tktile/progressbar.h"
@@ -56,6 +57,7 @@ std::unique_ptr<MenubarWidget> ClassicFrontEnd::createMenubar(RootWindow&, App& 
     dialogs_.gimages = a.gimages;
     app_ = &a;
     option_windows_ = std::make_unique<ClassicOptionWindows>(toolkit);
+    stats_windows_ = std::make_unique<ClassicStatsWindows>(toolkit, a);
     tool_windows_ = std::make_unique<tktile::TkToolWindows>(toolkit, a, menubar, widgets());
     auto progress = [&a] {
         if (a.intro.progress) a.intro.progress->update(1);
@@ -108,6 +110,7 @@ std::unique_ptr<ToolbarWidget> ClassicFrontEnd::createToolbar(RootWindow&, const
     return t;
 }
 
+StatsWindows* ClassicFrontEnd::statsWindows() { return stats_windows_.get(); }
 ToolWindows* ClassicFrontEnd::toolWindows() { return tool_windows_.get(); }
 OptionWindows* ClassicFrontEnd::optionWindows() { return option_windows_.get(); }
 
