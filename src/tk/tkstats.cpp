@@ -174,12 +174,20 @@ AllGames_StatsDialog::AllGames_StatsDialog(Toolkit& tk, const std::string& paren
     canvas = sc->path();
     t.call({"pack", sc->frame, "-fill", "both", "-expand", 1, "-padx", 10, "-pady", 10});
     fg_ = canvasForeground(t, canvas);
-    tk_.bindings.bind(canvas, "<1>", [this](const tktile::TkEvent&) {
-        int id = 0;
-        const auto cur = tk_.tk.call({canvas, "find", "withtag", "current"}).elements();
-        if (cur.empty() || !cur.front().toInt(id)) return 0;
-        const auto it = nodes.find(id);
-        if (it != nodes.end() && it->second.first == "header") rearrange(it->second.second);
+    tk_.bindings.bind(canvas, "<1>", [this](const tktile::TkEvent& e) {
+        auto& tt = tk_.tk;
+        double cx = e.x, cy = e.y;
+        tt.call({canvas, "canvasx", e.x}).toDouble(cx);
+        tt.call({canvas, "canvasy", e.y}).toDouble(cy);
+        // The registered text under the point, if any.
+        for (const auto& item : tt.call({canvas, "find", "overlapping", cx, cy, cx, cy}).elements()) {
+            int id = 0;
+            if (!item.toInt(id)) continue;
+            const auto it = nodes.find(id);
+            if (it == nodes.end()) continue;
+            if (it->second.first == "header" && !it->second.second.empty()) rearrange(it->second.second);
+            break;
+        }
         return 0;
     });
     fill();

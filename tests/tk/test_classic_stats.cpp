@@ -35,7 +35,6 @@ TEST_F(ClassicWindows, StatisticsChartsTableLogsTopAndProgression) {
             shot("classic-stats-game");
             when("Statistics for Ann", [&](const std::string& t) {
                 table = true;
-                const std::string c = t + ".content.scrolled1.border.canvas";
                 std::string canvas;
                 for (const auto& ch : tk().call({"winfo", "children", t + ".content"}).elements())
                     for (const auto& b : tk().call({"winfo", "children", ch}).elements())
@@ -57,6 +56,30 @@ TEST_F(ClassicWindows, StatisticsChartsTableLogsTopAndProgression) {
                     green = static_cast<int>(x1 - x0);
                 }
                 EXPECT_EQ(green, 41);
+                // A click on a column title sorts by it (the table is drawn anew); the same title again does nothing.
+                const auto clickOn = [&](const std::string& text) {
+                    for (const auto& id : tk().call({canvas, "find", "all"}).elements()) {
+                        if (tk().str({canvas, "type", id}) != "text" ||
+                            tk().str({canvas, "itemcget", id, "-text"}) != text)
+                            continue;
+                        const auto b = tk().call({canvas, "bbox", id}).elements();
+                        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+                        b[0].toInt(x0), b[1].toInt(y0), b[2].toInt(x1), b[3].toInt(y1);
+                        tk().call({"event", "generate", canvas, "<Button-1>", "-x", (x0 + x1) / 2, "-y",
+                                   (y0 + y1) / 2});
+                        tk().update();
+                        return;
+                    }
+                };
+                const auto ids = [&] { return tk().str({canvas, "find", "all"}); };
+                std::string before = ids();
+                clickOn("Seven");  // a game row: nothing
+                EXPECT_EQ(ids(), before);
+                clickOn("Played");
+                EXPECT_NE(ids(), before);
+                before = ids();
+                clickOn("Played");
+                EXPECT_EQ(ids(), before);
                 shot("classic-stats-all");
                 key(t, "<KeyPress-Escape>");
             });
