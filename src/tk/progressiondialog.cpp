@@ -43,8 +43,8 @@ ProgressionDialog::ProgressionDialog(Toolkit& tk, const std::string& parent_, co
     if (app.dataloader) {
         try {
             const std::string file = app.dataloader->findImage("progression", {"images/stats"});
-            const std::string photo = t.str({"image", "create", "photo", "-file", file});
-            t.call({canvas, "create", "image", 0, 0, "-image", photo, "-anchor", "nw"});
+            photo_ = t.str({"image", "create", "photo", "-file", file});
+            t.call({canvas, "create", "image", 0, 0, "-image", photo_, "-anchor", "nw"});
         } catch (const std::exception&) {
             // A missing picture leaves the plain background.
         }
@@ -122,6 +122,7 @@ ProgressionDialog::~ProgressionDialog() {
     destroy();
     for (const char* name : {"games", "period", "played", "won", "percent"})
         tk_.tk.tryCall({"unset", "-nocomplain", var(name)});
+    if (!photo_.empty()) tk_.tk.tryCall({"image", "delete", photo_});
 }
 
 void ProgressionDialog::updateGraph() {

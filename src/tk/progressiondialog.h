@@ -33,6 +33,7 @@ private:
     ProgressionFormatter formatter_;
     std::string vars_;
     std::string left_title_;
+    std::string photo_;  // the background picture, when there is one
     int left_ = 0, right_ = 0, top_ = 0, bottom_ = 0;
     int line_h_ = 15, label_w_ = 60;
 };
