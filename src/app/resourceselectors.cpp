@@ -312,6 +312,20 @@ SelectorTreeData buildTileTree(const TileManager& manager) {
     return data;
 }
 
+SelectorTreeData buildPlainTileTree(const TileManager& manager, const std::optional<SelectorKey>& first) {
+    auto tiles = std::make_shared<std::vector<Tile*>>();
+    for (Tile* t : manager.getAllSortedByName())
+        if (t->error == 0 && t->index > 0 && !t->filename.empty()) tiles->push_back(t);
+    SelectorTreeData data;
+    SelectorNodes colors;
+    for (const auto& [name, color] : solidColors()) colors.push_back(SelectorNode::leaf(name, color));
+    const bool colour_first = first && std::holds_alternative<std::string>(*first);
+    data.rootnodes.push_back(SelectorNode::folder(_("Solid Colors"), std::move(colors),
+                                                  colour_first || tiles->size() <= 17));
+    data.rootnodes.push_back(objectFolder<Tile>(_("All Backgrounds"), tiles, nullptr, _("(no tiles)"), true));
+    return data;
+}
+
 const std::vector<std::pair<std::string, std::string>>& solidColors() {
     static const std::vector<std::pair<std::string, std::string>> v{
         {_("Azure"), "#0082df"},  {_("Black"), "#000000"},        {_("Blue"), "#0000ff"},

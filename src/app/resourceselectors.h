@@ -114,6 +114,10 @@ std::vector<std::pair<std::string, std::string>> cardsetInfoRows(const Cardset& 
 // "All Backgrounds", "Tiles", "Images" over the backgrounds with a file
 // (failed ones left out), and "Solid Colors" with colour-text keys.
 SelectorTreeData buildTileTree(const TileManager& manager);
+// The plain selectors' tree: "Solid Colors", open when `first` (the key the
+// selector first opens with) is a colour or there are at most 17 pictures,
+// then "All Backgrounds", open.
+SelectorTreeData buildPlainTileTree(const TileManager& manager, const std::optional<SelectorKey>& first);
 // The 18 named colours of "Solid Colors": translated name and colour text.
 const std::vector<std::pair<std::string, std::string>>& solidColors();
 // "Default", "Tile", "Stretch", "Preserve aspect ratio" for the methods 0 to 3.

@@ -110,6 +110,8 @@ SelectCardsetDialogWithPreview::SelectCardsetDialogWithPreview(tktile::Toolkit& 
     pa.height = 300;
     preview_ = std::make_unique<QelScrolledCanvas>(tk_, right, pa);
     preview_->preview = 1;
+    painter_ = std::make_unique<tktile::CardsetPreviewPainter>(
+        tk_, *preview_, args_.imagelib, args_.options != nullptr ? args_.options->resampling : -1);
     t.call({"pack", preview_->frame, "-fill", "both", "-expand", 1, "-padx", 4, "-pady", 4});
     t.call({paned, "add", left, "-weight", 0});
     t.call({paned, "add", right, "-weight", 1});
@@ -137,9 +139,8 @@ void SelectCardsetDialogWithPreview::destroy() {
         if (!w.empty()) tk_.bindings.unbind_destroy(w);
     for (const std::string& w : search_combos_) tk_.bindings.unbind_destroy(w);
     search_combos_.clear();
+    painter_.reset();
     preview_.reset();
-    preview_images_.clear();
-    scaled_images_.clear();
     for (const auto cb : callbacks_) t.removeCallback(cb);
     callbacks_.clear();
     QelDialog::destroy();
@@ -304,46 +305,23 @@ void SelectCardsetDialogWithPreview::updateAutoScale() {
     tk_.tk.call({aspect_box_, "state", size_.aspectBoxEnabled() ? "!disabled" : "disabled"});
 }
 
-void SelectCardsetDialogWithPreview::showProblem(const std::string& text) {
-    auto& t = tk_.tk;
-    const std::string c = preview_->path();
-    preview_problem = text;
-    const std::string message = _("This card set cannot be used:") + std::string("\n\n") + text;
-    // The note fits the preview as it is now, which the last set's cards may have scrolled.
-    const int width = std::max(150, std::min(420, t.integer({"winfo", "width", c}) - 40));
-    const std::string id = t.str({c, "create", "text", 20, 20, "-anchor", "nw", "-text", message, "-width", width,
-                                  "-fill", "black", "-tags", "preview"});
-    const auto box = t.call({c, "bbox", id}).elements();
-    int b[4] = {0, 0, 0, 0};
-    for (std::size_t i = 0; i < 4 && i < box.size(); ++i) box[i].toInt(b[i]);
-    const std::string rect = t.str({c, "create", "rectangle", b[0] - 8, b[1] - 8, b[2] + 8, b[3] + 8, "-fill",
-                                    "#fffbe6", "-outline", "#b08000", "-tags", "preview"});
-    t.call({c, "raise", id, rect});
-    t.call({c, "configure", "-scrollregion", Obj::list({0, 0, b[2] + 20, b[3] + 20})});
-    t.call({c, "xview", "moveto", 0});
-    t.call({c, "yview", "moveto", 0});
-}
-
 void SelectCardsetDialogWithPreview::updatePreview(std::optional<SelectorKey> k) {
-    if (!preview_) return;
+    if (!painter_) return;
     const double sx = scale_x_ ? scale_x_->get() : 1.0;
     const double sy = scale_y_ ? scale_y_->get() : 1.0;
     if (!k) k = shown_;
     if (!k) return;
     if (k == shown_ && sx == shown_sx_ && sy == shown_sy_) return;
-    auto& t = tk_.tk;
-    const std::string c = preview_->path();
-    t.call({c, "delete", "preview"});
-    preview_images_.clear();
-    scaled_images_.clear();
-    preview_problem.clear();
+    painter_->clear();
     shown_ = k;
     shown_sx_ = sx;
     shown_sy_ = sy;
     preview_key = -1;
+    preview_problem.clear();
     if (const std::string why = unusableCardsetReason(manager_, *k); !why.empty()) {
         if (const int* i = std::get_if<int>(&*k)) key = *i;
-        showProblem(why);
+        painter_->showProblem(why);
+        preview_problem = why;
         return;
     }
     Cardset* cs = manager_.get(std::get<int>(*k));
@@ -354,34 +332,9 @@ void SelectCardsetDialogWithPreview::updatePreview(std::optional<SelectorKey> k)
         y_offset_->set(size_.y_offset);
     }
     key = cs->index;
-    const auto [names, columns] = cs->getPreviewCardNames();
-    for (const std::string& name : names) {
-        const std::string file = (std::filesystem::path(cs->dir) / (name + cs->ext)).string();
-        try {
-            preview_images_.push_back(loadImage(file, args_.imagelib));
-        } catch (const std::exception&) {
-            // The set can still be chosen: loading it then says what is wrong.
-            preview_images_.clear();
-            showProblem(_("the picture ") + name + cs->ext + _(" cannot be read"));
-            return;
-        }
-    }
-    if (preview_images_.empty()) return;
-    const Size card{preview_images_.front()->width(), preview_images_.front()->height()};
-    const bool scaled = args_.imagelib && scale_x_;
-    const CardsetPreviewLayout layout = layoutCardsetPreview(static_cast<int>(preview_images_.size()), columns, card,
-                                                             scaled ? sx : 1.0, scaled ? sy : 1.0);
-    const int resample = args_.options != nullptr ? args_.options->resampling : -1;
-    for (std::size_t i = 0; i < preview_images_.size(); ++i) {
-        ImageRef image = preview_images_[i];
-        if (scaled && (sx != 1.0 || sy != 1.0))
-            if (const PictureImage* p = asPictureImage(image)) image = p->resize(sx, sy, resample);
-        scaled_images_.push_back(image);
-        t.call({c, "create", "image", layout.positions[i].x, layout.positions[i].y, "-image",
-                tk_.photos.photo(image), "-anchor", "nw", "-tags", "preview"});
-    }
-    t.call({c, "configure", "-scrollregion", Obj::list({0, 0, layout.region.width, layout.region.height})});
-    preview_key = cs->index;
+    painter_->show(*cs, scale_x_ ? sx : 1.0, scale_y_ ? sy : 1.0);
+    preview_key = painter_->preview_key;
+    preview_problem = painter_->problem;
 }
 
 CardsetSelection SelectCardsetDialogWithPreview::result() const {
@@ -440,74 +393,10 @@ void SelectCardsetDialogWithPreview::mDone(int id) {
         std::string word = CARDSET();
         if (!word.empty()) word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
         CardsetInfoDialog(tk_, top, word + " " + cs->name, *cs,
-                          preview_key == cs->index ? preview_images_ : std::vector<ImageRef>{});
+                          preview_key == cs->index && painter_ ? painter_->images : std::vector<ImageRef>{});
         return;
     }
     QelDialog::mDone(id);
-}
-
-// ---- The information box ----
-
-CardsetInfoDialog::CardsetInfoDialog(tktile::Toolkit& tk, const std::string& parent, const std::string& title,
-                                     const Cardset& cs, const std::vector<ImageRef>& images)
-    : QelDialog(tk, parent, title, false, 0) {
-    auto& t = tk_.tk;
-    tktile::DialogKw kw = initKw({});
-    kw.separator = false;
-    const auto [content, bottom] = createFrames(kw);
-    const std::string frame = content + ".f";
-    t.call({"ttk::frame", frame, "-padding", Obj::list({5, 10})});
-    t.call({"pack", frame, "-fill", "both", "-expand", 1});
-    const std::string about = frame + ".about";
-    t.call({"ttk::labelframe", about, "-text", _("About cardset"), "-padding", 5});
-    t.call({"grid", about, "-row", 0, "-column", 0, "-columnspan", 2, "-sticky", "nsew"});
-    int row = 0;
-    for (const auto& [name, value] : cardsetInfoRows(cs)) {
-        const std::string n = about + ".n" + std::to_string(row), v = about + ".v" + std::to_string(row);
-        t.call({"ttk::label", n, "-text", name});
-        t.call({"ttk::label", v, "-text", value, "-justify", "left"});
-        t.call({"grid", n, "-row", row, "-column", 0, "-sticky", "nw", "-padx", 4});
-        t.call({"grid", v, "-row", row, "-column", 1, "-sticky", "nw", "-padx", 4});
-        ++row;
-    }
-    if (!images.empty()) {
-        try {
-            std::random_device rd;
-            const ImageRef face = images[std::uniform_int_distribution<std::size_t>(0, images.size() - 1)(rd)];
-            t.call({"ttk::label", about + ".face", "-image", tk_.photos.photo(face)});
-            t.call({"grid", about + ".face", "-row", 0, "-column", 2, "-rowspan", std::max(1, row), "-padx", 5,
-                    "-pady", 5});
-            if (cs.backindex >= 0 && cs.backindex < static_cast<int>(cs.backnames.size())) {
-                const ImageRef back = loadImage(
-                    (std::filesystem::path(cs.dir) / cs.backnames[static_cast<std::size_t>(cs.backindex)]).string(),
-                    asPictureImage(face) != nullptr && asPictureImage(face)->library());
-                t.call({"ttk::label", about + ".back", "-image", tk_.photos.photo(back)});
-                t.call({"grid", about + ".back", "-row", 0, "-column", 3, "-rowspan", std::max(1, row), "-padx", 5,
-                        "-pady", 5});
-            }
-        } catch (const std::exception&) {
-            // The pictures are a courtesy: without them the box still says what it knows.
-        }
-    }
-    const std::string text = frame + ".text", bar = frame + ".bar";
-    t.call({"text", text, "-width", 64, "-height", 8, "-wrap", "word", "-background", "white", "-relief", "sunken",
-            "-yscrollcommand", Obj::list({bar, "set"})});
-    t.call({"ttk::scrollbar", bar, "-orient", "vertical", "-command", Obj::list({text, "yview"})});
-    t.call({"grid", text, "-row", 1, "-column", 0, "-sticky", "nsew", "-pady", 5});
-    t.call({"grid", bar, "-row", 1, "-column", 1, "-sticky", "ns", "-pady", 5});
-    t.call({"grid", "columnconfigure", frame, 0, "-weight", 1});
-    std::ifstream in(std::filesystem::path(cs.dir) / "COPYRIGHT", std::ios::binary);
-    if (in) {
-        std::ostringstream ss;
-        // A copyright note is a page or two; a huge file is cut rather than read whole.
-        std::string buffer(64 * 1024, '\0');
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        buffer.resize(static_cast<std::size_t>(in.gcount()));
-        t.call({text, "insert", "end", buffer});
-    }
-    t.call({text, "configure", "-state", "disabled"});
-    const std::string focus = createButtons(bottom, kw);
-    mainloop(focus);
 }
 
 }  // namespace tavro::tile

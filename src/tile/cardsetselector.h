@@ -14,6 +14,7 @@
 #include "app/resourcecommands.h"
 #include "app/resourceselectors.h"
 #include "engine/host/images.h"
+#include "ui/tktile/cardsetpreview.h"
 #include "ui/tktile/qeldialog.h"
 
 namespace tavro {
@@ -70,7 +71,6 @@ private:
     void buildSizeTab(const std::string& tab);
     void search();
     void updateAutoScale();
-    void showProblem(const std::string& text);
 
     CardsetManager& manager_;
     Args args_;
@@ -86,16 +86,10 @@ private:
     std::string notebook_;
     std::optional<SelectorKey> shown_;
     double shown_sx_ = 0, shown_sy_ = 0;
-    std::vector<ImageRef> preview_images_;  // unscaled, for the information box
-    std::vector<ImageRef> scaled_images_;
+    std::unique_ptr<tktile::CardsetPreviewPainter> painter_;
     std::vector<tktile::CallbackId> callbacks_;
 };
 
-// The set's description, a card and its back, and its COPYRIGHT text.
-class CardsetInfoDialog : public tktile::QelDialog {
-public:
-    CardsetInfoDialog(tktile::Toolkit& tk, const std::string& parent, const std::string& title, const Cardset& cs,
-                      const std::vector<ImageRef>& images);
-};
+using tktile::CardsetInfoDialog;
 
 }  // namespace tavro::tile

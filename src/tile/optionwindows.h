@@ -12,6 +12,7 @@
 #include "frontend/optionwindows.h"
 #include "ui/tktile/qeldialog.h"
 #include "ui/tktile/smalldialogs.h"
+#include "ui/tktile/sounddialog.h"
 #include "ui/tktile/tkenv.h"
 
 namespace tavro::tile {
@@ -57,20 +58,10 @@ public:
     std::map<std::string, double> values;
 };
 
-class SoundOptionsDialog : public tktile::QelDialog {
+class SoundOptionsDialog : public tktile::SoundDialogBase {
 public:
     SoundOptionsDialog(Toolkit& tk, const std::string& parent, const std::string& title, SoundSettings& settings,
                        AudioClient* audio);
-    void mDone(int id) override;
-    void mCancel() override;
-    void wmDeleteWindow() override;
-
-private:
-    void readControls();
-    void write();
-    SoundSettings& settings_;
-    AudioClient* audio_;
-    std::string var_;
 };
 
 using tktile::ColorsDialog;

@@ -23,6 +23,8 @@
 
 namespace tavro::tile {
 
+using tktile::gameTreeData;
+
 namespace {
 
 using tktile::Obj;
@@ -36,31 +38,8 @@ std::string replaced(std::string text, const std::string& key, const std::string
     return text;
 }
 
-// The four tree icons of the options' style, loaded once; a missing picture
-// leaves its place empty and the tree draws a coloured square there.
-const std::array<ImageRef, 4>& treeIcons(const Application& app) {
-    static std::array<ImageRef, 4> icons;
-    static bool loaded = false;
-    if (loaded || !app.dataloader) return icons;
-    loaded = true;
-    const auto& names = TREE_ICON_NAMES();
-    for (std::size_t i = 0; i < icons.size() && i < names.size(); ++i) {
-        try {
-            icons[i] = loadImage(app.dataloader->findImage(names[i], {"images/tree/" + app.options.tree_icon_style}),
-                                 USE_IMAGE_LIBRARY);
-        } catch (const std::exception& e) {
-            print_err(e.what(), 0);
-        }
-    }
-    return icons;
-}
-
 SelectTreeCanvas::Args treeArgs(const Application& app, int width) {
-    SelectTreeCanvas::Args a;
-    a.width = width;
-    a.font = app.getFont("default");
-    a.icons = treeIcons(app);
-    return a;
+    return tktile::selectorTreeArgs(app, width, tktile::themedWidgets());
 }
 
 std::optional<SelectorKey> keyOf(int gameid) { return SelectorKey(gameid); }
@@ -74,12 +53,6 @@ std::string buttonPath(const std::vector<std::string>& paths, const std::vector<
 }
 
 }  // namespace
-
-SelectorTreeData& gameTreeData(const Application& app) {
-    static std::unique_ptr<SelectorTreeData> data;
-    if (!data) data = std::make_unique<SelectorTreeData>(buildGameTree(*app.gdb));
-    return *data;
-}
 
 // ---- The plain selector ----
 

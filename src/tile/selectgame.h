@@ -27,9 +27,7 @@ using tktile::SelectTreeCanvas;
 using tktile::QelScrolledCanvas;
 class TileFrontEnd;
 
-// The tree both game selectors share for the rest of the run, made at the
-// first opening: folders stay open or closed from one opening to the next.
-SelectorTreeData& gameTreeData(const Application& app);
+using tktile::gameTreeData;
 
 class SelectGameDialog : public tktile::QelDialog {
 public:

@@ -40,14 +40,7 @@ std::optional<CardsetSelection> TileResources::selectCardsetDialog(const std::st
     a.imagelib = USE_IMAGE_LIBRARY;
     a.imagelibrary = imagelib_;
     a.data = &*cardset_tree_;
-    a.incompatible = [this](const Cardset& cs) -> std::optional<std::string> {
-        const GameInfo* gi = cardsetGame();
-        if (gi == nullptr) return std::nullopt;
-        const CardsetCompatibility c = checkCompatibleCardsetType(*gi, &cs);
-        if (c.fits()) return std::nullopt;
-        // The warning names the set that was chosen, not the one in use.
-        return loader_ ? loader_->incompatibleCardsetText(*gi, c.expected, &cs) : std::string();
-    };
+    a.incompatible = [this](const Cardset& cs) { return incompatibleCardsetText(cs); };
     a.background = [this](QelScrolledCanvas& c) { layTile(c, true, nullptr); };
     mainGeometry(tk_.tk, a.main_width, a.main_height, a.main_x, a.main_y);
     SelectCardsetDialogWithPreview d(tk_, ".", title, cardsets, key, std::move(a));

@@ -10,6 +10,7 @@
 #include "tile/resourcetree.h"
 #include "tile/scrolledcanvas.h"
 #include "tile/tkscale.h"
+#include "ui/tktile/smalldialogs.h"
 
 namespace tavro::tile {
 
@@ -20,11 +21,6 @@ namespace {
 Obj listOf(const std::vector<std::string>& items) {
     std::vector<Obj> objs(items.begin(), items.end());
     return Obj::list(objs);
-}
-
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
 }
 
 }  // namespace
@@ -256,18 +252,9 @@ void SelectTileDialogWithPreview::mDone(int id) {
         if (tree_ && tree_->selection()) key = *tree_->selection();
         if (tree_) tree_->markChanged();
     } else if (id == 10) {
-        std::string chosen;
-        try {
-            chosen = tk_.tk.str({"tk_chooseColor", "-parent", top, "-title", _("Select table color"),
-                                 "-initialcolor", table_color});
-        } catch (const tktile::TclError&) {
-            // The chooser failed: the dialog stays as it was.
-            return;
-        }
-        if (chosen.empty()) return;
-        chosen = lower(chosen);
-        // Tk may hand back 12- or 16-bit channels: keep "#rrggbb".
-        if (chosen.size() == 13) chosen = "#" + chosen.substr(1, 2) + chosen.substr(5, 2) + chosen.substr(9, 2);
+        const auto picked = tktile::chooseColor(tk_.tk, top, _("Select table color"), table_color);
+        if (!picked) return;
+        const std::string chosen = *picked;
         key = chosen;
         table_color = chosen;
         if (tree_) tree_->select(chosen);

@@ -6,7 +6,9 @@
 #include "app/menubar.h"
 #include "engine/core/settings.h"
 #include "engine/io/dataloader.h"
+#include "tk/classicresources.h"
 #include "tk/optionwindows.h"
+#include "tk/tkstats.h"
 #include "tk/wizarddialog.h"
 #include "ui/tktile/htmlviewer.h"
 #include "ui/tktile/progressbar.h"
@@ -49,10 +51,13 @@ std::unique_ptr<MenubarWidget> ClassicFrontEnd::createMenubar(RootWindow&, App& 
     // The options are loaded by now: the window system is set up with them.
     auto& a = dynamic_cast<Application&>(app);
     tktile::classic_init_root_window(toolkit, ".", a.dataloader.get(), a.options);
+    // Return presses a dialog's default button: on a check box it must not also undo the player's tick.
+    toolkit.tk.call({"bind", "Checkbutton", "<Return>", ""});
     dialogs_.options = &a.options;
     dialogs_.gimages = a.gimages;
     app_ = &a;
     option_windows_ = std::make_unique<ClassicOptionWindows>(toolkit);
+    stats_windows_ = std::make_unique<ClassicStatsWindows>(toolkit, a);
     tool_windows_ = std::make_unique<tktile::TkToolWindows>(toolkit, a, menubar, widgets());
     auto progress = [&a] {
         if (a.intro.progress) a.intro.progress->update(1);
@@ -105,6 +110,7 @@ std::unique_ptr<ToolbarWidget> ClassicFrontEnd::createToolbar(RootWindow&, const
     return t;
 }
 
+StatsWindows* ClassicFrontEnd::statsWindows() { return stats_windows_.get(); }
 ToolWindows* ClassicFrontEnd::toolWindows() { return tool_windows_.get(); }
 OptionWindows* ClassicFrontEnd::optionWindows() { return option_windows_.get(); }
 
@@ -114,17 +120,6 @@ std::unique_ptr<Base_HTMLViewer> ClassicFrontEnd::createHelpViewer(Application& 
 }
 
 // ---- The start-up path ----
-
-namespace {
-// The shared resources without the selector windows, which come later to
-// this front end: their menu entries stay greyed meanwhile.
-class ClassicResources : public tktile::TkResources {
-public:
-    using TkResources::TkResources;
-    bool hasCardsetSelector() const override { return false; }
-    bool hasTileSelector() const override { return false; }
-};
-}  // namespace
 
 StartupResources* ClassicFrontEnd::startupResources() {
     if (!resources_)

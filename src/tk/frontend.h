@@ -53,8 +53,11 @@ public:
     void attach(Application& app) override;
     void onFirstTable(std::function<void()> fn) override { on_first_draw = std::move(fn); }
     double modalSeconds() const override { return toolkit.tk.modalSeconds(); }
+    StatsWindows* statsWindows() override;
     ToolWindows* toolWindows() override;
     OptionWindows* optionWindows() override;
+    bool hasGameSelector() const override { return true; }
+    GameSelection selectGame(Application& app, const std::string& title, int gameid, bool preview) override;
     bool hasWizard() const override { return true; }
     std::pair<int, int> wizardDialog(Application& app, const std::string& title, WizardValues& values) override;
 
@@ -75,6 +78,7 @@ private:
     std::unique_ptr<tktile::TkResources> resources_;
     std::unique_ptr<OptionWindows> option_windows_;
     std::unique_ptr<ToolWindows> tool_windows_;
+    std::unique_ptr<StatsWindows> stats_windows_;
 };
 
 // The classic front end for the start program's table; throws FrontEndError

@@ -3,15 +3,13 @@
 
 #include "engine/core/mygettext.h"
 #include "tk/fontsdialog.h"
+#include "tk/playeroptionsdialog.h"
+#include "tk/soundoptionsdialog.h"
 #include "tk/timeoutsdialog.h"
 #include "tk/tkwidget.h"
 #include "ui/tktile/smalldialogs.h"
 
 namespace tavro::classic {
-
-bool ClassicOptionWindows::offers(const std::string& op) const {
-    return op != "mOptPlayerOptions" && op != "mOptSoundDialog";
-}
 
 DialogOutcome ClassicOptionWindows::fonts(std::map<std::string, std::optional<Font>>& fonts) {
     FontsDialog d(tk_, parent_, _("Set fonts"), fonts);
@@ -19,7 +17,11 @@ DialogOutcome ClassicOptionWindows::fonts(std::map<std::string, std::optional<Fo
     return {d.status, d.button};
 }
 
-DialogOutcome ClassicOptionWindows::player(PlayerOptionValues&, const std::vector<std::string>&) { return {}; }
+DialogOutcome ClassicOptionWindows::player(PlayerOptionValues& values, const std::vector<std::string>& names) {
+    PlayerOptionsDialog d(tk_, parent_, _("Set player options"), values, names);
+    values = d.values;
+    return {d.status, d.button};
+}
 
 DialogOutcome ClassicOptionWindows::timeouts(std::map<std::string, double>& values) {
     TimeoutsDialog d(tk_, parent_, _("Set timeouts"), values);
@@ -27,7 +29,10 @@ DialogOutcome ClassicOptionWindows::timeouts(std::map<std::string, double>& valu
     return {d.status, d.button};
 }
 
-DialogOutcome ClassicOptionWindows::sound(SoundSettings&, AudioClient*) { return {}; }
+DialogOutcome ClassicOptionWindows::sound(SoundSettings& settings, AudioClient* audio) {
+    SoundOptionsDialog d(tk_, parent_, _("Sound settings"), settings, audio);
+    return {d.status, d.button};
+}
 
 DialogOutcome ClassicOptionWindows::colors(std::map<std::string, std::string>& colors) {
     tktile::ColorsDialog d(tk_, parent_, _("Set colors"), colors, widgets());

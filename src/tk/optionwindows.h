@@ -1,7 +1,6 @@
 // The option windows of the classic front end as the command layer opens
-// them: fonts, timeouts, colours, the comment editor and the game
-// information. The player and sound dialogs are not here yet: their menu
-// entries stay greyed.
+// them: fonts, player, timeouts, sound, colours, the comment editor and the
+// game information.
 #pragma once
 
 #include <map>
@@ -19,7 +18,6 @@ class ClassicOptionWindows : public OptionWindows {
 public:
     explicit ClassicOptionWindows(tktile::Toolkit& tk, std::string parent = ".")
         : tk_(tk), parent_(std::move(parent)) {}
-    bool offers(const std::string& op) const override;
     DialogOutcome fonts(std::map<std::string, std::optional<Font>>& fonts) override;
     DialogOutcome player(PlayerOptionValues& values, const std::vector<std::string>& names) override;
     DialogOutcome timeouts(std::map<std::string, double>& values) override;

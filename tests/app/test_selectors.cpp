@@ -488,5 +488,41 @@ TEST(TileSelector, FoldersSearchAndTheChoice) {
     EXPECT_EQ(tileChoice(std::string("#123456"), 3, felt, 0).color, "#123456");
 }
 
+// The plain selector's tree: colours first, open unless there are 18
+// pictures or more and the selector first opens on a picture.
+TEST(TileSelector, PlainTreeOpensTheColoursForAColourOrFewPictures) {
+    TileManager m;
+    auto plain = std::make_unique<Tile>();
+    plain->name = "None";
+    m.registerResource(std::move(plain));
+    const auto grow = [&](int n) {
+        while (static_cast<int>(m.len()) - 1 < n) {
+            auto t = std::make_unique<Tile>();
+            t->name = "Tile " + std::to_string(100 + m.len());
+            t->filename = "/data/tiles/" + t->name + ".png";
+            m.registerResource(std::move(t));
+        }
+    };
+    struct Case {
+        int pictures;
+        std::optional<SelectorKey> first;
+        bool colours_open;
+    };
+    const Case cases[] = {
+        {0, std::nullopt, true},   {17, SelectorKey(1), true},  {18, SelectorKey(1), false},
+        {18, SelectorKey(std::string("#000086")), true},
+    };
+    for (const auto& c : cases) {
+        grow(c.pictures);
+        SelectorTreeData tree = buildPlainTileTree(m, c.first);
+        ASSERT_EQ(texts(tree.rootnodes), (std::vector<std::string>{"Solid Colors", "All Backgrounds"}));
+        EXPECT_EQ(tree.rootnodes[0]->expanded, c.colours_open) << c.pictures;
+        EXPECT_TRUE(tree.rootnodes[1]->expanded);
+        const auto& pictures = tree.rootnodes[1]->getContents();
+        if (c.pictures == 0) EXPECT_EQ(texts(pictures), std::vector<std::string>{"(no tiles)"});
+        else EXPECT_EQ(static_cast<int>(pictures.size()), c.pictures);
+    }
+}
+
 }  // namespace
 }  // namespace tavro

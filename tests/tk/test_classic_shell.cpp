@@ -84,11 +84,9 @@ TEST_F(ClassicShell, MenusToolbarAndStatusBarInPlainWidgets) {
     play([&] {
         // The windows of this front end open; those still to come stay greyed.
         for (const char* path : {".menubar.options.fonts", ".menubar.options.colors", ".menubar.options.timeouts",
-                                 ".menubar.edit.solitairewizard"})
+                                 ".menubar.edit.solitairewizard", ".menubar.options.playeroptions",
+                                 ".menubar.options.sound", ".menubar.options.tabletile", ".menubar.options.cardset"})
             EXPECT_EQ(state(path), "normal") << path;
-        for (const char* path : {".menubar.options.playeroptions", ".menubar.options.sound",
-                                 ".menubar.options.cardset", ".menubar.options.tabletile"})
-            EXPECT_EQ(state(path), "disabled") << path;
         EXPECT_EQ(frontend->menubar->tree().find(".menubar.options.settheme"), nullptr) << "no Themes menu";
 
         // Plain Tk buttons, a toggle for Pause that shows the pause mark.

@@ -2,6 +2,14 @@
 #include "ui/tktile/selecttree.h"
 
 #include <algorithm>
+#include <memory>
+
+#include "app/app.h"
+#include "app/gameselector.h"
+#include "app/interfaceimages.h"
+#include "app/pictureimage.h"
+#include "engine/core/console.h"
+#include "engine/io/dataloader.h"
 
 #include "engine/core/options.h"
 
@@ -324,6 +332,44 @@ void SelectTreeCanvas::see(int index) {
         t.tryCall({canvas_, "yview", "moveto", row_top / height});
     else if (row_bottom > last * height)
         t.tryCall({canvas_, "yview", "moveto", (row_bottom - (last - first) * height) / height});
+}
+
+}  // namespace tavro::tktile
+
+// ---- What the selectors of both Tk front ends share ----
+
+namespace tavro::tktile {
+
+const std::array<ImageRef, 4>& selectorTreeIcons(const Application& app) {
+    static std::array<ImageRef, 4> icons;
+    static bool loaded = false;
+    if (loaded || !app.dataloader) return icons;
+    loaded = true;
+    const auto& names = TREE_ICON_NAMES();
+    for (std::size_t i = 0; i < icons.size() && i < names.size(); ++i) {
+        try {
+            icons[i] = loadImage(app.dataloader->findImage(names[i], {"images/tree/" + app.options.tree_icon_style}),
+                                 USE_IMAGE_LIBRARY);
+        } catch (const std::exception& e) {
+            print_err(e.what(), 0);
+        }
+    }
+    return icons;
+}
+
+SelectTreeCanvas::Args selectorTreeArgs(const Application& app, int width, const WidgetSet& widgets) {
+    SelectTreeCanvas::Args a;
+    a.width = width;
+    a.font = app.getFont("default");
+    a.icons = selectorTreeIcons(app);
+    a.widgets = &widgets;
+    return a;
+}
+
+SelectorTreeData& gameTreeData(const Application& app) {
+    static std::unique_ptr<SelectorTreeData> data;
+    if (!data) data = std::make_unique<SelectorTreeData>(buildGameTree(*app.gdb));
+    return *data;
 }
 
 }  // namespace tavro::tktile

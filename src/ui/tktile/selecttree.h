@@ -18,6 +18,10 @@
 #include "ui/tktile/tkenv.h"
 #include "ui/tktile/widgetset.h"
 
+namespace tavro {
+class Application;
+}
+
 namespace tavro::tktile {
 
 class SelectTreeCanvas {
@@ -89,5 +93,15 @@ private:
     int cursor_ = -1;                   // the keyboard's row
     int cursor_item_ = -1;
 };
+
+// The four tree icons of the options' style, loaded once for the run; a
+// missing picture leaves its place empty (a coloured square is drawn).
+const std::array<ImageRef, 4>& selectorTreeIcons(const Application& app);
+// A selector's tree in the application's "default" font with the icons.
+SelectTreeCanvas::Args selectorTreeArgs(const Application& app, int width, const WidgetSet& widgets);
+// The tree both game selectors of a front end share for the rest of the
+// run, made at the first opening: folders stay open or closed from one
+// opening to the next.
+SelectorTreeData& gameTreeData(const Application& app);
 
 }  // namespace tavro::tktile

@@ -29,6 +29,21 @@ std::string hexColor(tktile::Interp& t, const std::string& color) {
 
 }  // namespace
 
+std::optional<std::string> chooseColor(Interp& t, const std::string& parent, const std::string& title,
+                                       const std::string& initial) {
+    std::string chosen;
+    try {
+        chosen = t.str({"tk_chooseColor", "-parent", parent, "-title", title, "-initialcolor", initial});
+    } catch (const TclError&) {
+        // A chooser that fails changes nothing.
+        return std::nullopt;
+    }
+    if (chosen.empty()) return std::nullopt;
+    const std::string hex = hexColor(t, chosen);
+    if (hex.empty()) return std::nullopt;
+    return hex;
+}
+
 // ---- Colours ----
 
 ColorsDialog::ColorsDialog(Toolkit& tk, const std::string& parent_, const std::string& title,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,11 @@
 #include "ui/tktile/qeldialog.h"
 
 namespace tavro::tktile {
+
+// The platform's colour chooser over `parent`: the picked colour as "#" and
+// six lower-case hexadecimal digits; none when it was cancelled or failed.
+std::optional<std::string> chooseColor(Interp& t, const std::string& parent, const std::string& title,
+                                       const std::string& initial);
 
 // The eight colours by option key, each with its swatch and a chooser.
 class ColorsDialog : public QelDialog {

@@ -1,0 +1,54 @@
+// What the card-set selectors of both Tk front ends share: the preview of a
+// set's sample cards, scaled, on a scrolled canvas (or a note saying why the
+// set cannot be used), and the information box of a set.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/host/images.h"
+#include "ui/tktile/qeldialog.h"
+
+namespace tavro {
+class Cardset;
+}
+
+namespace tavro::tktile {
+
+class QelScrolledCanvas;
+
+class CardsetPreviewPainter {
+public:
+    // `imagelib`: pictures through the image library, which scales them.
+    CardsetPreviewPainter(Toolkit& tk, QelScrolledCanvas& canvas, bool imagelib, int resampling)
+        : tk_(tk), canvas_(canvas), imagelib_(imagelib), resampling_(resampling) {}
+
+    // Removes the cards (or the note) drawn last.
+    void clear();
+    // Draws the set's sample cards scaled by the factors, in rows of the
+    // set's column count, and sets the scroll region to them; true when they
+    // are shown. A picture that cannot be read leaves a note instead.
+    bool show(const Cardset& cs, double scale_x = 1.0, double scale_y = 1.0);
+    // A note in place of the cards: why the set cannot be used.
+    void showProblem(const std::string& text);
+
+    int preview_key = -1;               // the set shown, -1 for none
+    std::string problem;                // why the last set is not shown; empty when it is
+    std::vector<ImageRef> images;       // unscaled, for the information box
+    std::vector<ImageRef> scaled_images;
+
+private:
+    Toolkit& tk_;
+    QelScrolledCanvas& canvas_;
+    bool imagelib_;
+    int resampling_;
+};
+
+// The set's description, a card and its back, and its COPYRIGHT text.
+class CardsetInfoDialog : public QelDialog {
+public:
+    CardsetInfoDialog(Toolkit& tk, const std::string& parent, const std::string& title, const Cardset& cs,
+                      const std::vector<ImageRef>& images, const WidgetSet& widgets = themedWidgets());
+};
+
+}  // namespace tavro::tktile
