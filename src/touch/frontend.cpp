@@ -12,12 +12,14 @@
 #include "app/interfaceimages.h"
 #include "app/menubar.h"
 #include "app/resource.h"
+#include "app/resourcecommands.h"
 #include "app/startup_resources.h"
 #include "engine/core/game.h"
 #include "engine/core/gamedb.h"
 #include "engine/core/settings.h"
 #include "engine/io/dataloader.h"
 #include "touch/lapp.h"
+#include "touch/menubar.h"
 #include "touch/tkcanvas.h"
 
 namespace tavro::touch {
@@ -34,31 +36,6 @@ touchkit::Clock* tclock() {
 LMainWindow* mainWindow() {
     return touchkit::Registry::instance().getAs<LMainWindow>("LAppCache", "mainWindow");
 }
-
-// The menu layer's view until the touch menus come: it keeps the option
-// variables and runs the keys the command layer binds.
-class TouchMenubarView : public MenubarView {
-public:
-    void build(const MenuNode&, const std::vector<KeyBinding>&, std::function<void(const MenuCommand&)>) override {}
-    void setEntryState(const std::string&, bool) override {}
-    std::string getVar(const std::string& name) const override {
-        const auto it = vars_.find(name);
-        return it == vars_.end() ? std::string() : it->second;
-    }
-    void setVar(const std::string& name, const std::string& value) override { vars_[name] = value; }
-    void setMenuEntries(const std::string&, const std::vector<MenuNode>&,
-                        std::function<void(const MenuCommand&)>) override {}
-    std::optional<std::string> askOpenFilename(const std::string&, const std::string&) override { return std::nullopt; }
-    std::optional<std::string> askSaveFilename(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::pair<int, std::string> askGameNumber(const std::string&) override { return {-1, {}}; }
-    void iconify() override {}
-    void updateIdletasks() override {}
-
-private:
-    std::map<std::string, std::string> vars_;
-};
 
 // The bars the touch front end does not show yet.
 class NoStatusbar : public StatusbarWidget {
@@ -89,7 +66,7 @@ public:
 
 // ---- Resources ----
 
-class TouchResources : public StartupResources, public CardsetLoaderHost {
+class TouchResources : public StartupResources, public CardsetLoaderHost, public ResourceCommandHost {
 public:
     explicit TouchResources(TouchFrontEnd& fe) : fe_(fe) {}
     void attach(Application& app) { app_ = &app; }
@@ -185,6 +162,43 @@ public:
     Cardset* selectCardset(const std::string&, int) override { return nullptr; }
     void showIncompatibleCardsetDialog(const std::string& text) override { log("Incompatible cardset: " + text); }
 
+    // ---- The menu commands' side (the touch menus have no selector windows) ----
+    ResourceCommandHost* commandHost() override { return this; }
+    CardsetManager& cardsetManager() override { return cardsets; }
+    TileManager& tileManager() override { return tiles; }
+    Cardset* currentCardset() override { return loader_ ? loader_->current() : nullptr; }
+    Images* currentImages() override { return loader_ ? loader_->images() : nullptr; }
+    bool useCardset(Cardset& cs, int gameid) override {
+        return loader_ && app_ != nullptr && loader_->loadCardset(&cs, app_->gdb->get(gameid)) == 1;
+    }
+    void recordCardset(int gameid) override {
+        if (loader_ && app_ != nullptr) loader_->updateCardset(app_->gdb->get(gameid));
+    }
+    int tileIndex() const override {
+        if (app_ == nullptr || !app_->options.tabletile_name) return 0;
+        const Tile* t = tiles.getByName(*app_->options.tabletile_name);
+        return t != nullptr && t->error == 0 && !t->filename.empty() ? t->index : 0;
+    }
+    bool showTile(int index, int) override {
+        if (app_ == nullptr) return false;
+        Options& o = app_->options;
+        if (index <= 0) {
+            o.tabletile_name.reset();
+        } else {
+            const Tile* t = tiles.get(index);
+            if (t == nullptr || t->error != 0 || t->filename.empty()) return false;
+            o.tabletile_name = t->name;
+        }
+        setTile(true);
+        // A picture that could not be read leaves the plain colour.
+        if (index > 0 && tileIndex() != index) o.tabletile_name.reset();
+        return index <= 0 || tileIndex() == index;
+    }
+    std::optional<CardsetSelection> selectCardsetDialog(const std::string&, int) override { return std::nullopt; }
+    std::optional<TileSelection> selectTileDialog(const std::string&, const SelectorKey&) override {
+        return std::nullopt;
+    }
+
     CardsetManager cardsets;
     TileManager tiles;
     SampleManager samples;
@@ -268,7 +282,7 @@ std::unique_ptr<ProgressBar> TouchFrontEnd::createProgress(RootWindow&, const Pr
 }
 
 std::unique_ptr<MenubarWidget> TouchFrontEnd::createMenubar(RootWindow&, App& a) {
-    return std::make_unique<TavroMenubar>(dynamic_cast<Application&>(a), std::make_unique<TouchMenubarView>(), true);
+    return std::make_unique<TouchMenubar>(dynamic_cast<Application&>(a), mainWindow());
 }
 
 std::unique_ptr<StatusbarWidget> TouchFrontEnd::createStatusbar(RootWindow&) { return std::make_unique<NoStatusbar>(); }

@@ -321,7 +321,9 @@ std::unique_ptr<touchkit::Widget> LMainWindow::popWork(const std::string& key) {
 }
 
 void LMainWindow::closeWork(const std::string& key) {
-    if (auto w = popWork(key))
+    auto w = popWork(key);
+    if (w && keepPane) keepPane(key, w);
+    if (w)
         if (Loop* l = loop()) l->dispose(std::move(w));
 }
 
