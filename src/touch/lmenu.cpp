@@ -34,7 +34,7 @@ LMenuBase::LMenuBase(TouchMenubar& mb, LMainWindow& p, std::string t, Applicatio
 LMenuBase::~LMenuBase() { *alive_ = false; }
 
 std::function<void(int)> LMenuBase::make_pop_command(LMainWindow& parent, const std::string& title) {
-    return [&parent, title](int) { parent.closeWork(title); };
+    return [p = &parent, title](int) { p->closeWork(title); };
 }
 
 void LMenuBase::closeWindow() { make_pop_command(parent, title)(0); }
@@ -47,15 +47,15 @@ LMenuBase::Command LMenuBase::auto_close(Command command) {
 }
 
 LMenuBase::Command LMenuBase::make_toggle_command(TkVar& variable, Command command) {
-    return [&variable, command = std::move(command)] {
-        variable.value.set(!variable.boolValue());
+    return [v = &variable, command = std::move(command)] {
+        v->value.set(!v->boolValue());
         if (command) command();
     };
 }
 
 LMenuBase::Command LMenuBase::make_val_command(TkVar& variable, LVarValue value, Command command) {
-    return [&variable, value = std::move(value), command = std::move(command)] {
-        variable.value.set(value);
+    return [v = &variable, value = std::move(value), command = std::move(command)] {
+        v->value.set(value);
         if (command) command();
     };
 }
@@ -132,7 +132,7 @@ LMenuPane* LMenuDialog::openWith(TouchMenubar& menubar, LMainWindow& parent, con
     pane->menu = make();
     auto* dialog = static_cast<LMenuDialog*>(pane->menu.get());
     dialog->persist = persist;
-    pane->titleline->on_press = [&parent, title] { parent.closeWork(title); };
+    pane->titleline->on_press = [p = &parent, title] { p->closeWork(title); };
     log("LMenuDialog: open " + title);
     parent.pushWork(title, std::move(owned));
     if (persist) menubar.dialogCache[title] = {pane, nullptr};

@@ -179,8 +179,8 @@ void guarded(TouchMenubar& mb, F open) {
     if (mb.game != nullptr) {
         mb.game->setCursor(CURSOR_WATCH);
         if (mb.app.timers)
-            mb.app.timers->after_idle([&mb] {
-                if (mb.game) mb.game->setCursor(mb.app.top_cursor);
+            mb.app.timers->after_idle([m = &mb] {
+                if (m->game) m->game->setCursor(m->app.top_cursor);
             });
     }
     open();

@@ -16,7 +16,7 @@ namespace {
 
 // A command of the shell's command layer.
 LMenuBase::Command shared(TouchMenubar& mb, const std::string& op, int arg = 0, const std::string& text = {}) {
-    return [&mb, op, arg, text] { mb.run({op, arg, text}); };
+    return [m = &mb, op, arg, text] { m->run({op, arg, text}); };
 }
 
 std::string formatted(std::string text, const std::string& value) {
@@ -28,13 +28,13 @@ std::string formatted(std::string text, const std::string& value) {
 
 void MainMenuDialog::buildTree(LTreeRoot& tree, LTreeNode* node) {
     TouchMenubar& mb = menubar;
-    addNode(tree, node, _("File"), auto_close([&mb] { mb.mFileMenuDialog(); }));
+    addNode(tree, node, _("File"), auto_close([&mb = menubar] { mb.mFileMenuDialog(); }));
     addNode(tree, node, _("Games"), auto_close(shared(mb, "mSelectGameDialog")));
-    addNode(tree, node, _("Tools"), auto_close([&mb] { mb.mEditMenuDialog(); }));
-    addNode(tree, node, _("Statistics"), auto_close([&mb] { mb.mGameMenuDialog(); }));
-    addNode(tree, node, _("Assist"), auto_close([&mb] { mb.mAssistMenuDialog(); }));
-    addNode(tree, node, _("Options"), auto_close([&mb] { mb.mOptionsMenuDialog(); }));
-    addNode(tree, node, _("Help"), auto_close([&mb] { mb.mHelpMenuDialog(); }));
+    addNode(tree, node, _("Tools"), auto_close([&mb = menubar] { mb.mEditMenuDialog(); }));
+    addNode(tree, node, _("Statistics"), auto_close([&mb = menubar] { mb.mGameMenuDialog(); }));
+    addNode(tree, node, _("Assist"), auto_close([&mb = menubar] { mb.mAssistMenuDialog(); }));
+    addNode(tree, node, _("Options"), auto_close([&mb = menubar] { mb.mOptionsMenuDialog(); }));
+    addNode(tree, node, _("Help"), auto_close([&mb = menubar] { mb.mHelpMenuDialog(); }));
 }
 
 // ---- File ----
@@ -43,7 +43,7 @@ void FileMenuDialog::addGames(LTreeRoot& tree, LTreeNode* group, const std::vect
     TouchMenubar& mb = menubar;
     for (const int id : ids)
         if (const GameInfo* gi = app.getGameInfo(id))
-            addNode(tree, group, gi->name, make_game_command(id, [&mb](int gid) { mb._mSelectGame(gid); }));
+            addNode(tree, group, gi->name, make_game_command(id, [&mb = menubar](int gid) { mb._mSelectGame(gid); }));
 }
 
 void FileMenuDialog::buildTree(LTreeRoot& tree, LTreeNode* node) {
@@ -51,18 +51,18 @@ void FileMenuDialog::buildTree(LTreeRoot& tree, LTreeNode* node) {
     LTreeNode* recent = addNode(tree, node, _("Recent games"));
     addGames(tree, recent, app.options.recent_gameid);
     favorites = addNode(tree, node, _("Favorite games"));
-    addNode(tree, favorites, _("<Add>"), [this, &mb, &tree] {
+    addNode(tree, favorites, _("<Add>"), [this, &mb = menubar, t = &tree] {
         mb.mAddFavor();
-        refreshFavorites(tree);
+        refreshFavorites(*t);
     });
-    addNode(tree, favorites, _("<Remove>"), [this, &mb, &tree] {
+    addNode(tree, favorites, _("<Remove>"), [this, &mb = menubar, t = &tree] {
         mb.mDelFavor();
-        refreshFavorites(tree);
+        refreshFavorites(*t);
     });
     addGames(tree, favorites, app.options.favorite_gameid);
-    addNode(tree, node, _("Random game"), make_command([&mb] { mb.mSelectRandomGame("all"); }));
-    addNode(tree, node, _("Load"), make_command([&mb] { mb.mOpen(); }));
-    addNode(tree, node, _("Save"), make_command([&mb] { mb.mSaveAs(); }));
+    addNode(tree, node, _("Random game"), make_command([&mb = menubar] { mb.mSelectRandomGame("all"); }));
+    addNode(tree, node, _("Load"), make_command([&mb = menubar] { mb.mOpen(); }));
+    addNode(tree, node, _("Save"), make_command([&mb = menubar] { mb.mSaveAs(); }));
     addNode(tree, node, _("Quit"), shared(mb, "mHoldAndQuit"));
 }
 
@@ -98,10 +98,10 @@ void EditMenuDialog::buildTree(LTreeRoot& tree, LTreeNode* node) {
              {"Redo all", "mRedoAll"}, {"Auto drop", "mDrop"}, {"Shuffle tiles", "mShuffle"},
              {"Deal cards", "mDeal"}})
         addNode(tree, node, _(label), shared(mb, op));
-    addNode(tree, node, _("Reset zoom"), auto_close([&mb] { mb.mResetZoom(); }));
-    addCheckNode(tree, node, _("Pause"), mb.tkopt["pause"], [&mb] { mb.mPause(); });
-    addNode(tree, node, _("Load game"), [&mb] { mb.mOpen(); });
-    addNode(tree, node, _("Save game"), [&mb] { mb.mSaveAs(); });
+    addNode(tree, node, _("Reset zoom"), auto_close([&mb = menubar] { mb.mResetZoom(); }));
+    addCheckNode(tree, node, _("Pause"), mb.tkopt["pause"], [&mb = menubar] { mb.mPause(); });
+    addNode(tree, node, _("Load game"), [&mb = menubar] { mb.mOpen(); });
+    addNode(tree, node, _("Save game"), [&mb = menubar] { mb.mSaveAs(); });
     addNode(tree, node, _("Help"), shared(mb, "mHelpRules"));
 }
 

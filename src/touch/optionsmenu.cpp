@@ -20,7 +20,7 @@ namespace tavro::touch {
 namespace {
 
 LMenuBase::Command shared(TouchMenubar& mb, const std::string& op, const std::string& text = {}) {
-    return [&mb, op, text] { mb.run({op, 0, text}); };
+    return [m = &mb, op, text] { m->run({op, 0, text}); };
 }
 
 // The sub-folders of a folder of the data's images, sorted; none when it is missing.
@@ -92,7 +92,7 @@ void LOptionsMenuGenerator::buildTree(LTreeRoot&) {
         for (const auto& [label, code] : std::initializer_list<std::pair<const char*, const char*>>{
                  {"Default", ""}, {"English", "en"}, {"German", "de"}, {"Italian", "it"}, {"Polish", "pl"},
                  {"Russian", "ru"}})
-            addRadioNode(tree, g, _(label), v["language"], std::string(code), [&mb] { mb.mOptLanguage(); });
+            addRadioNode(tree, g, _(label), v["language"], std::string(code), [&mb = menubar] { mb.mOptLanguage(); });
     });
     steps.push_back([this](LTreeRoot& tree) {
         TkOpt& v = menubar.tkopt;
@@ -118,12 +118,12 @@ void LOptionsMenuGenerator::buildTree(LTreeRoot&) {
             const auto name = CSI::TYPE_NAME().find(type);
             LTreeNode* tg = addNode(tree, g, name != CSI::TYPE_NAME().end() ? _(name->second.c_str()) : std::to_string(type));
             for (Cardset* cs : sets) {
-                LTreeNode* n = addRadioNode(tree, tg, cs->name, v["cardset"], cs->index, [&mb] { mb.mOptCardset(); });
+                LTreeNode* n = addRadioNode(tree, tg, cs->name, v["cardset"], cs->index, [&mb = menubar] { mb.mOptCardset(); });
                 TkVar& back = v.add("cardbacks." + std::to_string(cs->index), cs->backindex);
                 const int index = cs->index;
                 for (std::size_t b = 0; b < cs->backnames.size(); ++b)
                     addRadioNode(tree, n, cs->backnames[b], back, static_cast<int>(b),
-                                 [&mb, index] { mb.mOptSetCardback(index); });
+                                 [&mb = menubar, index] { mb.mOptSetCardback(index); });
             }
         }
     });
@@ -139,7 +139,7 @@ void LOptionsMenuGenerator::buildTree(LTreeRoot&) {
                  {"Pink", "#ff92fc"}, {"Purple", "#8300ff"}, {"Red", "#ff0000"}, {"Teal", "#008286"},
                  {"White", "#ffffff"}, {"Yellow", "#ffff00"}})
             addRadioNode(tree, colours, _(label), v["color_vars.table"], std::string(colour),
-                         [&mb] { mb.mOptTableColor(); });
+                         [&mb = menubar] { mb.mOptTableColor(); });
         LTreeNode* tiles = addNode(tree, g, _("Tiles"));
         LTreeNode* images = addNode(tree, g, _("Images"));
         ResourceCommandHost* h = mb.host();
@@ -147,7 +147,7 @@ void LOptionsMenuGenerator::buildTree(LTreeRoot&) {
         const TileManager& m = h->tileManager();
         for (int i = 1; const Tile* t = m.get(i); ++i)
             addRadioNode(tree, t->save_aspect == 0 && t->stretch == 0 ? tiles : images, t->name, v["tabletile"], i,
-                         [&mb] { mb.mOptTileSet(); });
+                         [&mb = menubar] { mb.mOptTileSet(); });
     });
     steps.push_back([this, checks](LTreeRoot& tree) {
         LTreeNode* g = addNode(tree, nullptr, _("Card view"));
@@ -178,7 +178,7 @@ void LOptionsMenuGenerator::buildTree(LTreeRoot&) {
         LTreeNode* bar = addNode(tree, nullptr, _("Toolbar"));
         int side = 0;
         for (const char* label : {"Hide", "Top", "Bottom", "Left", "Right"})
-            addRadioNode(tree, bar, _(label), v["toolbar"], side++, [&mb] { mb.setToolbarPos(); });
+            addRadioNode(tree, bar, _(label), v["toolbar"], side++, [&mb = menubar] { mb.setToolbarPos(); });
         LTreeNode* buttons = addNode(tree, bar, _("Visible buttons"));
         for (const auto& b : TOUCH_TOOLBAR_BUTTONS())
             addCheckNode(tree, buttons, capitalised(_(b.c_str())), v["toolbar_vars." + b],

@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "app/menubar.h"
+#include "app/options_file.h"
+#include "engine/core/options.h"
 #include "engine/core/game.h"
 #include "engine/hint/hintbase.h"
 #include "touch/lmenu.h"
@@ -45,6 +47,16 @@ touch::LTreeNode* node(touch::LApp& a, const std::string& pane_title, const std:
     for (touchkit::TreeNode* n : p->tree->shownNodes())
         if (auto* ln = dynamic_cast<touch::LTreeNode*>(n); ln && ln->title == title) return ln;
     return nullptr;
+}
+
+// Scrolls the pane's tree so that the node is in view.
+touch::LTreeNode* scrollTo(touch::LTreeNode* n) {
+    auto* sv = dynamic_cast<touchkit::ScrollView*>(n->tree->parent());
+    if (sv == nullptr || (n->y() >= sv->y() && n->y() + n->height() <= sv->y() + sv->height())) return n;
+    sv->scroll_y += n->y() - sv->y() - sv->height() / 2;
+    sv->setSize(sv->width(), sv->height() + 1);
+    sv->setSize(sv->width(), sv->height() - 1);
+    return n;
 }
 
 bool marked(const touch::LTreeNode* n) { return n && n->label->text().rfind("[b]", 0) == 0; }
@@ -82,7 +94,7 @@ struct Script {
     // Taps the node once it is shown.
     void tap(const std::string& pane_title, const std::string& title) {
         add("tap " + pane_title + " > " + title, [this, pane_title, title] { return node(*app, pane_title, title) != nullptr; },
-            [this, pane_title, title] { tapAt(*app, middleOf(*node(*app, pane_title, title))); });
+            [this, pane_title, title] { tapAt(*app, middleOf(*scrollTo(node(*app, pane_title, title)))); });
     }
     void tapMenu() {
         add("tap Menu", [] { return true; }, [this] {
@@ -187,6 +199,97 @@ TEST(TouchMenus, EachMenuOpensFromTheActionBarAndRunsACommand) {
     // Quit held the game for the next start.
     const std::string cfg = readFile(p.home.path / ".Tavrine" / "options.cfg");
     EXPECT_EQ(cfg.find("game_holded = 0"), std::string::npos) << cfg.substr(0, 400);
+}
+
+// Pixels of a box of the last frame.
+std::vector<std::uint8_t> region(touch::LApp& a, touchkit::Box b) {
+    a.loop()->pass();
+    int w = 0, h = 0;
+    const auto px = a.loop()->readPixels(w, h);
+    std::vector<std::uint8_t> out;
+    for (int y = int(b.y); y < int(b.y + b.h) && y < h; ++y)
+        for (int x = int(b.x); x < int(b.x + b.w) && x < w; ++x)
+            for (int k = 0; k < 4; ++k) out.push_back(px[(static_cast<std::size_t>(y) * w + x) * 4 + k]);
+    return out;
+}
+
+// Options changed in the Options tree are in the options file after
+// quitting; the table shows a chosen colour and a chosen tile; choosing a
+// tile unmarks the colours but keeps the table colour option, which is what
+// the table shows again without a tile.
+TEST(TouchMenus, OptionsChangedInTheOptionsTreeAreInTheOptionsFile) {
+    TouchProgram p;
+    Script s;
+    bool autodrop = false, sound = false;
+    std::string tile_name;
+    std::vector<std::uint8_t> before_colour, before_tile;
+    const touchkit::Box table_spot{60, 640, 40, 40};
+    const int status = p.run({"--game", "Klondike", "--deal", "3"}, [&](touch::LApp& a) {
+        s.add("settled", touchtest::settled, [&] {
+            autodrop = a.app->options.autodrop;
+            sound = a.app->options.sound;
+        });
+        s.tapMenu();
+        s.tap("Main Menu", "Options");
+        s.add("options pane fills step by step", [&] { return pane(a, "Options") != nullptr; }, [&] {
+            EXPECT_TRUE(pane(a, "Options")->tree->root_nodes().empty()) << "the tree is built on the clock";
+        });
+        s.add("every group there", [&] { return node(a, "Options", "Winning splash") != nullptr; }, [&] {
+            saveShot(a, "touch_menu_options.png");
+        });
+        s.tap("Options", "Automatic play");
+        s.tap("Options", "Auto drop");
+        s.add("auto drop toggled", [&] { return a.app->options.autodrop != autodrop; }, [&] {
+            EXPECT_EQ(marked(node(a, "Options", "Auto drop")), !autodrop);
+        });
+        s.tap("Options", "Sound");
+        s.tap("Options", "Enable");
+        s.add("sound toggled", [&] { return a.app->options.sound != sound; }, [] {});
+        s.tap("Options", "Table");
+        s.tap("Options", "Solid colors");
+        // A command refused while cards move leaves the option set but not shown: wait for a still table.
+        s.add("colours shown", [&] { return node(a, "Options", "Teal") != nullptr && touchtest::settled(); }, [&] {
+            before_colour = region(a, table_spot);
+        });
+        s.tap("Options", "Teal");
+        // The command may pass frames while it checks the game: wait for its end.
+        s.add("teal chosen", [&] { return a.app->options.colors["table"] == "#008286" && !a.app->options.tabletile_name; }, [&] {
+            EXPECT_TRUE(marked(node(a, "Options", "Teal")));
+            EXPECT_NE(region(a, table_spot), before_colour) << "the table does not show the colour";
+            before_tile = region(a, table_spot);
+            saveShot(a, "touch_menu_options_teal.png");
+        });
+        s.tap("Options", "Tiles");
+        s.add("a tile shown", [&] {
+            auto* g = node(a, "Options", "Tiles");
+            return g && g->is_open && !g->nodes.empty() && !pane(a, "Options")->tree->shownNodes().empty();
+        }, [&] {
+            auto* first = dynamic_cast<touch::LTreeNode*>(node(a, "Options", "Tiles")->nodes.front());
+            tile_name = first->title;
+            tapAt(a, middleOf(*scrollTo(first)));
+        });
+        s.add("tile chosen", [&] { return a.app->options.tabletile_name.has_value() && !marked(node(a, "Options", "Teal")); }, [&] {
+            EXPECT_EQ(*a.app->options.tabletile_name, tile_name);
+            EXPECT_EQ(a.app->options.colors["table"], "#008286") << "choosing a tile changed the table colour";
+            EXPECT_TRUE(marked(node(a, "Options", tile_name)));
+            EXPECT_FALSE(marked(node(a, "Options", "Teal")));
+            EXPECT_NE(region(a, table_spot), before_tile) << "the table does not show the tile";
+            saveShot(a, "touch_menu_options_tile.png");
+            menubarOf(a).mHoldAndQuit();
+        });
+        s.run(a);
+    });
+    EXPECT_EQ(status, 0) << p.err.str();
+    ASSERT_EQ(s.at, s.steps.size());
+    Options saved;
+    OptionsFile file;
+    std::ostringstream err;
+    file.load(saved, (p.home.path / ".Tavrine" / "options.cfg").string(), err);
+    EXPECT_EQ(saved.autodrop, !autodrop);
+    EXPECT_EQ(saved.sound, !sound);
+    EXPECT_EQ(saved.colors["table"], "#008286");
+    EXPECT_EQ(saved.tabletile_name.value_or(""), tile_name);
+    EXPECT_FALSE(saved.save_games_geometry);
 }
 
 }  // namespace
