@@ -18,6 +18,8 @@
 #include "touch/lmenu.h"
 #include "touch/lwidgets.h"
 #include "touch/menubar.h"
+#include "touch/tkopt.h"
+#include "touch/touchkit/metrics.h"
 #include "touch_program.h"
 
 namespace tavro {
@@ -290,6 +292,90 @@ TEST(TouchMenus, OptionsChangedInTheOptionsTreeAreInTheOptionsFile) {
     EXPECT_EQ(saved.colors["table"], "#008286");
     EXPECT_EQ(saved.tabletile_name.value_or(""), tile_name);
     EXPECT_FALSE(saved.save_games_geometry);
+}
+
+// A persistent pane closed by a tap on its title comes back as it was left;
+// panes take half of a landscape window and all of a portrait one; turning
+// the window shows the portrait toolbar side; the font size applies its factor.
+TEST(TouchMenus, PanesKeepTheirStateAndFollowTheWindowsShape) {
+    TouchProgram p;
+    Script s;
+    touch::LMenuPane* first = nullptr;
+    int land = -1;
+    const int status = p.run({"--game", "Klondike", "--deal", "3"}, [&](touch::LApp& a) {
+        s.add("settled", touchtest::settled, [&] { menubarOf(a).mOptionsMenuDialog(); });
+        s.add("options built", [&] { return node(a, "Options", "Winning splash") != nullptr; }, [&] {
+            first = pane(a, "Options");
+            EXPECT_NEAR(first->width(), a.mainWindow->width() / 2, 1.0);
+        });
+        s.tap("Options", "Sound");
+        s.add("sound open", [&] { return node(a, "Options", "Volume") != nullptr; }, [&] {
+            tapAt(a, middleOf(*first->titleline));
+        });
+        s.add("closed by its title", [&] { return pane(a, "Options") == nullptr; }, [&] {
+            menubarOf(a).mOptionsMenuDialog();
+        });
+        s.add("shown again", [&] { return pane(a, "Options") != nullptr; }, [&] {
+            EXPECT_EQ(pane(a, "Options"), first) << "a persistent pane is built once";
+            EXPECT_NE(node(a, "Options", "Volume"), nullptr) << "the open group was closed";
+            land = a.app->options.toolbar_land;
+            a.loop()->resize(480, 800);
+        });
+        s.add("turned", [&] { return a.mainWindow->width() < a.mainWindow->height(); }, [&] {});
+        s.add("full width", [&] { return std::abs(first->width() - a.mainWindow->width()) < 1.0; }, [&] {
+            touch::TouchMenubar& mb = menubarOf(a);
+            EXPECT_EQ(mb.tkopt["toolbar"].intValue(), a.app->options.toolbar_port);
+            EXPECT_EQ(a.app->options.toolbar_land, land);
+            saveShot(a, "touch_menu_portrait.png");
+            mb.tkopt["fontscale"].value.set(std::string("huge"));
+            EXPECT_DOUBLE_EQ(touchkit::fontScale(), 1.728);
+            mb.tkopt["fontscale"].value.set(std::string("default"));
+            EXPECT_DOUBLE_EQ(touchkit::fontScale(), 1.0);
+            mb.mQuit();
+        });
+        s.run(a);
+    });
+    EXPECT_EQ(status, 0) << p.err.str();
+    EXPECT_EQ(s.at, s.steps.size());
+}
+
+// Favourites are added at the front once and removed; Save and Load bring
+// back the saved position; Load without a save file does nothing.
+TEST(TouchMenus, FavouritesAndTheOneSaveFile) {
+    TouchProgram p;
+    Script s;
+    int saved_index = -1;
+    const int status = p.run({"--game", "Klondike", "--deal", "3"}, [&](touch::LApp& a) {
+        s.add("settled", touchtest::settled, [&] {
+            a.app->options.favorite_gameid = {};
+            menubarOf(a).mOpen();
+        });
+        s.add("no save file: nothing", [] { return true; }, [&] { menubarOf(a).mFileMenuDialog(); });
+        s.tap("File Menu", "Favorite games");
+        s.tap("File Menu", "<Add>");
+        s.add("added", [&] { return a.app->options.favorite_gameid.size() == 1; }, [&] {
+            EXPECT_EQ(a.app->options.favorite_gameid.front(), a.app->game->id);
+            EXPECT_NE(node(a, "File Menu", "Klondike"), nullptr) << "the group was not refreshed";
+        });
+        s.tap("File Menu", "<Add>");
+        s.tap("File Menu", "<Remove>");
+        s.add("removed", [&] { return a.app->options.favorite_gameid.empty() && node(a, "File Menu", "Klondike") == nullptr; }, [&] {});
+        s.tap("File Menu", "Save");
+        s.add("saved", [&] { return std::filesystem::exists(menubarOf(a).saveFile()); }, [&] {
+            saved_index = a.app->game->moves.index;
+            menubarOf(a).run({"mDeal"});
+        });
+        s.add("dealt", [&] { return touchtest::settled() && a.app->game->moves.index != saved_index; }, [&] {
+            menubarOf(a).mFileMenuDialog();
+        });
+        s.tap("File Menu", "Load");
+        s.add("loaded", [&] { return touchtest::settled() && a.app->game->moves.index == saved_index; }, [&] {
+            menubarOf(a).mQuit();
+        });
+        s.run(a);
+    });
+    EXPECT_EQ(status, 0) << p.err.str();
+    EXPECT_EQ(s.at, s.steps.size());
 }
 
 }  // namespace
