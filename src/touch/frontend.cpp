@@ -5,6 +5,10 @@
 #include <iostream>
 #include <utility>
 
+#include <SDL.h>
+
+#include <cctype>
+
 #include "app/app.h"
 #include "app/cardsetchoice.h"
 #include "app/discovery.h"
@@ -36,6 +40,9 @@ touchkit::Clock* tclock() {
 LMainWindow* mainWindow() {
     return touchkit::Registry::instance().getAs<LMainWindow>("LAppCache", "mainWindow");
 }
+
+// The touch menu layer's view, which runs the keys the command layer binds.
+TouchMenubarView* g_view = nullptr;
 
 // The bars the touch front end does not show yet.
 class NoStatusbar : public StatusbarWidget {
@@ -266,6 +273,16 @@ FrontEndCaps TouchFrontEnd::capabilities() const {
 
 int TouchFrontEnd::run(std::function<int()> program) {
     LApp lapp(args_, std::move(program));
+    if (!headless) {
+        // Said before anything starts: the window system is not there.
+        std::string why;
+        if (!touchkit::videoAvailable(why)) {
+            std::cerr << settings().TITLE << ": cannot start the window system: " << why << std::endl;
+            return 1;
+        }
+    }
+    // The desktop keyboard: what the back key does not take goes to the shell's keys.
+    lapp.on_other_key = [this](int key, unsigned modifiers) { return keyPressed(key, modifiers); };
     lapp.on_running = [this, &lapp] {
         // The first table is up: on the next frame it is on the screen.
         if (on_first_table)
@@ -282,7 +299,17 @@ std::unique_ptr<ProgressBar> TouchFrontEnd::createProgress(RootWindow&, const Pr
 }
 
 std::unique_ptr<MenubarWidget> TouchFrontEnd::createMenubar(RootWindow&, App& a) {
-    return std::make_unique<TouchMenubar>(dynamic_cast<Application&>(a), mainWindow());
+    auto menubar = std::make_unique<TouchMenubar>(dynamic_cast<Application&>(a), mainWindow());
+    g_view = &static_cast<TouchMenubarView&>(menubar->view());
+    return menubar;
+}
+
+bool TouchFrontEnd::keyPressed(int key, unsigned modifiers) {
+    if (g_view == nullptr || app == nullptr || app->menubar == nullptr) return false;
+    std::string sym = SDL_GetKeyName(static_cast<SDL_Keycode>(key));
+    if (sym.size() == 1) sym[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(sym[0])));
+    else if (sym.empty() || sym[0] != 'F') return false;  // letters, digits and function keys
+    return g_view->key(sym, (modifiers & KMOD_CTRL) != 0);
 }
 
 std::unique_ptr<StatusbarWidget> TouchFrontEnd::createStatusbar(RootWindow&) { return std::make_unique<NoStatusbar>(); }

@@ -64,6 +64,9 @@ public:
     void attach(Application& app) override;
     void onFirstTable(std::function<void()> fn) override { on_first_table = std::move(fn); }
 
+    // A key of the desktop keyboard with SDL's key code and modifiers; true when a command ran.
+    bool keyPressed(int key, unsigned modifiers);
+
     Application* app = nullptr;
     QelCanvas* table = nullptr;
     std::function<void()> on_first_table;

@@ -367,11 +367,9 @@ void LMainWindow::buildContainer() {
         const bool vertical = toolBarPos == 3 || toolBarPos == 4;
         toolBar->size_hint = vertical ? Vec{0.08, 1.0} : Vec{1.0, 0.08};
     }
-    workContainerO->setBox(workContainerO->box());
-    setBox(box());
-    relayout();
-    workContainerO->setSize(workContainerO->width() + 1, workContainerO->height());
-    workContainerO->setSize(workContainerO->width() - 1, workContainerO->height());
+    for (touchkit::Widget* w : {static_cast<touchkit::Widget*>(this), static_cast<touchkit::Widget*>(workContainerO),
+                                static_cast<touchkit::Widget*>(workContainer1), static_cast<touchkit::Widget*>(workContainer)})
+        w->relayout();
 }
 
 bool LMainWindow::processAndroidBack() {
@@ -506,8 +504,8 @@ void LApp::resumeMainloop() {
     mainloop->resume();
 }
 
-bool LApp::key_input(int key, int, int, unsigned) {
-    if (key != 27) return false;
+bool LApp::key_input(int key, int, int, unsigned modifiers) {
+    if (key != 27) return on_other_key ? on_other_key(key, modifiers) : false;
     if (app == nullptr || app->menubar == nullptr) return false;
     if (mainWindow != nullptr && mainWindow->processAndroidBack()) return true;
     app->menubar->mUndo();

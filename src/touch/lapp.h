@@ -162,6 +162,8 @@ public:
     std::function<void()> makeEndPauseCmd(Application& a);
     // Resumes the shell's routine (see LMainWindow::mainquit).
     void resumeMainloop();
+    // Keys other than the back key (a desktop keyboard's shortcuts).
+    std::function<bool(int key, unsigned modifiers)> on_other_key;
     // Called once the first game is set up and the window shows it (tests, benchmarks).
     std::function<void()> on_running;
 

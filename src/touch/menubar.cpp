@@ -38,6 +38,26 @@ void log(const std::string& line) { std::clog << line << std::endl; }
 
 TouchMenubarView::TouchMenubarView(Options& options) : tkopt(std::make_shared<TkOpt>(options)) {}
 
+void TouchMenubarView::build(const MenuNode&, const std::vector<KeyBinding>& keys,
+                             std::function<void(const MenuCommand&)> run) {
+    keys_ = keys;
+    run_ = std::move(run);
+}
+
+bool TouchMenubarView::key(const std::string& keysym, bool control) {
+    for (const KeyBinding& k : keys_) {
+        const bool ctrl = k.modifier == "Control-" || k.modifier == "Command-";
+        if (ctrl != control || (!k.modifier.empty() && !ctrl)) continue;
+        if (k.key != keysym) continue;
+        if (run_) {
+            auto run = run_;
+            run(k.command);
+        }
+        return true;
+    }
+    return false;
+}
+
 std::string TouchMenubarView::getVar(const std::string& name) const {
     if (tkopt->find(name) != nullptr) return tkopt->getText(name);
     const auto it = others_.find(name);

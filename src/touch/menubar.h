@@ -29,7 +29,9 @@ public:
     std::shared_ptr<TkOpt> tkopt;
     std::string savefile;  // set by the menu layer
 
-    void build(const MenuNode&, const std::vector<KeyBinding>&, std::function<void(const MenuCommand&)>) override {}
+    void build(const MenuNode&, const std::vector<KeyBinding>& keys, std::function<void(const MenuCommand&)> run) override;
+    // A key of the keyboard: the command bound to it runs (the shell's key table); false when none is.
+    bool key(const std::string& keysym, bool control);
     void setEntryState(const std::string&, bool) override {}
     std::string getVar(const std::string& name) const override;
     void setVar(const std::string& name, const std::string& value) override;
@@ -43,6 +45,8 @@ public:
 
 private:
     std::map<std::string, std::string> others_;  // variables no touch menu shows
+    std::vector<KeyBinding> keys_;
+    std::function<void(const MenuCommand&)> run_;
 };
 
 class TouchMenubar : public TavroMenubar {

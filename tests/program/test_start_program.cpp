@@ -30,7 +30,6 @@ TEST(StartProgram, FrontEndsNotBuiltYetSayItAndExitWithTheCommandLineStatus) {
     const Case cases[] = {
         {{"--tk"}, "the classic Tk front end (--tk) is not built yet"},
         {{"--gtk"}, "the GTK front end (--gtk) is not built yet"},
-        {{"--touch"}, "the touch front end (--touch) is not built yet"},
         {{"--tk", "--tile"}, "the classic Tk front end (--tk) is not built yet"},  // only the first switch counts
     };
     for (const auto& c : cases) {
@@ -44,6 +43,16 @@ TEST(StartProgram, FrontEndsNotBuiltYetSayItAndExitWithTheCommandLineStatus) {
         EXPECT_NE(contents(err).find(c.message), std::string::npos) << contents(err);
         EXPECT_EQ(contents(out), "");
     }
+}
+
+TEST(StartProgram, TheTouchFrontEndWithoutADisplaySaysSoAndExits) {
+    testing_support::TempDir home;
+    const std::string out = home / "out.txt", err = home / "err.txt";
+    testing_support::Child child({testing_support::buildDir() + "/tavro", "--touch"},
+                                 {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11", "HOME=" + home.path.string()}, out, err);
+    ASSERT_TRUE(child.started());
+    EXPECT_EQ(child.wait(30), 1);
+    EXPECT_NE(contents(err).find("cannot start the window system"), std::string::npos) << contents(err);
 }
 
 TEST(StartProgram, TheTableTestsTheSwitchesInOrderAndStartsTheThemedOneByDefault) {

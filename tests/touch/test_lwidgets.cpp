@@ -303,3 +303,31 @@ TEST_F(TouchWindow, EveryWaitHasATimeLimit) {
 
 }  // namespace
 }  // namespace tavro
+
+namespace tavro {
+namespace {
+
+TEST_F(TouchWindow, TheToolbarGoesToItsSideAndNothingKeepsTheStoredOne) {
+    auto bar = std::make_unique<touchkit::Widget>();
+    touchkit::Widget* tb = bar.get();
+    const touchkit::Widget* table = mw->getWork("playground")->second;
+    mw->setTool(std::move(bar), 1);
+    advance(0.05);
+    ASSERT_NE(tb->parent(), nullptr);
+    EXPECT_LE(tb->y() + tb->height(), table->y() + 0.5) << "top: above the panes";
+    EXPECT_NEAR(tb->width(), table->width(), 0.5);
+    mw->setTool(nullptr, 3);
+    advance(0.05);
+    EXPECT_LE(tb->x() + tb->width(), table->x() + 0.5) << "left: beside the panes";
+    EXPECT_GT(tb->height(), tb->width());
+    mw->setTool(nullptr, 0);
+    advance(0.05);
+    EXPECT_EQ(tb->parent(), nullptr) << "side 0 hides it";
+    EXPECT_EQ(mw->toolBar, tb) << "and keeps it";
+    mw->setTool(nullptr, 2);
+    advance(0.05);
+    EXPECT_GE(tb->y(), table->y() + table->height() - 0.5) << "bottom: below the panes";
+}
+
+}  // namespace
+}  // namespace tavro

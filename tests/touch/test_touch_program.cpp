@@ -14,6 +14,7 @@
 #include "../support/xsession.h"
 #include "engine/stacks/talon.h"
 #include "app/menubar.h"
+#include "touch/android.h"
 #include "touch/lwidgets.h"
 #include "touch/toast.h"
 #include "touch_program.h"
@@ -47,10 +48,15 @@ void saveShot(touch::LApp& a, const std::string& name) {
     }
 }
 
-TEST(TouchProgram, DealsKlondikeDragsACardAndQuits) {
+// The drag-and-drop mode, and the touch front end's default: a tap on the
+// card, then a tap on where it goes.
+class PlayByTouch : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(PlayByTouch, DealsKlondikeMovesACardAndQuits) {
+    const std::string mode = GetParam();
     bool moved = false, tried = false;
     for (int deal = 1; deal <= 20 && !tried; ++deal) {
-        TouchProgram p;
+        TouchProgram p(mode == "default" ? "" : "[general]\nmouse_type = " + mode + "\n");
         bool changed = false;
         const int status = p.run({"--game", "Klondike", "--deal", std::to_string(deal)}, [&](touch::LApp& a) {
             touchtest::when(a, touchtest::settled, [&] {
@@ -66,13 +72,15 @@ TEST(TouchProgram, DealsKlondikeDragsACardAndQuits) {
                 a.loop()->pass();
                 const auto before = region(a, target);
                 saveShot(a, "touch_dealt.png");
-                touchtest::drag(a, touchtest::middle(card), touchtest::middle(m->to->cards.back()), [&, card, m, target, before, quit] {
+                const touchkit::Vec from = touchtest::middle(card), to = touchtest::middle(m->to->cards.back());
+                auto move = mode == "drag-n-drop" ? touchtest::drag : touchtest::tapTwice;
+                move(a, from, to, 8, [&, card, m, target, before, quit] {
                     touchtest::when(a, touchtest::settled, [&, card, m, target, before, quit] {
                         moved = !m->to->cards.empty() && m->to->cards.back() == card &&
                                 (m->from->cards.empty() || m->from->cards.back() != card);
                         a.loop()->pass();
                         changed = region(a, target) != before;
-                        saveShot(a, "touch_dragged.png");
+                        saveShot(a, "touch_moved_" + mode + ".png");
                         quit();
                     });
                 });
@@ -87,6 +95,8 @@ TEST(TouchProgram, DealsKlondikeDragsACardAndQuits) {
     }
     EXPECT_TRUE(tried) << "no deal with a card to move between the rows";
 }
+
+INSTANTIATE_TEST_SUITE_P(TouchProgram, PlayByTouch, ::testing::Values("drag-n-drop", "default"));
 
 // A widget whose handler ends the game: an item of the action bar, as the
 // menu's entries will be. After the call returns, the handler may still
@@ -181,6 +191,113 @@ TEST(TouchProgram, OpensItsWindowUnderX) {
     ASSERT_TRUE(x.sendCloseRequest(w));
     EXPECT_EQ(program.wait(20), 0) << testing_support::readText(home / "err.txt");
     EXPECT_TRUE(std::filesystem::exists(home.path / ".Tavrine" / "options.cfg"));
+}
+
+}  // namespace
+}  // namespace tavro
+
+namespace tavro {
+namespace {
+
+// Going to the background pauses and holds the game and saves; coming back
+// ends the pause three seconds later.
+TEST(TouchProgram, PauseHoldsTheGameAndResumeEndsThePauseLater) {
+    TouchProgram p;
+    bool checked = false;
+    const int status = p.run({"--game", "Klondike", "--deal", "3"}, [&](touch::LApp& a) {
+        touchtest::when(a, touchtest::settled, [&] {
+            Application& app = *a.app;
+            EXPECT_TRUE(a.on_pause());
+            ASSERT_TRUE(app.game);
+            EXPECT_TRUE(app.game->pause);
+            EXPECT_EQ(app.options.game_holded, app.game->id);
+            EXPECT_TRUE(std::filesystem::exists(app.fn.holdgame));
+            EXPECT_TRUE(std::filesystem::exists(app.fn.opt_cfg));
+            a.on_resume();
+            a.loop()->clock.schedule_once([&] { EXPECT_TRUE(a.app->game->pause) << "still paused after 2.5 s"; }, 2.5);
+            a.loop()->clock.schedule_once([&] {
+                EXPECT_FALSE(a.app->game->pause) << "the pause ends 3 s after the return";
+                checked = true;
+                dynamic_cast<TavroMenubar*>(a.app->menubar)->mQuit();
+            }, 3.3);
+        });
+    });
+    EXPECT_EQ(status, 0) << p.err.str();
+    EXPECT_TRUE(checked);
+}
+
+}  // namespace
+}  // namespace tavro
+
+namespace tavro {
+namespace {
+
+// A menu pane beside the table and a toast over it, as the player sees them.
+TEST(TouchProgram, APaneAndAToastShowOnScreen) {
+    TouchProgram p;
+    bool checked = false;
+    const int status = p.run({"--game", "Klondike", "--deal", "2"}, [&](touch::LApp& a) {
+        touchtest::when(a, touchtest::settled, [&] {
+            a.loop()->pass();
+            const touchkit::Box right{a.loop()->size().x * 0.8, a.loop()->size().y * 0.5, 40, 40};
+            const auto table_before = region(a, right);
+            auto pane = std::make_unique<touch::LTopLevel>(*a.mainWindow, "Main menu");
+            pane->size_hint = touch::get_menu_size_hint(a.loop()->size().x, a.loop()->size().y);
+            auto sv = std::make_unique<touch::LScrollView>();
+            auto tree = std::make_unique<touch::LTreeRoot>();
+            static touch::LVar sound;
+            sound.value.set(true);
+            auto* game = tree->add_node(std::make_unique<touch::LTreeNode>(touch::LTreeNode::Options{.text = "Game"}));
+            tree->add_node(std::make_unique<touch::LTreeNode>(touch::LTreeNode::Options{.text = "New deal"}), game);
+            tree->add_node(std::make_unique<touch::LTreeNode>(touch::LTreeNode::Options{.text = "Sound", .variable = &sound}));
+            tree->toggle_node(*game);
+            sv->setContent(std::move(tree));
+            pane->content->add(std::move(sv));
+            a.mainWindow->pushWork("Main menu", std::move(pane));
+            touch::Toast::show(std::make_unique<touch::Toast>("Tap again to start a new game"), a.baseWindow, 5.0);
+            a.loop()->clock.schedule_once([&, right, table_before] {
+                a.loop()->pass();
+                saveShot(a, "touch_pane_toast.png");
+                EXPECT_NE(region(a, right), table_before) << "the pane does not show on the right";
+                // The bubble: dark, in the middle, a quarter of the height above the bottom.
+                const auto size = a.loop()->size();
+                const auto px = region(a, {size.x / 2 - 2, size.y * 0.75 - 20, 4, 4});
+                ASSERT_FALSE(px.empty());
+                EXPECT_LT(px[1], 90) << "no dark bubble under the toast's text";
+                checked = true;
+                dynamic_cast<TavroMenubar*>(a.app->menubar)->mQuit();
+            }, 1.0);
+        });
+    });
+    EXPECT_EQ(status, 0) << p.err.str();
+    EXPECT_TRUE(checked);
+}
+
+}  // namespace
+}  // namespace tavro
+
+namespace tavro {
+namespace {
+
+// The desktop keyboard: the shell's shortcuts work (Ctrl+N deals anew), and
+// keys nothing is bound to are left alone.
+TEST(TouchProgram, KeyboardShortcutsRunTheirCommands) {
+    TouchProgram p;
+    bool checked = false;
+    const int status = p.run({"--game", "Klondike", "--deal", "5"}, [&](touch::LApp& a) {
+        touchtest::when(a, touchtest::settled, [&] {
+            const std::string first = a.app->game->getGameNumber(false);
+            EXPECT_FALSE(a.key_input(SDLK_F12 + 1000, 0, 0, 0));
+            EXPECT_TRUE(a.key_input(SDLK_n, 0, 'n', KMOD_LCTRL));
+            touchtest::when(a, touchtest::settled, [&, first] {
+                EXPECT_NE(a.app->game->getGameNumber(false), first) << "Ctrl+N deals a new game";
+                checked = true;
+                dynamic_cast<TavroMenubar*>(a.app->menubar)->mQuit();
+            });
+        });
+    });
+    EXPECT_EQ(status, 0) << p.err.str();
+    EXPECT_TRUE(checked);
 }
 
 }  // namespace

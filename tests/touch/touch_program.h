@@ -104,7 +104,7 @@ inline std::optional<Move> legalMove(Game& g) {
 }
 
 // A drag as a hand makes it: a press, moves in steps on separate frames, a release.
-inline void drag(touch::LApp& a, touchkit::Vec from, touchkit::Vec to, std::function<void()> done, int steps = 8) {
+inline void drag(touch::LApp& a, touchkit::Vec from, touchkit::Vec to, int steps, std::function<void()> done) {
     auto* loop = a.loop();
     loop->feed(touchkit::Loop::Phase::Down, -1, from.x, from.y, 1);
     for (int i = 1; i <= steps; ++i) {
@@ -119,6 +119,20 @@ inline void drag(touch::LApp& a, touchkit::Vec from, touchkit::Vec to, std::func
             done();
         },
         0.02 * (steps + 1));
+}
+
+// A tap on the card and, a moment later, a tap on its place: point and click.
+inline void tapTwice(touch::LApp& a, touchkit::Vec from, touchkit::Vec to, int, std::function<void()> done) {
+    auto* loop = a.loop();
+    loop->feed(touchkit::Loop::Phase::Down, -1, from.x, from.y, 1);
+    loop->feed(touchkit::Loop::Phase::Up, -1, from.x, from.y, 1);
+    loop->clock.schedule_once(
+        [loop, to, done] {
+            loop->feed(touchkit::Loop::Phase::Down, -1, to.x, to.y, 1);
+            loop->feed(touchkit::Loop::Phase::Up, -1, to.x, to.y, 1);
+            done();
+        },
+        0.5);
 }
 
 }  // namespace tavro::touchtest

@@ -161,6 +161,7 @@ void Widget::move(Widget* child, int index) {
     children_.erase(children_.begin() + from);
     index = std::clamp(index, 0, static_cast<int>(children_.size()));
     children_.insert(children_.begin() + index, std::move(w));
+    layout();
 }
 
 std::vector<Widget*> Widget::snapshot() const {
@@ -424,6 +425,12 @@ void Loop::handleSdl() {
             case SDL_QUIT:
                 if (on_close) on_close();
                 break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                if (on_background) on_background();
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                if (on_foreground) on_foreground();
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_EXPOSED) titled_ = false;
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -574,6 +581,11 @@ int App::run(bool headless) {
     loop_ = std::make_unique<Loop>(title_, w_, h_, headless);
     g_app = this;
     loop_->on_close = [this] { stop(status_); };
+    // A platform that cannot keep the process in the background stops it.
+    loop_->on_background = [this] {
+        if (!on_pause()) stop(status_);
+    };
+    loop_->on_foreground = [this] { on_resume(); };
     loop_->setRoot(build());
     on_start();
     while (loop_->running()) {
@@ -617,6 +629,15 @@ std::shared_ptr<void> Registry::get(const std::string& category, const std::stri
 }
 
 void Registry::clear() { cats_.clear(); }
+
+bool videoAvailable(std::string& why) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = SDL_GetError();
+        return false;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
 
 std::string platform() {
     const std::string p = SDL_GetPlatform();

@@ -314,8 +314,8 @@ void Label::paint(Renderer& r) {
     Widget::paint(r);
     render();
     if (!tex_) return;
-    const double x0 = centered ? x() + (width() - size_.x) / 2 : x();
-    const double y0 = centered ? y() + (height() - size_.y) / 2 : y();
+    const double x0 = centered ? x() + (width() - size_.x) / 2 : x() + padding;
+    const double y0 = y() + (height() - size_.y) / 2;
     r.drawTexture(*tex_, {std::round(x0), std::round(y0), size_.x, size_.y}, color);
 }
 

@@ -240,6 +240,8 @@ public:
     int indexOf(const Widget* child) const;
     // Moves a child to a new drawing index (0 bottom).
     void move(Widget* child, int index);
+    // Places the children again (after their hints changed).
+    void relayout() { layout(); }
 
     bool collide_point(double px, double py) const { return box_.contains(px, py); }
 
@@ -263,7 +265,6 @@ protected:
     // Places the children; the default leaves them where they are.
     virtual void layout() {}
     virtual void geometryChanged() {}
-    void relayout() { layout(); }
     std::vector<Widget*> snapshot() const;
 
 private:
@@ -306,8 +307,10 @@ public:
     void setWrapWidth(int w);
     bool markup = true;
     Color color{1, 1, 1, 1};
-    // Centre the text in the widget both ways (else top-left).
+    // Centre the text in the widget both ways (else at the left, centred up and down).
     bool centered = true;
+    // Space kept at the left of text that is not centred.
+    double padding = 0;
     // Pixel size of the rendered text.
     Vec textSize() const;
     // The rendered text as a picture (white, to be tinted); null for no text.
@@ -390,6 +393,9 @@ public:
     std::function<bool(int key, int scancode, int codepoint, unsigned modifiers)> on_key;
     std::function<void()> on_close;
     std::function<void()> on_resize;
+    // The platform sends the application to the background and back.
+    std::function<void()> on_background;
+    std::function<void()> on_foreground;
     // Reads and throws away every pending input event.
     void swallowInput();
     // The last frame as RGBA bytes (a screenshot); empty without a window.
@@ -487,6 +493,9 @@ private:
     };
     std::map<std::string, Category> cats_;
 };
+
+// Whether SDL's video system starts (a display, or the offscreen driver); why not when it does not.
+bool videoAvailable(std::string& why);
 
 // The platform's name: "linux", "android", "win", "macosx" or "unknown".
 std::string platform();

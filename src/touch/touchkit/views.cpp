@@ -32,6 +32,7 @@ struct Clip {
 TreeLabelNode::TreeLabelNode(const std::string& text, double font_size) {
     auto l = std::make_unique<Label>(text, font_size);
     l->centered = false;
+    l->padding = 10;
     label = add(std::move(l));
 }
 
