@@ -24,7 +24,10 @@
 #include "engine/io/dataloader.h"
 #include "touch/lapp.h"
 #include "touch/menubar.h"
+#include "touch/selectgame.h"
 #include "touch/tkcanvas.h"
+#include "touch/tkhtml.h"
+#include "touch/tkstats.h"
 
 namespace tavro::touch {
 
@@ -336,6 +339,25 @@ void TouchFrontEnd::attach(Application& a) {
     app = &a;
     if (resources_) resources_->attach(a);
     if (LApp* l = LApp::runningApp()) l->app = &a;
+}
+
+GameSelection TouchFrontEnd::selectGame(Application& a, const std::string& title, int gameid, bool) {
+    // The selector is a pane beside the table: a tap on a game there switches at once.
+    if (LMainWindow* mw = mainWindow()) SelectGameDialog::open(*mw, a, title, gameid);
+    return {1, -1, gameid, nullptr};
+}
+
+std::unique_ptr<Base_HTMLViewer> TouchFrontEnd::createHelpViewer(Application& a, const std::string& home) {
+    LMainWindow* mw = mainWindow();
+    if (mw == nullptr) return nullptr;
+    return std::make_unique<TouchHTMLViewer>(*mw, &a, home);
+}
+
+StatsWindows* TouchFrontEnd::statsWindows() {
+    if (app == nullptr) return nullptr;
+    if (!stats_ || &stats_->app != app) stats_ = std::make_unique<TouchStatsWindows>(*app, mainWindow());
+    stats_->main = mainWindow();
+    return stats_.get();
 }
 
 std::unique_ptr<FrontEnd> createTouchFrontEnd() { return std::make_unique<TouchFrontEnd>(); }
