@@ -28,6 +28,7 @@
 #include "touch/tkcanvas.h"
 #include "touch/tkhtml.h"
 #include "touch/tkstats.h"
+#include "touch/toolbar.h"
 
 namespace tavro::touch {
 
@@ -326,8 +327,18 @@ std::unique_ptr<TableCanvas> TouchFrontEnd::createCanvas(RootWindow&) {
     return c;
 }
 
-std::unique_ptr<ToolbarWidget> TouchFrontEnd::createToolbar(RootWindow&, const Options&) {
-    return std::make_unique<NoToolbar>();
+std::unique_ptr<ToolbarWidget> TouchFrontEnd::createToolbar(RootWindow&, const Options& opt) {
+    LMainWindow* mw = mainWindow();
+    auto* mb = app != nullptr ? dynamic_cast<TouchMenubar*>(app->menubar) : nullptr;
+    if (mw == nullptr || mb == nullptr) return std::make_unique<NoToolbar>();
+    // Finger-sized pictures whatever the desktop's toolbar size.
+    const std::string dir =
+        app->dataloader ? getToolbarImagesDir(*app->dataloader, opt.toolbar_size, opt.toolbar_style, true) : std::string();
+    auto strip = std::make_unique<TavroToolbarTk>(*mw, *mb, dir);
+    TavroToolbarTk* raw = strip.get();
+    mw->toolKeepsHint = true;
+    mw->setTool(std::move(strip), 3);
+    return std::make_unique<TouchToolbar>(raw);
 }
 
 StartupResources* TouchFrontEnd::startupResources() {

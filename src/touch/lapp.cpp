@@ -363,7 +363,7 @@ void LMainWindow::buildContainer() {
     for (const auto& [key, w] : workStack.items)
         if (w->parent() == workContainer) workContainer->move(w, i++);
     // The toolbar side and size may have changed.
-    if (toolBar != nullptr) {
+    if (toolBar != nullptr && !toolKeepsHint) {
         const bool vertical = toolBarPos == 3 || toolBarPos == 4;
         toolBar->size_hint = vertical ? Vec{0.08, 1.0} : Vec{1.0, 0.08};
     }

@@ -101,6 +101,8 @@ public:
     touchkit::BoxLayout* workContainer = nullptr;
     touchkit::Widget* toolBar = nullptr;
     int toolBarPos = 0;
+    // The toolbar sets its own size hint for its side (else the window gives it a fixed share).
+    bool toolKeepsHint = false;
     std::map<std::string, std::function<int(const touchkit::Touch*)>> bindings;
     std::string _w = ".";
     LStack workStack;

@@ -18,6 +18,9 @@
 #include "touch/selectgame.h"
 #include "touch/tkhtml.h"
 #include "touch/tkstats.h"
+#include "touch/toast.h"
+#include "touch/toolbar.h"
+#include "touch_fixture.h"
 #include "touch_program.h"
 
 namespace tavro {
@@ -292,6 +295,79 @@ TEST(TouchWindows, TheRulesPageAndTheStatisticsOpenBesideTheTable) {
             tapAt(a, middleOf(*pane->titleline));
         });
         s.add("statistics closed by the title line", [&] { return paneOf(a, "Statistics for Klondike") == nullptr; }, [&] {
+            menubarOf(a).mQuit();
+        });
+        s.run(a);
+    });
+    EXPECT_EQ(status, 0) << p.err.str();
+    EXPECT_EQ(s.at, s.steps.size());
+}
+
+touch::TavroToolbarTk* stripOf(touch::LApp& a) { return dynamic_cast<touch::TavroToolbarTk*>(a.mainWindow->toolBar); }
+
+std::vector<std::string> stripNames(touch::TavroToolbarTk* t) {
+    std::vector<std::string> out;
+    for (const auto& c : t->children())
+        if (auto* b = dynamic_cast<touch::MyButtonBase*>(c.get())) out.push_back(b->name);
+    return out;
+}
+
+touch::Toast* toastOn(touch::LApp& a) {
+    for (const auto& c : a.baseWindow->children())
+        if (auto* t = dynamic_cast<touch::Toast*>(c.get())) return t;
+    return nullptr;
+}
+
+// The toolbar: the strip on its side with its pictures, Undo and Redo
+// following the undo option in their places, Pause showing the pause, New
+// running only when its toast is tapped, and an empty strip keeping its share.
+TEST(TouchWindows, TheToolbarsButtonsFollowTheirOptions) {
+    TouchProgram p;
+    Script s;
+    std::string first_deal;
+    const int status = p.run({"--game", "Klondike", "--deal", "3"}, [&](touch::LApp& a) {
+        s.add("settled", [&] { return touchtest::settled() && !a.app->game->busy; }, [&] {
+            touch::TavroToolbarTk* t = stripOf(a);
+            ASSERT_NE(t, nullptr);
+            const auto* table = a.mainWindow->getWork("playground")->second;
+            ASSERT_EQ(a.app->options.toolbar_land, 4);
+            EXPECT_GE(t->x(), table->x() + table->width() - 0.5) << "landscape: the strip is on the right";
+            EXPECT_NEAR(t->width(), a.mainWindow->width() * 0.06 / 1.06, 2.0);
+            EXPECT_EQ(stripNames(t), (std::vector<std::string>{"new", "restart", "undo", "redo", "autodrop", "hint",
+                                                                "pause", "rules"}))
+                << "Klondike does not shuffle: Autodrop, not Shuffle";
+            for (auto* b : t->buttons) EXPECT_NE(b->texture, nullptr) << b->name << " has no picture";
+            saveShot(a, "touch_toolbar.png");
+            menubarOf(a).tkopt["undo"].value.set(false);
+            EXPECT_EQ(stripNames(t), (std::vector<std::string>{"new", "restart", "autodrop", "hint", "pause", "rules"}));
+            menubarOf(a).tkopt["undo"].value.set(true);
+            EXPECT_EQ(stripNames(t), (std::vector<std::string>{"new", "restart", "undo", "redo", "autodrop", "hint",
+                                                                "pause", "rules"}));
+            tapAt(a, middleOf(*t->buttond["pause"]));
+        });
+        s.add("paused", [&] { return a.app->game->pause; }, [&] {
+            EXPECT_TRUE(stripOf(a)->buttond["pause"]->pressedLook());
+            tapAt(a, middleOf(*stripOf(a)->buttond["pause"]));
+        });
+        s.add("resumed", [&] { return !a.app->game->pause; }, [&] {
+            EXPECT_FALSE(stripOf(a)->buttond["pause"]->pressedLook());
+            first_deal = a.app->game->getGameNumber(false);
+            tapAt(a, middleOf(*stripOf(a)->buttond["new"]));
+        });
+        s.add("the toast asks", [&] { return toastOn(a) != nullptr && toastOn(a)->opacity() > 0.9; }, [&] {
+            saveShot(a, "touch_toolbar_toast.png");
+            EXPECT_EQ(toastOn(a)->text(), "New game ?");
+            EXPECT_EQ(a.app->game->getGameNumber(false), first_deal) << "New ran without the toast's tap";
+            const touchkit::Box b = toastOn(a)->bubble();
+            tapAt(a, {b.x + b.w / 2, b.y + b.h / 2});
+        });
+        s.add("a new deal", [&] { return a.app->game->getGameNumber(false) != first_deal && touchtest::settled(); }, [&] {
+            for (const char* b : {"new", "restart", "undo", "redo", "autodrop", "shuffle", "hint", "pause", "rules"})
+                menubarOf(a).tkopt[std::string("toolbar_vars.") + b].value.set(false);
+            EXPECT_TRUE(stripNames(stripOf(a)).empty());
+        });
+        s.add("an empty strip", [] { return true; }, [&] {
+            EXPECT_GT(stripOf(a)->width(), 10) << "the empty strip keeps its share";
             menubarOf(a).mQuit();
         });
         s.run(a);
