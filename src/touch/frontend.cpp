@@ -1,5 +1,6 @@
 // The touch front end's factories and its resources.
 #include "touch/frontend.h"
+#include "touch/fullpicture.h"
 
 #include <chrono>
 #include <iostream>
@@ -369,6 +370,14 @@ StatsWindows* TouchFrontEnd::statsWindows() {
     if (!stats_ || &stats_->app != app) stats_ = std::make_unique<TouchStatsWindows>(*app, mainWindow());
     stats_->main = mainWindow();
     return stats_.get();
+}
+
+ToolWindows* TouchFrontEnd::toolWindows() {
+    if (app == nullptr) return nullptr;
+    if (!tools_ || &tools_->app != app)
+        tools_ = std::make_unique<TouchToolWindows>(*app, mainWindow(), [this] { return table ? table->widget() : nullptr; });
+    tools_->main = mainWindow();
+    return tools_.get();
 }
 
 std::unique_ptr<FrontEnd> createTouchFrontEnd() { return std::make_unique<TouchFrontEnd>(); }

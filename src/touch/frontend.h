@@ -20,6 +20,7 @@ class LCanvas;
 class QelCanvas;
 class TouchResources;
 class TouchStatsWindows;
+class TouchToolWindows;
 
 // The facade's timers and clock over the touch clock.
 class TouchTimers : public Timers, public Clock {
@@ -69,6 +70,7 @@ public:
     GameSelection selectGame(Application& app, const std::string& title, int gameid, bool preview) override;
     std::unique_ptr<Base_HTMLViewer> createHelpViewer(Application& app, const std::string& home) override;
     StatsWindows* statsWindows() override;
+    ToolWindows* toolWindows() override;
 
     // A key of the desktop keyboard with SDL's key code and modifiers; true when a command ran.
     bool keyPressed(int key, unsigned modifiers);
@@ -89,6 +91,7 @@ private:
     PictureImageLibrary imagelib_;
     std::unique_ptr<TouchResources> resources_;
     std::unique_ptr<TouchStatsWindows> stats_;
+    std::unique_ptr<TouchToolWindows> tools_;
 };
 
 std::unique_ptr<FrontEnd> createTouchFrontEnd();

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "../support/tempdir.h"
+#include "touch/fullpicture.h"
 #include "touch/lapp.h"
 #include "touch/tkhtml.h"
 #include "touch/tkstats.h"
@@ -29,6 +30,26 @@ TEST(TouchStatsTexts, PercentagesAreRoundedHalvesToEvenAndNeverReadAsCertain) {
     }
     EXPECT_EQ(totalStatsText(1, 7), "Total:\n   won: 1 ... 12%\n   lost: 7 ... 88%\n\n");
     EXPECT_EQ(sessionStatsText(0, 0), "Current Session:\n   won: 0 ... 0%\n   lost: 0 ... 0%\n");
+}
+
+TEST(TouchFullPicture, PiecesKeepTheirProportionsAndFillTheWidthOrTheHeight) {
+    EXPECT_EQ(FullPictureDialog::columnsFor(36), 6);
+    EXPECT_EQ(FullPictureDialog::columnsFor(40), 7);
+    EXPECT_EQ(FullPictureDialog::columnsFor(1), 1);
+    ImageStacker st;
+    st.set_matrix(7, 7);
+    st.set_aspect(0.5);
+    for (int i = 0; i < 40; ++i) st.add(std::make_unique<touchkit::Widget>());
+    st.setBox({0, 0, 140, 700});  // tall: full width
+    const auto& last = st.children().back();
+    EXPECT_DOUBLE_EQ(st.children()[6]->x() + st.children()[6]->width(), 140);
+    EXPECT_DOUBLE_EQ(last->x(), 4 * 20.0) << "the last row holds 5 pieces";
+    EXPECT_DOUBLE_EQ(last->y(), 5 * 40.0);
+    EXPECT_DOUBLE_EQ(last->width() / last->height(), 0.5);
+    st.setBox({0, 0, 700, 140});  // wide: full height
+    EXPECT_DOUBLE_EQ(st.children()[35]->y() + st.children()[35]->height(), 140 * 6.0 / 7);
+    EXPECT_DOUBLE_EQ(st.children()[0]->height(), 20);
+    EXPECT_DOUBLE_EQ(st.children()[0]->width(), 10);
 }
 
 struct HelpPane : touchtest::Headless {

@@ -12,6 +12,7 @@
 #include "app/menubar.h"
 #include "engine/core/game.h"
 #include "engine/core/gamedb.h"
+#include "touch/fullpicture.h"
 #include "touch/lmenu.h"
 #include "touch/lwidgets.h"
 #include "touch/menubar.h"
@@ -368,6 +369,46 @@ TEST(TouchWindows, TheToolbarsButtonsFollowTheirOptions) {
         });
         s.add("an empty strip", [] { return true; }, [&] {
             EXPECT_GT(stripOf(a)->width(), 10) << "the empty strip keeps its share";
+            menubarOf(a).mQuit();
+        });
+        s.run(a);
+    });
+    EXPECT_EQ(status, 0) << p.err.str();
+    EXPECT_EQ(s.at, s.steps.size());
+}
+
+// The full picture of a puzzle: its 36 pieces in a 6 by 6 grid of the
+// cards' proportions, full width in the tall pane; a second request opens a
+// further pane.
+TEST(TouchWindows, TheFullPictureShowsThePuzzlesPieces) {
+    TouchProgram p;
+    Script s;
+    const int status = p.run({"--game", "Tile Puzzle 6x6"}, [&](touch::LApp& a) {
+        s.add("settled", [&] { return touchtest::settled() && !a.app->game->busy; }, [&] {
+            ASSERT_TRUE(a.app->game->canShowFullPicture());
+            menubarOf(a).run({"mFullPicture"});
+        });
+        s.add("picture shown", [&] { return paneOf(a, "Full picture") != nullptr && touchtest::settled(); }, [&] {
+            auto* pane = dynamic_cast<touch::LTopLevel0*>(paneOf(a, "Full picture"));
+            ASSERT_NE(pane, nullptr);
+            touch::ImageStacker* st = nullptr;
+            for (const auto& c : pane->content->children())
+                if (auto* x = dynamic_cast<touch::ImageStacker*>(c.get())) st = x;
+            ASSERT_NE(st, nullptr);
+            ASSERT_EQ(st->children().size(), 36u);
+            EXPECT_EQ(st->dx, 6);
+            const auto& first = st->children().front();
+            const auto& last = st->children().back();
+            for (const auto& c : st->children())
+                EXPECT_NE(dynamic_cast<touch::LPicture*>(c.get())->texture, nullptr) << "a piece without its picture";
+            EXPECT_NEAR(last->x() + last->width(), st->x() + st->width(), 1.0) << "tall pane: full width";
+            EXPECT_LT(last->y() + last->height(), st->y() + st->height() - 1) << "and shorter than the pane";
+            EXPECT_NEAR(first->width() / first->height(), st->asp, 0.01);
+            saveShot(a, "touch_full_picture.png");
+            menubarOf(a).run({"mFullPicture"});
+            int panes = 0;
+            for (const auto& [key, w] : a.mainWindow->workStack.items) panes += key == "Full picture";
+            EXPECT_EQ(panes, 2) << "each request opens a further pane";
             menubarOf(a).mQuit();
         });
         s.run(a);
