@@ -160,7 +160,11 @@ std::unique_ptr<LTreeRoot> LTreeGenerator::generate() {
 
 void LTreeGenerator::next(LTreeRoot* tree) {
     if (done_ < steps.size()) steps[done_++](*tree);
-    if (touchkit::Widget* p = tree->parent()) p->setSize(p->width(), p->height() + 1), p->setSize(p->width(), p->height() - 1);
+    // The scroll view measures the rows anew.
+    if (touchkit::Widget* p = tree->parent()) {
+        p->setSize(p->width(), p->height() + 1);
+        p->setSize(p->width(), p->height() - 1);
+    }
     if (done_ >= steps.size()) {
         log("generator: all jobs done");
         return;
