@@ -12,9 +12,11 @@
 
 #include "app/menubar.h"
 #include "app/options_file.h"
+#include "app/resource.h"
 #include "engine/core/options.h"
 #include "engine/core/game.h"
 #include "engine/hint/hintbase.h"
+#include "engine/stacks/talon.h"
 #include "touch/lmenu.h"
 #include "touch/lwidgets.h"
 #include "touch/menubar.h"
@@ -370,6 +372,61 @@ TEST(TouchMenus, FavouritesAndTheOneSaveFile) {
         });
         s.tap("File Menu", "Load");
         s.add("loaded", [&] { return touchtest::settled() && a.app->game->moves.index == saved_index; }, [&] {
+            menubarOf(a).mQuit();
+        });
+        s.run(a);
+    });
+    EXPECT_EQ(status, 0) << p.err.str();
+    EXPECT_EQ(s.at, s.steps.size());
+}
+
+// The Options tree's card sets: a tap on the set in use shows its backs, a
+// back changes every card of the table at once, another set restarts the
+// game at the same position with its cards.
+TEST(TouchMenus, CardSetsAndBacksFromTheOptionsTree) {
+    TouchProgram p;
+    Script s;
+    std::string current;
+    std::vector<std::uint8_t> back_before;
+    touchkit::Box talon_box;
+    int old_back = -1, moves = -1;
+    touch::LTreeNode* other = nullptr;
+    const int status = p.run({"--game", "Klondike", "--deal", "3"}, [&](touch::LApp& a) {
+        s.add("settled", touchtest::settled, [&] {
+            current = a.app->cardset->name;
+            old_back = a.app->cardset->backindex;
+            talon_box = touchtest::itemOf(a.app->game->s.talon->cards.back())->box();
+            menubarOf(a).mOptionsMenuDialog();
+        });
+        s.add("options built", [&] { return node(a, "Options", "Winning splash") != nullptr; }, [] {});
+        s.tap("Options", "Cardsets");
+        s.tap("Options", "French");
+        s.add("sets shown", [&] { return node(a, "Options", current) != nullptr; }, [&] {
+            EXPECT_TRUE(marked(node(a, "Options", current)));
+            for (touchkit::TreeNode* n : node(a, "Options", "French")->nodes)
+                if (auto* ln = dynamic_cast<touch::LTreeNode*>(n); ln->title != current) other = ln;
+            ASSERT_NE(other, nullptr) << "one French card set only";
+        });
+        s.add("tap the set in use", [] { return true; }, [&] { tapAt(a, middleOf(*scrollTo(node(a, "Options", current)))); });
+        s.add("backs shown", [&] { return node(a, "Options", current)->is_open; }, [&] {
+            auto* set = node(a, "Options", current);
+            ASSERT_GE(set->nodes.size(), 2u);
+            back_before = region(a, talon_box);
+            auto* back = dynamic_cast<touch::LTreeNode*>(set->nodes[old_back == 0 ? 1 : 0]);
+            tapAt(a, middleOf(*scrollTo(back)));
+        });
+        s.add("back changed", [&] { return a.app->cardset->backindex != old_back && touchtest::settled(); }, [&] {
+            EXPECT_EQ(a.app->cardset->name, current);
+            EXPECT_NE(region(a, talon_box), back_before) << "the talon does not show the new back";
+            saveShot(a, "touch_menu_cardback.png");
+            moves = a.app->game->moves.index;
+            tapAt(a, middleOf(*scrollTo(other)));
+        });
+        s.add("set changed", [&] { return a.app->cardset->name != current && touchtest::settled(); }, [&] {
+            EXPECT_EQ(a.app->game->id, 2);
+            EXPECT_EQ(a.app->game->moves.index, moves);
+            EXPECT_TRUE(marked(node(a, "Options", a.app->cardset->name)));
+            saveShot(a, "touch_menu_cardset.png");
             menubarOf(a).mQuit();
         });
         s.run(a);
