@@ -182,6 +182,19 @@ void LMainWindow::wm_iconname(const std::string& t) {
     log("LTkBase: wm_iconname " + t);
 }
 
+void LMainWindow::eval_screen_dim(Vec size) {
+    screenSize = size;
+    if (PhoneBridge* phone = phoneBridge()) {
+        const auto [w, h] = phone->displaySize();
+        screenSize = {double(w), double(h)};
+    }
+}
+
+bool LWorkWindow::on_touch_down(Touch& t) {
+    log("LWorkWindow: touch at " + std::to_string(int(t.x)) + "," + std::to_string(int(t.y)));
+    return false;
+}
+
 int LMainWindow::winfo_screenwidth() const { return static_cast<int>(width()); }
 int LMainWindow::winfo_screenheight() const { return static_cast<int>(height()); }
 
