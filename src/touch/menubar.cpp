@@ -369,6 +369,9 @@ void TouchMenubar::setFontScale(const std::string& name) {
         if (n == name) {
             if (factor > 0) touchkit::setFontScale(factor);
             else touchkit::resetFontScale();
+            if (touchkit::Loop* l = touchkit::Loop::current(); l && l->root()) touchkit::rescaleLabels(*l->root());
+            for (auto& [title, cached] : dialogCache)
+                if (cached.held) touchkit::rescaleLabels(*cached.held);
             return;
         }
 }

@@ -304,14 +304,30 @@ TEST(TouchMenus, PanesKeepTheirStateAndFollowTheWindowsShape) {
     Script s;
     touch::LMenuPane* first = nullptr;
     int land = -1;
+    bool sound = false;
     const int status = p.run({"--game", "Klondike", "--deal", "3"}, [&](touch::LApp& a) {
-        s.add("settled", touchtest::settled, [&] { menubarOf(a).mOptionsMenuDialog(); });
+        s.add("settled", touchtest::settled, [&] {
+            sound = a.app->options.sound;
+            menubarOf(a).mOptionsMenuDialog();
+        });
         s.add("options built", [&] { return node(a, "Options", "Winning splash") != nullptr; }, [&] {
             first = pane(a, "Options");
             EXPECT_NEAR(first->width(), a.mainWindow->width() / 2, 1.0);
         });
         s.tap("Options", "Sound");
         s.add("sound open", [&] { return node(a, "Options", "Volume") != nullptr; }, [&] {
+            // A drag scrolls the tree and chooses nothing, however long the press.
+            auto* sv = dynamic_cast<touchkit::ScrollView*>(first->tree->parent());
+            const touchkit::Vec from = middleOf(*sv);
+            a.loop()->feed(Loop::Phase::Down, -1, from.x, from.y);
+            a.loop()->clock.schedule_once([&a, from] {
+                for (int dy = 10; dy <= 200; dy += 10) a.loop()->feed(Loop::Phase::Move, -1, from.x, from.y - dy);
+                a.loop()->feed(Loop::Phase::Up, -1, from.x, from.y - 200);
+            }, 0.5);
+        });
+        s.add("scrolled", [&] { return dynamic_cast<touchkit::ScrollView*>(first->tree->parent())->scroll_y > 100; }, [&] {
+            EXPECT_EQ(a.app->options.sound, sound) << "the drag chose a node";
+            EXPECT_EQ(first->tree->selected_node(), node(a, "Options", "Sound"));
             tapAt(a, middleOf(*first->titleline));
         });
         s.add("closed by its title", [&] { return pane(a, "Options") == nullptr; }, [&] {
@@ -329,8 +345,11 @@ TEST(TouchMenus, PanesKeepTheirStateAndFollowTheWindowsShape) {
             EXPECT_EQ(mb.tkopt["toolbar"].intValue(), a.app->options.toolbar_port);
             EXPECT_EQ(a.app->options.toolbar_land, land);
             saveShot(a, "touch_menu_portrait.png");
+            const double before = first->titleline->textSize().y;
             mb.tkopt["fontscale"].value.set(std::string("huge"));
             EXPECT_DOUBLE_EQ(touchkit::fontScale(), 1.728);
+            EXPECT_GT(first->titleline->textSize().y, before * 1.5) << "a shown label keeps its old size";
+            EXPECT_EQ(a.app->options.fontscale, "huge");
             mb.tkopt["fontscale"].value.set(std::string("default"));
             EXPECT_DOUBLE_EQ(touchkit::fontScale(), 1.0);
             mb.mQuit();
