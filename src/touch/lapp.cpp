@@ -439,6 +439,7 @@ LApp::~LApp() {
     // Nothing of this run's slides or registry entries outlives it.
     LAnimationManager().reset();
     touchkit::Registry::instance().clear();
+    touchkit::setErrorHandler(nullptr);
 }
 
 std::unique_ptr<touchkit::Widget> LApp::build() {
@@ -477,6 +478,8 @@ void LApp::app_start() {
     mainloop = std::make_unique<Routine>([this, &status] {
         status = program_();
         app = nullptr;
+        // The application that reported errors is gone.
+        touchkit::setErrorHandler(nullptr);
         if (touchkit::App* a = touchkit::App::running()) a->stop(status);
     });
     pending_window_ = std::move(mw);

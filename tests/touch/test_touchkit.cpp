@@ -216,3 +216,26 @@ TEST_F(TouchKit, ASliderStepsItsValue) {
 
 }  // namespace
 }  // namespace tavro
+
+namespace tavro {
+namespace {
+
+TEST_F(TouchKit, AnErrorInAHandlerIsReportedAndTheLoopGoesOn) {
+    std::vector<std::string> reported;
+    touchkit::setErrorHandler([&](const std::string& w) { reported.push_back(w); });
+    int after = 0;
+    clock().schedule_once([] { throw std::runtime_error("broken timer"); });
+    clock().schedule_once([&] { ++after; });
+    struct Throws : Widget {
+        bool on_touch_down(Touch&) override { throw std::runtime_error("broken touch"); }
+    };
+    loop->root()->add(std::make_unique<Throws>());
+    frame();
+    loop->feed(touchkit::Loop::Phase::Down, 1, 5, 5);
+    touchkit::setErrorHandler(nullptr);
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(reported, (std::vector<std::string>{"broken timer", "broken touch"}));
+}
+
+}  // namespace
+}  // namespace tavro
