@@ -1,6 +1,7 @@
 // The menu panes, their node adders and the stepwise tree builder.
 #include "touch/lmenu.h"
 
+#include <cmath>
 #include <iostream>
 
 #include "touch/android.h"
@@ -24,6 +25,47 @@ LMenuPane::LMenuPane(LMainWindow& m, const std::string& title) : LTopLevel(m, ti
 void LMenuPane::applySizeRule() {
     const double w = mainwindow->width(), h = mainwindow->height();
     setSize(get_menu_size_hint(w, h).x * w, height());
+}
+
+// ---- Scrolling ----
+
+bool LMenuScrollView::on_touch_down(touchkit::Touch& t) {
+    if (!visible || !collide_point(t.x, t.y)) return false;
+    t.grab(this);
+    scrolling_ = false;
+    start_ = scroll_y;
+    return true;
+}
+
+bool LMenuScrollView::on_touch_move(touchkit::Touch& t) {
+    if (t.grab_current != this) return false;
+    if (!scrolling_ && std::abs(t.y - t.oy) > scroll_distance) scrolling_ = true;
+    if (scrolling_) {
+        scroll_y = start_ - (t.y - t.oy);
+        layout();
+    }
+    return true;
+}
+
+bool LMenuScrollView::on_touch_up(touchkit::Touch& t) {
+    if (t.grab_current != this) return false;
+    t.ungrab(this);
+    if (scrolling_) {
+        scrolling_ = false;
+        return true;
+    }
+    // A tap: the press and the release reach the tree now, where the finger is.
+    layout();
+    touchkit::Touch press = t;
+    press.grabs.clear();
+    press.grab_current = nullptr;
+    if (!Widget::on_touch_down(press)) return true;
+    for (touchkit::Widget* g : std::vector<touchkit::Widget*>(press.grabs)) {
+        press.grab_current = g;
+        g->on_touch_up(press);
+        press.grab_current = nullptr;
+    }
+    return true;
 }
 
 // ---- Base ----
@@ -139,7 +181,7 @@ LMenuPane* LMenuDialog::openWith(TouchMenubar& menubar, LMainWindow& parent, con
     std::unique_ptr<LTreeRoot> tree = dialog->initTree(*pane);
     pane->tree = tree.get();
     dialog->buildTree(*tree, nullptr);
-    auto scroll = std::make_unique<LScrollView>();
+    auto scroll = std::make_unique<LMenuScrollView>();
     scroll->setContent(std::move(tree));
     pane->content->add(std::move(scroll));
     return pane;
@@ -160,7 +202,11 @@ std::unique_ptr<LTreeRoot> LTreeGenerator::generate() {
 
 void LTreeGenerator::next(LTreeRoot* tree) {
     if (done_ < steps.size()) steps[done_++](*tree);
-    if (touchkit::Widget* p = tree->parent()) p->setSize(p->width(), p->height() + 1), p->setSize(p->width(), p->height() - 1);
+    // The scroll view measures the rows anew.
+    if (touchkit::Widget* p = tree->parent()) {
+        p->setSize(p->width(), p->height() + 1);
+        p->setSize(p->width(), p->height() - 1);
+    }
     if (done_ >= steps.size()) {
         log("generator: all jobs done");
         return;

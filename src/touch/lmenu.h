@@ -35,6 +35,20 @@ public:
     void applySizeRule();
 };
 
+// The scroll view of a menu pane: a press waits for what the finger does.
+// A move beyond `scroll_distance` scrolls the tree (however long the press
+// was held); a release without one is a tap on what lies under the finger.
+class LMenuScrollView : public LScrollView {
+public:
+    bool on_touch_down(touchkit::Touch& t) override;
+    bool on_touch_move(touchkit::Touch& t) override;
+    bool on_touch_up(touchkit::Touch& t) override;
+
+private:
+    bool scrolling_ = false;
+    double start_ = 0;
+};
+
 class LMenuBase {
 public:
     using Command = std::function<void()>;

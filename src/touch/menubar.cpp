@@ -144,6 +144,8 @@ TouchMenubar::TouchMenubar(Application& a, LMainWindow* t)
         LMenu* m = bar.get();
         top->menuArea->setMenu(std::move(bar));
         m->setTitle(top->title);
+        // The title on the left, "Menu" at the right end, in reach of a thumb.
+        m->ap->size_hint = {0.8, 1.0};
         auto item = std::make_unique<LMenuItem>(_("Menu"));
         item->size_hint = {0.2, 1.0};
         item->setCommand([this, alive = alive_](LMenuItem&) {
@@ -367,6 +369,9 @@ void TouchMenubar::setFontScale(const std::string& name) {
         if (n == name) {
             if (factor > 0) touchkit::setFontScale(factor);
             else touchkit::resetFontScale();
+            if (touchkit::Loop* l = touchkit::Loop::current(); l && l->root()) touchkit::rescaleLabels(*l->root());
+            for (auto& [title, cached] : dialogCache)
+                if (cached.held) touchkit::rescaleLabels(*cached.held);
             return;
         }
 }

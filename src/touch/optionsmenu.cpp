@@ -118,9 +118,20 @@ void LOptionsMenuGenerator::buildTree(LTreeRoot&) {
             const auto name = CSI::TYPE_NAME().find(type);
             LTreeNode* tg = addNode(tree, g, name != CSI::TYPE_NAME().end() ? _(name->second.c_str()) : std::to_string(type));
             for (Cardset* cs : sets) {
-                LTreeNode* n = addRadioNode(tree, tg, cs->name, v["cardset"], cs->index, [&mb = menubar] { mb.mOptCardset(); });
+                LTreeNode* n = addRadioNode(tree, tg, cs->name, v["cardset"], cs->index);
                 TkVar& back = v.add("cardbacks." + std::to_string(cs->index), cs->backindex);
                 const int index = cs->index;
+                // A tap chooses the set; a tap on the chosen set shows or hides its backs,
+                // since a node with a command does not open by itself.
+                n->command = [&mb = menubar, n, index, t = &tree] {
+                    TkVar& chosen = mb.tkopt["cardset"];
+                    if (chosen.intValue() == index) {
+                        t->toggle_node(*n);
+                        return;
+                    }
+                    chosen.value.set(index);
+                    mb.mOptCardset();
+                };
                 for (std::size_t b = 0; b < cs->backnames.size(); ++b)
                     addRadioNode(tree, n, cs->backnames[b], back, static_cast<int>(b),
                                  [&mb = menubar, index] { mb.mOptSetCardback(index); });

@@ -12,9 +12,11 @@
 
 #include "app/menubar.h"
 #include "app/options_file.h"
+#include "app/resource.h"
 #include "engine/core/options.h"
 #include "engine/core/game.h"
 #include "engine/hint/hintbase.h"
+#include "engine/stacks/talon.h"
 #include "touch/lmenu.h"
 #include "touch/lwidgets.h"
 #include "touch/menubar.h"
@@ -302,14 +304,30 @@ TEST(TouchMenus, PanesKeepTheirStateAndFollowTheWindowsShape) {
     Script s;
     touch::LMenuPane* first = nullptr;
     int land = -1;
+    bool sound = false;
     const int status = p.run({"--game", "Klondike", "--deal", "3"}, [&](touch::LApp& a) {
-        s.add("settled", touchtest::settled, [&] { menubarOf(a).mOptionsMenuDialog(); });
+        s.add("settled", touchtest::settled, [&] {
+            sound = a.app->options.sound;
+            menubarOf(a).mOptionsMenuDialog();
+        });
         s.add("options built", [&] { return node(a, "Options", "Winning splash") != nullptr; }, [&] {
             first = pane(a, "Options");
             EXPECT_NEAR(first->width(), a.mainWindow->width() / 2, 1.0);
         });
         s.tap("Options", "Sound");
         s.add("sound open", [&] { return node(a, "Options", "Volume") != nullptr; }, [&] {
+            // A drag scrolls the tree and chooses nothing, however long the press.
+            auto* sv = dynamic_cast<touchkit::ScrollView*>(first->tree->parent());
+            const touchkit::Vec from = middleOf(*sv);
+            a.loop()->feed(Loop::Phase::Down, -1, from.x, from.y);
+            a.loop()->clock.schedule_once([&a, from] {
+                for (int dy = 10; dy <= 200; dy += 10) a.loop()->feed(Loop::Phase::Move, -1, from.x, from.y - dy);
+                a.loop()->feed(Loop::Phase::Up, -1, from.x, from.y - 200);
+            }, 0.5);
+        });
+        s.add("scrolled", [&] { return dynamic_cast<touchkit::ScrollView*>(first->tree->parent())->scroll_y > 100; }, [&] {
+            EXPECT_EQ(a.app->options.sound, sound) << "the drag chose a node";
+            EXPECT_EQ(first->tree->selected_node(), node(a, "Options", "Sound"));
             tapAt(a, middleOf(*first->titleline));
         });
         s.add("closed by its title", [&] { return pane(a, "Options") == nullptr; }, [&] {
@@ -327,8 +345,11 @@ TEST(TouchMenus, PanesKeepTheirStateAndFollowTheWindowsShape) {
             EXPECT_EQ(mb.tkopt["toolbar"].intValue(), a.app->options.toolbar_port);
             EXPECT_EQ(a.app->options.toolbar_land, land);
             saveShot(a, "touch_menu_portrait.png");
+            const double before = first->titleline->textSize().y;
             mb.tkopt["fontscale"].value.set(std::string("huge"));
             EXPECT_DOUBLE_EQ(touchkit::fontScale(), 1.728);
+            EXPECT_GT(first->titleline->textSize().y, before * 1.5) << "a shown label keeps its old size";
+            EXPECT_EQ(a.app->options.fontscale, "huge");
             mb.tkopt["fontscale"].value.set(std::string("default"));
             EXPECT_DOUBLE_EQ(touchkit::fontScale(), 1.0);
             mb.mQuit();
@@ -370,6 +391,61 @@ TEST(TouchMenus, FavouritesAndTheOneSaveFile) {
         });
         s.tap("File Menu", "Load");
         s.add("loaded", [&] { return touchtest::settled() && a.app->game->moves.index == saved_index; }, [&] {
+            menubarOf(a).mQuit();
+        });
+        s.run(a);
+    });
+    EXPECT_EQ(status, 0) << p.err.str();
+    EXPECT_EQ(s.at, s.steps.size());
+}
+
+// The Options tree's card sets: a tap on the set in use shows its backs, a
+// back changes every card of the table at once, another set restarts the
+// game at the same position with its cards.
+TEST(TouchMenus, CardSetsAndBacksFromTheOptionsTree) {
+    TouchProgram p;
+    Script s;
+    std::string current;
+    std::vector<std::uint8_t> back_before;
+    touchkit::Box talon_box;
+    int old_back = -1, moves = -1;
+    touch::LTreeNode* other = nullptr;
+    const int status = p.run({"--game", "Klondike", "--deal", "3"}, [&](touch::LApp& a) {
+        s.add("settled", touchtest::settled, [&] {
+            current = a.app->cardset->name;
+            old_back = a.app->cardset->backindex;
+            talon_box = touchtest::itemOf(a.app->game->s.talon->cards.back())->box();
+            menubarOf(a).mOptionsMenuDialog();
+        });
+        s.add("options built", [&] { return node(a, "Options", "Winning splash") != nullptr; }, [] {});
+        s.tap("Options", "Cardsets");
+        s.tap("Options", "French");
+        s.add("sets shown", [&] { return node(a, "Options", current) != nullptr; }, [&] {
+            EXPECT_TRUE(marked(node(a, "Options", current)));
+            for (touchkit::TreeNode* n : node(a, "Options", "French")->nodes)
+                if (auto* ln = dynamic_cast<touch::LTreeNode*>(n); ln->title != current) other = ln;
+            ASSERT_NE(other, nullptr) << "one French card set only";
+        });
+        s.add("tap the set in use", [] { return true; }, [&] { tapAt(a, middleOf(*scrollTo(node(a, "Options", current)))); });
+        s.add("backs shown", [&] { return node(a, "Options", current)->is_open; }, [&] {
+            auto* set = node(a, "Options", current);
+            ASSERT_GE(set->nodes.size(), 2u);
+            back_before = region(a, talon_box);
+            auto* back = dynamic_cast<touch::LTreeNode*>(set->nodes[old_back == 0 ? 1 : 0]);
+            tapAt(a, middleOf(*scrollTo(back)));
+        });
+        s.add("back changed", [&] { return a.app->cardset->backindex != old_back && touchtest::settled(); }, [&] {
+            EXPECT_EQ(a.app->cardset->name, current);
+            EXPECT_NE(region(a, talon_box), back_before) << "the talon does not show the new back";
+            saveShot(a, "touch_menu_cardback.png");
+            moves = a.app->game->moves.index;
+            tapAt(a, middleOf(*scrollTo(other)));
+        });
+        s.add("set changed", [&] { return a.app->cardset->name != current && touchtest::settled(); }, [&] {
+            EXPECT_EQ(a.app->game->id, 2);
+            EXPECT_EQ(a.app->game->moves.index, moves);
+            EXPECT_TRUE(marked(node(a, "Options", a.app->cardset->name)));
+            saveShot(a, "touch_menu_cardset.png");
             menubarOf(a).mQuit();
         });
         s.run(a);

@@ -8,4 +8,8 @@ double fontScale();
 void setFontScale(double factor);
 void resetFontScale();
 
+class Widget;
+// Every label under the widget renders its text again at the current scale.
+void rescaleLabels(Widget& root);
+
 }  // namespace tavro::touchkit
