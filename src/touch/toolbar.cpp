@@ -270,7 +270,8 @@ bool TavroToolbarTk::show() {
     }
     commands.side = s;
     if (win->toolBar == this && win->toolBarPos == s) {
-        relayout();
+        // Same side: only the share may have changed with the orientation.
+        if (parent() != nullptr) parent()->relayout();
         return false;
     }
     win->setTool(nullptr, s);
