@@ -369,6 +369,22 @@ TEST(TouchWindows, TheToolbarsButtonsFollowTheirOptions) {
         });
         s.add("an empty strip", [] { return true; }, [&] {
             EXPECT_GT(stripOf(a)->width(), 10) << "the empty strip keeps its share";
+            for (const char* b : {"new", "undo", "pause"})
+                menubarOf(a).tkopt[std::string("toolbar_vars.") + b].value.set(true);
+            a.loop()->resize(480, 800);
+        });
+        s.add("portrait", [&] { return a.mainWindow->width() < a.mainWindow->height() && touchtest::settled(); }, [&] {
+            touch::TavroToolbarTk* t = stripOf(a);
+            const int side = a.app->options.toolbar_port;
+            const auto* table = a.mainWindow->getWork("playground")->second;
+            if (side == 1 || side == 2) {
+                EXPECT_GT(t->width(), t->height()) << "a strip above or below the table lies flat";
+                EXPECT_NEAR(t->height() / (table->height() + t->height()), 0.06 / 1.06, 0.01);
+            } else {
+                EXPECT_NEAR(t->width() / (table->width() + t->width()), 0.09 / 1.09, 0.01);
+            }
+            EXPECT_EQ(stripNames(t), (std::vector<std::string>{"new", "undo", "pause"}));
+            saveShot(a, "touch_toolbar_portrait.png");
             menubarOf(a).mQuit();
         });
         s.run(a);
