@@ -1,5 +1,6 @@
 // The touch front end's factories and its resources.
 #include "touch/frontend.h"
+#include "touch/fullpicture.h"
 
 #include <chrono>
 #include <iostream>
@@ -16,13 +17,19 @@
 #include "app/interfaceimages.h"
 #include "app/menubar.h"
 #include "app/resource.h"
+#include "app/resourcecommands.h"
 #include "app/startup_resources.h"
 #include "engine/core/game.h"
 #include "engine/core/gamedb.h"
 #include "engine/core/settings.h"
 #include "engine/io/dataloader.h"
 #include "touch/lapp.h"
+#include "touch/menubar.h"
+#include "touch/selectgame.h"
 #include "touch/tkcanvas.h"
+#include "touch/tkhtml.h"
+#include "touch/tkstats.h"
+#include "touch/toolbar.h"
 
 namespace tavro::touch {
 
@@ -39,50 +46,7 @@ LMainWindow* mainWindow() {
     return touchkit::Registry::instance().getAs<LMainWindow>("LAppCache", "mainWindow");
 }
 
-// The menu layer's view until the touch menus come: it keeps the option
-// variables and runs the keys the command layer binds.
-class TouchMenubarView : public MenubarView {
-public:
-    void build(const MenuNode&, const std::vector<KeyBinding>& keys, std::function<void(const MenuCommand&)> run) override {
-        keys_ = keys;
-        run_ = std::move(run);
-    }
-    // A key of the keyboard: the command bound to it runs (the shell's key table).
-    bool key(const std::string& keysym, bool control) {
-        for (const KeyBinding& k : keys_) {
-            const bool ctrl = k.modifier == "Control-" || k.modifier == "Command-";
-            if (ctrl != control || (!k.modifier.empty() && !ctrl)) continue;
-            if (k.key != keysym) continue;
-            if (run_) {
-                auto run = run_;
-                run(k.command);
-            }
-            return true;
-        }
-        return false;
-    }
-    void setEntryState(const std::string&, bool) override {}
-    std::string getVar(const std::string& name) const override {
-        const auto it = vars_.find(name);
-        return it == vars_.end() ? std::string() : it->second;
-    }
-    void setVar(const std::string& name, const std::string& value) override { vars_[name] = value; }
-    void setMenuEntries(const std::string&, const std::vector<MenuNode>&,
-                        std::function<void(const MenuCommand&)>) override {}
-    std::optional<std::string> askOpenFilename(const std::string&, const std::string&) override { return std::nullopt; }
-    std::optional<std::string> askSaveFilename(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::pair<int, std::string> askGameNumber(const std::string&) override { return {-1, {}}; }
-    void iconify() override {}
-    void updateIdletasks() override {}
-
-private:
-    std::map<std::string, std::string> vars_;
-    std::vector<KeyBinding> keys_;
-    std::function<void(const MenuCommand&)> run_;
-};
-
+// The touch menu layer's view, which runs the keys the command layer binds.
 TouchMenubarView* g_view = nullptr;
 
 // The bars the touch front end does not show yet.
@@ -114,7 +78,7 @@ public:
 
 // ---- Resources ----
 
-class TouchResources : public StartupResources, public CardsetLoaderHost {
+class TouchResources : public StartupResources, public CardsetLoaderHost, public ResourceCommandHost {
 public:
     explicit TouchResources(TouchFrontEnd& fe) : fe_(fe) {}
     void attach(Application& app) { app_ = &app; }
@@ -210,6 +174,43 @@ public:
     Cardset* selectCardset(const std::string&, int) override { return nullptr; }
     void showIncompatibleCardsetDialog(const std::string& text) override { log("Incompatible cardset: " + text); }
 
+    // ---- The menu commands' side (the touch menus have no selector windows) ----
+    ResourceCommandHost* commandHost() override { return this; }
+    CardsetManager& cardsetManager() override { return cardsets; }
+    TileManager& tileManager() override { return tiles; }
+    Cardset* currentCardset() override { return loader_ ? loader_->current() : nullptr; }
+    Images* currentImages() override { return loader_ ? loader_->images() : nullptr; }
+    bool useCardset(Cardset& cs, int gameid) override {
+        return loader_ && app_ != nullptr && loader_->loadCardset(&cs, app_->gdb->get(gameid)) == 1;
+    }
+    void recordCardset(int gameid) override {
+        if (loader_ && app_ != nullptr) loader_->updateCardset(app_->gdb->get(gameid));
+    }
+    int tileIndex() const override {
+        if (app_ == nullptr || !app_->options.tabletile_name) return 0;
+        const Tile* t = tiles.getByName(*app_->options.tabletile_name);
+        return t != nullptr && t->error == 0 && !t->filename.empty() ? t->index : 0;
+    }
+    bool showTile(int index, int) override {
+        if (app_ == nullptr) return false;
+        Options& o = app_->options;
+        if (index <= 0) {
+            o.tabletile_name.reset();
+        } else {
+            const Tile* t = tiles.get(index);
+            if (t == nullptr || t->error != 0 || t->filename.empty()) return false;
+            o.tabletile_name = t->name;
+        }
+        setTile(true);
+        // A picture that could not be read leaves the plain colour.
+        if (index > 0 && tileIndex() != index) o.tabletile_name.reset();
+        return index <= 0 || tileIndex() == index;
+    }
+    std::optional<CardsetSelection> selectCardsetDialog(const std::string&, int) override { return std::nullopt; }
+    std::optional<TileSelection> selectTileDialog(const std::string&, const SelectorKey&) override {
+        return std::nullopt;
+    }
+
     CardsetManager cardsets;
     TileManager tiles;
     SampleManager samples;
@@ -303,9 +304,9 @@ std::unique_ptr<ProgressBar> TouchFrontEnd::createProgress(RootWindow&, const Pr
 }
 
 std::unique_ptr<MenubarWidget> TouchFrontEnd::createMenubar(RootWindow&, App& a) {
-    auto view = std::make_unique<TouchMenubarView>();
-    g_view = view.get();
-    return std::make_unique<TavroMenubar>(dynamic_cast<Application&>(a), std::move(view), true);
+    auto menubar = std::make_unique<TouchMenubar>(dynamic_cast<Application&>(a), mainWindow());
+    g_view = &static_cast<TouchMenubarView&>(menubar->view());
+    return menubar;
 }
 
 bool TouchFrontEnd::keyPressed(int key, unsigned modifiers) {
@@ -327,8 +328,18 @@ std::unique_ptr<TableCanvas> TouchFrontEnd::createCanvas(RootWindow&) {
     return c;
 }
 
-std::unique_ptr<ToolbarWidget> TouchFrontEnd::createToolbar(RootWindow&, const Options&) {
-    return std::make_unique<NoToolbar>();
+std::unique_ptr<ToolbarWidget> TouchFrontEnd::createToolbar(RootWindow&, const Options& opt) {
+    LMainWindow* mw = mainWindow();
+    auto* mb = app != nullptr ? dynamic_cast<TouchMenubar*>(app->menubar) : nullptr;
+    if (mw == nullptr || mb == nullptr) return std::make_unique<NoToolbar>();
+    // Finger-sized pictures whatever the desktop's toolbar size.
+    const std::string dir =
+        app->dataloader ? getToolbarImagesDir(*app->dataloader, opt.toolbar_size, opt.toolbar_style, true) : std::string();
+    auto strip = std::make_unique<TavroToolbarTk>(*mw, *mb, dir);
+    TavroToolbarTk* raw = strip.get();
+    mw->toolKeepsHint = true;
+    mw->setTool(std::move(strip), 3);
+    return std::make_unique<TouchToolbar>(raw);
 }
 
 StartupResources* TouchFrontEnd::startupResources() {
@@ -341,6 +352,33 @@ void TouchFrontEnd::attach(Application& a) {
     touchkit::setErrorHandler([&a](const std::string& what) { a.printError(what); });
     if (resources_) resources_->attach(a);
     if (LApp* l = LApp::runningApp()) l->app = &a;
+}
+
+GameSelection TouchFrontEnd::selectGame(Application& a, const std::string& title, int gameid, bool) {
+    // The selector is a pane beside the table: a tap on a game there switches at once.
+    if (LMainWindow* mw = mainWindow()) SelectGameDialog::open(*mw, a, title, gameid);
+    return {1, -1, gameid, nullptr};
+}
+
+std::unique_ptr<Base_HTMLViewer> TouchFrontEnd::createHelpViewer(Application& a, const std::string& home) {
+    LMainWindow* mw = mainWindow();
+    if (mw == nullptr) return nullptr;
+    return std::make_unique<TouchHTMLViewer>(*mw, &a, home);
+}
+
+StatsWindows* TouchFrontEnd::statsWindows() {
+    if (app == nullptr) return nullptr;
+    if (!stats_ || &stats_->app != app) stats_ = std::make_unique<TouchStatsWindows>(*app, mainWindow());
+    stats_->main = mainWindow();
+    return stats_.get();
+}
+
+ToolWindows* TouchFrontEnd::toolWindows() {
+    if (app == nullptr) return nullptr;
+    if (!tools_ || &tools_->app != app)
+        tools_ = std::make_unique<TouchToolWindows>(*app, mainWindow(), [this] { return table ? table->widget() : nullptr; });
+    tools_->main = mainWindow();
+    return tools_.get();
 }
 
 std::unique_ptr<FrontEnd> createTouchFrontEnd() { return std::make_unique<TouchFrontEnd>(); }

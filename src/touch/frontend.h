@@ -19,6 +19,8 @@ class LApp;
 class LCanvas;
 class QelCanvas;
 class TouchResources;
+class TouchStatsWindows;
+class TouchToolWindows;
 
 // The facade's timers and clock over the touch clock.
 class TouchTimers : public Timers, public Clock {
@@ -63,6 +65,12 @@ public:
     StartupResources* startupResources() override;
     void attach(Application& app) override;
     void onFirstTable(std::function<void()> fn) override { on_first_table = std::move(fn); }
+    // The game selector, help viewer and statistics pane (touch windows).
+    bool hasGameSelector() const override { return true; }
+    GameSelection selectGame(Application& app, const std::string& title, int gameid, bool preview) override;
+    std::unique_ptr<Base_HTMLViewer> createHelpViewer(Application& app, const std::string& home) override;
+    StatsWindows* statsWindows() override;
+    ToolWindows* toolWindows() override;
 
     // A key of the desktop keyboard with SDL's key code and modifiers; true when a command ran.
     bool keyPressed(int key, unsigned modifiers);
@@ -82,6 +90,8 @@ private:
     CardFactory cards_;
     PictureImageLibrary imagelib_;
     std::unique_ptr<TouchResources> resources_;
+    std::unique_ptr<TouchStatsWindows> stats_;
+    std::unique_ptr<TouchToolWindows> tools_;
 };
 
 std::unique_ptr<FrontEnd> createTouchFrontEnd();

@@ -334,7 +334,9 @@ std::unique_ptr<touchkit::Widget> LMainWindow::popWork(const std::string& key) {
 }
 
 void LMainWindow::closeWork(const std::string& key) {
-    if (auto w = popWork(key))
+    auto w = popWork(key);
+    if (w && keepPane) keepPane(key, w);
+    if (w)
         if (Loop* l = loop()) l->dispose(std::move(w));
 }
 
@@ -374,7 +376,7 @@ void LMainWindow::buildContainer() {
     for (const auto& [key, w] : workStack.items)
         if (w->parent() == workContainer) workContainer->move(w, i++);
     // The toolbar side and size may have changed.
-    if (toolBar != nullptr) {
+    if (toolBar != nullptr && !toolKeepsHint) {
         const bool vertical = toolBarPos == 3 || toolBarPos == 4;
         toolBar->size_hint = vertical ? Vec{0.08, 1.0} : Vec{1.0, 0.08};
     }

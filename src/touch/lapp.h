@@ -103,6 +103,8 @@ public:
     touchkit::BoxLayout* workContainer = nullptr;
     touchkit::Widget* toolBar = nullptr;
     int toolBarPos = 0;
+    // The toolbar sets its own size hint for its side (else the window gives it a fixed share).
+    bool toolKeepsHint = false;
     std::map<std::string, std::function<int(const touchkit::Touch*)>> bindings;
     std::string _w = ".";
     LStack workStack;
@@ -116,8 +118,10 @@ public:
     void setWork(const std::string& key, std::unique_ptr<touchkit::Widget> widget) { pushWork(key, std::move(widget)); }
     // Takes the bottom-most pane with the key off and hands it back (null when none).
     std::unique_ptr<touchkit::Widget> popWork(const std::string& key);
-    // Takes it off and frees it at the end of the frame.
+    // Takes it off and frees it at the end of the frame, unless `keepPane`
+    // takes it (the menus keep their persistent panes for the next opening).
     void closeWork(const std::string& key);
+    std::function<void(const std::string& key, std::unique_ptr<touchkit::Widget>& pane)> keepPane;
     const std::pair<std::string, touchkit::Widget*>* getWork(const std::string& key) const { return workStack.peek(key); }
     void rebuildContainer();
     void removeContainer();

@@ -169,6 +169,8 @@ bool LTopLevel::processAndroidBack() {
     const auto& kids = content->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         if (auto* sv = dynamic_cast<LScrollView*>(it->get())) {
+            // A scrolling page with a back command of its own (the help viewer).
+            if (auto* pc = dynamic_cast<LPopCommander*>(sv)) result = pc->pop();
             for (const auto& c : sv->children())
                 if (auto* tr = dynamic_cast<LTreeRoot*>(c.get())) result = tr->closeLastNode();
         } else if (dynamic_cast<touchkit::BoxLayout*>(it->get()) != nullptr) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 
+#include "touch/touchkit/metrics.h"
 #include "touch/touchkit/touchkit.h"
 
 namespace tavro::touchkit {
@@ -258,7 +259,7 @@ void Label::render() const {
     if (!dirty_) return;
     dirty_ = false;
     const Vec old = size_;
-    const int size = static_cast<int>(std::lround(font_size_));
+    const int size = static_cast<int>(std::lround(font_size_ * fontScale()));
     tex_.reset();
     size_ = {0, 0};
     TTF_Font* regular = font(false, size);

@@ -306,6 +306,8 @@ public:
     double fontSize() const { return font_size_; }
     // Wrap to this many pixels (0: one line per newline).
     void setWrapWidth(int w);
+    // Renders the text again at the next draw (the global font scale changed).
+    void invalidate() { dirty_ = true; }
     bool markup = true;
     Color color{1, 1, 1, 1};
     // Centre the text in the widget both ways (else at the left, centred up and down).
