@@ -1,4 +1,4 @@
-// The menu bars of the desktop front ends read back from their widgets and
+// The menu bars of the three desktop front ends read back from their widgets and
 // compared entry by entry under the real shell: the same menus, labels,
 // access letters, shortcuts, kinds, marks and states, on a fresh deal and
 // after a move. The entries of windows a front end does not have are greyed
@@ -28,6 +28,8 @@
 #include "tavrogtk/tkutil.h"
 #include "tile/frontend.h"
 #include "tile/tileresources.h"
+#include "tk/classicresources.h"
+#include "tk/frontend.h"
 
 namespace tavro {
 namespace {
@@ -214,6 +216,19 @@ Reading themed() {
     return run.read([&] { return readTk(tk, ".menubar", ""); });
 }
 
+// The classic front end's resources, made the way its start-up makes them.
+struct ClassicRunResources : classic::ClassicResources {
+    explicit ClassicRunResources(classic::ClassicFrontEnd& f)
+        : ClassicResources(f.toolkit, [&f] { return f.table; }, f.imageLibrary()) {}
+};
+
+Reading classicTk() {
+    Run<classic::ClassicFrontEnd, ClassicRunResources> run;
+    run.frontend = std::make_unique<classic::ClassicFrontEnd>();
+    auto& tk = run.frontend->toolkit.tk;
+    return run.read([&] { return readTk(tk, ".menubar", ""); });
+}
+
 Reading gtk2() {
     Run<gtk::GtkFrontEnd, gtk::GtkResources> run;
     run.frontend = std::make_unique<gtk::GtkFrontEnd>();
@@ -227,6 +242,18 @@ const std::set<std::string>& greyedInGtk() {
         "Assist > Find card...",   "Assist > Show full picture...", "Assist > Solver...",
     };
     return s;
+}
+
+// The classic menu bar is the themed one without its theme menu.
+void compareClassic(const Menus& themed, const Menus& classic) {
+    std::size_t c = 0;
+    for (const Entry& t : themed) {
+        if (t.path.starts_with("Options > Set theme")) continue;
+        ASSERT_LT(c, classic.size()) << "missing in classic Tk: " << t;
+        EXPECT_EQ(classic[c], t);
+        ++c;
+    }
+    EXPECT_EQ(c, classic.size()) << "classic Tk has more entries, first: " << (c < classic.size() ? classic[c].path : "");
 }
 
 void compare(const Menus& tk, const Menus& gtk) {
@@ -248,7 +275,7 @@ void compare(const Menus& tk, const Menus& gtk) {
     EXPECT_FALSE(themed_only.empty()) << "the themed front end offers its themes";
 }
 
-TEST(MenubarsCompared, ThemedAndGtkMenusMatchEntryByEntry) {
+TEST(MenubarsCompared, ThemedClassicAndGtkMenusMatchEntryByEntry) {
     if (!testing_support::usePrivateDisplay()) GTEST_SKIP() << "no display (DISPLAY is unset): GUI test skipped";
     try {
         gtk::initGtk();
@@ -257,7 +284,10 @@ TEST(MenubarsCompared, ThemedAndGtkMenusMatchEntryByEntry) {
     }
     const Reading tk = themed();
     const Reading gtk = gtk2();
+    const Reading classic = classicTk();
     ASSERT_GT(tk.fresh.size(), 200u);
+    compareClassic(tk.fresh, classic.fresh);
+    compareClassic(tk.moved, classic.moved);
     compare(tk.fresh, gtk.fresh);
     compare(tk.moved, gtk.moved);
     // The move is seen by both.
