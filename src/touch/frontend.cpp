@@ -176,17 +176,15 @@ public:
     void setTile(bool) override {
         if (fe_.table == nullptr || app_ == nullptr) return;
         const Options& opt = app_->options;
-        const std::string text = opt.color("text");
-        const std::optional<std::string> text_color = text.empty() ? std::nullopt : std::optional<std::string>(text);
         std::string color = opt.color("table");
         if (color.empty()) color = "#008200";
         if (opt.tabletile_name)
             if (Tile* t = tiles.getByName(*opt.tabletile_name); t && t->error == 0 && !t->filename.empty()) {
-                if (fe_.table->setTile(color, t->filename, text_color)) return;
+                if (fe_.table->setTile(color, t->filename, t->stretch != 0, t->save_aspect != 0)) return;
                 // A picture that cannot be read is never tried again.
                 t->error = 1;
             }
-        fe_.table->setTile(color, {}, text_color);
+        fe_.table->setTile(color, {});
     }
     void initSamples() override { tavro::initSamples(samples, dirs()); }
     void initMusic() override {}
