@@ -23,6 +23,7 @@
 #include "engine/io/dataloader.h"
 #include "touch/lapp.h"
 #include "touch/tkcanvas.h"
+#include "touch/tkscrolled.h"
 
 namespace tavro::touch {
 
@@ -319,7 +320,9 @@ std::unique_ptr<StatusbarWidget> TouchFrontEnd::createStatusbar(RootWindow&) { r
 std::unique_ptr<TableCanvas> TouchFrontEnd::createCanvas(RootWindow&) {
     auto w = std::make_unique<LCanvas>(app);
     LCanvas* raw = w.get();
-    if (LMainWindow* mw = mainWindow()) mw->pushWork("playground", std::move(w));
+    auto frame = std::make_unique<LScrollFrame>();
+    zoom = frame->add(std::make_unique<LScatterFrame>(std::move(w), app));
+    if (LMainWindow* mw = mainWindow()) mw->pushWork("playground", std::move(frame));
     auto c = std::make_unique<QelCanvas>(raw);
     table = c.get();
     return c;

@@ -17,6 +17,7 @@ namespace tavro::touch {
 
 class LApp;
 class LCanvas;
+class LScatterFrame;
 class QelCanvas;
 class TouchResources;
 
@@ -69,6 +70,8 @@ public:
 
     Application* app = nullptr;
     QelCanvas* table = nullptr;
+    // The zoom holder around the table: set_scale({1.0, 0.0, 0.0}) shows the whole table again.
+    LScatterFrame* zoom = nullptr;
     std::function<void()> on_first_table;
     // Set by tests and benchmarks: runs the application without a window,
     // and a hook called once the first game is on the table.
