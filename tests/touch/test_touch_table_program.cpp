@@ -1,0 +1,142 @@
+// The touch table in the running program: a move dragged in a card game and
+// a solitaire with free cells, a pair of tiles tapped in a Mahjongg layout; the table zoomed by the
+// wheel and panned by a drag, reopened at its stored zoom.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "app/menubar.h"
+#include "touch/tkscrolled.h"
+#include "touch_program.h"
+
+namespace tavro {
+namespace {
+
+using touchtest::TouchProgram;
+
+std::vector<std::uint8_t> pixels(touch::LApp& a, touchkit::Box b) {
+    int w = 0, h = 0;
+    const auto px = a.loop()->readPixels(w, h);
+    std::vector<std::uint8_t> out;
+    for (int y = std::max(0, int(b.y)); y < int(b.y + b.h) && y < h; ++y)
+        for (int x = std::max(0, int(b.x)); x < int(b.x + b.w) && x < w; ++x)
+            for (int k = 0; k < 4; ++k) out.push_back(px[(static_cast<std::size_t>(y) * w + x) * 4 + k]);
+    return out;
+}
+
+void shot(touch::LApp& a, const std::string& name) {
+    int w = 0, h = 0;
+    auto px = a.loop()->readPixels(w, h);
+    if (px.empty()) return;
+    const std::string dir = testing_support::buildDir() + "/screenshots";
+    std::filesystem::create_directories(dir);
+    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888)) {
+        IMG_SavePNG(s, (dir + "/" + name).c_str());
+        SDL_FreeSurface(s);
+    }
+}
+
+void quit(touch::LApp& a) { dynamic_cast<TavroMenubar*>(a.app->menubar)->mQuit(); }
+
+class DragAMove : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(DragAMove, TheCardGoesWhereItWasDropped) {
+    const std::string game = GetParam();
+    bool tried = false;
+    for (int deal = 1; deal <= 10 && !tried; ++deal) {
+        TouchProgram p;
+        bool moved = false, changed = false;
+        const int status = p.run({"--game", game, "--deal", std::to_string(deal)}, [&](touch::LApp& a) {
+            touchtest::when(a, touchtest::settled, [&] {
+                Game& g = *a.app->game;
+                const auto m = touchtest::legalMove(g);
+                if (!m) return quit(a);
+                tried = true;
+                AbstractCard* card = m->from->cards.back();
+                const touchkit::Box source = touchtest::itemOf(card)->box();
+                a.loop()->pass();
+                const auto before = pixels(a, source);
+                std::string name = game;
+                std::replace(name.begin(), name.end(), ' ', '_');
+                shot(a, "touch_table_" + name + ".png");
+                // Tiles are matched by a tap on each; cards are dragged.
+                auto move = game.starts_with("Mahjongg") ? touchtest::tapTwice : touchtest::drag;
+                move(a, touchtest::middle(card), touchtest::middle(m->to->cards.back()), 8, [&, card, m, source, before] {
+                    touchtest::when(a, touchtest::settled, [&, card, m, source, before] {
+                        const auto& from = m->from->cards;
+                        moved = std::find(from.begin(), from.end(), card) == from.end();
+                        a.loop()->pass();
+                        changed = pixels(a, source) != before;
+                        quit(a);
+                    });
+                });
+            });
+        });
+        EXPECT_EQ(status, 0) << p.err.str();
+        if (tried) {
+            EXPECT_TRUE(moved) << game << ": the dragged card did not leave its stack";
+            EXPECT_TRUE(changed) << game << ": the table did not change on screen";
+        }
+    }
+    EXPECT_TRUE(tried) << game << ": no deal with a move between the rows";
+}
+
+INSTANTIATE_TEST_SUITE_P(TouchTable, DragAMove, ::testing::Values("Klondike", "FreeCell", "Mahjongg Square"),
+                         [](const auto& info) {
+                             std::string n = info.param;
+                             std::erase(n, ' ');
+                             return n;
+                         });
+
+// The stored zoom reopens the table centred at 1.5 times; the wheel zooms
+// about the pointer and a drag on the bare table pans; what the table shows
+// changes, and the zoom is written to the options file.
+TEST(TouchZoom, ZoomsAndPansALargeTableAndKeepsTheZoom) {
+    TouchProgram p("[general]\nmouse_type = drag-n-drop\ntable_zoom = 1.5, 0.5, 0.5\n");
+    std::vector<double> start, wheeled, panned;
+    bool shows_more = false;
+    const int status = p.run({"--game", "Spider", "--deal", "1"}, [&](touch::LApp& a) {
+        touchtest::when(a, touchtest::settled, [&] {
+            touch::LScatterFrame* z = p.fe.zoom;
+            start = z->zoomState();
+            a.loop()->pass();
+            shot(a, "touch_zoom_stored.png");
+            const touchkit::Box view = z->box();
+            const auto before = pixels(a, view);
+            a.loop()->feedWheel(view.x + view.w / 2, view.y + view.h / 2, 3);
+            wheeled = z->zoomState();
+            // Pan from the bare table near the bottom, up and to the left.
+            const touchkit::Vec from{view.x + view.w * 0.9, view.y + view.h * 0.95};
+            touchtest::drag(a, from, {from.x - 200, from.y - 150}, 6, [&, z, before, view] {
+                touchtest::when(a, touchtest::settled, [&, z, before, view] {
+                    panned = z->zoomState();
+                    a.loop()->pass();
+                    shot(a, "touch_zoom_panned.png");
+                    shows_more = pixels(a, view) != before;
+                    quit(a);
+                });
+            });
+        });
+    });
+    EXPECT_EQ(status, 0) << p.err.str();
+    EXPECT_EQ(start, (std::vector<double>{1.5, 0.5, 0.5}));
+    ASSERT_EQ(wheeled.size(), 3u);
+    EXPECT_NEAR(wheeled[0], 1.5 * 1.1 * 1.1 * 1.1, 1e-9);
+    ASSERT_EQ(panned.size(), 3u);
+    EXPECT_GT(panned[1], wheeled[1]) << "dragging left shows more of the right side";
+    EXPECT_LT(panned[2], wheeled[2]) << "dragging up shows more of the bottom";
+    EXPECT_TRUE(shows_more);
+    std::ifstream in(p.home.path / ".Tavrine" / "options.cfg");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("table_zoom"), std::string::npos);
+    EXPECT_EQ(text.str().find("table_zoom = 1.0, 0.0, 0.0"), std::string::npos) << text.str();
+}
+
+}  // namespace
+}  // namespace tavro
