@@ -339,6 +339,7 @@ StartupResources* TouchFrontEnd::startupResources() {
 
 void TouchFrontEnd::attach(Application& a) {
     app = &a;
+    touchkit::setErrorHandler([&a](const std::string& what) { a.printError(what); });
     if (resources_) resources_->attach(a);
     if (LApp* l = LApp::runningApp()) l->app = &a;
 }

@@ -182,6 +182,19 @@ void LMainWindow::wm_iconname(const std::string& t) {
     log("LTkBase: wm_iconname " + t);
 }
 
+void LMainWindow::eval_screen_dim(Vec size) {
+    screenSize = size;
+    if (PhoneBridge* phone = phoneBridge()) {
+        const auto [w, h] = phone->displaySize();
+        screenSize = {double(w), double(h)};
+    }
+}
+
+bool LWorkWindow::on_touch_down(Touch& t) {
+    log("LWorkWindow: touch at " + std::to_string(int(t.x)) + "," + std::to_string(int(t.y)));
+    return false;
+}
+
 int LMainWindow::winfo_screenwidth() const { return static_cast<int>(width()); }
 int LMainWindow::winfo_screenheight() const { return static_cast<int>(height()); }
 
@@ -424,6 +437,7 @@ LApp::~LApp() {
     // Nothing of this run's slides or registry entries outlives it.
     LAnimationManager().reset();
     touchkit::Registry::instance().clear();
+    touchkit::setErrorHandler(nullptr);
 }
 
 std::unique_ptr<touchkit::Widget> LApp::build() {
@@ -462,6 +476,8 @@ void LApp::app_start() {
     mainloop = std::make_unique<Routine>([this, &status] {
         status = program_();
         app = nullptr;
+        // The application that reported errors is gone.
+        touchkit::setErrorHandler(nullptr);
         if (touchkit::App* a = touchkit::App::running()) a->stop(status);
     });
     pending_window_ = std::move(mw);

@@ -75,6 +75,8 @@ public:
     Application* app = nullptr;
     void wm_title(const std::string& t);
     void wm_iconname(const std::string& t);
+    // The screen's size as the shell last gave it; a phone's own display size instead.
+    void eval_screen_dim(touchkit::Vec size);
     int winfo_screenwidth() const;
     int winfo_screenheight() const;
     void connectApp(Application* a);
@@ -133,6 +135,14 @@ private:
 public:
     // Rebuilds queued before the window goes do nothing.
     void forget() { *alive_ = false; }
+};
+
+// A work area that nothing places: a translucent cyan area that logs the
+// touches it sees without taking them (for looking at layouts).
+class LWorkWindow : public touchkit::Widget {
+public:
+    LWorkWindow() { background = touchkit::Color{0, 1, 1, 0.4f}; }
+    bool on_touch_down(touchkit::Touch& t) override;
 };
 
 class LApp : public touchkit::App {

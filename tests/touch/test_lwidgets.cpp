@@ -331,3 +331,20 @@ TEST_F(TouchWindow, TheToolbarGoesToItsSideAndNothingKeepsTheStoredOne) {
 
 }  // namespace
 }  // namespace tavro
+
+namespace tavro {
+namespace {
+
+TEST_F(TouchWindow, TheScreenSizeIsTheShellsOrThePhonesDisplay) {
+    mw->eval_screen_dim({1024, 768});
+    EXPECT_EQ(mw->screenSize, (touchkit::Vec{1024, 768}));
+    FakePhone phone;
+    touch::setPhoneBridge(&phone);
+    mw->eval_screen_dim({1024, 768});
+    touch::setPhoneBridge(nullptr);
+    EXPECT_EQ(mw->screenSize, (touchkit::Vec{800, 1200}));
+    EXPECT_EQ(mw->winfo_screenwidth(), 800) << "the window's own width, not the screen's";
+}
+
+}  // namespace
+}  // namespace tavro

@@ -302,3 +302,36 @@ TEST(TouchProgram, KeyboardShortcutsRunTheirCommands) {
 
 }  // namespace
 }  // namespace tavro
+
+namespace tavro {
+namespace {
+
+// A drag let go where no card lies ends all the same: the card goes back.
+TEST(TouchProgram, ADragReleasedOffTheCardsEnds) {
+    TouchProgram p;
+    bool checked = false;
+    const int status = p.run({"--game", "Klondike", "--deal", "1"}, [&](touch::LApp& a) {
+        touchtest::when(a, touchtest::settled, [&] {
+            Game& g = *a.app->game;
+            Stack* row = g.s.rows.back();
+            AbstractCard* card = row->cards.back();
+            const touchkit::Box home = touchtest::itemOf(card)->box();
+            const auto size = a.loop()->size();
+            // Off the canvas: over the action bar at the top.
+            touchtest::drag(a, touchtest::middle(card), {size.x - 5, 5}, 6, [&, card, row, home] {
+                touchtest::when(a, touchtest::settled, [&, card, row, home] {
+                    EXPECT_EQ(a.app->game->drag.stack, nullptr) << "the drag is still going on";
+                    EXPECT_EQ(row->cards.back(), card);
+                    EXPECT_EQ(touchtest::itemOf(card)->box(), home) << "the card is back in its place";
+                    checked = true;
+                    dynamic_cast<TavroMenubar*>(a.app->menubar)->mQuit();
+                });
+            });
+        });
+    });
+    EXPECT_EQ(status, 0) << p.err.str();
+    EXPECT_TRUE(checked);
+}
+
+}  // namespace
+}  // namespace tavro

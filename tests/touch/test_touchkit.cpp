@@ -169,3 +169,73 @@ TEST_F(TouchKit, AnimationsEaseToTheirTargetAndTellTheirEnd) {
 
 }  // namespace
 }  // namespace tavro
+
+namespace tavro {
+namespace {
+
+TEST_F(TouchKit, TheScatterViewZoomsWithTwoFingersAndPansWithOne) {
+    auto* sv = loop->root()->add(std::make_unique<touchkit::ScatterView>());
+    sv->size_hint = {-1, -1};
+    sv->setBox({0, 0, 400, 300});
+    sv->setChild(std::make_unique<Widget>());
+    using P = touchkit::Loop::Phase;
+    // Two fingers moving apart to twice their distance: zoom 2 about their middle.
+    loop->feed(P::Down, 1, 150, 150);
+    loop->feed(P::Down, 2, 250, 150);
+    loop->feed(P::Move, 1, 100, 150);
+    loop->feed(P::Move, 2, 300, 150);
+    loop->feed(P::Up, 1, 100, 150);
+    loop->feed(P::Up, 2, 300, 150);
+    EXPECT_DOUBLE_EQ(sv->scale(), 2.0);
+    EXPECT_EQ(sv->child()->box(), (touchkit::Box{-200, -150, 800, 600}));
+    // One finger pans; the child never leaves a gap at an edge.
+    loop->feed(P::Down, 3, 200, 200);
+    loop->feed(P::Move, 3, 250, 180);
+    loop->feed(P::Move, 3, 600, 180);
+    loop->feed(P::Up, 3, 600, 180);
+    EXPECT_EQ(sv->translation(), (touchkit::Vec{0, -170}));
+    sv->setTransform(5.0, {0, 0});
+    EXPECT_DOUBLE_EQ(sv->scale(), 2.2) << "at most 2.2";
+}
+
+TEST_F(TouchKit, ASliderStepsItsValue) {
+    touchkit::Slider s(0, 100, 10);
+    s.setBox({0, 0, 224, 24});
+    std::vector<double> seen;
+    s.value.bind([&](const double& v) { seen.push_back(v); });
+    Touch t;
+    t.x = 12 + 200 * 0.44;
+    t.y = 10;
+    ASSERT_TRUE(s.on_touch_down(t));
+    EXPECT_EQ(s.value.get(), 40);
+    t.x = 1000;
+    t.grab_current = &s;
+    s.on_touch_move(t);
+    EXPECT_EQ(seen, (std::vector<double>{40, 100}));
+}
+
+}  // namespace
+}  // namespace tavro
+
+namespace tavro {
+namespace {
+
+TEST_F(TouchKit, AnErrorInAHandlerIsReportedAndTheLoopGoesOn) {
+    std::vector<std::string> reported;
+    touchkit::setErrorHandler([&](const std::string& w) { reported.push_back(w); });
+    int after = 0;
+    clock().schedule_once([] { throw std::runtime_error("broken timer"); });
+    clock().schedule_once([&] { ++after; });
+    struct Throws : Widget {
+        bool on_touch_down(Touch&) override { throw std::runtime_error("broken touch"); }
+    };
+    loop->root()->add(std::make_unique<Throws>());
+    frame();
+    loop->feed(touchkit::Loop::Phase::Down, 1, 5, 5);
+    touchkit::setErrorHandler(nullptr);
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(reported, (std::vector<std::string>{"broken timer", "broken touch"}));
+}
+
+}  // namespace
+}  // namespace tavro

@@ -8,12 +8,25 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <stdexcept>
 
 namespace tavro::touchkit {
 
 namespace {
+std::function<void(const std::string&)> g_error;
+
+// Runs a handler; what it throws is reported, not passed on.
+template <class F>
+void guarded(F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        reportError(e.what());
+    }
+}
+
 Loop* g_loop = nullptr;
 App* g_app = nullptr;
 // A second press this soon and this near the last one is a double tap.
@@ -56,7 +69,7 @@ void Clock::tick() {
         // The callable leaves the table before it runs: it may cancel or set timers.
         auto fn = std::move(it->second.fn);
         timers_.erase(it);
-        fn();
+        guarded(fn);
     }
 }
 
@@ -317,7 +330,7 @@ void Loop::tickAnimations() {
             r.x0 = w.x();
             r.y0 = w.y();
             r.o0 = w.opacity();
-            if (r.anim.on_start) r.anim.on_start(w);
+            if (r.anim.on_start) guarded([&] { r.anim.on_start(w); });
             if (anims_[i].widget == nullptr) continue;
         }
         Running& rr = anims_[i];
@@ -335,7 +348,7 @@ void Loop::tickAnimations() {
         Widget* w = anims_[i].widget;
         auto done = std::move(anims_[i].anim.on_complete);
         anims_[i].widget = nullptr;
-        if (done) done(*w);
+        if (done) guarded([&] { done(*w); });
     }
     std::erase_if(anims_, [](const Running& r) { return r.widget == nullptr; });
 }
@@ -431,7 +444,11 @@ void Loop::pass() {
 void Loop::handleSdl() {
     if (!sdl_video_) return;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (SDL_PollEvent(&e)) guarded([&] { handleEvent(e); });
+}
+
+void Loop::handleEvent(const SDL_Event& e) {
+    {
         switch (e.type) {
             case SDL_QUIT:
                 if (on_close) on_close();
@@ -507,11 +524,13 @@ void Loop::swallowInput() {
 }
 
 void Loop::feed(Phase phase, int id, double x, double y, int button) {
-    switch (phase) {
-        case Phase::Down: touchDown(id, x, y, button); break;
-        case Phase::Move: touchMove(id, x, y); break;
-        case Phase::Up: touchUp(id, x, y); break;
-    }
+    guarded([&] {
+        switch (phase) {
+            case Phase::Down: touchDown(id, x, y, button); break;
+            case Phase::Move: touchMove(id, x, y); break;
+            case Phase::Up: touchUp(id, x, y); break;
+        }
+    });
 }
 
 void Loop::feedWheel(double x, double y, double dy) {
@@ -652,6 +671,13 @@ std::shared_ptr<void> Registry::get(const std::string& category, const std::stri
 }
 
 void Registry::clear() { cats_.clear(); }
+
+void setErrorHandler(std::function<void(const std::string&)> handler) { g_error = std::move(handler); }
+
+void reportError(const std::string& what) {
+    if (g_error) g_error(what);
+    else std::fprintf(stderr, "touchkit: %s\n", what.c_str());
+}
 
 bool videoAvailable(std::string& why) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

@@ -38,6 +38,7 @@
 #include <string>
 #include <vector>
 
+union SDL_Event;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
@@ -415,6 +416,7 @@ public:
 
 private:
     void handleSdl();
+    void handleEvent(const SDL_Event& e);
     void tickAnimations();
     void render();
     void touchDown(int id, double x, double y, int button);
@@ -499,6 +501,12 @@ private:
     };
     std::map<std::string, Category> cats_;
 };
+
+// An error that escapes a handler (a timer, a touch, a key, an animation's
+// callback) stops that handler only: it is reported here and the loop goes
+// on. The default prints it on stderr.
+void setErrorHandler(std::function<void(const std::string&)> handler);
+void reportError(const std::string& what);
 
 // Whether SDL's video system starts (a display, or the offscreen driver); why not when it does not.
 bool videoAvailable(std::string& why);

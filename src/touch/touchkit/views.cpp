@@ -192,6 +192,9 @@ bool ScatterView::on_touch_down(Touch& t) {
         const Vec a = fingers_.begin()->second, b = std::next(fingers_.begin())->second;
         pinch_start_ = std::hypot(a.x - b.x, a.y - b.y);
         scale_start_ = scale_;
+        // The child's point between the fingers, which stays between them.
+        const Vec m{(a.x + b.x) / 2 - x(), (a.y + b.y) / 2 - y()};
+        anchor_ = {(m.x - tr_.x) / scale_, (m.y - tr_.y) / scale_};
     }
     return true;
 }
@@ -208,10 +211,8 @@ bool ScatterView::on_touch_move(Touch& t) {
         const Vec a = fingers_.begin()->second, b = std::next(fingers_.begin())->second;
         const double d = std::hypot(a.x - b.x, a.y - b.y);
         const double ns = std::clamp(scale_start_ * d / pinch_start_, scale_min, scale_max);
-        // Zoom about the middle of the two fingers.
         const Vec m{(a.x + b.x) / 2 - x(), (a.y + b.y) / 2 - y()};
-        const double k = ns / scale_;
-        setTransform(ns, {m.x - (m.x - tr_.x) * k, m.y - (m.y - tr_.y) * k});
+        setTransform(ns, {m.x - anchor_.x * ns, m.y - anchor_.y * ns});
     }
     return true;
 }

@@ -113,6 +113,7 @@ private:
     Vec tr_;
     std::map<int, Vec> fingers_;
     double pinch_start_ = 0, scale_start_ = 1;
+    Vec anchor_;
 };
 
 class Slider : public Widget {
