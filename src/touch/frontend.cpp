@@ -1,6 +1,7 @@
 // The touch front end's factories and its resources.
 #include "touch/frontend.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <utility>
@@ -18,12 +19,14 @@
 #include "app/resource.h"
 #include "app/startup_resources.h"
 #include "engine/core/game.h"
+#include "engine/core/mygettext.h"
 #include "engine/core/gamedb.h"
 #include "engine/core/settings.h"
 #include "engine/io/dataloader.h"
 #include "touch/lapp.h"
 #include "touch/tkcanvas.h"
 #include "touch/tkscrolled.h"
+#include "touch/tkwidget.h"
 
 namespace tavro::touch {
 
@@ -248,13 +251,42 @@ void TouchTimers::sleep(double seconds) {
 }
 
 DialogResult TouchDialogs::message(const MessageDialogArgs& args) {
-    log("LDialog: " + args.title + ": " + args.text);
-    return {DIALOG_BUTTON, 0};
+    LMainWindow* mw = mainWindow();
+    // A question is answered with its first button without asking: a pane
+    // showing it after the answer would only puzzle the player.
+    // A won or finished game is told, with no answer: nothing starts by itself.
+    const bool told = args.title == _("Game won") || args.title == _("Game finished");
+    const auto shown = std::count_if(args.strings.begin(), args.strings.end(), [](const auto& b) { return b.has_value(); });
+    if (mw == nullptr || (shown > 1 && !told)) {
+        log("LDialog: " + args.title + ": " + args.text);
+        return {told ? DIALOG_CANCELLED : DIALOG_BUTTON, 0};
+    }
+    DialogArgs d;
+    d.text = args.text;
+    d.bitmap = args.bitmap;
+    d.image = args.image;
+    QelMessageDialog box(*mw, args.title, d);
+    return {box.status, box.button};
 }
 
 DialogResult TouchDialogs::exception(const std::string& title, const std::string& text, const std::string& description) {
-    log("LDialog: " + title + ": " + text + "\n" + description);
-    return {DIALOG_BUTTON, 0};
+    LMainWindow* mw = mainWindow();
+    if (mw == nullptr) {
+        log("LDialog: " + title + ": " + text + "\n" + description);
+        return {DIALOG_BUTTON, 0};
+    }
+    DialogArgs d;
+    d.text = text;
+    QelExceptionDialog box(*mw, description, title, d);
+    return {box.status, box.button};
+}
+
+DialogResult TouchDialogs::about(const MessageDialogArgs& args) {
+    if (LMainWindow* mw = mainWindow()) {
+        TavroAboutDialog box(*mw, args.title, args.text, args.url, args.image);
+        return {box.status, box.button};
+    }
+    return {DIALOG_CANCELLED, 0};
 }
 
 // ---- The front end ----

@@ -32,12 +32,14 @@ public:
 };
 
 // Message boxes as panes that settle at once: every box answers its first
-// button (the engine's questions are answered yes) and is logged.
+// button (the engine's questions are answered yes; a won game's box is no
+// answer) and is logged; the About box is one pane shown again.
 class TouchDialogs : public Dialogs {
 public:
     DialogResult message(const MessageDialogArgs& args) override;
     DialogResult exception(const std::string& title, const std::string& text, const std::string& description) override;
     int helpAbout(int) override { return 0; }
+    DialogResult about(const MessageDialogArgs& args) override;
 };
 
 class TouchFrontEnd : public FrontEnd {
