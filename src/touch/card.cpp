@@ -40,6 +40,8 @@ Card::Card(int id, int deck, int suit, int rank, CardGame& game, int x, int y)
     }
 }
 
+touchkit::Widget* Card::face() const { return face_; }
+
 double Card::fadeSeconds(int level) {
     level = std::clamp(level, 0, 5);
     return level * level / 30.0 + (level > 0 ? 0.2 : 0.0);

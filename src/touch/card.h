@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/view/canvascard.h"
+#include "touch/touchkit/touchkit.h"
 
 namespace tavro::touch {
 
@@ -24,7 +25,8 @@ public:
     int unhide() override { return 0; }
     // Seconds a turn takes at the animation level (0 to 5).
     static double fadeSeconds(int level);
-    CardFace* face() const { return face_; }
+    // The face layer, whose opacity shows the turn (null for a card off the table).
+    touchkit::Widget* face() const;
     // Moves the card to its new place at once (for the engine) and its
     // picture there over `duration` seconds; a picture that still waits for
     // an earlier slide has that slide's destination changed instead.

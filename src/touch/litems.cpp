@@ -97,6 +97,14 @@ double cardfactor(const LCanvas* canvas) {
     return std::hypot(double(s.width), double(s.height)) / std::hypot(w, h);
 }
 
+double cardmagnif(const LCanvas* canvas, Vec size) {
+    if (canvas == nullptr || canvas->app == nullptr || canvas->app->images == nullptr) return 1.0;
+    const double d = std::hypot(size.x, size.y);
+    if (d <= 0) return 1.0;
+    const Size s = canvas->app->images->getSize();
+    return std::hypot(double(s.width), double(s.height)) / d;
+}
+
 // ---- Items ----
 
 LItem::~LItem() {
@@ -121,7 +129,8 @@ LImageItem::LImageItem(LCanvas* canvas, ImageRef im, std::string type)
 
 void LImageItem::setImage(ImageRef im) {
     image = std::move(im);
-    if (image) coreSize = {double(image->width()), double(image->height())};
+    // A redeal icon keeps the size it was given; other pictures take their own.
+    if (image && image_type != "redeal_image") coreSize = {double(image->width()), double(image->height())};
     if (!slide.lock()) updateCanvas();
 }
 

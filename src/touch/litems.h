@@ -49,6 +49,8 @@ double LTextureToLuminance(const std::vector<std::uint8_t>& rgba);
 // Card size of the current set against the reference card of its type; 1.0
 // when anything on the way is missing.
 double cardfactor(const LCanvas* canvas);
+// The card's diagonal over the size's; 1.0 when the card size is unknown.
+double cardmagnif(const LCanvas* canvas, touchkit::Vec size);
 
 // What every table item has: its core box and the canvas it lies on.
 class LItem : public touchkit::Widget {

@@ -334,6 +334,11 @@ std::unique_ptr<CanvasGroup> QelCanvas::createGroup() { return std::make_unique<
 std::unique_ptr<CanvasImage> QelCanvas::createImage(int x, int y, ImageRef image, Anchor anchor, CanvasGroup* group,
                                                     const std::string& type) {
     auto item = std::make_unique<LImageItem>(w_, image, type.empty() ? "undefined" : type);
+    if (type == "redeal_image" && w_->app != nullptr && w_->app->images != nullptr) {
+        // Drawn with a diagonal of the card's over 1.9, whatever its own size.
+        const double m = cardmagnif(w_, item->coreSize) / 1.9;
+        item->coreSize = {item->coreSize.x * m, item->coreSize.y * m};
+    }
     const std::string a = anchorText(anchor);
     item->corePos = addAnchorOffset({double(x), double(y)}, item->coreSize, a);
     item->group = dynamic_cast<TouchGroup*>(group);

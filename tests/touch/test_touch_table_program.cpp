@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "app/menubar.h"
+#include "engine/stacks/talon.h"
+#include "touch/card.h"
 #include "touch/tkscrolled.h"
 #include "touch_program.h"
 
@@ -136,6 +138,54 @@ TEST(TouchZoom, ZoomsAndPansALargeTableAndKeepsTheZoom) {
     text << in.rdbuf();
     EXPECT_NE(text.str().find("table_zoom"), std::string::npos);
     EXPECT_EQ(text.str().find("table_zoom = 1.0, 0.0, 0.0"), std::string::npos) << text.str();
+}
+
+// A tap on the talon deals a card to the waste: it slides for the time the
+// player's animation speed gives and turns by fading its face in; at speed 0
+// it turns at once.
+class CardSpeed : public ::testing::TestWithParam<int> {};
+
+TEST_P(CardSpeed, ACardSlidesAndTurnsAtThePlayersSpeed) {
+    const int level = GetParam();
+    TouchProgram p("[general]\nmouse_type = drag-n-drop\nanimations = " + std::to_string(level) + "\n");
+    double slide = -1, face_at_start = -1, face_later = -1;
+    bool dealt = false;
+    const int status = p.run({"--game", "Klondike", "--deal", "1"}, [&](touch::LApp& a) {
+        touchtest::when(a, touchtest::settled, [&] {
+            Game& g = *a.app->game;
+            AbstractCard* top = g.s.talon->cards.back();
+            auto* item = touchtest::itemOf(top);
+            auto* card = dynamic_cast<touch::Card*>(top);
+            const touchkit::Vec at = touchtest::middle(top);
+            a.loop()->feed(touchkit::Loop::Phase::Down, -1, at.x, at.y, 1);
+            a.loop()->feed(touchkit::Loop::Phase::Up, -1, at.x, at.y, 1);
+            dealt = !g.s.waste->cards.empty() && g.s.waste->cards.back() == top;
+            // The deal waits for its slide: the item keeps the time it took.
+            slide = item->duration;
+            face_at_start = card && card->face() ? card->face()->opacity() : -1;
+            a.loop()->clock.schedule_once(
+                [&, card] {
+                    face_later = card && card->face() ? card->face()->opacity() : -1;
+                    quit(a);
+                },
+                touch::Card::fadeSeconds(level) + 0.3);
+        });
+    });
+    EXPECT_EQ(status, 0) << p.err.str();
+    EXPECT_TRUE(dealt);
+    // At speed 0 nothing slides: the item keeps its initial 0.2.
+    const double expected_slide[] = {0.2, 0.0833, 0.1833, 0.35, 0.5833, 0.8833};
+    EXPECT_NEAR(slide, expected_slide[level], 1e-4);
+    if (level == 0) EXPECT_EQ(face_at_start, 1.0) << "turned at once";
+    else EXPECT_LT(face_at_start, 1.0) << "the face fades in";
+    EXPECT_EQ(face_later, 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(TouchTable, CardSpeed, ::testing::Values(0, 3));
+
+TEST(TouchCard, TurnsTakeTheirTimeAtEachSpeed) {
+    const double fade[] = {0, 0.2333, 0.3333, 0.5, 0.7333, 1.0333};
+    for (int level = 0; level <= 5; ++level) EXPECT_NEAR(touch::Card::fadeSeconds(level), fade[level], 1e-4) << level;
 }
 
 }  // namespace
