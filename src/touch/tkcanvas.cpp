@@ -166,9 +166,16 @@ void LCanvas::relayItems() {
         i->updateCanvas();
     }
     if (top_image != nullptr && top_image->image) {
-        // Centred over the visible table.
+        // Centred over the part of the table in view (a zoomed table overhangs its frame).
+        Box v = box();
+        if (const Widget* p = parent()) {
+            const Box f = p->box();
+            const double x0 = std::max(v.x, f.x), y0 = std::max(v.y, f.y);
+            const double x1 = std::min(v.x + v.w, f.x + f.w), y1 = std::min(v.y + v.h, f.y + f.h);
+            if (x1 > x0 && y1 > y0) v = {x0, y0, x1 - x0, y1 - y0};
+        }
         const Vec s{double(top_image->image->width()), double(top_image->image->height())};
-        const Vec c = widgetToCore({x() + width() / 2, y() + height() / 2});
+        const Vec c = widgetToCore({v.x + v.w / 2, v.y + v.h / 2});
         top_image->corePos = {c.x - s.x / 2, c.y - s.y / 2};
         top_image->updateCanvas();
     }

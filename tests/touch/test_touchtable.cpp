@@ -255,6 +255,21 @@ TEST_F(Zoom, GesturesStayInsideTheLimitsAndTheFrame) {
     EXPECT_EQ(told, (std::vector<double>{1.0, 0.0, 0.0}));
 }
 
+TEST_F(Zoom, ThePausePictureLiesInTheMiddleOfWhatIsInView) {
+    touch::QelCanvas qc(zoom->inner);
+    qc.xmargin = qc.ymargin = 0;
+    qc.setInitialSize(400, 300, false);
+    zoom->set_scale({2.0, 0.0, 1.0});  // the top-left quarter in view
+    qc.setTopImage(std::make_shared<PictureImage>(std::make_shared<Picture>(40, 20)));
+    const Box b = zoom->inner->top_image->box();
+    EXPECT_NEAR(b.x + b.w / 2, 200, 1e-9);
+    EXPECT_NEAR(b.y + b.h / 2, 150, 1e-9);
+    zoom->set_scale({2.0, 1.0, 0.0});  // the bottom-right quarter
+    const Box c = zoom->inner->top_image->box();
+    EXPECT_NEAR(c.x + c.w / 2, 200, 1e-9);
+    EXPECT_NEAR(c.y + c.h / 2, 150, 1e-9);
+}
+
 TEST_F(Zoom, ADoubleTapNeverPansOrZooms) {
     zoom->set_scale({2.0, 0.5, 0.5});
     const Vec before = zoom->translation();
