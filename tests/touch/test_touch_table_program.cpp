@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/menubar.h"
+#include "engine/core/gamedb.h"
 #include "engine/stacks/talon.h"
 #include "touch/card.h"
 #include "touch/tkscrolled.h"
@@ -138,6 +139,64 @@ TEST(TouchZoom, ZoomsAndPansALargeTableAndKeepsTheZoom) {
     text << in.rdbuf();
     EXPECT_NE(text.str().find("table_zoom"), std::string::npos);
     EXPECT_EQ(text.str().find("table_zoom = 1.0, 0.0, 0.0"), std::string::npos) << text.str();
+}
+
+// Games of every kind deal onto the touch table: one registered game in
+// every twenty, by id, each taking the place of the last from a handler as
+// the menus do. Every card of the deal has its picture on the table where
+// the engine put the card, drawn there once the slides are over.
+TEST(TouchGames, GamesOfEveryKindDealOntoTheTable) {
+    TouchProgram p("[general]\nmouse_type = drag-n-drop\nanimations = 1\n");
+    std::vector<int> ids;
+    std::vector<std::string> faults;
+    std::size_t next = 0;
+    std::function<void(touch::LApp&)> step;
+    step = [&](touch::LApp& a) {
+        touchtest::when(a, touchtest::settled, [&] {
+            Game& g = *a.app->game;
+            if (next > 0) {
+                const int want = ids[next - 1];
+                auto* canvas = dynamic_cast<touch::QelCanvas*>(a.app->canvas);
+                if (g.id != want) faults.push_back(std::to_string(want) + ": not started");
+                for (const auto& c : g.cards) {
+                    const auto* item = touchtest::itemOf(c.get());
+                    if (item == nullptr || item->parent() != canvas->widget()) {
+                        faults.push_back(g.getTitleName() + ": a card without its picture");
+                        break;
+                    }
+                    // Where the engine put it (some games keep a stack off the table on purpose).
+                    if (item->corePos.x != c->x || item->corePos.y != c->y) {
+                        faults.push_back(g.getTitleName() + ": a card's picture not where the card is");
+                        break;
+                    }
+                    const touchkit::Box b = item->box(), t = canvas->widget()->coreToWidget({double(c->x), double(c->y)}, item->coreSize);
+                    if (std::abs(b.x - t.x) > 0.5 || std::abs(b.y - t.y) > 0.5) {
+                        faults.push_back(g.getTitleName() + ": a card drawn off its place");
+                        break;
+                    }
+                }
+            }
+            if (next == ids.size()) return quit(a);
+            const int id = ids[next++];
+            a.loop()->clock.schedule_once(
+                [&a, id, &step] {
+                    Game& cur = *a.app->game;
+                    cur.endGame();
+                    cur.quitGame(id);
+                    step(a);
+                },
+                0.0);
+        });
+    };
+    const int status = p.run({"--game", "Klondike", "--deal", "1"}, [&](touch::LApp& a) {
+        const auto all = a.app->gdb->getGamesIdSortedById();
+        for (std::size_t i = 0; i < all.size(); i += 20) ids.push_back(all[i]);
+        step(a);
+    }, 600);
+    EXPECT_EQ(status, 0) << p.err.str();
+    EXPECT_GT(ids.size(), 20u);
+    EXPECT_EQ(next, ids.size());
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 
 // A tap on the talon deals a card to the waste: it slides for the time the
