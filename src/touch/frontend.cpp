@@ -284,6 +284,9 @@ DialogResult TouchDialogs::exception(const std::string& title, const std::string
 DialogResult TouchDialogs::about(const MessageDialogArgs& args) {
     if (LMainWindow* mw = mainWindow()) {
         TavroAboutDialog box(*mw, args.title, args.text, args.url, args.image);
+        // The box at start-up goes by itself after its time, as elsewhere.
+        if (args.timeout > 0)
+            if (touchkit::Clock* c = tclock()) c->schedule_once([] { TavroAboutDialog::close(); }, args.timeout / 1000.0);
         return {box.status, box.button};
     }
     return {DIALOG_CANCELLED, 0};
@@ -303,6 +306,8 @@ FrontEndCaps TouchFrontEnd::capabilities() const {
     c.touch_gestures = true;
     c.modal_dialogs = false;
     c.generic_bottoms = true;
+    // Hint arrows fade out and highlight frames go by themselves: nothing waits for them.
+    c.expires_marks = true;
     return c;
 }
 

@@ -160,6 +160,15 @@ bool TavroAboutDialog::showing() { return aboutSlot().showing; }
 
 void TavroAboutDialog::reset() { aboutSlot() = AboutSlot{}; }
 
+void TavroAboutDialog::close() {
+    AboutSlot& s = aboutSlot();
+    if (s.main == nullptr || !s.showing) return;
+    const auto* held = s.main->getWork("AboutDialog");
+    if (held == nullptr || held->second != s.pane) return;
+    s.kept = s.main->popWork("AboutDialog");
+    s.showing = false;
+}
+
 TavroAboutDialog::TavroAboutDialog(LMainWindow& p, const std::string& title, const std::string& text,
                                    const std::string& url, ImageRef image) {
     AboutSlot& slot = aboutSlot();
@@ -179,11 +188,8 @@ TavroAboutDialog::TavroAboutDialog(LMainWindow& p, const std::string& title, con
     pane->size_hint = {1.0, 1.0};
     LMainWindow* main = &p;
     pane->titleline->on_press = [main] {
-        AboutSlot& s = aboutSlot();
-        if (s.main != main || !s.showing) return;
         // Kept for the next request; freed with the run.
-        s.kept = main->popWork("AboutDialog");
-        s.showing = false;
+        if (aboutSlot().main == main) close();
     };
     if (auto tex = textureOf(image)) {
         auto holder = std::make_unique<touchkit::FloatLayout>();

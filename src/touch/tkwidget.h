@@ -123,6 +123,8 @@ public:
     int button = 0;
     // Whether the one About pane of the run is on the screen.
     static bool showing();
+    // Takes the pane off as a tap on its title does (kept for the next request).
+    static void close();
     // Forgets the pane (the main window freed it at the end of a run).
     static void reset();
     static std::string composeText(const std::string& text, const std::string& url);

@@ -199,6 +199,52 @@ TEST(TouchGames, GamesOfEveryKindDealOntoTheTable) {
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 
+// A hint draws its arrow over the cards, which fades away; the pause picture
+// covers the middle of the table and goes with the pause.
+TEST(TouchMarks, AHintArrowAndThePausePictureShow) {
+    TouchProgram p;
+    bool arrow = false, arrow_gone = false, paused_changed = false, resumed = false;
+    const int status = p.run({"--game", "Klondike", "--deal", "2"}, [&](touch::LApp& a) {
+        touchtest::when(a, touchtest::settled, [&] {
+            auto* canvas = dynamic_cast<touch::QelCanvas*>(a.app->canvas)->widget();
+            auto count_lines = [canvas] {
+                int n = 0;
+                for (auto* i : canvas->items()) n += dynamic_cast<touch::LLine*>(i) != nullptr;
+                return n;
+            };
+            auto* menubar = dynamic_cast<TavroMenubar*>(a.app->menubar);
+            menubar->mHint();
+            arrow = count_lines() > 0;
+            a.loop()->pass();
+            shot(a, "touch_hint.png");
+            const touchkit::Box view = p.fe.zoom->box();
+            const touchkit::Box middle{view.x + view.w / 2 - 20, view.y + view.h / 2 - 20, 40, 40};
+            a.loop()->clock.schedule_once(
+                [&, count_lines, menubar, middle] {
+                    arrow_gone = count_lines() == 0;
+                    a.loop()->pass();
+                    const auto before = pixels(a, middle);
+                    menubar->mPause();
+                    a.loop()->pass();
+                    a.loop()->pass();
+                    shot(a, "touch_paused.png");
+                    paused_changed = pixels(a, middle) != before;
+                    menubar->mPause();
+                    a.loop()->pass();
+                    a.loop()->pass();
+                    resumed = pixels(a, middle) == before;
+                    quit(a);
+                },
+                a.app->options.timeouts.at("hint") + 1.0);
+        });
+    });
+    EXPECT_EQ(status, 0) << p.err.str();
+    EXPECT_TRUE(arrow) << "no arrow for the hint";
+    EXPECT_TRUE(arrow_gone) << "the arrow stays";
+    EXPECT_TRUE(paused_changed) << "the pause picture does not show";
+    EXPECT_TRUE(resumed);
+}
+
 // A tap on the talon deals a card to the waste: it slides for the time the
 // player's animation speed gives and turns by fading its face in; at speed 0
 // it turns at once.
