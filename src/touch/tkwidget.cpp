@@ -58,6 +58,15 @@ QelDialog::QelDialog(LMainWindow& p, const std::string& t, bool, int default_but
     : parent(&p), title(t), button(default_button) {
     LTopLevel0* pane = LTopLevel0::create(p, t);
     pane->size_hint = get_menu_size_hint();
+    // Half the window beside the table, or all of it on a window taller than
+    // wide: again whenever the window is resized (or the device turned).
+    LMainWindow* main = &p;
+    pane->on_geometry = [main](touchkit::Widget& w) {
+        const touchkit::Vec hint = get_menu_size_hint(main->width(), main->height());
+        if (hint == w.size_hint) return;
+        w.size_hint = hint;
+        if (w.parent() != nullptr) w.parent()->relayout();
+    };
     pane_ = pane;
     p.relayout();
 }

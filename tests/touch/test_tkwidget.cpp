@@ -64,6 +64,19 @@ TEST_F(Dialogs, ResultsAreSettledWhenTheConstructorReturns) {
     EXPECT_EQ(mw->getWork("Information"), nullptr);
 }
 
+// The menu panes' share beside the table: half of the table's on a wide
+// window, as much as the table on a tall one, again after a resize.
+TEST_F(Dialogs, APanesShareFollowsTheWindowsShape) {
+    QelMessageDialog box(*mw, "Information", DialogArgs{.text = "Hello"});
+    advance(0.05);
+    EXPECT_EQ(box.window()->size_hint, (touchkit::Vec{0.5, 1.0}));
+    const double wide = box.window()->width();
+    mw->setBox({0, 0, 600, 800});
+    advance(0.05);
+    EXPECT_EQ(box.window()->size_hint, (touchkit::Vec{1.0, 1.0}));
+    EXPECT_GT(box.window()->width(), wide);
+}
+
 TEST_F(Dialogs, ALongTextWrapsAtThePanesWidthAndScrolls) {
     std::string text;
     for (int i = 0; i < 200; ++i) text += "word ";
