@@ -4,6 +4,7 @@
 
 #include "../support/tempdir.h"
 #include "app/picture.h"
+#include "touch/frontend.h"
 #include "touch/lapp.h"
 #include "touch/tkutil.h"
 #include "touch/tkwidget.h"
@@ -88,6 +89,27 @@ TEST_F(Dialogs, ALongTextWrapsAtThePanesWidthAndScrolls) {
     EXPECT_GT(l->height(), box.textView->height()) << "taller than its view: it scrolls";
 }
 
+// The engine's message boxes: a won game is told in a pane and answers
+// nothing (a caller that would deal anew on the first button does not); a
+// question is answered yes without a pane.
+TEST_F(Dialogs, TheEnginesBoxesBecomePanesOrAnswersAtOnce) {
+    auto& reg = touchkit::Registry::instance();
+    reg.registerCategory("LAppCache", 10);
+    reg.append("LAppCache", "mainWindow", std::shared_ptr<void>(mw, [](void*) {}));
+    TouchDialogs d;
+    MessageDialogArgs won{.title = "Game won", .text = "Congratulations!"};
+    won.strings = {std::string("&New game"), std::string("&Back to game")};
+    EXPECT_EQ(d.message(won), (DialogResult{DIALOG_CANCELLED, 0}));
+    EXPECT_NE(mw->getWork("Game won"), nullptr);
+    MessageDialogArgs question{.title = "Restart game", .text = "Restart this game?"};
+    question.strings = {std::string("&Yes"), std::string("&No")};
+    EXPECT_EQ(d.message(question), (DialogResult{DIALOG_BUTTON, 0}));
+    EXPECT_EQ(mw->getWork("Restart game"), nullptr);
+    EXPECT_EQ(d.message({.title = "Information", .text = "Hello"}), (DialogResult{DIALOG_BUTTON, 0}));
+    EXPECT_NE(mw->getWork("Information"), nullptr);
+    reg.clear();
+}
+
 TEST_F(Dialogs, AnErrorShowsTheCallersTextABlankLineAndTheDescription) {
     EXPECT_EQ(QelExceptionDialog::composeText("Cannot load", "[Errno 2] No such file or directory:\n'x.tvo'"),
               "Cannot load\n\n[Errno 2] No such file or directory:\n'x.tvo'");
@@ -126,13 +148,13 @@ std::array<std::uint8_t, 4> px(const Pixels& p, int x, int y) {
 }
 
 TEST(TouchPictures, FilledAndFramedPictures) {
-    const Pixels frame = createImage(10, 10, "", "#000000");
+    const Pixels frame = touch::createImage(10, 10, "", "#000000");
     EXPECT_EQ(px(frame, 0, 5), (std::array<std::uint8_t, 4>{0, 0, 0, 255}));
     EXPECT_EQ(px(frame, 9, 9), (std::array<std::uint8_t, 4>{0, 0, 0, 255}));
     EXPECT_EQ(px(frame, 5, 5), (std::array<std::uint8_t, 4>{0, 0, 0, 0})) << "transparent inside";
-    const Pixels tiny = createImage(2, 2, "#ffffff", "#000000");
+    const Pixels tiny = touch::createImage(2, 2, "#ffffff", "#000000");
     for (int i = 0; i < 4; ++i) EXPECT_EQ(px(tiny, i % 2, i / 2), (std::array<std::uint8_t, 4>{255, 255, 255, 255}));
-    const Pixels alpha = createImage(3, 3, "102030" "80", "");
+    const Pixels alpha = touch::createImage(3, 3, "102030" "80", "");
     EXPECT_EQ(px(alpha, 1, 1), (std::array<std::uint8_t, 4>{16, 32, 48, 128}));
     Pixels untouched(2, 2);
     untouched.px.assign(16, 7);
@@ -158,7 +180,7 @@ TEST(TouchPictures, MasksPastesAndScaling) {
     EXPECT_EQ(pasteTo(top, Pixels(3, 1)).px.size(), 0u) << "sizes differ: nothing";
 
     // 100 x 50 into 80 x 80: an 80 x 40 band in the middle, the top row on top.
-    const Pixels wide = createImage(100, 50, "#ff0000", "");
+    const Pixels wide = touch::createImage(100, 50, "#ff0000", "");
     Pixels marked = wide;
     for (int x = 0; x < 100; ++x) marked.at(x, 0)[1] = 255;
     const Pixels scaled = scaleToSize(marked, 80, 80);
@@ -171,15 +193,15 @@ TEST(TouchPictures, MasksPastesAndScaling) {
     testing_support::TempDir dir;
     const std::string sym = (dir.path / "sym.png").string();
     writePNG(Picture(1, 1, {1, 2, 3, 255}), sym);
-    const Pixels cardShape = createImage(4, 4, "#ffffff", "");
-    EXPECT_EQ(px(createBottom(cardShape, "black", sym), 2, 2), (std::array<std::uint8_t, 4>{1, 2, 3, 255}));
-    EXPECT_EQ(createBottom(cardShape, "black", (dir.path / "none.png").string()).px, createImageMask(cardShape, "black").px);
+    const Pixels cardShape = touch::createImage(4, 4, "#ffffff", "");
+    EXPECT_EQ(px(touch::createBottom(cardShape, "black", sym), 2, 2), (std::array<std::uint8_t, 4>{1, 2, 3, 255}));
+    EXPECT_EQ(touch::createBottom(cardShape, "black", (dir.path / "none.png").string()).px, createImageMask(cardShape, "black").px);
 }
 
 TEST(TouchPictures, ARecordNeedsAFileOrAPicture) {
     EXPECT_THROW(makeImage(), std::logic_error);
     EXPECT_THROW(makeImage("/nonexistent.png"), std::runtime_error);
-    auto r = makeImage({}, toTexture(createImage(5, 7, "#ffffff", "")));
+    auto r = makeImage({}, toTexture(touch::createImage(5, 7, "#ffffff", "")));
     EXPECT_EQ(r->width(), 5);
     EXPECT_EQ(r->getHeight(), 7);
     EXPECT_FALSE(r->filename);
