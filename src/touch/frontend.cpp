@@ -24,6 +24,7 @@
 #include "engine/core/settings.h"
 #include "engine/io/dataloader.h"
 #include "touch/lapp.h"
+#include "touch/ltask.h"
 #include "touch/tkcanvas.h"
 #include "touch/tkscrolled.h"
 #include "touch/tkwidget.h"
@@ -233,12 +234,29 @@ TimerId TouchTimers::after(int ms, std::function<void()> fn) {
 }
 
 TimerId TouchTimers::after_idle(std::function<void()> fn) {
-    touchkit::Clock* c = tclock();
-    return c ? c->schedule_once(std::move(fn), 0.0) : 0;
+    if (tclock() == nullptr) return 0;
+    const TimerId id = ++next_idle_;
+    auto cancelled = std::make_shared<bool>(false);
+    idle_[id] = cancelled;
+    // The engine cancels a pending call before it frees what the call uses.
+    LAfterAnimation(
+        [this, id, cancelled, fn = std::move(fn)] {
+            if (*cancelled) return;
+            idle_.erase(id);
+            fn();
+        },
+        IDLE_DELAY);
+    return id;
 }
 
 void TouchTimers::after_cancel(TimerId id) {
-    if (touchkit::Clock* c = tclock(); c && id != 0) c->unschedule(id);
+    if (id == 0) return;
+    if (const auto it = idle_.find(id); it != idle_.end()) {
+        *it->second = true;
+        idle_.erase(it);
+        return;
+    }
+    if (touchkit::Clock* c = tclock()) c->unschedule(id);
 }
 
 double TouchTimers::now() const {

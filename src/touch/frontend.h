@@ -4,6 +4,7 @@
 // message boxes answer at once.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,8 @@ class QelCanvas;
 class TouchResources;
 
 // The facade's timers and clock over the touch clock.
+// Idle calls (the demo's steps, a stack's help text) come 0.6 s later and
+// never while cards fly: each waits for the last slide to end.
 class TouchTimers : public Timers, public Clock {
 public:
     TimerId after(int ms, std::function<void()> fn) override;
@@ -29,6 +32,12 @@ public:
     void after_cancel(TimerId id) override;
     double now() const override;
     void sleep(double seconds) override;
+    static constexpr double IDLE_DELAY = 0.6;
+
+private:
+    // Idle calls by their own ids (high numbers), each with its cancel flag.
+    std::map<TimerId, std::shared_ptr<bool>> idle_;
+    TimerId next_idle_ = TimerId(1) << 62;
 };
 
 // Message boxes as panes that settle at once: every box answers its first

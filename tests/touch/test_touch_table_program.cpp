@@ -245,6 +245,29 @@ TEST(TouchMarks, AHintArrowAndThePausePictureShow) {
     EXPECT_TRUE(resumed);
 }
 
+// The demonstration plays on the touch table: its steps come as idle calls
+// after the slides, so several moves are made one after another.
+TEST(TouchMarks, TheDemonstrationPlaysMoves) {
+    TouchProgram p("[general]\nmouse_type = drag-n-drop\nanimations = 1\n");
+    int moves = 0;
+    const int status = p.run({"--game", "FreeCell", "--deal", "3"}, [&](touch::LApp& a) {
+        touchtest::when(a, touchtest::settled, [&] {
+            a.app->game->startDemo();
+            a.loop()->clock.schedule_once(
+                [&] {
+                    moves = a.app->game->moves.index;
+                    a.loop()->pass();
+                    shot(a, "touch_demo.png");
+                    a.app->game->stopDemo();
+                    quit(a);
+                },
+                6.0);
+        });
+    });
+    EXPECT_EQ(status, 0) << p.err.str();
+    EXPECT_GE(moves, 3);
+}
+
 // A tap on the talon deals a card to the waste: it slides for the time the
 // player's animation speed gives and turns by fading its face in; at speed 0
 // it turns at once.

@@ -6,6 +6,7 @@
 
 #include "../support/tempdir.h"
 #include "app/pictureimage.h"
+#include "touch/frontend.h"
 #include "touch/limage.h"
 #include "touch/litems.h"
 #include "touch/tkcanvas.h"
@@ -181,6 +182,27 @@ TEST_F(Table, AStacksRaiseWaitsForTheLastSlide) {
     auto empty = qc->createGroup();
     empty->tkraise();
     EXPECT_EQ(at(*a), 1);
+}
+
+// The demo's steps come as idle calls: 0.6 s later, and never while a card flies.
+TEST_F(Table, IdleCallsWaitForTheFlightsToEnd) {
+    touch::TouchTimers timers;
+    int calls = 0, cancelled_calls = 0;
+    timers.after_idle([&] { ++calls; });
+    advance(0.55);
+    EXPECT_EQ(calls, 0);
+    advance(0.1);
+    EXPECT_EQ(calls, 1);
+    auto a = qc->createImage(0, 0, image());
+    im(*a)->animatedMove(100, 0, 1.0, "linear");
+    timers.after_idle([&] { ++calls; });
+    const TimerId gone = timers.after_idle([&] { ++cancelled_calls; });
+    timers.after_cancel(gone);
+    advance(0.8);
+    EXPECT_EQ(calls, 1) << "the card still flies";
+    advance(0.4);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(cancelled_calls, 0);
 }
 
 TEST_F(Table, HintArrowsFadeAndFramesGoAfterTheirTime) {
