@@ -1,7 +1,7 @@
 // The touch front end's factories and its resources.
 #include "touch/frontend.h"
-#include "touch/fullpicture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <utility>
@@ -20,15 +20,20 @@
 #include "app/resourcecommands.h"
 #include "app/startup_resources.h"
 #include "engine/core/game.h"
+#include "engine/core/mygettext.h"
 #include "engine/core/gamedb.h"
 #include "engine/core/settings.h"
 #include "engine/io/dataloader.h"
+#include "touch/fullpicture.h"
 #include "touch/lapp.h"
+#include "touch/ltask.h"
 #include "touch/menubar.h"
 #include "touch/selectgame.h"
 #include "touch/tkcanvas.h"
 #include "touch/tkhtml.h"
+#include "touch/tkscrolled.h"
 #include "touch/tkstats.h"
+#include "touch/tkwidget.h"
 #include "touch/toolbar.h"
 
 namespace tavro::touch {
@@ -140,17 +145,15 @@ public:
     void setTile(bool) override {
         if (fe_.table == nullptr || app_ == nullptr) return;
         const Options& opt = app_->options;
-        const std::string text = opt.color("text");
-        const std::optional<std::string> text_color = text.empty() ? std::nullopt : std::optional<std::string>(text);
         std::string color = opt.color("table");
         if (color.empty()) color = "#008200";
         if (opt.tabletile_name)
             if (Tile* t = tiles.getByName(*opt.tabletile_name); t && t->error == 0 && !t->filename.empty()) {
-                if (fe_.table->setTile(color, t->filename, text_color)) return;
+                if (fe_.table->setTile(color, t->filename, t->stretch != 0, t->save_aspect != 0)) return;
                 // A picture that cannot be read is never tried again.
                 t->error = 1;
             }
-        fe_.table->setTile(color, {}, text_color);
+        fe_.table->setTile(color, {});
     }
     void initSamples() override { tavro::initSamples(samples, dirs()); }
     void initMusic() override {}
@@ -232,12 +235,29 @@ TimerId TouchTimers::after(int ms, std::function<void()> fn) {
 }
 
 TimerId TouchTimers::after_idle(std::function<void()> fn) {
-    touchkit::Clock* c = tclock();
-    return c ? c->schedule_once(std::move(fn), 0.0) : 0;
+    if (tclock() == nullptr) return 0;
+    const TimerId id = ++next_idle_;
+    auto cancelled = std::make_shared<bool>(false);
+    idle_[id] = cancelled;
+    // The engine cancels a pending call before it frees what the call uses.
+    LAfterAnimation(
+        [this, id, cancelled, fn = std::move(fn)] {
+            if (*cancelled) return;
+            idle_.erase(id);
+            fn();
+        },
+        IDLE_DELAY);
+    return id;
 }
 
 void TouchTimers::after_cancel(TimerId id) {
-    if (touchkit::Clock* c = tclock(); c && id != 0) c->unschedule(id);
+    if (id == 0) return;
+    if (const auto it = idle_.find(id); it != idle_.end()) {
+        *it->second = true;
+        idle_.erase(it);
+        return;
+    }
+    if (touchkit::Clock* c = tclock()) c->unschedule(id);
 }
 
 double TouchTimers::now() const {
@@ -250,13 +270,45 @@ void TouchTimers::sleep(double seconds) {
 }
 
 DialogResult TouchDialogs::message(const MessageDialogArgs& args) {
-    log("LDialog: " + args.title + ": " + args.text);
-    return {DIALOG_BUTTON, 0};
+    LMainWindow* mw = mainWindow();
+    // A question is answered with its first button without asking: a pane
+    // showing it after the answer would only puzzle the player.
+    // A won or finished game is told, with no answer: nothing starts by itself.
+    const bool told = args.title == _("Game won") || args.title == _("Game finished");
+    const auto shown = std::count_if(args.strings.begin(), args.strings.end(), [](const auto& b) { return b.has_value(); });
+    if (mw == nullptr || (shown > 1 && !told)) {
+        log("LDialog: " + args.title + ": " + args.text);
+        return {told ? DIALOG_CANCELLED : DIALOG_BUTTON, 0};
+    }
+    DialogArgs d;
+    d.text = args.text;
+    d.bitmap = args.bitmap;
+    d.image = args.image;
+    QelMessageDialog box(*mw, args.title, d);
+    return {box.status, box.button};
 }
 
 DialogResult TouchDialogs::exception(const std::string& title, const std::string& text, const std::string& description) {
-    log("LDialog: " + title + ": " + text + "\n" + description);
-    return {DIALOG_BUTTON, 0};
+    LMainWindow* mw = mainWindow();
+    if (mw == nullptr) {
+        log("LDialog: " + title + ": " + text + "\n" + description);
+        return {DIALOG_BUTTON, 0};
+    }
+    DialogArgs d;
+    d.text = text;
+    QelExceptionDialog box(*mw, description, title, d);
+    return {box.status, box.button};
+}
+
+DialogResult TouchDialogs::about(const MessageDialogArgs& args) {
+    if (LMainWindow* mw = mainWindow()) {
+        TavroAboutDialog box(*mw, args.title, args.text, args.url, args.image);
+        // The box at start-up goes by itself after its time, as elsewhere.
+        if (args.timeout > 0)
+            if (touchkit::Clock* c = tclock()) c->schedule_once([] { TavroAboutDialog::close(); }, args.timeout / 1000.0);
+        return {box.status, box.button};
+    }
+    return {DIALOG_CANCELLED, 0};
 }
 
 // ---- The front end ----
@@ -273,6 +325,8 @@ FrontEndCaps TouchFrontEnd::capabilities() const {
     c.touch_gestures = true;
     c.modal_dialogs = false;
     c.generic_bottoms = true;
+    // Hint arrows fade out and highlight frames go by themselves: nothing waits for them.
+    c.expires_marks = true;
     return c;
 }
 
@@ -322,7 +376,9 @@ std::unique_ptr<StatusbarWidget> TouchFrontEnd::createStatusbar(RootWindow&) { r
 std::unique_ptr<TableCanvas> TouchFrontEnd::createCanvas(RootWindow&) {
     auto w = std::make_unique<LCanvas>(app);
     LCanvas* raw = w.get();
-    if (LMainWindow* mw = mainWindow()) mw->pushWork("playground", std::move(w));
+    auto frame = std::make_unique<LScrollFrame>();
+    zoom = frame->add(std::make_unique<LScatterFrame>(std::move(w), app));
+    if (LMainWindow* mw = mainWindow()) mw->pushWork("playground", std::move(frame));
     auto c = std::make_unique<QelCanvas>(raw);
     table = c.get();
     return c;

@@ -4,6 +4,7 @@
 // message boxes answer at once.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -17,12 +18,15 @@ namespace tavro::touch {
 
 class LApp;
 class LCanvas;
+class LScatterFrame;
 class QelCanvas;
 class TouchResources;
 class TouchStatsWindows;
 class TouchToolWindows;
 
 // The facade's timers and clock over the touch clock.
+// Idle calls (the demo's steps, a stack's help text) come 0.6 s later and
+// never while cards fly: each waits for the last slide to end.
 class TouchTimers : public Timers, public Clock {
 public:
     TimerId after(int ms, std::function<void()> fn) override;
@@ -30,15 +34,23 @@ public:
     void after_cancel(TimerId id) override;
     double now() const override;
     void sleep(double seconds) override;
+    static constexpr double IDLE_DELAY = 0.6;
+
+private:
+    // Idle calls by their own ids (high numbers), each with its cancel flag.
+    std::map<TimerId, std::shared_ptr<bool>> idle_;
+    TimerId next_idle_ = TimerId(1) << 62;
 };
 
 // Message boxes as panes that settle at once: every box answers its first
-// button (the engine's questions are answered yes) and is logged.
+// button (the engine's questions are answered yes; a won game's box is no
+// answer) and is logged; the About box is one pane shown again.
 class TouchDialogs : public Dialogs {
 public:
     DialogResult message(const MessageDialogArgs& args) override;
     DialogResult exception(const std::string& title, const std::string& text, const std::string& description) override;
     int helpAbout(int) override { return 0; }
+    DialogResult about(const MessageDialogArgs& args) override;
 };
 
 class TouchFrontEnd : public FrontEnd {
@@ -77,6 +89,8 @@ public:
 
     Application* app = nullptr;
     QelCanvas* table = nullptr;
+    // The zoom holder around the table: set_scale({1.0, 0.0, 0.0}) shows the whole table again.
+    LScatterFrame* zoom = nullptr;
     std::function<void()> on_first_table;
     // Set by tests and benchmarks: runs the application without a window,
     // and a hook called once the first game is on the table.

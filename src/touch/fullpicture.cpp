@@ -51,7 +51,7 @@ FullPictureDialog::FullPictureDialog(LMainWindow& parent, const std::string& tit
     for (const int index : cards) {
         auto pic = std::make_unique<LPicture>();
         if (images != nullptr && canvas != nullptr)
-            if (ImageRef face = images->getFace(0, 0, index)) pic->texture = canvas->texture(face);
+            if (ImageRef face = images->getFace(0, 0, index)) pic->texture = canvas->textureOf(face);
         stacker->add(std::move(pic));
     }
     stp = top->content->add(std::move(stacker));

@@ -397,15 +397,17 @@ bool LMainWindow::processAndroidBack() {
 }
 
 bool LMainWindow::on_touch_down(Touch& t) {
+    // A touch on the table goes to the key binding first (it stops a
+    // demonstration), before the zoomable table takes it for a pan.
+    if (!in_loop)
+        if (auto b = bindings.find("<KeyPress>"); b != bindings.end())
+            if (const auto* pg = workStack.peek("playground"); pg && pg->second->collide_point(t.x, t.y)) {
+                auto handler = b->second;
+                if (handler(&t) == EVENT_HANDLED) return true;
+            }
     if (BoxLayout::on_touch_down(t)) return true;
     if (t.is_double_tap) AndroidScreenRotation().unlock(true);
     if (in_loop) return false;
-    if (auto b = bindings.find("<KeyPress>"); b != bindings.end()) {
-        if (const auto* pg = workStack.peek("playground"); pg && pg->second->collide_point(t.x, t.y)) {
-            auto handler = b->second;
-            handler(&t);
-        }
-    }
     auto kids = snapshot();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it)
         if ((*it)->parent() == this && (*it)->on_touch_down(t)) return true;

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cctype>
 #include <cstdio>
+#include <typeinfo>
 
 #include "app/app.h"
 #include "app/resource.h"
@@ -95,6 +97,14 @@ double cardfactor(const LCanvas* canvas) {
     return std::hypot(double(s.width), double(s.height)) / std::hypot(w, h);
 }
 
+double cardmagnif(const LCanvas* canvas, Vec size) {
+    if (canvas == nullptr || canvas->app == nullptr || canvas->app->images == nullptr) return 1.0;
+    const double d = std::hypot(size.x, size.y);
+    if (d <= 0) return 1.0;
+    const Size s = canvas->app->images->getSize();
+    return std::hypot(double(s.width), double(s.height)) / d;
+}
+
 // ---- Items ----
 
 LItem::~LItem() {
@@ -119,7 +129,8 @@ LImageItem::LImageItem(LCanvas* canvas, ImageRef im, std::string type)
 
 void LImageItem::setImage(ImageRef im) {
     image = std::move(im);
-    if (image) coreSize = {double(image->width()), double(image->height())};
+    // A redeal icon keeps the size it was given; other pictures take their own.
+    if (image && image_type != "redeal_image") coreSize = {double(image->width()), double(image->height())};
     if (!slide.lock()) updateCanvas();
 }
 
@@ -135,9 +146,114 @@ void LImageItem::moveCore(double dx, double dy) {
     updateCanvas();
 }
 
+namespace {
+
+// The Clock game's piles, and only they, slide a swapped card under the
+// cards that cover it. Their class lives inside the game's module, so it is
+// known here by its name alone.
+bool isClockRowStack(const Stack* s) {
+    if (s == nullptr) return false;
+    const std::string n = typeid(*s).name();
+    const std::string key = "14Clock_RowStack";
+    const auto at = n.find(key);
+    return at != std::string::npos && (at == 0 || !std::isalpha(static_cast<unsigned char>(n[at - 1])));
+}
+
+}  // namespace
+
+void LImageItem::tkraise(LItem* above) {
+    if (prnt == nullptr) return;
+    if (animation > 0) {
+        if (static_cast<int>(deferred_raises.size()) < animation) {
+            std::weak_ptr<LItem*> me = alive;
+            std::weak_ptr<LItem*> ref = above ? std::weak_ptr<LItem*>(above->alive) : std::weak_ptr<LItem*>();
+            const bool has_ref = above != nullptr;
+            deferred_raises.push_back([me, ref, has_ref] {
+                auto m = me.lock();
+                if (!m || *m == nullptr || (*m)->prnt == nullptr) return;
+                auto r = ref.lock();
+                if (has_ref && (!r || *r == nullptr)) return;
+                (*m)->prnt->raiseItem(*m, has_ref ? *r : nullptr);
+            });
+        }
+        return;
+    }
+    prnt->raiseItem(this, above);
+}
+
+void LImageItem::animatedMove(double dx, double dy, double seconds, const std::string& transition) {
+    if (prnt == nullptr) {
+        moveCore(dx, dy);
+        return;
+    }
+    auto pending = slide.lock();
+    // Where the picture is when this slide starts: where the last one ends.
+    const Box from = pending ? Box{pending->args.x, pending->args.y, 0, 0} : box();
+    corePos.x += dx;
+    corePos.y += dy;
+    duration = seconds;
+    const Box to = prnt->coreToWidget(corePos, coreSize);
+    if (pending && pending->done.get()) {
+        // Not started yet: it goes straight to the new place.
+        pending->updateDestPos({to.x, to.y});
+        return;
+    }
+    LAnimationTask::Args a;
+    a.x = to.x;
+    a.y = to.y;
+    a.duration = seconds;
+    a.transition = transition;
+    auto me = alive;
+    auto self = std::make_shared<std::weak_ptr<LAnimationTask>>();
+    a.bindS = [me] {
+        auto* li = dynamic_cast<LImageItem*>(*me);
+        if (li == nullptr) return;
+        if (!li->deferred_raises.empty()) {
+            auto raise = li->deferred_raises.front();
+            li->deferred_raises.erase(li->deferred_raises.begin());
+            raise();
+        }
+        // A card swapped into a Clock pile flies on top, then slides under the cards that cover it.
+        if (li->card == nullptr || li->group == nullptr || !isClockRowStack(li->group->stack)) return;
+        const auto& cards = li->group->stack->cards;
+        const auto at = std::find(cards.begin(), cards.end(), li->card);
+        if (at == cards.end() || at + 1 == cards.end()) return;
+        const AbstractCard* next = *(at + 1);
+        auto* clk = touchkit::Loop::current() ? &touchkit::Loop::current()->clock : nullptr;
+        if (clk == nullptr) return;
+        clk->schedule_once(
+            [me, next] {
+                auto* item = dynamic_cast<LImageItem*>(*me);
+                if (item == nullptr || item->prnt == nullptr || next->item == nullptr) return;
+                if (LItem* n = itemOf(*next->item)) item->prnt->lowerItem(item, n);
+            },
+            li->duration / 2);
+    };
+    a.bindE = [me, self] {
+        auto* li = dynamic_cast<LImageItem*>(*me);
+        if (li == nullptr) return;
+        if (li->animation > 0 && --li->animation == 0) li->deferred_raises.clear();
+        // The last slide is over: the picture lies on its core place (the
+        // table may have been rescaled meanwhile). A later slide places it itself.
+        if (li->slide.lock() != self->lock()) return;
+        li->slide.reset();
+        li->updateCanvas();
+    };
+    auto task = std::make_shared<LAnimationTask>(touchkit::Vec{from.x, from.y}, this,
+                                                 card ? static_cast<const void*>(card) : static_cast<const void*>(this), a);
+    *self = task;
+    slide = task;
+    ++animation;
+    LAnimationManager().taskInsert(task);
+}
+
+void LImageItem::layout() {
+    for (const auto& c : children()) c->setBox(box());
+}
+
 void LImageItem::paint(touchkit::Renderer& r) {
     if (!image || prnt == nullptr) return;
-    if (auto t = prnt->texture(image)) r.drawTexture(*t, box());
+    if (auto t = prnt->textureOf(image)) r.drawTexture(*t, box());
 }
 
 Stack* LImageItem::findStack(int& cardid) const {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,8 @@ double LTextureToLuminance(const std::vector<std::uint8_t>& rgba);
 // Card size of the current set against the reference card of its type; 1.0
 // when anything on the way is missing.
 double cardfactor(const LCanvas* canvas);
+// The card's diagonal over the size's; 1.0 when the card size is unknown.
+double cardmagnif(const LCanvas* canvas, touchkit::Vec size);
 
 // What every table item has: its core box and the canvas it lies on.
 class LItem : public touchkit::Widget {
@@ -78,6 +81,19 @@ public:
     std::weak_ptr<LAnimationTask> slide;
     void moveCore(double dx, double dy) override;
 
+    // ---- Slides ----
+    // Slides queued or running, and raises asked for meanwhile: each waits
+    // for the start of the next slide, and those left when the last slide
+    // ends are dropped (the card lies where its stack put it by then).
+    int animation = 0;
+    std::vector<std::function<void()>> deferred_raises;
+    double duration = 0.2;
+    // Slides the picture by a core delta from where it is now (or from where
+    // its waiting slide ends) over the seconds; the core place moves at once.
+    void animatedMove(double dx, double dy, double seconds, const std::string& transition);
+    // Directly above `above`, or above every picture; waits while it slides.
+    void tkraise(LItem* above);
+
     int send_event_pressed_n(const LEvent& e, const EventPattern& seq);
     int send_event_released_1(const LEvent& e);
     bool on_touch_down(touchkit::Touch& t) override;
@@ -86,6 +102,8 @@ public:
 
 protected:
     void paint(touchkit::Renderer& r) override;
+    // Layers inside the picture (a card's face over its back) cover it.
+    void layout() override;
 
 private:
     // The card's stack and index, scanning the game's stacks; null when in none.

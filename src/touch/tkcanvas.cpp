@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "app/app.h"
 #include "app/pictureimage.h"
@@ -29,10 +30,19 @@ TouchGroup::~TouchGroup() {
 
 void TouchGroup::tkraise() {
     if (canvas_ == nullptr) return;
+    // While cards fly the stack's pictures are still on their way: the
+    // raise waits for the last slide to end.
+    if (LAnimationManager().checkRunning()) {
+        std::weak_ptr<bool> alive = alive_;
+        LAnimationManager().addEndCallback([this, alive] {
+            if (!alive.expired()) tkraise();
+        });
+        return;
+    }
     for (LItem* i : canvas_->items()) {
         auto* im = dynamic_cast<LImageItem*>(i);
         auto* r = dynamic_cast<LRectangle*>(i);
-        if ((im && im->group == this) || (r && r->group == this)) canvas_->raiseItem(i, nullptr);
+        if ((im && im->group == this) || (r && r->group == this)) canvas_->putOnTop(i);
     }
 }
 
@@ -57,7 +67,24 @@ int TouchGroup::send(const EventPattern& p, const Event& e) {
 
 // ---- The table widget ----
 
+LCanvas::LCanvas(Application* a) : LImage(Options{.fit_mode = "tiling", .background = true}), app(a) {
+    updateBackground();
+}
+
 LCanvas::~LCanvas() = default;
+
+void LCanvas::updateBackground() {
+    texture.set(tile);
+    color = tile ? touchkit::Color{1, 1, 1, 1} : table_color;
+    fit_mode.set(!tile || !stretch_tile ? "tiling" : save_aspect_tile ? "cover" : "fill");
+}
+
+std::vector<LImageItem*> LCanvas::findImagesByType(const std::string& type) const {
+    std::vector<LImageItem*> v;
+    for (LItem* i : items())
+        if (auto* im = dynamic_cast<LImageItem*>(i); im && im->image_type == type) v.push_back(im);
+    return v;
+}
 
 double LCanvas::scale() const {
     if (tableSize.x <= 0 || tableSize.y <= 0 || width() <= 0 || height() <= 0) return 1.0;
@@ -74,7 +101,7 @@ Vec LCanvas::widgetToCore(Vec pos) const {
     return {(pos.x - x()) / s, (pos.y - y()) / s};
 }
 
-std::shared_ptr<const touchkit::Texture> LCanvas::texture(const ImageRef& image) {
+std::shared_ptr<const touchkit::Texture> LCanvas::textureOf(const ImageRef& image) {
     const PictureImage* pi = asPictureImage(image);
     if (pi == nullptr) return nullptr;
     const PictureRef& pic = pi->pictureRef();
@@ -102,6 +129,20 @@ void LCanvas::raiseItem(LItem* item, LItem* above) {
         move(item, indexOf(above) + (indexOf(item) < indexOf(above) ? 0 : 1));
         return;
     }
+    // Above the topmost item of its own kind: a raised card goes over every
+    // picture but stays under the texts, frames and arrows above them.
+    const auto& kids = children();
+    for (int k = static_cast<int>(kids.size()) - 1; k >= 0; --k) {
+        Widget* c = kids[k].get();
+        if (c == item || c == top_image || typeid(*c) != typeid(*item)) continue;
+        move(item, k + (indexOf(item) < k ? 0 : 1));
+        return;
+    }
+    putOnTop(item);
+}
+
+void LCanvas::putOnTop(LItem* item) {
+    if (item == nullptr || item->parent() != this) return;
     int top = static_cast<int>(children().size()) - 1;
     // Everything stays below the top image, but the top image itself.
     if (top_image != nullptr && top_image != item && top_image->parent() == this)
@@ -125,17 +166,19 @@ void LCanvas::relayItems() {
         i->updateCanvas();
     }
     if (top_image != nullptr && top_image->image) {
-        // Centred over the visible table.
+        // Centred over the part of the table in view (a zoomed table overhangs its frame).
+        Box v = box();
+        if (const Widget* p = parent()) {
+            const Box f = p->box();
+            const double x0 = std::max(v.x, f.x), y0 = std::max(v.y, f.y);
+            const double x1 = std::min(v.x + v.w, f.x + f.w), y1 = std::min(v.y + v.h, f.y + f.h);
+            if (x1 > x0 && y1 > y0) v = {x0, y0, x1 - x0, y1 - y0};
+        }
         const Vec s{double(top_image->image->width()), double(top_image->image->height())};
-        const Vec c = widgetToCore({x() + width() / 2, y() + height() / 2});
+        const Vec c = widgetToCore({v.x + v.w / 2, v.y + v.h / 2});
         top_image->corePos = {c.x - s.x / 2, c.y - s.y / 2};
         top_image->updateCanvas();
     }
-}
-
-void LCanvas::paint(touchkit::Renderer& r) {
-    r.fillRect(box(), table_color);
-    if (tile) r.drawTexture(*tile, box());
 }
 
 bool LCanvas::on_touch_down(touchkit::Touch& t) {
@@ -187,6 +230,9 @@ public:
 class ImageHandle : public Handle<CanvasImage> {
 public:
     using Handle::Handle;
+    void tkraise(const CanvasItem* above) override {
+        if (auto* im = dynamic_cast<LImageItem*>(item())) im->tkraise(above ? itemOf(*above) : nullptr);
+    }
     std::string anchor = "nw";
     void moveTo(int x, int y) override {
         auto* im = dynamic_cast<LImageItem*>(item());
@@ -199,9 +245,31 @@ public:
     }
 };
 
+// Lets the item live on for the seconds after its handle goes: hint arrows
+// fade out over the first two thirds, highlight frames just stay.
+void deferDelete(std::shared_ptr<LItem*>& ref, double seconds, bool fade) {
+    LItem* i = *ref;
+    touchkit::Loop* loop = touchkit::Loop::current();
+    if (i == nullptr || loop == nullptr) return;
+    std::weak_ptr<LItem*> weak = ref;
+    if (fade) {
+        touchkit::Animation a({std::nullopt, std::nullopt, 0.0}, seconds / 1.5, "in_expo");
+        loop->animate(*i, std::move(a));
+    }
+    const double delay = fade ? seconds : seconds + 0.05;
+    loop->clock.schedule_once(
+        [weak] {
+            if (auto r = weak.lock(); r && *r) (*r)->destroy();
+        },
+        delay);
+    // The handle no longer frees it: the timer does.
+    ref = std::make_shared<LItem*>(nullptr);
+}
+
 class RectHandle : public Handle<CanvasRectangle> {
 public:
     using Handle::Handle;
+    void delete_deferred(double seconds) override { deferDelete(ref_, seconds, false); }
     std::array<int, 4> coords() const override {
         auto* r = dynamic_cast<LRectangle*>(item());
         if (r == nullptr) return {0, 0, 0, 0};
@@ -216,6 +284,7 @@ public:
 class LineHandle : public Handle<CanvasLine> {
 public:
     using Handle::Handle;
+    void delete_deferred(double seconds) override { deferDelete(ref_, seconds, true); }
 };
 
 class TextHandle : public Handle<CanvasText> {
@@ -272,12 +341,17 @@ std::unique_ptr<CanvasGroup> QelCanvas::createGroup() { return std::make_unique<
 std::unique_ptr<CanvasImage> QelCanvas::createImage(int x, int y, ImageRef image, Anchor anchor, CanvasGroup* group,
                                                     const std::string& type) {
     auto item = std::make_unique<LImageItem>(w_, image, type.empty() ? "undefined" : type);
+    if (type == "redeal_image" && w_->app != nullptr && w_->app->images != nullptr) {
+        // Drawn with a diagonal of the card's over 1.9, whatever its own size.
+        const double m = cardmagnif(w_, item->coreSize) / 1.9;
+        item->coreSize = {item->coreSize.x * m, item->coreSize.y * m};
+    }
     const std::string a = anchorText(anchor);
     item->corePos = addAnchorOffset({double(x), double(y)}, item->coreSize, a);
     item->group = dynamic_cast<TouchGroup*>(group);
     LImageItem* raw = item.get();
     w_->add(std::move(item));
-    w_->raiseItem(raw, nullptr);
+    w_->putOnTop(raw);
     raw->updateCanvas();
     auto h = std::make_unique<ImageHandle>(raw->alive, w_);
     h->anchor = a;
@@ -291,7 +365,7 @@ std::unique_ptr<CanvasRectangle> QelCanvas::createRectangle(int x1, int y1, int 
                                              double(s.width), s.outline, s.fill, dynamic_cast<TouchGroup*>(group));
     LRectangle* raw = item.get();
     w_->add(std::move(item));
-    w_->raiseItem(raw, nullptr);
+    w_->putOnTop(raw);
     raw->updateCanvas();
     return std::make_unique<RectHandle>(raw->alive, w_);
 }
@@ -303,7 +377,7 @@ std::unique_ptr<CanvasLine> QelCanvas::createLine(int x1, int y1, int x2, int y2
                                         s.arrow_last ? "last" : "none", shape);
     LLine* raw = item.get();
     w_->add(std::move(item));
-    w_->raiseItem(raw, nullptr);
+    w_->putOnTop(raw);
     raw->updateCanvas();
     return std::make_unique<LineHandle>(raw->alive, w_);
 }
@@ -315,7 +389,7 @@ std::unique_ptr<CanvasText> QelCanvas::createText(int x, int y, const TextStyle&
     auto item = std::make_unique<LText>(w_, x, y, style.text, size > 0 ? size : 18.0, anchorText(style.anchor));
     LText* raw = item.get();
     w_->add(std::move(item));
-    w_->raiseItem(raw, nullptr);
+    w_->putOnTop(raw);
     raw->updateCanvas();
     auto h = std::make_unique<TextHandle>(raw->alive, w_);
     h->init_coord = {x, y};
@@ -373,22 +447,29 @@ void QelCanvas::bind(const EventPattern& pattern, EventHandler handler, bool add
     list.push_back(std::move(handler));
 }
 
-bool QelCanvas::setTile(const std::string& color, const std::string& file, const std::optional<std::string>& text_color) {
-    const auto c = LColorToWidget(color);
-    w_->table_color = toColor(c);
-    double lum = LColorToLuminance(c);
-    w_->tile.reset();
-    bool ok = true;
+bool QelCanvas::setTile(const std::string& color, const std::string& file, bool stretch, bool save_aspect) {
+    std::shared_ptr<const touchkit::Texture> pic;
+    double lum = 0;
     if (!file.empty()) {
-        if (auto t = touchkit::Texture::load(file)) {
-            lum = LTextureToLuminance(t->pixels());
-            w_->tile = std::move(t);
-        } else {
-            ok = false;
-        }
+        auto t = touchkit::Texture::load(file);
+        if (!t) return false;
+        lum = LTextureToLuminance(t->pixels());
+        pic = std::move(t);
     }
-    w_->_text_color = text_color ? *text_color : (lum < 0.3 ? "#ffffff" : "#000000");
-    return ok;
+    w_->table_color = toColor(LColorToWidget(color));
+    w_->tile = std::move(pic);
+    w_->stretch_tile = stretch;
+    w_->save_aspect_tile = save_aspect;
+    tile_luminance_ = w_->tile ? std::optional<double>(lum) : std::nullopt;
+    w_->updateBackground();
+    setTextColor();
+    return true;
+}
+
+void QelCanvas::setTextColor() {
+    const double lum = tile_luminance_ ? *tile_luminance_ : LColorToLuminance(std::array<double, 4>{
+                                                                 w_->table_color.r, w_->table_color.g, w_->table_color.b, 1.0});
+    w_->_text_color = lum < 0.4 ? "#ffffff" : "#000000";
 }
 
 }  // namespace tavro::touch

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frontend/facade.h"
+#include "touch/limage.h"
 #include "touch/litems.h"
 #include "touch/touchkit/touchkit.h"
 
@@ -35,11 +36,12 @@ public:
 
 private:
     LCanvas* canvas_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-class LCanvas : public touchkit::Widget {
+class LCanvas : public LImage {
 public:
-    explicit LCanvas(Application* app) : app(app) {}
+    explicit LCanvas(Application* app);
     ~LCanvas() override;
     Application* app;
     // The table's size in core units.
@@ -49,15 +51,24 @@ public:
     touchkit::Vec widgetToCore(touchkit::Vec pos) const;
     // The text colour every table text shows.
     std::string _text_color = "#000000";
-    // The table under the items: a colour, or a picture stretched over it.
+    // The table under the items: a colour, or a picture tiled, or stretched
+    // over it (cut to its aspect when that is kept).
     touchkit::Color table_color{0, 0.51f, 0, 1};
     std::shared_ptr<const touchkit::Texture> tile;
+    bool stretch_tile = false, save_aspect_tile = false;
+    // Puts the colour or picture into the background picture's fit.
+    void updateBackground();
+    // The image items of the type ("card", "redeal_image", ...), bottom first.
+    std::vector<LImageItem*> findImagesByType(const std::string& type) const;
     // The GPU picture of an image (cached while the image lives).
-    std::shared_ptr<const touchkit::Texture> texture(const ImageRef& image);
+    std::shared_ptr<const touchkit::Texture> textureOf(const ImageRef& image);
 
     // Items in drawing order are the children; the top image stays above them.
     LImageItem* top_image = nullptr;
+    // Directly above `above`; without it, above the topmost item of its own kind.
     void raiseItem(LItem* item, LItem* above);
+    // On top of every item (still under the top image): where new items go.
+    void putOnTop(LItem* item);
     void lowerItem(LItem* item, LItem* below);
     void relayItems();
     std::vector<LItem*> items() const;
@@ -66,7 +77,6 @@ public:
     bool on_touch_down(touchkit::Touch& t) override;
 
 protected:
-    void paint(touchkit::Renderer& r) override;
     void layout() override { relayItems(); }
 
 private:
@@ -111,14 +121,19 @@ public:
     void bind(const EventPattern& pattern, EventHandler handler, bool add = false) override;
     void unbind_destroy() override { bindings_.clear(); }
 
-    // The table colour and, when a picture file is given and can be read, the picture.
-    bool setTile(const std::string& color, const std::string& file, const std::optional<std::string>& text_color);
+    // The table colour and, when a picture file is given, the picture; false
+    // (and nothing changes) when the picture cannot be read. The text colour
+    // follows the luminance of what shows.
+    bool setTile(const std::string& color, const std::string& file, bool stretch = false, bool save_aspect = false);
+    void setTextColor();
+    std::vector<LImageItem*> findImagesByType(const std::string& type) const { return w_->findImagesByType(type); }
 
 private:
     LCanvas* w_;
     int width_ = 0, height_ = 0;
     std::map<EventPattern, std::vector<EventHandler>> bindings_;
     std::unique_ptr<CanvasImage> top_;
+    std::optional<double> tile_luminance_;
 };
 
 // The item a facade handle stands for, or null once it is freed.

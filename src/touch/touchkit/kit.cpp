@@ -194,6 +194,16 @@ bool Widget::on_touch_down(Touch& t) {
     return false;
 }
 
+bool Widget::on_wheel(double px, double py, double dy) {
+    if (!collide_point(px, py)) return false;
+    auto kids = snapshot();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        if ((*it)->parent_ != this || !(*it)->visible) continue;
+        if ((*it)->on_wheel(px, py, dy)) return true;
+    }
+    return false;
+}
+
 bool Widget::on_touch_move(Touch& t) {
     auto kids = snapshot();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
@@ -276,6 +286,7 @@ double ease(const std::string& name, double t) {
     if (name == "out_quad") return -t * (t - 2);
     if (name == "out_expo") return t >= 1.0 ? 1.0 : 1.0 - std::pow(2.0, -10.0 * t);
     if (name == "in_quad") return t * t;
+    if (name == "in_expo") return t <= 0.0 ? 0.0 : std::pow(2.0, 10.0 * (t - 1.0));
     return t;
 }
 
@@ -473,6 +484,14 @@ void Loop::handleEvent(const SDL_Event& e) {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 touchUp(-int(e.button.button), e.button.x, e.button.y);
                 break;
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                const double dy = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+                feedWheel(mx, my, dy);
+                break;
+            }
             case SDL_FINGERDOWN:
                 if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
                 touchDown(int(e.tfinger.fingerId) & 0xffff, e.tfinger.x * size_.x, e.tfinger.y * size_.y, 0);
@@ -512,6 +531,10 @@ void Loop::feed(Phase phase, int id, double x, double y, int button) {
             case Phase::Up: touchUp(id, x, y); break;
         }
     });
+}
+
+void Loop::feedWheel(double x, double y, double dy) {
+    if (root_ && dy != 0) root_->on_wheel(x, y, dy);
 }
 
 void Loop::touchDown(int id, double x, double y, int button) {

@@ -108,6 +108,17 @@ void Renderer::drawTexture(const Texture& t, const Box& b, Color tint) {
     SDL_RenderCopyF(r_, tex, nullptr, &rect);
 }
 
+void Renderer::drawTexturePart(const Texture& t, const Box& src, const Box& b, Color tint) {
+    SDL_Texture* tex = t.sdl(r_);
+    if (tex == nullptr || src.w <= 0 || src.h <= 0) return;
+    SDL_SetTextureColorMod(tex, byte(tint.r), byte(tint.g), byte(tint.b));
+    SDL_SetTextureAlphaMod(tex, byte(tint.a * opacity));
+    const SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)), std::max(1, int(std::lround(src.w))),
+                     std::max(1, int(std::lround(src.h)))};
+    SDL_FRect rect{float(b.x), float(b.y), float(b.w), float(b.h)};
+    SDL_RenderCopyF(r_, tex, &s, &rect);
+}
+
 void Renderer::drawLine(const std::vector<Vec>& points, double width, Color c, bool closed) {
     if (points.size() < 2) return;
     const double hw = std::max(0.5, width / 2);

@@ -18,7 +18,7 @@
 //                 lazily so that code without a window can still size it.
 //   Animation     x, y and opacity of a widget to targets over a duration
 //                 with a named easing ("linear", "in_out_quad", "out_expo",
-//                 "out_quad"); start and completion callbacks.
+//                 "out_quad", "in_quad", "in_expo"); start and completion callbacks.
 //   Touch         one finger or one mouse button from press to release:
 //                 positions, times, double-tap flag, button, grabs.
 //   Loop / App    the one event loop: pass() runs timers and animations,
@@ -168,6 +168,8 @@ public:
     void fillRoundedRect(const Box& b, double radius, Color c);
     // `tint` multiplies the picture's colours (white leaves it as it is).
     void drawTexture(const Texture& t, const Box& b, Color tint = {1, 1, 1, 1});
+    // The part `src` of the picture (in its pixels) into the box.
+    void drawTexturePart(const Texture& t, const Box& src, const Box& b, Color tint = {1, 1, 1, 1});
     // A polyline of the width, flat ends; closed joins the last point to the first.
     void drawLine(const std::vector<Vec>& points, double width, Color c, bool closed = false);
     void fillTriangle(Vec a, Vec b, Vec c, Color col);
@@ -251,6 +253,9 @@ public:
     virtual bool on_touch_down(Touch& t);
     virtual bool on_touch_move(Touch& t);
     virtual bool on_touch_up(Touch& t);
+    // The wheel turned by `dy` notches (up positive) over the point; the
+    // default offers it to the children, topmost first.
+    virtual bool on_wheel(double px, double py, double dy);
 
     // ---- Drawing ----
     // Draws itself (paint) then the children, at the opacity in effect.
@@ -393,6 +398,7 @@ public:
     // benchmarks) exactly as SDL input would come.
     enum class Phase { Down, Move, Up };
     void feed(Phase phase, int id, double x, double y, int button = 1);
+    void feedWheel(double x, double y, double dy);
     std::function<bool(int key, int scancode, int codepoint, unsigned modifiers)> on_key;
     std::function<void()> on_close;
     std::function<void()> on_resize;
