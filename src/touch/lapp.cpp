@@ -173,6 +173,8 @@ LMainWindow::~LMainWindow() { *alive_ = false; }
 void LMainWindow::wm_title(const std::string& t) {
     title = t;
     log("LTkBase: wm_title " + t);
+    // The desktop's window list names the game, as the other front ends' windows do.
+    if (touchkit::Loop* l = touchkit::Loop::current()) l->setTitle(t);
     if (app != nullptr)
         if (LMenu* m = getMenu()) m->setTitle(t);
 }

@@ -181,7 +181,8 @@ TEST(TouchProgram, OpensItsWindowUnderX) {
                                    {"HOME=" + home.path.string(), "DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11"},
                                    home / "out.txt", home / "err.txt");
     ASSERT_TRUE(program.started());
-    const unsigned long w = x.waitForWindow("^Tavrine$", 30.0);
+    // The window is named after the game, as the other front ends' windows are.
+    const unsigned long w = x.waitForWindow("^Tavro - Klondike$", 30.0);
     ASSERT_NE(w, 0u) << testing_support::readText(home / "err.txt");
     // The table fades in after the first deal.
     ::sleep(3);

@@ -584,6 +584,14 @@ void Loop::touchUp(int id, double x, double y) {
     }
 }
 
+void Loop::setTitle(const std::string& title) {
+    if (title == title_) return;
+    title_ = title;
+    if (window_ == nullptr) return;
+    SDL_SetWindowTitle(window_, title.c_str());
+    titled_ = false;
+}
+
 void Loop::render() {
     if (!renderer_) return;
     if (!titled_) {

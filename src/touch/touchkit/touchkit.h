@@ -375,6 +375,8 @@ public:
     // the window cannot be made.
     Loop(const std::string& title, int width, int height, bool headless = false);
     ~Loop();
+    // The window's title, as the window manager shows it.
+    void setTitle(const std::string& title);
     static Loop* current();
 
     Clock clock;
