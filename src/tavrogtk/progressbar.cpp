@@ -16,9 +16,7 @@ namespace {
 gboolean refuseClose(GtkWidget*, GdkEvent*, gpointer) { return TRUE; }
 
 GtkWidget* logo(const ImageRef& image) {
-    GdkPixbuf* pb = pixbufOf(*image);
-    GtkWidget* w = gtk_image_new_from_pixbuf(pb);
-    g_object_unref(pb);
+    GtkWidget* w = imageWidget(*image);
     gtk_misc_set_padding(GTK_MISC(w), 10, 5);
     return w;
 }

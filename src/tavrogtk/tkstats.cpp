@@ -431,9 +431,7 @@ StatsWindowResult GtkStatsWindows::statusBox(const std::string& text) {
             gtk_box_pack_start(GTK_BOX(content()), row, TRUE, TRUE, 0);
             const GImages* g = app.gimages;
             if (g != nullptr && g->logos.size() > 3 && g->logos[3]) {
-                GdkPixbuf* pb = pixbufOf(*g->logos[3]);
-                gtk_box_pack_start(GTK_BOX(row), gtk_image_new_from_pixbuf(pb), FALSE, FALSE, 20);
-                g_object_unref(pb);
+                gtk_box_pack_start(GTK_BOX(row), imageWidget(*g->logos[3]), FALSE, FALSE, 20);
             } else {
                 gtk_box_pack_start(GTK_BOX(row), gtk_image_new_from_stock(GTK_STOCK_DIALOG_INFO, GTK_ICON_SIZE_DIALOG),
                                    FALSE, FALSE, 20);

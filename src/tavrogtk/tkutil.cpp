@@ -231,6 +231,13 @@ GdkPixbuf* pixbufOf(const Image& image) {
     return pb;
 }
 
+GtkWidget* imageWidget(const Image& image) {
+    GdkPixbuf* pb = pixbufOf(image);
+    GtkWidget* w = gtk_image_new_from_pixbuf(pb);
+    g_object_unref(pb);
+    return w;
+}
+
 PixbufCache::~PixbufCache() {
     for (auto& [k, e] : cache_) g_object_unref(e.pixbuf);
 }

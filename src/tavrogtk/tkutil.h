@@ -23,6 +23,7 @@
 typedef struct _GdkPixbuf GdkPixbuf;
 typedef struct _GMainLoop GMainLoop;
 typedef union _GdkEvent GdkEvent;
+typedef struct _GtkWidget GtkWidget;
 
 namespace tavro::gtk {
 
@@ -130,5 +131,7 @@ PixbufCache& pixbufs();
 
 // A new pixbuf (a reference the caller owns) of the picture.
 GdkPixbuf* pixbufOf(const Image& image);
+// A GtkImage showing the picture, for buttons, menus and dialogs.
+GtkWidget* imageWidget(const Image& image);
 
 }  // namespace tavro::gtk

@@ -178,9 +178,7 @@ DialogResult messageDialog(GtkWidget* parent, const MessageDialogArgs& args) {
     gtk_box_pack_start(GTK_BOX(vbox), box, TRUE, TRUE, 0);
     GtkWidget* picture = nullptr;
     if (args.image) {
-        GdkPixbuf* pb = pixbufOf(*args.image);
-        picture = gtk_image_new_from_pixbuf(pb);
-        g_object_unref(pb);
+        picture = imageWidget(*args.image);
     } else if (const char* stock = stockIcon(args.bitmap)) {
         picture = gtk_image_new_from_stock(stock, GTK_ICON_SIZE_DIALOG);
     }

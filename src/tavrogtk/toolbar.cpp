@@ -30,11 +30,7 @@ GtkWidget* icon(const std::string& dir, const std::string& name) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) continue;
         try {
-            const auto image = loadImage(file.string(), true);
-            GdkPixbuf* pb = pixbufOf(*image);
-            GtkWidget* w = gtk_image_new_from_pixbuf(pb);
-            g_object_unref(pb);
-            return w;
+            return imageWidget(*loadImage(file.string(), true));
         } catch (const std::exception&) {
             return nullptr;
         }
