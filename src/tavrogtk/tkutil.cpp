@@ -160,11 +160,7 @@ void GtkTimers::after_cancel(TimerId id) {
 
 double GtkTimers::now() const { return static_cast<double>(g_get_real_time()) / 1e6; }
 
-void GtkTimers::sleep(double seconds) {
-    gdk_window_process_all_updates();
-    gdk_flush();
-    if (seconds > 0) g_usleep(static_cast<gulong>(seconds * 1e6));
-}
+void GtkTimers::sleep(double seconds) { drawThenSleep(seconds); }
 
 // ---- Loops ----
 
@@ -210,6 +206,12 @@ void guarded(const std::function<void()>& fn) {
 
 void processPending() {
     while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+}
+
+void drawThenSleep(double seconds) {
+    gdk_window_process_all_updates();
+    gdk_flush();
+    if (seconds > 0) g_usleep(static_cast<gulong>(seconds * 1e6));
 }
 
 // ---- Pixbufs ----

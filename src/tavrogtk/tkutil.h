@@ -65,7 +65,7 @@ public:
     TimerId after_idle(std::function<void()> fn) override;
     void after_cancel(TimerId id) override;
     double now() const override;
-    // Draws what is pending and blocks the thread; no event is handled meanwhile.
+    // drawThenSleep().
     void sleep(double seconds) override;
     std::size_t pending() const { return timers_.size(); }
 
@@ -106,6 +106,9 @@ std::function<void(const std::string&)>& errorReporter();
 
 // Handles every pending event now.
 void processPending();
+// Draws what is pending, then blocks the thread for the seconds (none for 0);
+// no event is handled meanwhile.
+void drawThenSleep(double seconds);
 
 // The pixbuf of an engine picture, made once per picture and kept while
 // the picture lives; a picture the front end cannot read gives a

@@ -103,10 +103,7 @@ void QelRoot::wm_map(bool maximized, bool fullscreen) {
     gtk_widget_show(window_);
 }
 
-void QelRoot::update_idletasks() {
-    gdk_window_process_all_updates();
-    gdk_flush();
-}
+void QelRoot::update_idletasks() { drawThenSleep(0); }
 
 bool QelRoot::winfo_ismapped() const { return window_ != nullptr && GTK_WIDGET_MAPPED(window_); }
 
@@ -131,11 +128,7 @@ void QelRoot::mainloop() {
     loops_.pop_back();
 }
 
-void QelRoot::sleep(double seconds) {
-    gdk_window_process_all_updates();
-    gdk_flush();
-    if (seconds > 0) g_usleep(static_cast<gulong>(seconds * 1e6));
-}
+void QelRoot::sleep(double seconds) { drawThenSleep(seconds); }
 
 void QelRoot::wm_withdraw() {
     if (window_ != nullptr) gtk_widget_hide(window_);
