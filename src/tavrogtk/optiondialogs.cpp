@@ -4,7 +4,6 @@
 #include <gtk/gtk.h>
 
 #include <cmath>
-#include <cstdio>
 #include <memory>
 
 #include "app/audioclient.h"
@@ -14,12 +13,6 @@
 #include "tavrogtk/dialogbase.h"
 
 namespace tavro::gtk {
-
-std::string colorText(unsigned red, unsigned green, unsigned blue) {
-    char out[8];
-    std::snprintf(out, sizeof out, "#%02x%02x%02x", (red / 256) & 0xff, (green / 256) & 0xff, (blue / 256) & 0xff);
-    return out;
-}
 
 std::string fontChooserName(const Font& font) {
     std::string words;

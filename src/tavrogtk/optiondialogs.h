@@ -14,9 +14,6 @@ typedef struct _GtkWidget GtkWidget;
 
 namespace tavro::gtk {
 
-// The colour text of a colour chooser's answer: each 16-bit channel divided
-// by 256 and taken whole, as two lower-case hexadecimal digits.
-std::string colorText(unsigned red, unsigned green, unsigned blue);
 // The font chooser's starting name: the family, then ", " and "bold" and
 // "italic" when the font has them, then a blank and the size ("helvetica, bold italic 12").
 std::string fontChooserName(const Font& font);

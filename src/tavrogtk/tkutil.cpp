@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "app/pictureimage.h"
@@ -63,6 +64,12 @@ std::string color_gtk2tk(double r, double g, double b) {
     char buf[8];
     std::snprintf(buf, sizeof buf, "#%02x%02x%02x", ch(r), ch(g), ch(b));
     return buf;
+}
+
+std::string colorText(unsigned red, unsigned green, unsigned blue) {
+    char out[8];
+    std::snprintf(out, sizeof out, "#%02x%02x%02x", (red / 256) & 0xff, (green / 256) & 0xff, (blue / 256) & 0xff);
+    return out;
 }
 
 std::string pangoFontName(const Font& font) {

@@ -44,6 +44,10 @@ std::optional<int> anchor_tk2gtk(const std::string& name);
 std::optional<std::array<double, 4>> color_tk2gtk(const std::string& color);
 // (r, g, b) from 0 to 1 as "#rrggbb", each channel rounded.
 std::string color_gtk2tk(double r, double g, double b);
+// The colour text of a GdkColor (a chooser's answer, a style's colour):
+// each 16-bit channel divided by 256 and taken whole, as two lower-case
+// hexadecimal digits.
+std::string colorText(unsigned red, unsigned green, unsigned blue);
 // A Pango font description text: the family, a blank and the size, with
 // "Bold" and "Italic" from the style words. A negative (pixel) size is
 // taken as points.

@@ -146,9 +146,7 @@ ScreenInfo QelRoot::screen() const {
 std::string QelRoot::background() const {
     if (window_ == nullptr) return "#d6d6d6";
     const GdkColor c = gtk_widget_get_style(window_)->bg[GTK_STATE_NORMAL];
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c.red / 256, c.green / 256, c.blue / 256);
-    return buf;
+    return colorText(c.red, c.green, c.blue);
 }
 
 }  // namespace tavro::gtk
