@@ -11,6 +11,7 @@
 #include "app/optiondialogs.h"
 #include "engine/core/mygettext.h"
 #include "tavrogtk/dialogbase.h"
+#include "tavrogtk/tkwidget.h"
 
 namespace tavro::gtk {
 
@@ -108,18 +109,7 @@ private:
         gtk_label_set_text(GTK_LABEL(r.text), color.c_str());
     }
     void choose(Row& r) {
-        GtkWidget* d = gtk_color_selection_dialog_new(_("Select color").c_str());
-        gtk_window_set_transient_for(GTK_WINDOW(d), GTK_WINDOW(window()));
-        gtk_window_set_position(GTK_WINDOW(d), GTK_WIN_POS_CENTER_ON_PARENT);
-        gtk_widget_hide(GTK_COLOR_SELECTION_DIALOG(d)->help_button);
-        GtkColorSelection* sel = GTK_COLOR_SELECTION(GTK_COLOR_SELECTION_DIALOG(d)->colorsel);
-        GdkColor c;
-        if (gdk_color_parse(colors[r.key].c_str(), &c)) gtk_color_selection_set_current_color(sel, &c);
-        if (gtk_dialog_run(GTK_DIALOG(d)) == GTK_RESPONSE_OK) {
-            gtk_color_selection_get_current_color(sel, &c);
-            show(r, colorText(c.red, c.green, c.blue));
-        }
-        gtk_widget_destroy(d);
+        if (const auto chosen = colorDialog(window(), _("Select color"), colors[r.key])) show(r, *chosen);
     }
     std::map<std::string, Row> rows_;
 };

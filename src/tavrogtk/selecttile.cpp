@@ -6,7 +6,6 @@
 #include "app/resource.h"
 #include "app/resourceselectors.h"
 #include "engine/core/mygettext.h"
-#include "tavrogtk/optiondialogs.h"
 #include "tavrogtk/tavrotree.h"
 #include "tavrogtk/tkcanvas.h"
 #include "tavrogtk/tkwidget.h"
@@ -83,19 +82,10 @@ void SelectTileDialogWithPreview::updatePreview(const SelectorKey& k, int scalin
 
 void SelectTileDialogWithPreview::done(int id) {
     if (id == 10) {
-        GtkWidget* d = gtk_color_selection_dialog_new(_("Select table color").c_str());
-        gtk_window_set_transient_for(GTK_WINDOW(d), GTK_WINDOW(window()));
-        gtk_widget_hide(GTK_COLOR_SELECTION_DIALOG(d)->help_button);
-        GtkColorSelection* sel = GTK_COLOR_SELECTION(GTK_COLOR_SELECTION_DIALOG(d)->colorsel);
-        GdkColor c;
-        if (gdk_color_parse(args_.table_color.c_str(), &c)) gtk_color_selection_set_current_color(sel, &c);
-        if (gtk_dialog_run(GTK_DIALOG(d)) == GTK_RESPONSE_OK) {
-            gtk_color_selection_get_current_color(sel, &c);
-            const std::string chosen = colorText(c.red, c.green, c.blue);
-            key = chosen;
-            if (!tree_->select(chosen)) updatePreview(chosen);
+        if (const auto chosen = colorDialog(window(), _("Select table color"), args_.table_color)) {
+            key = *chosen;
+            if (!tree_->select(*chosen)) updatePreview(*chosen);
         }
-        gtk_widget_destroy(d);
         return;
     }
     if (id == 0) {

@@ -234,6 +234,23 @@ std::pair<int, std::string> entryDialog(GtkWidget* parent, const std::string& ti
     return {m.button, m.button == -1 ? value : m.text};
 }
 
+std::optional<std::string> colorDialog(GtkWidget* parent, const std::string& title, const std::string& start) {
+    GtkWidget* d = gtk_color_selection_dialog_new(title.c_str());
+    gtk_window_set_transient_for(GTK_WINDOW(d), GTK_WINDOW(parent));
+    gtk_window_set_position(GTK_WINDOW(d), GTK_WIN_POS_CENTER_ON_PARENT);
+    gtk_widget_hide(GTK_COLOR_SELECTION_DIALOG(d)->help_button);
+    GtkColorSelection* sel = GTK_COLOR_SELECTION(GTK_COLOR_SELECTION_DIALOG(d)->colorsel);
+    GdkColor c;
+    if (gdk_color_parse(start.c_str(), &c)) gtk_color_selection_set_current_color(sel, &c);
+    std::optional<std::string> chosen;
+    if (gtk_dialog_run(GTK_DIALOG(d)) == GTK_RESPONSE_OK) {
+        gtk_color_selection_get_current_color(sel, &c);
+        chosen = colorText(c.red, c.green, c.blue);
+    }
+    gtk_widget_destroy(d);
+    return chosen;
+}
+
 DialogResult GtkDialogs::message(const MessageDialogArgs& args) { return messageDialog(parent, args); }
 
 DialogResult GtkDialogs::exception(const std::string& title, const std::string& text,

@@ -39,6 +39,9 @@ DialogResult messageDialog(GtkWidget* parent, const MessageDialogArgs& args);
 // `second` empty it has only OK and Cancel.
 std::pair<int, std::string> entryDialog(GtkWidget* parent, const std::string& title, const std::string& label,
                                         const std::string& value, const std::string& second = {});
+// GTK's colour chooser over the parent, starting at `start` ("#rrggbb"):
+// the chosen colour's text, none when cancelled.
+std::optional<std::string> colorDialog(GtkWidget* parent, const std::string& title, const std::string& start);
 
 // A dialog that is on the screen, for tests that end it: the last one opened.
 GtkWidget* currentDialog();
