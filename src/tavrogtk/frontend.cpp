@@ -22,13 +22,16 @@
 
 namespace tavro::gtk {
 
-DesktopResources::TableLayer GtkResources::table() {
-    QelCanvas* canvas = frontend_.table;
-    if (canvas == nullptr) return {};
-    return [canvas](const std::string& file, bool stretch, bool save_aspect, const std::string& color,
-                    const std::optional<std::string>& text_color) {
-        return canvas->setTableTile(file, stretch, save_aspect, color, text_color);
+DesktopResources::TableLayer GtkResources::layerOn(QelCanvas& canvas) {
+    return [&canvas](const std::string& file, bool stretch, bool save_aspect, const std::string& color,
+                     const std::optional<std::string>& text_color) {
+        return canvas.setTableTile(file, stretch, save_aspect, color, text_color);
     };
+}
+
+DesktopResources::TableLayer GtkResources::table() {
+    if (frontend_.table == nullptr) return {};
+    return layerOn(*frontend_.table);
 }
 
 GtkFrontEnd::GtkFrontEnd() {

@@ -39,6 +39,8 @@ protected:
     TableLayer table() override;
 
 private:
+    // Lays backgrounds on a canvas: the table or a selector's preview.
+    static TableLayer layerOn(QelCanvas& canvas);
     GtkFrontEnd& frontend_;
     std::optional<SelectorTreeData> cardset_tree_;
     std::optional<SelectorTreeData> tile_tree_;

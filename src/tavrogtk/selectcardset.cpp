@@ -131,14 +131,7 @@ std::optional<CardsetSelection> GtkResources::selectCardsetDialog(const std::str
     SelectCardsetDialogWithPreview::Args a;
     a.data = &*cardset_tree_;
     a.imagelib = frontend_.imageLibrary();
-    a.background = [this](QelCanvas& c) {
-        layTile(
-            [&c](const std::string& file, bool stretch, bool save_aspect, const std::string& color,
-                 const std::optional<std::string>& text_color) {
-                return c.setTableTile(file, stretch, save_aspect, color, text_color);
-            },
-            true, nullptr);
-    };
+    a.background = [this](QelCanvas& c) { layTile(layerOn(c), true, nullptr); };
     SelectCardsetDialogWithPreview d(frontend_.root != nullptr ? frontend_.root->window() : nullptr, title, cardsets,
                                      key, std::move(a));
     return d.result();
