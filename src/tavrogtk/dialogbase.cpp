@@ -5,7 +5,6 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
-#include <chrono>
 
 #include "tavrogtk/tkwidget.h"
 
@@ -38,18 +37,8 @@ gboolean keyPressed(GtkWidget*, GdkEventKey* e, gpointer data) {
 }  // namespace
 
 ModalDialog::ModalDialog(GtkWidget* parent, const std::string& title, bool resizable) {
-    initGtk();
-    dialog_ = gtk_dialog_new();
+    dialog_ = newModalDialog(parent, title, resizable);
     g_object_ref_sink(dialog_);
-    gtk_window_set_title(GTK_WINDOW(dialog_), title.c_str());
-    gtk_window_set_resizable(GTK_WINDOW(dialog_), resizable ? TRUE : FALSE);
-    if (parent != nullptr && GTK_IS_WINDOW(parent)) {
-        gtk_window_set_transient_for(GTK_WINDOW(dialog_), GTK_WINDOW(parent));
-        gtk_window_set_position(GTK_WINDOW(dialog_), GTK_WIN_POS_CENTER_ON_PARENT);
-    } else {
-        gtk_window_set_position(GTK_WINDOW(dialog_), GTK_WIN_POS_CENTER);
-    }
-    gtk_window_set_modal(GTK_WINDOW(dialog_), TRUE);
     g_signal_connect(dialog_, "delete-event", G_CALLBACK(deleted), this);
     g_signal_connect(dialog_, "key-press-event", G_CALLBACK(keyPressed), this);
     content_ = gtk_vbox_new(FALSE, 5);
@@ -69,17 +58,9 @@ void ModalDialog::addButtons(const std::vector<std::optional<std::string>>& labe
 }
 
 void ModalDialog::addButton(const std::string& label, int id, bool is_default) {
-    GtkWidget* b = gtk_button_new_with_mnemonic(label.c_str());
-    GTK_WIDGET_SET_FLAGS(b, GTK_CAN_DEFAULT);
-    g_object_set_data(G_OBJECT(b), "tavro-button-id", GINT_TO_POINTER(id));
+    GtkWidget* b = addDialogButton(dialog_, {label, id}, is_default);
     g_signal_connect(b, "clicked", G_CALLBACK(clicked), this);
-    gtk_box_pack_start(GTK_BOX(GTK_DIALOG(dialog_)->action_area), b, FALSE, FALSE, 0);
-    gtk_widget_show(b);
     buttons_.emplace_back(id, b);
-    if (is_default) {
-        gtk_widget_grab_default(b);
-        gtk_widget_grab_focus(b);
-    }
 }
 
 GtkWidget* ModalDialog::buttonWidget(int id) const {
@@ -95,9 +76,7 @@ void ModalDialog::run(GtkWidget* focus) {
     if (focus != nullptr) gtk_widget_grab_focus(focus);
     openDialogs().push_back(this);
     running_ = true;
-    const auto start = std::chrono::steady_clock::now();
-    loop_.run();
-    MainLoop::modalSeconds() += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    loop_.runModal();
     running_ = false;
     std::erase(openDialogs(), this);
     gtk_widget_hide(dialog_);

@@ -174,6 +174,11 @@ void GtkTimers::sleep(double seconds) { drawThenSleep(seconds); }
 MainLoop::MainLoop() : loop_(g_main_loop_new(nullptr, FALSE)) {}
 MainLoop::~MainLoop() { g_main_loop_unref(loop_); }
 void MainLoop::run() { g_main_loop_run(loop_); }
+void MainLoop::runModal() {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    modalSeconds() += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 void MainLoop::quit() { g_main_loop_quit(loop_); }
 bool MainLoop::running() const { return g_main_loop_is_running(loop_); }
 double& MainLoop::modalSeconds() {

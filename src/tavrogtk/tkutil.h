@@ -90,6 +90,8 @@ public:
     MainLoop(const MainLoop&) = delete;
     MainLoop& operator=(const MainLoop&) = delete;
     void run();
+    // Runs as a dialog waiting for the player: the time counts in modalSeconds().
+    void runModal();
     void quit();
     bool running() const;
     // Seconds spent in modal loops so far (dialogs waiting for the player).

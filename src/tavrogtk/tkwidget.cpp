@@ -4,7 +4,6 @@
 #include <gdk/gdkkeysyms.h>
 #include <gtk/gtk.h>
 
-#include <chrono>
 #include <vector>
 
 #include "app/app.h"
@@ -94,33 +93,12 @@ gboolean timedOut(gpointer data) {
 }
 
 void makeButtons(Modal& m, const std::vector<ButtonSpec>& specs, int default_id) {
-    GtkWidget* area = GTK_DIALOG(m.dialog)->action_area;
-    for (const ButtonSpec& s : specs) {
-        GtkWidget* b = gtk_button_new_with_mnemonic(s.label.c_str());
-        GTK_WIDGET_SET_FLAGS(b, GTK_CAN_DEFAULT);
-        g_object_set_data(G_OBJECT(b), "tavro-button-id", GINT_TO_POINTER(s.id));
-        g_signal_connect(b, "clicked", G_CALLBACK(clicked), &m);
-        gtk_box_pack_start(GTK_BOX(area), b, FALSE, FALSE, 0);
-        gtk_widget_show(b);
-        if (s.id == default_id) {
-            gtk_widget_grab_default(b);
-            gtk_widget_grab_focus(b);
-        }
-    }
+    for (const ButtonSpec& s : specs)
+        g_signal_connect(addDialogButton(m.dialog, s, s.id == default_id), "clicked", G_CALLBACK(clicked), &m);
 }
 
 GtkWidget* newDialog(Modal& m, GtkWidget* parent, const std::string& title) {
-    initGtk();
-    m.dialog = gtk_dialog_new();
-    gtk_window_set_title(GTK_WINDOW(m.dialog), title.c_str());
-    gtk_window_set_resizable(GTK_WINDOW(m.dialog), FALSE);
-    if (parent != nullptr && GTK_IS_WINDOW(parent)) {
-        gtk_window_set_transient_for(GTK_WINDOW(m.dialog), GTK_WINDOW(parent));
-        gtk_window_set_position(GTK_WINDOW(m.dialog), GTK_WIN_POS_CENTER_ON_PARENT);
-    } else {
-        gtk_window_set_position(GTK_WINDOW(m.dialog), GTK_WIN_POS_CENTER);
-    }
-    gtk_window_set_modal(GTK_WINDOW(m.dialog), TRUE);
+    m.dialog = newModalDialog(parent, title, false);
     g_signal_connect(m.dialog, "delete-event", G_CALLBACK(deleted), &m);
     g_signal_connect(m.dialog, "key-press-event", G_CALLBACK(keyPressed), &m);
     return GTK_DIALOG(m.dialog)->vbox;
@@ -131,9 +109,7 @@ void runModal(Modal& m, int timeout) {
     gtk_window_present(GTK_WINDOW(m.dialog));
     if (timeout > 0) m.timer = g_timeout_add(static_cast<guint>(timeout), timedOut, &m);
     openModals().push_back(&m);
-    const auto start = std::chrono::steady_clock::now();
-    m.loop.run();
-    MainLoop::modalSeconds() += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    m.loop.runModal();
     std::erase(openModals(), &m);
     if (m.timer != 0) g_source_remove(m.timer);
     gtk_widget_destroy(m.dialog);
@@ -161,6 +137,34 @@ void urlRealized(GtkWidget* w, gpointer) {
 }
 
 }  // namespace
+
+GtkWidget* newModalDialog(GtkWidget* parent, const std::string& title, bool resizable) {
+    initGtk();
+    GtkWidget* d = gtk_dialog_new();
+    gtk_window_set_title(GTK_WINDOW(d), title.c_str());
+    gtk_window_set_resizable(GTK_WINDOW(d), resizable ? TRUE : FALSE);
+    if (parent != nullptr && GTK_IS_WINDOW(parent)) {
+        gtk_window_set_transient_for(GTK_WINDOW(d), GTK_WINDOW(parent));
+        gtk_window_set_position(GTK_WINDOW(d), GTK_WIN_POS_CENTER_ON_PARENT);
+    } else {
+        gtk_window_set_position(GTK_WINDOW(d), GTK_WIN_POS_CENTER);
+    }
+    gtk_window_set_modal(GTK_WINDOW(d), TRUE);
+    return d;
+}
+
+GtkWidget* addDialogButton(GtkWidget* dialog, const ButtonSpec& spec, bool is_default) {
+    GtkWidget* b = gtk_button_new_with_mnemonic(spec.label.c_str());
+    GTK_WIDGET_SET_FLAGS(b, GTK_CAN_DEFAULT);
+    g_object_set_data(G_OBJECT(b), "tavro-button-id", GINT_TO_POINTER(spec.id));
+    gtk_box_pack_start(GTK_BOX(GTK_DIALOG(dialog)->action_area), b, FALSE, FALSE, 0);
+    gtk_widget_show(b);
+    if (is_default) {
+        gtk_widget_grab_default(b);
+        gtk_widget_grab_focus(b);
+    }
+    return b;
+}
 
 GtkWidget* currentDialog() { return openModals().empty() ? nullptr : openModals().back()->dialog; }
 

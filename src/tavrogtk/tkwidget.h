@@ -33,6 +33,13 @@ std::vector<ButtonSpec> buttonSpecs(const std::vector<std::optional<std::string>
 // "&" marks the mnemonic: "C&lear" becomes "C_lear"; "&&" is a plain "&".
 std::string mnemonicLabel(const std::string& label);
 
+// The window of a modal dialog: a GtkDialog centred over the parent window
+// (on the screen without one) and modal; the caller connects its signals.
+GtkWidget* newModalDialog(GtkWidget* parent, const std::string& title, bool resizable);
+// A button of the spec in the dialog's button row, its id kept as the
+// "tavro-button-id" data; the default one takes Return and the focus.
+GtkWidget* addDialogButton(GtkWidget* dialog, const ButtonSpec& spec, bool is_default);
+
 // The message box (and with a url the About box) over the parent window.
 DialogResult messageDialog(GtkWidget* parent, const MessageDialogArgs& args);
 // The entry box: (0 OK, 1 the second button, -1 cancelled; the text). With
