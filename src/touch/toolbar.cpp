@@ -62,9 +62,12 @@ bool MyButtonBase::on_touch_up(Touch& t) {
     return true;
 }
 
+void MyButtonBase::layout() {
+    if (text_ != nullptr) text_->setBox(box());
+}
+
 void MyButtonBase::paint(touchkit::Renderer& r) {
     if (pressed_) r.fillRoundedRect({x() + 2, y() + 2, width() - 4, height() - 4}, 6, PRESSED);
-    if (text_ != nullptr) text_->setBox(box());
     if (!texture) return;
     // The picture at most 48 pixels, with a margin.
     touchkit::Box b = pictureBox();
