@@ -429,7 +429,8 @@ std::string colorOr(const std::string& c, const char* fallback) { return c.size(
 LRectangle::LRectangle(LCanvas* canvas, std::array<double, 4> c, double width, const std::string& outline,
                        const std::string& fill, TouchGroup* g)
     : LItem(canvas), border(width), fcolor(LColorToWidget(colorOr(fill, "#00aaff20"))),
-      bcolor(LColorToWidget(colorOr(outline, "#ffa000a0"))), group(g) {
+      bcolor(LColorToWidget(colorOr(outline, "#ffa000a0"))) {
+    group = g;
     setCorners(c);
 }
 

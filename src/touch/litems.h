@@ -59,6 +59,8 @@ public:
     ~LItem() override;
     touchkit::Vec corePos, coreSize;
     LCanvas* prnt;
+    // The stack's tag it carries: raised with it, and its bindings take the touches.
+    TouchGroup* group = nullptr;
     // Lays the widget on its core box again (scale or place changed).
     virtual void updateCanvas();
     // Moves in core units; the widget follows unless a slide holds it.
@@ -72,7 +74,6 @@ public:
     LImageItem(LCanvas* canvas, ImageRef image, std::string image_type = "undefined");
     Game* game = nullptr;
     AbstractCard* card = nullptr;
-    TouchGroup* group = nullptr;
     std::string image_type;
     ImageRef image;
     const std::string& get_image_type() const { return image_type; }
@@ -153,7 +154,6 @@ public:
                const std::string& fill = {}, TouchGroup* group = nullptr);
     double border;
     std::array<double, 4> fcolor, bcolor;
-    TouchGroup* group;
     void setCorners(std::array<double, 4> corners);
     std::array<double, 4> corners() const;
     bool on_touch_down(touchkit::Touch& t) override;

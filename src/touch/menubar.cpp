@@ -245,8 +245,7 @@ std::string TouchMenubar::saveFile() const {
 }
 
 void TouchMenubar::showToast(const std::string& text, double duration) {
-    auto* base = touchkit::Registry::instance().getAs<touchkit::Widget>("LAppCache", "baseWindow");
-    if (base != nullptr) Toast::show(std::make_unique<Toast>(text), base, duration);
+    Toast::show(std::make_unique<Toast>(text), Toast::baseWindow(), duration);
 }
 
 void TouchMenubar::mOpen() {

@@ -22,10 +22,8 @@ TouchGroup::~TouchGroup() {
     // Items that still carry the tag forget it.
     LCanvas* c = canvas_;
     if (c == nullptr) return;
-    for (LItem* i : c->items()) {
-        if (auto* im = dynamic_cast<LImageItem*>(i); im && im->group == this) im->group = nullptr;
-        if (auto* r = dynamic_cast<LRectangle*>(i); r && r->group == this) r->group = nullptr;
-    }
+    for (LItem* i : c->items())
+        if (i->group == this) i->group = nullptr;
 }
 
 void TouchGroup::tkraise() {
@@ -39,11 +37,8 @@ void TouchGroup::tkraise() {
         });
         return;
     }
-    for (LItem* i : canvas_->items()) {
-        auto* im = dynamic_cast<LImageItem*>(i);
-        auto* r = dynamic_cast<LRectangle*>(i);
-        if ((im && im->group == this) || (r && r->group == this)) canvas_->putOnTop(i);
-    }
+    for (LItem* i : canvas_->items())
+        if (i->group == this) canvas_->putOnTop(i);
 }
 
 void TouchGroup::bind(const EventPattern& pattern, EventHandler handler, bool add) {
@@ -215,13 +210,10 @@ public:
         if (LItem* i = item()) i->visible = false;
     }
     void addtag(CanvasGroup& g) override {
-        auto* tg = dynamic_cast<TouchGroup*>(&g);
-        if (auto* im = dynamic_cast<LImageItem*>(item())) im->group = tg;
-        if (auto* r = dynamic_cast<LRectangle*>(item())) r->group = tg;
+        if (LItem* i = item()) i->group = dynamic_cast<TouchGroup*>(&g);
     }
     void dtag(CanvasGroup& g) override {
-        if (auto* im = dynamic_cast<LImageItem*>(item()); im && im->group == &g) im->group = nullptr;
-        if (auto* r = dynamic_cast<LRectangle*>(item()); r && r->group == &g) r->group = nullptr;
+        if (LItem* i = item(); i && i->group == &g) i->group = nullptr;
     }
     std::shared_ptr<LItem*> ref_;
     LCanvas* canvas_;

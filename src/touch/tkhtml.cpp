@@ -276,8 +276,7 @@ void TouchHTMLViewer::setTitle(const std::string& t) {
 
 void TouchHTMLViewer::showError(const std::string& title, const std::string& message) {
     log("Open url(1) - Exception: " + title + ": " + message);
-    auto* base = touchkit::Registry::instance().getAs<touchkit::Widget>("LAppCache", "baseWindow");
-    if (base != nullptr) Toast::show(std::make_unique<Toast>(message), base, 4.0);
+    Toast::show(std::make_unique<Toast>(message), Toast::baseWindow(), 4.0);
 }
 
 }  // namespace tavro::touch

@@ -86,6 +86,10 @@ Toast* Toast::popup(std::unique_ptr<Toast> toast, touchkit::Widget* parent, Vec 
     return self;
 }
 
+touchkit::Widget* Toast::baseWindow() {
+    return touchkit::Registry::instance().getAs<touchkit::Widget>("LAppCache", "baseWindow");
+}
+
 void Toast::stop() {
     // Off the parent; freed at the end of the frame (it may be the widget
     // whose handler runs now).

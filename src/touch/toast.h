@@ -28,6 +28,9 @@ public:
     static Toast* popup(std::unique_ptr<Toast> toast, touchkit::Widget* parent, touchkit::Vec offset = {0.0, -0.25},
                         std::function<void()> hook = nullptr);
     void stop();
+    // The main window's base layer, where the menus, the toolbar and the
+    // help viewer show their toasts; null before the window is up.
+    static touchkit::Widget* baseWindow();
     // The bubble's box, centred on the widget.
     touchkit::Box bubble() const;
     bool on_touch_down(touchkit::Touch& t) override;

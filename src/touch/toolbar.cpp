@@ -23,10 +23,6 @@ namespace {
 
 void log(const std::string& line) { std::clog << line << std::endl; }
 
-touchkit::Widget* baseWindow() {
-    return touchkit::Registry::instance().getAs<touchkit::Widget>("LAppCache", "baseWindow");
-}
-
 touchkit::Clock* tclock() {
     touchkit::Loop* l = touchkit::Loop::current();
     return l ? &l->clock : nullptr;
@@ -66,9 +62,12 @@ bool MyButtonBase::on_touch_up(Touch& t) {
     return true;
 }
 
+void MyButtonBase::layout() {
+    if (text_ != nullptr) text_->setBox(box());
+}
+
 void MyButtonBase::paint(touchkit::Renderer& r) {
     if (pressed_) r.fillRoundedRect({x() + 2, y() + 2, width() - 4, height() - 4}, 6, PRESSED);
-    if (text_ != nullptr) text_->setBox(box());
     if (!texture) return;
     // The picture at most 48 pixels, with a margin.
     touchkit::Box b = pictureBox();
@@ -108,7 +107,7 @@ void MyToastButton::on_press() {
     std::string text;
     if (name == "new") text = _("New game");
     else if (name == "restart") text = _("Restart game");
-    Toast::show(std::make_unique<Toast>(text + " ?"), baseWindow(), timeout, {0.0, -0.25},
+    Toast::show(std::make_unique<Toast>(text + " ?"), Toast::baseWindow(), timeout, {0.0, -0.25},
                 [this, alive = alive_] {
                     if (*alive) exec_command();
                 });
@@ -124,7 +123,7 @@ MyWaitButton::~MyWaitButton() {
 
 void MyWaitButton::make_toast(const std::string& text) {
     clear_toast();
-    wait_toast = Toast::popup(std::make_unique<Toast>(text), baseWindow(), {0.0, -0.2}, [this, alive = alive_] {
+    wait_toast = Toast::popup(std::make_unique<Toast>(text), Toast::baseWindow(), {0.0, -0.2}, [this, alive = alive_] {
         if (*alive) wait_toast = nullptr;  // tapped away
     });
 }

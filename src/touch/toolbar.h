@@ -47,6 +47,8 @@ public:
 
 protected:
     void paint(touchkit::Renderer& r) override;
+    // The name, when shown, covers the button.
+    void layout() override;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
 private:

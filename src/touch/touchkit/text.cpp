@@ -209,15 +209,16 @@ std::vector<std::vector<Run>> lines(const std::vector<Run>& runs, int size, int 
                 std::size_t k = part.find(' ', j + 1);
                 if (k == std::string::npos) k = part.size();
                 std::string word = part.substr(j, k - j);
-                const int ww = textWidth(word, r.bold, size);
+                int ww = textWidth(word, r.bold, size);
                 if (wrap > 0 && width > 0 && width + ww > wrap) {
                     out.emplace_back();
                     width = 0;
                     if (!word.empty() && word[0] == ' ') word.erase(0, 1);
+                    ww = textWidth(word, r.bold, size);
                 }
                 if (!out.back().empty() && out.back().back().bold == r.bold) out.back().back().text += word;
                 else out.back().push_back({word, r.bold});
-                width += textWidth(word, r.bold, size);
+                width += ww;
                 j = k;
             }
             if (nl == std::string::npos) break;
