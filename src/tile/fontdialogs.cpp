@@ -8,6 +8,7 @@
 #include "tile/optionwindows.h"
 #include "tile/statsdialog.h"
 #include "tile/tkscale.h"
+#include "ui/tktile/tkimage.h"
 
 namespace tavro::tile {
 
@@ -18,14 +19,6 @@ namespace {
 int dialog_counter = 0;
 
 std::string newVar(const char* stem) { return std::string("::tavro_") + stem + std::to_string(++dialog_counter); }
-
-// The font as Tk takes it: family, size and the style words.
-Obj tkFont(const std::optional<Font>& font) {
-    if (!font) return Obj("TkDefaultFont");
-    std::vector<Obj> words{Obj(font->family), Obj(font->size)};
-    for (const auto& s : font->styles) words.emplace_back(s);
-    return Obj::list(words);
-}
 
 std::string buttonsOkCancel(tktile::DialogKw& kw) {
     kw.strings = {ButtonSpec::text(_("&OK")), ButtonSpec::text(_("&Cancel"))};
@@ -92,7 +85,7 @@ FontChooserDialog::FontChooserDialog(Toolkit& tk, const std::string& parent_, co
         state->slant = i ? "italic" : "roman";
         state->size = static_cast<int>(std::lround(s));
         font = state->font();
-        t.tryCall({sample, "configure", "-font", tkFont(font)});
+        t.tryCall({sample, "configure", "-font", tktile::fontObj(font)});
     };
     t.call({"ttk::checkbutton", bold, "-text", _("Bold"), "-variable", var + "(bold)", "-command",
             hooks.command(update)});
@@ -114,7 +107,7 @@ FontChooserDialog::FontChooserDialog(Toolkit& tk, const std::string& parent_, co
         t.call({list, "selection", "set", static_cast<int>(*at)});
         t.call({list, "see", static_cast<int>(*at)});
     }
-    t.tryCall({sample, "configure", "-font", tkFont(font)});
+    t.tryCall({sample, "configure", "-font", tktile::fontObj(font)});
     mainloop(createButtons(bottom, kw), kw.timeout);
     size.reset();
     t.tryCall({"unset", "-nocomplain", var});
@@ -140,7 +133,7 @@ FontsDialog::FontsDialog(Toolkit& tk, const std::string& parent_, const std::str
         const std::string l = frame + ".l_" + slot, s = frame + ".s_" + slot, b = frame + ".b_" + slot;
         t.call({"ttk::label", l, "-text", label, "-anchor", "w"});
         t.call({"grid", l, "-row", row, "-column", 0, "-sticky", "nsew"});
-        t.call({"ttk::label", s, "-text", fontDescription(fonts[slot]), "-font", tkFont(fonts[slot]), "-padding",
+        t.call({"ttk::label", s, "-text", fontDescription(fonts[slot]), "-font", tktile::fontObj(fonts[slot]), "-padding",
                 8});
         t.call({"grid", s, "-row", row, "-column", 1, "-sticky", "w"});
         t.call({"ttk::button", b, "-text", _("Change..."), "-width", 10, "-command",
@@ -158,7 +151,7 @@ FontsDialog::FontsDialog(Toolkit& tk, const std::string& parent_, const std::str
                     tk_.tk.tryCall({"grab", "set", top});
                     if (!d || d->status != 0 || d->button != 0) return;
                     fonts[slot] = d->font;
-                    t.call({s, "configure", "-text", fontDescription(d->font), "-font", tkFont(d->font)});
+                    t.call({s, "configure", "-text", fontDescription(d->font), "-font", tktile::fontObj(d->font)});
                 })});
         t.call({"grid", b, "-row", row, "-column", 2});
         ++row;

@@ -9,10 +9,12 @@
 #include "engine/core/mygettext.h"
 #include "tk/tkwidget.h"
 #include "ui/tktile/tkhooks.h"
+#include "ui/tktile/tkimage.h"
 
 namespace tavro::classic {
 
 using tktile::Obj;
+using tktile::fontObj;
 
 namespace {
 
@@ -26,13 +28,6 @@ DialogKw okCancel() {
 }
 
 }  // namespace
-
-Obj tkFont(const std::optional<Font>& font) {
-    if (!font) return Obj("TkDefaultFont");
-    std::vector<Obj> words{Obj(font->family), Obj(font->size)};
-    for (const auto& s : font->styles) words.emplace_back(s);
-    return Obj::list(words);
-}
 
 FontChooserDialog::FontChooserDialog(tktile::Toolkit& tk, const std::string& parent_, const std::string& title,
                                      const std::optional<Font>& start)
@@ -90,7 +85,7 @@ FontChooserDialog::FontChooserDialog(tktile::Toolkit& tk, const std::string& par
         state->slant = i ? "italic" : "roman";
         state->size = static_cast<int>(std::lround(s));
         font = state->font();
-        t.tryCall({entry, "configure", "-font", tkFont(font)});
+        t.tryCall({entry, "configure", "-font", fontObj(font)});
     };
     t.call({"checkbutton", bold, "-text", _("Bold"), "-variable", var + "(bold)", "-command", hooks.command(update)});
     t.call({"grid", bold, "-row", 2, "-column", 0, "-sticky", "w"});
@@ -107,7 +102,7 @@ FontChooserDialog::FontChooserDialog(tktile::Toolkit& tk, const std::string& par
         t.call({list_box, "selection", "set", static_cast<int>(*at)});
         t.call({list_box, "see", static_cast<int>(*at)});
     }
-    t.tryCall({entry, "configure", "-font", tkFont(font)});
+    t.tryCall({entry, "configure", "-font", fontObj(font)});
     mainloop(createButtons(bottom, kw), kw.timeout);
     t.tryCall({"unset", "-nocomplain", var});
 }
@@ -128,7 +123,7 @@ FontsDialog::FontsDialog(tktile::Toolkit& tk, const std::string& parent_, const 
         const std::string l = frame + ".l_" + slot, s = frame + ".s_" + slot, b = frame + ".b_" + slot;
         t.call({"label", l, "-text", label, "-anchor", "w"});
         t.call({"grid", l, "-row", row, "-column", 0, "-sticky", "nsew"});
-        t.call({"label", s, "-text", fontDescription(fonts[slot]), "-font", tkFont(fonts[slot])});
+        t.call({"label", s, "-text", fontDescription(fonts[slot]), "-font", fontObj(fonts[slot])});
         t.call({"grid", s, "-row", row, "-column", 1, "-sticky", "w", "-padx", 8});
         t.call({"button", b, "-text", _("Change..."), "-width", 10, "-command",
                 hooks.command([this, slot = slot] { selectFont(slot); })});
@@ -154,7 +149,7 @@ void FontsDialog::selectFont(const std::string& key) {
     tk_.tk.tryCall({"grab", "set", top});
     if (!d || d->status != 0 || d->button != 0) return;
     fonts[key] = d->font;
-    tk_.tk.call({samples[key], "configure", "-text", fontDescription(d->font), "-font", tkFont(d->font)});
+    tk_.tk.call({samples[key], "configure", "-text", fontDescription(d->font), "-font", fontObj(d->font)});
 }
 
 }  // namespace tavro::classic

@@ -7,8 +7,8 @@
 #include "app/images.h"
 #include "engine/core/mygettext.h"
 #include "engine/io/dataloader.h"
-#include "tk/fontsdialog.h"
 #include "ui/tktile/tkhooks.h"
+#include "ui/tktile/tkimage.h"
 
 namespace tavro::classic {
 
@@ -50,7 +50,7 @@ ProgressionDialog::ProgressionDialog(Toolkit& tk, const std::string& parent_, co
         }
     }
     // Measures in the "default" font; the texts in the toolkit's default font.
-    const Obj font = tkFont(app.getFont("default"));
+    const Obj font = tktile::fontObj(app.getFont("default"));
     line_h_ = t.integer({"font", "metrics", font, "-linespace"});
     label_w_ = t.integer({"font", "measure", font, "XX.XX.XX"});
     int widest = 0;
