@@ -1,5 +1,4 @@
 // The font chooser and the fonts, player and timeouts dialogs.
-#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -30,14 +29,6 @@ std::string buttonsOkCancel(tktile::DialogKw& kw) {
 
 // ---- Font chooser ----
 
-std::vector<std::string> FontChooserDialog::families(tktile::Interp& t) {
-    std::vector<std::string> out;
-    for (const Obj& f : t.call({"font", "families"}).elements()) out.push_back(f.str());
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
-    return out;
-}
-
 FontChooserDialog::FontChooserDialog(Toolkit& tk, const std::string& parent_, const std::string& title,
                                      const std::optional<Font>& start)
     : QelDialog(tk, parent_, title, false, 0) {
@@ -60,7 +51,7 @@ FontChooserDialog::FontChooserDialog(Toolkit& tk, const std::string& parent_, co
     t.call({"set", var + "(sample)", _("abcdefghABCDEFGH")});
     t.call({"ttk::entry", sample, "-textvariable", var + "(sample)"});
     t.call({"grid", sample, "-row", 0, "-column", 0, "-columnspan", 2, "-sticky", "news"});
-    const std::vector<std::string> fams = families(t);
+    const std::vector<std::string> fams = tktile::fontFamilies(t);
     std::vector<Obj> items(fams.begin(), fams.end());
     t.call({"listbox", list, "-width", 36, "-exportselection", 0, "-yscrollcommand", Obj::list({sb, "set"})});
     t.call({"ttk::scrollbar", sb, "-orient", "vertical", "-command", Obj::list({list, "yview"})});

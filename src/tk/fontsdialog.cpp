@@ -1,7 +1,6 @@
 // The classic font chooser and fonts dialog.
 #include "tk/fontsdialog.h"
 
-#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -55,10 +54,7 @@ FontChooserDialog::FontChooserDialog(tktile::Toolkit& tk, const std::string& par
     t.call({"set", var + "(sample)", _("abcdefghABCDEFGH")});
     t.call({"entry", entry, "-bg", "white", "-textvariable", var + "(sample)"});
     t.call({"grid", entry, "-row", 0, "-column", 0, "-columnspan", 2, "-sticky", "news"});
-    std::vector<std::string> families;
-    for (const Obj& f : t.call({"font", "families"}).elements()) families.push_back(f.str());
-    std::sort(families.begin(), families.end());
-    families.erase(std::unique(families.begin(), families.end()), families.end());
+    const std::vector<std::string> families = tktile::fontFamilies(t);
     t.call({"listbox", list_box, "-width", 36, "-exportselection", 0, "-yscrollcommand", Obj::list({sb, "set"})});
     t.call({"scrollbar", sb, "-command", Obj::list({list_box, "yview"})});
     if (!families.empty()) {
