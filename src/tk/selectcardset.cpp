@@ -1,11 +1,8 @@
 // The classic card-set selector.
 #include "tk/selectcardset.h"
 
-#include <cctype>
-
 #include "app/resource.h"
 #include "app/resourceselectors.h"
-#include "engine/core/cards.h"
 #include "engine/core/mygettext.h"
 #include "engine/core/options.h"
 #include "ui/tktile/cardsetpreview.h"
@@ -182,7 +179,7 @@ void SelectCardsetDialogWithPreview::mDone(int id) {
             std::optional<std::string> warning;
             std::string title;
             if (!why.empty()) {
-                warning = _("This card set cannot be used:") + std::string("\n\n") + why;
+                warning = tktile::unusableCardsetText(why);
                 title = _("Unusable cardset");
             } else if (cs != nullptr && args_.incompatible) {
                 warning = args_.incompatible(*cs);
@@ -208,9 +205,7 @@ void SelectCardsetDialogWithPreview::mDone(int id) {
     } else if (id == INFO || id == 4) {
         const Cardset* cs = index != nullptr ? manager_.get(*index) : nullptr;
         if (cs == nullptr) return;
-        std::string word = CARDSET();
-        if (!word.empty()) word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
-        tktile::CardsetInfoDialog info(tk_, top, word + " " + cs->name, *cs,
+        tktile::CardsetInfoDialog info(tk_, top, tktile::cardsetInfoTitle(*cs), *cs,
                                        painter_ && preview_key == cs->index ? painter_->images
                                                                             : std::vector<ImageRef>{},
                                        widgets());
