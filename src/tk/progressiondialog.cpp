@@ -73,9 +73,8 @@ ProgressionDialog::ProgressionDialog(Toolkit& tk, const std::string& parent_, co
                                        std::pair{percent_color, _("% won")}}) {
         t.call({canvas, "create", "rectangle", x, y - line_h_, x + line_h_, y, "-fill", color, "-outline", "black"});
         x += line_h_ + 5;
-        const std::string id = t.str({canvas, "create", "text", x, y, "-anchor", "sw", "-text", label});
+        t.call({canvas, "create", "text", x, y, "-anchor", "sw", "-text", label});
         x += t.integer({"font", "measure", "TkDefaultFont", label}) + 20;
-        (void)id;
     }
     // The choices beside the graph; every change redraws it.
     const std::string right = frame + ".right";
