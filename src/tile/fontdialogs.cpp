@@ -15,10 +15,6 @@ using tktile::Obj;
 
 namespace {
 
-int dialog_counter = 0;
-
-std::string newVar(const char* stem) { return std::string("::tavro_") + stem + std::to_string(++dialog_counter); }
-
 std::string buttonsOkCancel(tktile::DialogKw& kw) {
     kw.strings = {ButtonSpec::text(_("&OK")), ButtonSpec::text(_("&Cancel"))};
     kw.default_ = 0;
@@ -41,7 +37,7 @@ FontChooserDialog::FontChooserDialog(Toolkit& tk, const std::string& parent_, co
     kw = initKw(kw);
     const auto [content, bottom] = createFrames(kw);
     TkHooks hooks(tk_);
-    const std::string var = newVar("fontchooser");
+    const std::string var = tktile::newVar("fontchooser");
     const std::string frame = content + ".f";
     t.call({"ttk::frame", frame, "-padding", Obj::list({5, 10})});
     t.call({"pack", frame, "-fill", "both", "-expand", 1});
@@ -161,7 +157,7 @@ PlayerOptionsDialog::PlayerOptionsDialog(Toolkit& tk, const std::string& parent_
     buttonsOkCancel(kw);
     kw = initKw(kw);
     const auto [content, bottom] = createFrames(kw);
-    const std::string var = newVar("player");
+    const std::string var = tktile::newVar("player");
     const std::string frame = content + ".f";
     t.call({"ttk::frame", frame, "-padding", Obj::list({5, 10})});
     t.call({"pack", frame, "-fill", "both", "-expand", 1});
@@ -212,7 +208,7 @@ TimeoutsDialog::TimeoutsDialog(Toolkit& tk, const std::string& parent_, const st
     buttonsOkCancel(kw);
     kw = initKw(kw);
     const auto [content, bottom] = createFrames(kw);
-    const std::string var = newVar("timeouts");
+    const std::string var = tktile::newVar("timeouts");
     const std::string frame = content + ".f";
     t.call({"ttk::frame", frame, "-padding", Obj::list({5, 10})});
     t.call({"pack", frame, "-fill", "both", "-expand", 1});

@@ -191,8 +191,7 @@ void SelectGameDialogWithPreview::buildSearch(const std::string& nb) {
     t.call({nb, "add", tab, "-text", _("Search")});
     t.call({"ttk::label", tab + ".l", "-text", _("Search:"), "-anchor", "w"});
     t.call({"grid", tab + ".l", "-row", 0, "-column", 0, "-columnspan", 2, "-sticky", "we"});
-    static int serial = 0;
-    search_var_ = "::tavro_game_search" + std::to_string(++serial);
+    search_var_ = tktile::newVar("game_search");
     t.call({"set", search_var_, ""});
     entry_ = tab + ".e";
     t.call({"ttk::entry", entry_, "-textvariable", search_var_});

@@ -17,8 +17,6 @@ using tktile::fontObj;
 
 namespace {
 
-int counter = 0;
-
 DialogKw okCancel() {
     DialogKw kw;
     kw.strings = {ButtonSpec::text(_("&OK")), ButtonSpec::text(_("&Cancel"))};
@@ -40,7 +38,7 @@ FontChooserDialog::FontChooserDialog(tktile::Toolkit& tk, const std::string& par
     kw.buttonpady = 5;
     kw = initKw(kw);
     const auto [content, bottom] = createFrames(kw);
-    const std::string var = "::tavro_fontchooser" + std::to_string(++counter);
+    const std::string var = tktile::newVar("fontchooser");
     const std::string frame = content + ".f";
     t.call({"frame", frame});
     t.call({"pack", frame, "-fill", "both", "-expand", 1, "-padx", 5, "-pady", 10});

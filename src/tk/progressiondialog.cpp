@@ -14,15 +14,11 @@ namespace tavro::classic {
 
 using tktile::Obj;
 
-namespace {
-int counter = 0;
-}
-
 ProgressionDialog::ProgressionDialog(Toolkit& tk, const std::string& parent_, const std::string& title,
                                      Application& app, const PlayerKey& player, int gameid)
     : QelDialog(tk, parent_, title, false, 0, widgets()), formatter_(app.statistics, player, gameid) {
     auto& t = tk_.tk;
-    vars_ = "::tavro_progression_c" + std::to_string(++counter) + "_";
+    vars_ = tktile::newVar("progression_c") + "_";
     DialogKw kw;
     kw.strings = {ButtonSpec::text(_("&OK"))};
     kw.separator = true;

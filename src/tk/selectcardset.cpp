@@ -12,17 +12,13 @@
 
 namespace tavro::classic {
 
-namespace {
-int counter = 0;
-}
-
 SelectCardsetDialogWithPreview::SelectCardsetDialogWithPreview(Toolkit& tk, const std::string& parent_,
                                                                const std::string& title, CardsetManager& manager,
                                                                int key_, Args args)
     : QelDialog(tk, parent_, title, true, LOAD, widgets()), key(key_), manager_(manager), args_(std::move(args)) {
     auto& t = tk_.tk;
     if (key < 0) key = manager_.getSelected();
-    var_ = "::tavro_cardset" + std::to_string(++counter);
+    var_ = tktile::newVar("cardset");
     DialogKw kw;
     kw.strings = {ButtonSpec::skip(), ButtonSpec::text(_("&Load")), ButtonSpec::text(_("&Cancel")),
                   ButtonSpec::text(_("&Info..."))};
