@@ -10,7 +10,6 @@
 
 #include "app/pictureimage.h"
 #include "app/resource.h"
-#include "engine/core/cards.h"
 #include "engine/core/mygettext.h"
 #include "engine/core/options.h"
 #include "tile/resourcetree.h"
@@ -358,7 +357,7 @@ void SelectCardsetDialogWithPreview::mDone(int id) {
         if (!chosen) return;
         if (const std::string why = unusableCardsetReason(manager_, *chosen); !why.empty()) {
             tktile::DialogKw kw;
-            kw.text = _("This card set cannot be used:") + std::string("\n\n") + why;
+            kw.text = tktile::unusableCardsetText(why);
             kw.bitmap = "warning";
             tktile::QelMessageDialog(tk_, top, _("Unusable cardset"), kw);
             return;
@@ -390,9 +389,7 @@ void SelectCardsetDialogWithPreview::mDone(int id) {
         const int* i = std::get_if<int>(&*chosen);
         const Cardset* cs = i != nullptr ? manager_.get(*i) : nullptr;
         if (cs == nullptr) return;
-        std::string word = CARDSET();
-        if (!word.empty()) word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
-        CardsetInfoDialog(tk_, top, word + " " + cs->name, *cs,
+        CardsetInfoDialog(tk_, top, tktile::cardsetInfoTitle(*cs), *cs,
                           preview_key == cs->index && painter_ ? painter_->images : std::vector<ImageRef>{});
         return;
     }

@@ -1,5 +1,4 @@
 // The font chooser and the fonts, player and timeouts dialogs.
-#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -8,24 +7,13 @@
 #include "tile/optionwindows.h"
 #include "tile/statsdialog.h"
 #include "tile/tkscale.h"
+#include "ui/tktile/tkimage.h"
 
 namespace tavro::tile {
 
 using tktile::Obj;
 
 namespace {
-
-int dialog_counter = 0;
-
-std::string newVar(const char* stem) { return std::string("::tavro_") + stem + std::to_string(++dialog_counter); }
-
-// The font as Tk takes it: family, size and the style words.
-Obj tkFont(const std::optional<Font>& font) {
-    if (!font) return Obj("TkDefaultFont");
-    std::vector<Obj> words{Obj(font->family), Obj(font->size)};
-    for (const auto& s : font->styles) words.emplace_back(s);
-    return Obj::list(words);
-}
 
 std::string buttonsOkCancel(tktile::DialogKw& kw) {
     kw.strings = {ButtonSpec::text(_("&OK")), ButtonSpec::text(_("&Cancel"))};
@@ -36,14 +24,6 @@ std::string buttonsOkCancel(tktile::DialogKw& kw) {
 }  // namespace
 
 // ---- Font chooser ----
-
-std::vector<std::string> FontChooserDialog::families(tktile::Interp& t) {
-    std::vector<std::string> out;
-    for (const Obj& f : t.call({"font", "families"}).elements()) out.push_back(f.str());
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
-    return out;
-}
 
 FontChooserDialog::FontChooserDialog(Toolkit& tk, const std::string& parent_, const std::string& title,
                                      const std::optional<Font>& start)
@@ -57,7 +37,7 @@ FontChooserDialog::FontChooserDialog(Toolkit& tk, const std::string& parent_, co
     kw = initKw(kw);
     const auto [content, bottom] = createFrames(kw);
     TkHooks hooks(tk_);
-    const std::string var = newVar("fontchooser");
+    const std::string var = tktile::newVar("fontchooser");
     const std::string frame = content + ".f";
     t.call({"ttk::frame", frame, "-padding", Obj::list({5, 10})});
     t.call({"pack", frame, "-fill", "both", "-expand", 1});
@@ -67,7 +47,7 @@ FontChooserDialog::FontChooserDialog(Toolkit& tk, const std::string& parent_, co
     t.call({"set", var + "(sample)", _("abcdefghABCDEFGH")});
     t.call({"ttk::entry", sample, "-textvariable", var + "(sample)"});
     t.call({"grid", sample, "-row", 0, "-column", 0, "-columnspan", 2, "-sticky", "news"});
-    const std::vector<std::string> fams = families(t);
+    const std::vector<std::string> fams = tktile::fontFamilies(t);
     std::vector<Obj> items(fams.begin(), fams.end());
     t.call({"listbox", list, "-width", 36, "-exportselection", 0, "-yscrollcommand", Obj::list({sb, "set"})});
     t.call({"ttk::scrollbar", sb, "-orient", "vertical", "-command", Obj::list({list, "yview"})});
@@ -92,7 +72,7 @@ FontChooserDialog::FontChooserDialog(Toolkit& tk, const std::string& parent_, co
         state->slant = i ? "italic" : "roman";
         state->size = static_cast<int>(std::lround(s));
         font = state->font();
-        t.tryCall({sample, "configure", "-font", tkFont(font)});
+        t.tryCall({sample, "configure", "-font", tktile::fontObj(font)});
     };
     t.call({"ttk::checkbutton", bold, "-text", _("Bold"), "-variable", var + "(bold)", "-command",
             hooks.command(update)});
@@ -114,7 +94,7 @@ FontChooserDialog::FontChooserDialog(Toolkit& tk, const std::string& parent_, co
         t.call({list, "selection", "set", static_cast<int>(*at)});
         t.call({list, "see", static_cast<int>(*at)});
     }
-    t.tryCall({sample, "configure", "-font", tkFont(font)});
+    t.tryCall({sample, "configure", "-font", tktile::fontObj(font)});
     mainloop(createButtons(bottom, kw), kw.timeout);
     size.reset();
     t.tryCall({"unset", "-nocomplain", var});
@@ -140,7 +120,7 @@ FontsDialog::FontsDialog(Toolkit& tk, const std::string& parent_, const std::str
         const std::string l = frame + ".l_" + slot, s = frame + ".s_" + slot, b = frame + ".b_" + slot;
         t.call({"ttk::label", l, "-text", label, "-anchor", "w"});
         t.call({"grid", l, "-row", row, "-column", 0, "-sticky", "nsew"});
-        t.call({"ttk::label", s, "-text", fontDescription(fonts[slot]), "-font", tkFont(fonts[slot]), "-padding",
+        t.call({"ttk::label", s, "-text", fontDescription(fonts[slot]), "-font", tktile::fontObj(fonts[slot]), "-padding",
                 8});
         t.call({"grid", s, "-row", row, "-column", 1, "-sticky", "w"});
         t.call({"ttk::button", b, "-text", _("Change..."), "-width", 10, "-command",
@@ -158,7 +138,7 @@ FontsDialog::FontsDialog(Toolkit& tk, const std::string& parent_, const std::str
                     tk_.tk.tryCall({"grab", "set", top});
                     if (!d || d->status != 0 || d->button != 0) return;
                     fonts[slot] = d->font;
-                    t.call({s, "configure", "-text", fontDescription(d->font), "-font", tkFont(d->font)});
+                    t.call({s, "configure", "-text", fontDescription(d->font), "-font", tktile::fontObj(d->font)});
                 })});
         t.call({"grid", b, "-row", row, "-column", 2});
         ++row;
@@ -177,7 +157,7 @@ PlayerOptionsDialog::PlayerOptionsDialog(Toolkit& tk, const std::string& parent_
     buttonsOkCancel(kw);
     kw = initKw(kw);
     const auto [content, bottom] = createFrames(kw);
-    const std::string var = newVar("player");
+    const std::string var = tktile::newVar("player");
     const std::string frame = content + ".f";
     t.call({"ttk::frame", frame, "-padding", Obj::list({5, 10})});
     t.call({"pack", frame, "-fill", "both", "-expand", 1});
@@ -228,7 +208,7 @@ TimeoutsDialog::TimeoutsDialog(Toolkit& tk, const std::string& parent_, const st
     buttonsOkCancel(kw);
     kw = initKw(kw);
     const auto [content, bottom] = createFrames(kw);
-    const std::string var = newVar("timeouts");
+    const std::string var = tktile::newVar("timeouts");
     const std::string frame = content + ".f";
     t.call({"ttk::frame", frame, "-padding", Obj::list({5, 10})});
     t.call({"pack", frame, "-fill", "both", "-expand", 1});

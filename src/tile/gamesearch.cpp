@@ -76,8 +76,7 @@ SelectGameAdvancedSearch::SelectGameAdvancedSearch(tktile::Toolkit& tk, const st
                                                    const std::string& title, const GameSearchCriteria& c,
                                                    const GameIdTables& tables)
     : QelDialog(tk, parent_, title, false, 1), criteria(c) {
-    static int serial = 0;
-    prefix_ = "::tavro_advsearch" + std::to_string(++serial) + "_";
+    prefix_ = tktile::newVar("advsearch") + "_";
     auto& t = tk_.tk;
     const tktile::DialogKw kw = formKw();
     const auto [content, bottom] = createFrames(kw);

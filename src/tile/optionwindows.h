@@ -28,8 +28,6 @@ public:
     FontChooserDialog(Toolkit& tk, const std::string& parent, const std::string& title,
                       const std::optional<Font>& start);
     Font font;
-    // The families the list shows, sorted by character code.
-    static std::vector<std::string> families(tktile::Interp& t);
 };
 
 class FontsDialog : public tktile::QelDialog {

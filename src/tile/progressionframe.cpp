@@ -17,8 +17,7 @@ ProgressionFrame::ProgressionFrame(Toolkit& tk, TkHooks& hooks, const std::strin
     : frame(path), canvas(path + ".canvas"), formatter(app.statistics, player, gameid), tk_(tk), app_(app),
       fonts_(StatsFonts::of(tk.tk)) {
     auto& t = tk_.tk;
-    static int instances = 0;
-    vars_ = "::tavro_progression" + std::to_string(++instances) + "_";
+    vars_ = tktile::newVar("progression") + "_";
     t.call({"ttk::frame", frame});
     const int sw = t.integer({"winfo", "screenwidth", "."});
     const int sh = t.integer({"winfo", "screenheight", "."});

@@ -44,14 +44,6 @@ SelectTreeCanvas::Args treeArgs(const Application& app, int width) {
 
 std::optional<SelectorKey> keyOf(int gameid) { return SelectorKey(gameid); }
 
-// Where the button with the id went in the row.
-std::string buttonPath(const std::vector<std::string>& paths, const std::vector<ButtonSpec>& specs, int id) {
-    const ButtonRow row = layoutButtons(specs, 0);
-    for (std::size_t i = 0; i < row.buttons.size() && i < paths.size(); ++i)
-        if (row.buttons[i].id == id) return paths[i];
-    return {};
-}
-
 }  // namespace
 
 // ---- The plain selector ----
@@ -140,7 +132,7 @@ SelectGameDialogWithPreview::SelectGameDialogWithPreview(TileFrontEnd& fe, Appli
     buildPanels(right_pane);
 
     const std::string focus = createButtons(bottom, kw);
-    rules_button_ = buttonPath(buttons, kw.strings, RULES);
+    rules_button_ = buttonPath(RULES);
 
 
     preview_ = std::make_unique<GamePreview>(app_, *canvas_, app_.game.get());
@@ -191,8 +183,7 @@ void SelectGameDialogWithPreview::buildSearch(const std::string& nb) {
     t.call({nb, "add", tab, "-text", _("Search")});
     t.call({"ttk::label", tab + ".l", "-text", _("Search:"), "-anchor", "w"});
     t.call({"grid", tab + ".l", "-row", 0, "-column", 0, "-columnspan", 2, "-sticky", "we"});
-    static int serial = 0;
-    search_var_ = "::tavro_game_search" + std::to_string(++serial);
+    search_var_ = tktile::newVar("game_search");
     t.call({"set", search_var_, ""});
     entry_ = tab + ".e";
     t.call({"ttk::entry", entry_, "-textvariable", search_var_});

@@ -30,8 +30,7 @@ MyTavroScale::MyTavroScale(tktile::Toolkit& tk, const std::string& parent, Args 
     : tk_(tk), args_(std::move(args)) {
     auto& t = tk_.tk;
     if (args_.resolution <= 0) args_.resolution = 1;
-    static int counter = 0;
-    variable_ = args_.variable.empty() ? "::tavro_scale" + std::to_string(++counter) : args_.variable;
+    variable_ = args_.variable.empty() ? tktile::newVar("scale") : args_.variable;
     const double from = roundHalfEven(args_.from / args_.resolution);
     const double to = roundHalfEven(args_.to / args_.resolution);
     std::optional<double> initial = args_.value;

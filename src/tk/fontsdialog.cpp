@@ -1,7 +1,6 @@
 // The classic font chooser and fonts dialog.
 #include "tk/fontsdialog.h"
 
-#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -9,14 +8,14 @@
 #include "engine/core/mygettext.h"
 #include "tk/tkwidget.h"
 #include "ui/tktile/tkhooks.h"
+#include "ui/tktile/tkimage.h"
 
 namespace tavro::classic {
 
 using tktile::Obj;
+using tktile::fontObj;
 
 namespace {
-
-int counter = 0;
 
 DialogKw okCancel() {
     DialogKw kw;
@@ -26,13 +25,6 @@ DialogKw okCancel() {
 }
 
 }  // namespace
-
-Obj tkFont(const std::optional<Font>& font) {
-    if (!font) return Obj("TkDefaultFont");
-    std::vector<Obj> words{Obj(font->family), Obj(font->size)};
-    for (const auto& s : font->styles) words.emplace_back(s);
-    return Obj::list(words);
-}
 
 FontChooserDialog::FontChooserDialog(tktile::Toolkit& tk, const std::string& parent_, const std::string& title,
                                      const std::optional<Font>& start)
@@ -46,7 +38,7 @@ FontChooserDialog::FontChooserDialog(tktile::Toolkit& tk, const std::string& par
     kw.buttonpady = 5;
     kw = initKw(kw);
     const auto [content, bottom] = createFrames(kw);
-    const std::string var = "::tavro_fontchooser" + std::to_string(++counter);
+    const std::string var = tktile::newVar("fontchooser");
     const std::string frame = content + ".f";
     t.call({"frame", frame});
     t.call({"pack", frame, "-fill", "both", "-expand", 1, "-padx", 5, "-pady", 10});
@@ -60,10 +52,7 @@ FontChooserDialog::FontChooserDialog(tktile::Toolkit& tk, const std::string& par
     t.call({"set", var + "(sample)", _("abcdefghABCDEFGH")});
     t.call({"entry", entry, "-bg", "white", "-textvariable", var + "(sample)"});
     t.call({"grid", entry, "-row", 0, "-column", 0, "-columnspan", 2, "-sticky", "news"});
-    std::vector<std::string> families;
-    for (const Obj& f : t.call({"font", "families"}).elements()) families.push_back(f.str());
-    std::sort(families.begin(), families.end());
-    families.erase(std::unique(families.begin(), families.end()), families.end());
+    const std::vector<std::string> families = tktile::fontFamilies(t);
     t.call({"listbox", list_box, "-width", 36, "-exportselection", 0, "-yscrollcommand", Obj::list({sb, "set"})});
     t.call({"scrollbar", sb, "-command", Obj::list({list_box, "yview"})});
     if (!families.empty()) {
@@ -90,7 +79,7 @@ FontChooserDialog::FontChooserDialog(tktile::Toolkit& tk, const std::string& par
         state->slant = i ? "italic" : "roman";
         state->size = static_cast<int>(std::lround(s));
         font = state->font();
-        t.tryCall({entry, "configure", "-font", tkFont(font)});
+        t.tryCall({entry, "configure", "-font", fontObj(font)});
     };
     t.call({"checkbutton", bold, "-text", _("Bold"), "-variable", var + "(bold)", "-command", hooks.command(update)});
     t.call({"grid", bold, "-row", 2, "-column", 0, "-sticky", "w"});
@@ -107,7 +96,7 @@ FontChooserDialog::FontChooserDialog(tktile::Toolkit& tk, const std::string& par
         t.call({list_box, "selection", "set", static_cast<int>(*at)});
         t.call({list_box, "see", static_cast<int>(*at)});
     }
-    t.tryCall({entry, "configure", "-font", tkFont(font)});
+    t.tryCall({entry, "configure", "-font", fontObj(font)});
     mainloop(createButtons(bottom, kw), kw.timeout);
     t.tryCall({"unset", "-nocomplain", var});
 }
@@ -128,7 +117,7 @@ FontsDialog::FontsDialog(tktile::Toolkit& tk, const std::string& parent_, const 
         const std::string l = frame + ".l_" + slot, s = frame + ".s_" + slot, b = frame + ".b_" + slot;
         t.call({"label", l, "-text", label, "-anchor", "w"});
         t.call({"grid", l, "-row", row, "-column", 0, "-sticky", "nsew"});
-        t.call({"label", s, "-text", fontDescription(fonts[slot]), "-font", tkFont(fonts[slot])});
+        t.call({"label", s, "-text", fontDescription(fonts[slot]), "-font", fontObj(fonts[slot])});
         t.call({"grid", s, "-row", row, "-column", 1, "-sticky", "w", "-padx", 8});
         t.call({"button", b, "-text", _("Change..."), "-width", 10, "-command",
                 hooks.command([this, slot = slot] { selectFont(slot); })});
@@ -154,7 +143,7 @@ void FontsDialog::selectFont(const std::string& key) {
     tk_.tk.tryCall({"grab", "set", top});
     if (!d || d->status != 0 || d->button != 0) return;
     fonts[key] = d->font;
-    tk_.tk.call({samples[key], "configure", "-text", fontDescription(d->font), "-font", tkFont(d->font)});
+    tk_.tk.call({samples[key], "configure", "-text", fontDescription(d->font), "-font", fontObj(d->font)});
 }
 
 }  // namespace tavro::classic

@@ -37,7 +37,4 @@ public:
     std::map<std::string, std::string> samples;
 };
 
-// The font as Tk takes it: family, size and the style words; the default font for none.
-tktile::Obj tkFont(const std::optional<Font>& font);
-
 }  // namespace tavro::classic

@@ -9,8 +9,6 @@ namespace tavro::classic {
 using tktile::Obj;
 
 namespace {
-int counter = 0;
-
 DialogKw okCancel() {
     DialogKw kw;
     kw.strings = {ButtonSpec::text(_("&OK")), ButtonSpec::text(_("&Cancel"))};
@@ -27,7 +25,7 @@ PlayerOptionsDialog::PlayerOptionsDialog(Toolkit& tk, const std::string& parent_
     auto& t = tk_.tk;
     DialogKw kw = initKw(okCancel());
     const auto [content, bottom] = createFrames(kw);
-    var_ = "::tavro_player" + std::to_string(++counter);
+    var_ = tktile::newVar("player");
     const std::string frame = content + ".f";
     t.call({"frame", frame});
     t.call({"pack", frame, "-fill", "both", "-expand", 1, "-padx", 5, "-pady", 10});

@@ -7,22 +7,18 @@
 #include "app/images.h"
 #include "engine/core/mygettext.h"
 #include "engine/io/dataloader.h"
-#include "tk/fontsdialog.h"
 #include "ui/tktile/tkhooks.h"
+#include "ui/tktile/tkimage.h"
 
 namespace tavro::classic {
 
 using tktile::Obj;
 
-namespace {
-int counter = 0;
-}
-
 ProgressionDialog::ProgressionDialog(Toolkit& tk, const std::string& parent_, const std::string& title,
                                      Application& app, const PlayerKey& player, int gameid)
     : QelDialog(tk, parent_, title, false, 0, widgets()), formatter_(app.statistics, player, gameid) {
     auto& t = tk_.tk;
-    vars_ = "::tavro_progression_c" + std::to_string(++counter) + "_";
+    vars_ = tktile::newVar("progression_c") + "_";
     DialogKw kw;
     kw.strings = {ButtonSpec::text(_("&OK"))};
     kw.separator = true;
@@ -50,7 +46,7 @@ ProgressionDialog::ProgressionDialog(Toolkit& tk, const std::string& parent_, co
         }
     }
     // Measures in the "default" font; the texts in the toolkit's default font.
-    const Obj font = tkFont(app.getFont("default"));
+    const Obj font = tktile::fontObj(app.getFont("default"));
     line_h_ = t.integer({"font", "metrics", font, "-linespace"});
     label_w_ = t.integer({"font", "measure", font, "XX.XX.XX"});
     int widest = 0;
@@ -73,9 +69,8 @@ ProgressionDialog::ProgressionDialog(Toolkit& tk, const std::string& parent_, co
                                        std::pair{percent_color, _("% won")}}) {
         t.call({canvas, "create", "rectangle", x, y - line_h_, x + line_h_, y, "-fill", color, "-outline", "black"});
         x += line_h_ + 5;
-        const std::string id = t.str({canvas, "create", "text", x, y, "-anchor", "sw", "-text", label});
+        t.call({canvas, "create", "text", x, y, "-anchor", "sw", "-text", label});
         x += t.integer({"font", "measure", "TkDefaultFont", label}) + 20;
-        (void)id;
     }
     // The choices beside the graph; every change redraws it.
     const std::string right = frame + ".right";

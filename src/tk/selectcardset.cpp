@@ -1,11 +1,8 @@
 // The classic card-set selector.
 #include "tk/selectcardset.h"
 
-#include <cctype>
-
 #include "app/resource.h"
 #include "app/resourceselectors.h"
-#include "engine/core/cards.h"
 #include "engine/core/mygettext.h"
 #include "engine/core/options.h"
 #include "ui/tktile/cardsetpreview.h"
@@ -15,17 +12,13 @@
 
 namespace tavro::classic {
 
-namespace {
-int counter = 0;
-}
-
 SelectCardsetDialogWithPreview::SelectCardsetDialogWithPreview(Toolkit& tk, const std::string& parent_,
                                                                const std::string& title, CardsetManager& manager,
                                                                int key_, Args args)
     : QelDialog(tk, parent_, title, true, LOAD, widgets()), key(key_), manager_(manager), args_(std::move(args)) {
     auto& t = tk_.tk;
     if (key < 0) key = manager_.getSelected();
-    var_ = "::tavro_cardset" + std::to_string(++counter);
+    var_ = tktile::newVar("cardset");
     DialogKw kw;
     kw.strings = {ButtonSpec::skip(), ButtonSpec::text(_("&Load")), ButtonSpec::text(_("&Cancel")),
                   ButtonSpec::text(_("&Info..."))};
@@ -182,7 +175,7 @@ void SelectCardsetDialogWithPreview::mDone(int id) {
             std::optional<std::string> warning;
             std::string title;
             if (!why.empty()) {
-                warning = _("This card set cannot be used:") + std::string("\n\n") + why;
+                warning = tktile::unusableCardsetText(why);
                 title = _("Unusable cardset");
             } else if (cs != nullptr && args_.incompatible) {
                 warning = args_.incompatible(*cs);
@@ -208,9 +201,7 @@ void SelectCardsetDialogWithPreview::mDone(int id) {
     } else if (id == INFO || id == 4) {
         const Cardset* cs = index != nullptr ? manager_.get(*index) : nullptr;
         if (cs == nullptr) return;
-        std::string word = CARDSET();
-        if (!word.empty()) word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
-        tktile::CardsetInfoDialog info(tk_, top, word + " " + cs->name, *cs,
+        tktile::CardsetInfoDialog info(tk_, top, tktile::cardsetInfoTitle(*cs), *cs,
                                        painter_ && preview_key == cs->index ? painter_->images
                                                                             : std::vector<ImageRef>{},
                                        widgets());

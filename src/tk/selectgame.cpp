@@ -27,14 +27,6 @@ std::string replaced(std::string text, const std::string& key, const std::string
     return text;
 }
 
-// Where the button with the id went in the row.
-std::string buttonPath(const std::vector<std::string>& paths, const std::vector<ButtonSpec>& specs, int id) {
-    const ButtonRow row = layoutButtons(specs, 0);
-    for (std::size_t i = 0; i < row.buttons.size() && i < paths.size(); ++i)
-        if (row.buttons[i].id == id) return paths[i];
-    return {};
-}
-
 }  // namespace
 
 // ---- The plain selector ----
@@ -157,8 +149,8 @@ SelectGameDialogWithPreview::SelectGameDialogWithPreview(ClassicFrontEnd& fe, Ap
     if (res != nullptr) res->setPreviewTile(*preview);
 
     const std::string focus = createButtons(bottom, kw);
-    rules_button = buttonPath(buttons, kw.strings, RULES);
-    const std::string select = buttonPath(buttons, kw.strings, 0);
+    rules_button = buttonPath(RULES);
+    const std::string select = buttonPath(0);
 
     preview_ = std::make_unique<GamePreview>(app_, *preview, app_.game.get());
     preview_->bookmark = std::move(bookmark);

@@ -7,10 +7,6 @@
 
 namespace tavro::classic {
 
-namespace {
-int counter = 0;
-}
-
 TimeoutsDialog::TimeoutsDialog(tktile::Toolkit& tk, const std::string& parent_, const std::string& title,
                                const std::map<std::string, double>& start)
     : QelDialog(tk, parent_, title, false, 0, widgets()), values(start) {
@@ -21,7 +17,7 @@ TimeoutsDialog::TimeoutsDialog(tktile::Toolkit& tk, const std::string& parent_, 
     kw.padx = kw.pady = 10;
     kw = initKw(kw);
     const auto [content, bottom] = createFrames(kw);
-    const std::string var = "::tavro_timeouts" + std::to_string(++counter);
+    const std::string var = tktile::newVar("timeouts");
     const std::string frame = content + ".f";
     t.call({"frame", frame});
     t.call({"pack", frame, "-fill", "both", "-expand", 1, "-padx", 5, "-pady", 10});

@@ -10,10 +10,10 @@
 #include "engine/core/gamedb.h"
 #include "engine/core/mygettext.h"
 #include "engine/core/settings.h"
-#include "tk/fontsdialog.h"
 #include "tk/progressiondialog.h"
 #include "ui/tktile/scrolledcanvas.h"
 #include "ui/tktile/tkhooks.h"
+#include "ui/tktile/tkimage.h"
 
 namespace tavro::classic {
 
@@ -68,7 +68,7 @@ SingleGame_StatsDialog::SingleGame_StatsDialog(Toolkit& tk, const std::string& p
     t.call({"wm", "minsize", top, 200, 200});
     const auto [content, bottom] = createFrames(kw);
     createBitmaps(content, kw);
-    const Obj font = tkFont(app_.getFont("default"));
+    const Obj font = tktile::fontObj(app_.getFont("default"));
     std::string longest;
     for (const std::string& s : {std::string(_("Won:")), std::string(_("Lost:")), std::string(_("Total:"))})
         if (s.size() > longest.size()) longest = s;
@@ -163,7 +163,7 @@ AllGames_StatsDialog::AllGames_StatsDialog(Toolkit& tk, const std::string& paren
     kw = initKw(kw);
     t.call({"wm", "minsize", top, 200, 200});
     const auto [content, bottom] = createFrames(kw);
-    font_ = tkFont(app_.getFont(kind_ == Table ? "default" : "fixed"));
+    font_ = tktile::fontObj(app_.getFont(kind_ == Table ? "default" : "fixed"));
     char_h_ = t.integer({"font", "metrics", font_, "-linespace"});
     char_w_ = measure(t, font_, "M");
     tktile::QelScrolledCanvas::Args a;

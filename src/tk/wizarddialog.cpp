@@ -7,6 +7,7 @@
 #include "engine/core/mygettext.h"
 #include "games/custom.h"
 #include "tk/tkwidget.h"
+#include "ui/tktile/tkhooks.h"
 
 namespace tavro::classic {
 
@@ -32,14 +33,8 @@ WizardDialog::WizardDialog(tktile::Toolkit& tk, const std::string& parent_, cons
     tabs = std::make_unique<TabPageSet>(tk_, frame + ".tabs");
     t.call({"pack", tabs->path(), "-fill", "both", "-expand", 1});
 
-    const auto command = [this, &t](std::function<void()> fn) {
-        const auto id = t.addCallback([fn = std::move(fn)](const tktile::CallbackArgs&) {
-            fn();
-            return tktile::CALLBACK_OK;
-        });
-        callbacks_.push_back(id);
-        return t.command(id);
-    };
+    // The choosers' commands live as long as the dialog's loop.
+    tktile::TkHooks hooks(tk_);
     // A chooser over the labels; `on_choice` runs after each choice.
     const auto optionMenu = [&](const std::string& w, const std::string& var, const std::vector<std::string>& shown,
                                 std::function<void()> on_choice) {
@@ -47,9 +42,10 @@ WizardDialog::WizardDialog(tktile::Toolkit& tk, const std::string& parent_, cons
         for (const auto& s : shown) words.emplace_back(s);
         const std::string menu = t.call(words).str();
         t.call({w, "configure", "-anchor", "w"});
-        if (on_choice)
-            for (std::size_t i = 0; i < shown.size(); ++i)
-                t.call({menu, "entryconfigure", static_cast<int>(i), "-command", command(on_choice)});
+        if (!on_choice) return;
+        const Obj command = hooks.command(std::move(on_choice));
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            t.call({menu, "entryconfigure", static_cast<int>(i), "-command", command});
     };
 
     int page_no = 0;
@@ -118,8 +114,6 @@ WizardDialog::~WizardDialog() { destroy(); }
 void WizardDialog::destroy() {
     QelDialog::destroy();
     tabs.reset();
-    for (const auto id : callbacks_) tk_.tk.removeCallback(id);
-    callbacks_.clear();
 }
 
 void WizardDialog::presetSelected() { form_.presetSelected(tk_.tk, values_); }

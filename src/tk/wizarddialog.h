@@ -37,7 +37,6 @@ public:
 private:
     WizardValues& values_;
     tktile::WizardForm form_;
-    std::vector<tktile::CallbackId> callbacks_;
 };
 
 }  // namespace tavro::classic

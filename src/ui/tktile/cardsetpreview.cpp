@@ -2,6 +2,7 @@
 #include "ui/tktile/cardsetpreview.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -10,6 +11,7 @@
 #include "app/pictureimage.h"
 #include "app/resource.h"
 #include "app/resourceselectors.h"
+#include "engine/core/cards.h"
 #include "engine/core/mygettext.h"
 #include "ui/tktile/scrolledcanvas.h"
 
@@ -27,7 +29,7 @@ void CardsetPreviewPainter::showProblem(const std::string& text) {
     auto& t = tk_.tk;
     const std::string c = canvas_.path();
     problem = text;
-    const std::string message = _("This card set cannot be used:") + std::string("\n\n") + text;
+    const std::string message = unusableCardsetText(text);
     // The note fits the preview as it is now, which the last set's cards may have scrolled.
     const int width = std::max(150, std::min(420, t.integer({"winfo", "width", c}) - 40));
     const std::string id = t.str({c, "create", "text", 20, 20, "-anchor", "nw", "-text", message, "-width", width,
@@ -78,6 +80,16 @@ bool CardsetPreviewPainter::show(const Cardset& cs, double sx, double sy) {
 }
 
 // ---- The information box ----
+
+std::string unusableCardsetText(const std::string& why) {
+    return _("This card set cannot be used:") + std::string("\n\n") + why;
+}
+
+std::string cardsetInfoTitle(const Cardset& cs) {
+    std::string word = CARDSET();
+    if (!word.empty()) word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
+    return word + " " + cs.name;
+}
 
 CardsetInfoDialog::CardsetInfoDialog(Toolkit& tk, const std::string& parent, const std::string& title,
                                      const Cardset& cs, const std::vector<ImageRef>& images, const WidgetSet& widgets)

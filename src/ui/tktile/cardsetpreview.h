@@ -44,6 +44,11 @@ private:
     int resampling_;
 };
 
+// The warning for a set that cannot be used: the heading, then why.
+std::string unusableCardsetText(const std::string& why);
+// The information box's title: the capitalised word for a card set and the set's name.
+std::string cardsetInfoTitle(const Cardset& cs);
+
 // The set's description, a card and its back, and its COPYRIGHT text.
 class CardsetInfoDialog : public QelDialog {
 public:

@@ -100,6 +100,12 @@ void QelDialog::createBitmaps(const std::string& frame, const DialogKw& kw) {
     }
 }
 
+std::string QelDialog::buttonPath(int id) const {
+    for (std::size_t i = 0; i < button_ids_.size() && i < buttons.size(); ++i)
+        if (button_ids_[i] == id) return buttons[i];
+    return {};
+}
+
 std::string QelDialog::createButtons(const std::string& frame, const DialogKw& kw) {
     auto& t = tk_.tk;
     const bool x11 = settings().WIN_SYSTEM == "x11";
@@ -138,6 +144,7 @@ std::string QelDialog::createButtons(const std::string& frame, const DialogKw& k
         }
         t.call(w);
         buttons.push_back(path);
+        button_ids_.push_back(b.id);
         if (!b.accel.empty()) accel_keys[b.accel] = path;
         if (widgets_.themed)
             t.call({"grid", path, "-row", 0, "-column", b.column, "-sticky", "e", "-padx", 4, "-pady", 4});

@@ -62,6 +62,8 @@ public:
     std::string top;
     std::vector<std::string> buttons;
     std::map<std::string, std::string> accel_keys;  // lower-case character to button
+    // The button createButtons made for the id; empty when the row has none.
+    std::string buttonPath(int id) const;
 
     // Runs the dialog: bindings, focus, and with `transient` the placement,
     // the grab, the timeout and the nested loop, then destroy().
@@ -90,6 +92,7 @@ private:
     bool done_ = false;
     TimerId timer_ = 0;
     std::vector<tktile::CallbackId> commands_;
+    std::vector<int> button_ids_;  // beside `buttons`
 };
 
 // The width in pixels at which a message's lines break on a screen that wide:

@@ -9,17 +9,13 @@
 
 namespace tavro::tktile {
 
-namespace {
-int dialog_counter = 0;
-}
-
 SoundDialogBase::SoundDialogBase(Toolkit& tk, const std::string& parent, const std::string& title,
                                  SoundSettings& settings, AudioClient* audio, bool music_switch,
                                  const WidgetSet& widgets)
     : QelDialog(tk, parent, title, false, 0, widgets), settings_(settings), audio_(audio),
       music_switch_(music_switch) {
     auto& t = tk_.tk;
-    var_ = "::tavro_sound" + std::to_string(++dialog_counter);
+    var_ = newVar("sound");
     const SoundSettings::Values& v = settings_.edited;
     t.call({"set", var("sound"), v.sound ? 1 : 0});
     t.call({"set", var("sound_mode"), v.sound_mode ? 1 : 0});

@@ -1,6 +1,8 @@
 // Photos from pictures.
 #include "ui/tktile/tkimage.h"
 
+#include <algorithm>
+
 #include <tcl.h>
 #include <tk.h>
 
@@ -80,6 +82,14 @@ Obj fontObj(const std::optional<Font>& font) {
     std::vector<Obj> words{Obj(font->family), Obj(font->size)};
     for (const auto& s : font->styles) words.emplace_back(s);
     return Obj::list(words);
+}
+
+std::vector<std::string> fontFamilies(Interp& tk) {
+    std::vector<std::string> out;
+    for (const Obj& f : tk.call({"font", "families"}).elements()) out.push_back(f.str());
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
 }
 
 }  // namespace tavro::tktile

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "app/picture.h"
 #include "engine/core/font.h"
@@ -46,5 +47,7 @@ private:
 
 // A font as a Tk font description (family, size, styles); "TkDefaultFont" for none.
 Obj fontObj(const std::optional<Font>& font);
+// The font families Tk knows, sorted by character code, each once.
+std::vector<std::string> fontFamilies(Interp& tk);
 
 }  // namespace tavro::tktile

@@ -306,6 +306,11 @@ std::string childPath(const std::string& parent, const std::string& stem) {
     return base + "." + stem + std::to_string(++counter);
 }
 
+std::string newVar(const std::string& stem) {
+    static int counter = 0;
+    return "::tavro_" + stem + std::to_string(++counter);
+}
+
 std::string makeToplevel(Interp& tk, const std::string& parent, const std::string& title) {
     const std::string path = childPath(parent, "top");
     tk.call({"toplevel", path, "-class", "Tavro"});

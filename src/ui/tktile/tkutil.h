@@ -137,5 +137,7 @@ std::string makeToplevel(Interp& tk, const std::string& parent, const std::strin
 
 // A fresh widget path under `parent`, unique for the run.
 std::string childPath(const std::string& parent, const std::string& stem);
+// A fresh global Tcl variable name ("::tavro_<stem><n>"), unique for the run.
+std::string newVar(const std::string& stem);
 
 }  // namespace tavro::tktile
