@@ -167,6 +167,11 @@ void plog(std::ostream& out, const std::string& a, const std::string& b, const s
 }
 }  // namespace
 
+std::string totalLabel(const StatSummary& s) {
+    return fill(fill(_("Total (%(played)d out of %(total)d games)"), "%(played)d", std::to_string(s.played_games)),
+                "%(total)d", std::to_string(s.total_games));
+}
+
 int FileStatsFormatter::writeStats(const PlayerKey& player, const std::string& sort_by) {
     const std::string name = player ? printableText(*player) : std::string(_("Demo"));
     writeHeader(fill(_("Statistics for %(player)s"), "%(player)s", name), 62);
@@ -178,10 +183,7 @@ int FileStatsFormatter::writeStats(const PlayerKey& player, const std::string& s
                        r.moves, r.percent});
     file_ << '\n';
     const StatSummary& t = getStatSummary();
-    const std::string label = fill(fill(_("Total (%(played)d out of %(total)d games)"), "%(played)d",
-                                        std::to_string(t.played_games)),
-                                   "%(total)d", std::to_string(t.total_games));
-    pstats(file_, {label, std::to_string(t.won + t.lost), std::to_string(t.won), std::to_string(t.lost), t.time,
+    pstats(file_, {totalLabel(t), std::to_string(t.won + t.lost), std::to_string(t.won), std::to_string(t.lost), t.time,
                    t.won > 0 ? printf1("%.1f", t.moves) : std::string("0"), t.percent});
     file_ << "\n\n";
     return static_cast<int>(rows.size());

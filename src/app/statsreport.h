@@ -38,6 +38,9 @@ struct StatSummary {
     std::string percent = "0.0";
 };
 
+// The summary row's label: "Total (played out of total games)", translated.
+std::string totalLabel(const StatSummary& s);
+
 struct LogRow {
     std::string name;
     std::string number;  // the game number as shown

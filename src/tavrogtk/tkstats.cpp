@@ -337,10 +337,7 @@ private:
                                r.moves.c_str(), 6, r.percent.c_str(), 7, r.gameid, -1);
         }
         const StatSummary& sum = f.getStatSummary();
-        std::string total = _("Total (%(played)d out of %(total)d games)");
-        for (const auto& [key, value] : {std::pair{"%(played)d", sum.played_games}, {"%(total)d", sum.total_games}})
-            if (const auto at = total.find(key); at != std::string::npos)
-                total.replace(at, std::string(key).size(), std::to_string(value));
+        const std::string total = totalLabel(sum);
         std::ostringstream moves;
         moves << sum.moves;
         GtkTreeIter it;

@@ -55,11 +55,6 @@ std::string logoPhoto(Toolkit& tk, const Application& app, std::size_t n) {
     return tk.photos.photo(g->logos[n]);
 }
 
-std::string fillIn(std::string text, const std::string& key, const std::string& value) {
-    if (const auto at = text.find(key); at != std::string::npos) text.replace(at, key.size(), value);
-    return text;
-}
-
 }  // namespace
 
 StatsTree::StatsTree(Toolkit& tk, TkHooks& hooks, const std::string& path, const std::vector<std::string>& cols,
@@ -232,9 +227,7 @@ void StatsDialog::fillAllGames() {
         games_[item] = r.gameid;
     }
     const StatSummary& s = f.getStatSummary();
-    const std::string label = fillIn(fillIn(_("Total (%(played)d out of %(total)d games)"), "%(played)d",
-                                            std::to_string(s.played_games)),
-                                     "%(total)d", std::to_string(s.total_games));
+    const std::string label = totalLabel(s);
     char moves[32];
     std::snprintf(moves, sizeof moves, "%.1f", s.moves);
     tree.insert(label, {std::to_string(s.won + s.lost), std::to_string(s.won), std::to_string(s.lost), s.time,

@@ -281,12 +281,7 @@ void AllGames_StatsDialog::writeStats() {
         if (node.first != "header") node.second.clear();
     const StatSummary& s = f.getStatSummary();
     y += char_h_;
-    std::string total = _("Total (%(played)d out of %(total)d games)");
-    const auto put = [&](const std::string& key, int v) {
-        if (const auto at = total.find(key); at != std::string::npos) total.replace(at, key.size(), std::to_string(v));
-    };
-    put("%(played)d", s.played_games);
-    put("%(total)d", s.total_games);
+    const std::string total = totalLabel(s);
     char moves[32];
     std::snprintf(moves, sizeof moves, "%.1f", s.moves);
     row(y, {total, std::to_string(s.won + s.lost), std::to_string(s.won), std::to_string(s.lost), s.time, moves,
