@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "touch/touchkit/metrics.h"
+#include "touch/touchkit/wraplines.h"
 
 namespace tavro::touchkit {
 
@@ -143,37 +144,9 @@ int widthOf(const std::string& s, const Style& st, int size) {
 
 // Runs in lines: at newlines, and between words where a line grows wider than `wrap`.
 std::vector<std::vector<Run>> layoutLines(const std::vector<Run>& runs, int size, int wrap) {
-    std::vector<std::vector<Run>> out(1);
-    int width = 0;
-    for (const Run& r : runs) {
-        std::size_t i = 0;
-        while (i <= r.text.size()) {
-            const std::size_t nl = r.text.find('\n', i);
-            const std::string part = r.text.substr(i, nl == std::string::npos ? std::string::npos : nl - i);
-            std::size_t j = 0;
-            while (j < part.size()) {
-                std::size_t k = part.find(' ', j + 1);
-                if (k == std::string::npos) k = part.size();
-                std::string word = part.substr(j, k - j);
-                int ww = widthOf(word, r.style, size);
-                if (wrap > 0 && width > 0 && width + ww > wrap) {
-                    out.emplace_back();
-                    width = 0;
-                    if (!word.empty() && word[0] == ' ') word.erase(0, 1);
-                    ww = widthOf(word, r.style, size);
-                }
-                if (!out.back().empty() && out.back().back().style == r.style) out.back().back().text += word;
-                else out.back().push_back({word, r.style});
-                width += ww;
-                j = k;
-            }
-            if (nl == std::string::npos) break;
-            out.emplace_back();
-            width = 0;
-            i = nl + 1;
-        }
-    }
-    return out;
+    return wrapRuns(
+        runs, wrap, [size](const std::string& w, const Run& r) { return widthOf(w, r.style, size); },
+        [](const Run& a, const Run& b) { return a.style == b.style; });
 }
 
 }  // namespace

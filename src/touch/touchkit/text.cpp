@@ -9,6 +9,7 @@
 
 #include "touch/touchkit/metrics.h"
 #include "touch/touchkit/touchkit.h"
+#include "touch/touchkit/wraplines.h"
 
 namespace tavro::touchkit {
 
@@ -196,38 +197,9 @@ int textWidth(const std::string& s, bool bold, int size) {
 
 // Runs split into lines at newlines and, with a wrap width, between words.
 std::vector<std::vector<Run>> lines(const std::vector<Run>& runs, int size, int wrap) {
-    std::vector<std::vector<Run>> out(1);
-    int width = 0;
-    for (const Run& r : runs) {
-        std::size_t i = 0;
-        while (i <= r.text.size()) {
-            const std::size_t nl = r.text.find('\n', i);
-            const std::string part = r.text.substr(i, nl == std::string::npos ? std::string::npos : nl - i);
-            // Words of the part, each with the space before it.
-            std::size_t j = 0;
-            while (j < part.size()) {
-                std::size_t k = part.find(' ', j + 1);
-                if (k == std::string::npos) k = part.size();
-                std::string word = part.substr(j, k - j);
-                int ww = textWidth(word, r.bold, size);
-                if (wrap > 0 && width > 0 && width + ww > wrap) {
-                    out.emplace_back();
-                    width = 0;
-                    if (!word.empty() && word[0] == ' ') word.erase(0, 1);
-                    ww = textWidth(word, r.bold, size);
-                }
-                if (!out.back().empty() && out.back().back().bold == r.bold) out.back().back().text += word;
-                else out.back().push_back({word, r.bold});
-                width += ww;
-                j = k;
-            }
-            if (nl == std::string::npos) break;
-            out.emplace_back();
-            width = 0;
-            i = nl + 1;
-        }
-    }
-    return out;
+    return wrapRuns(
+        runs, wrap, [size](const std::string& w, const Run& r) { return textWidth(w, r.bold, size); },
+        [](const Run& a, const Run& b) { return a.bold == b.bold; });
 }
 
 }  // namespace
