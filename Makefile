@@ -22,8 +22,14 @@ build: configure
 run: build
 	./$(BUILD)/tavro $(ARGS)
 
+# Many GUI tests spend much of their time waiting for a window or a timer, so
+# twice as many run as there are cores. The longest start first: ctest orders
+# by the times of the last run, and a fresh build folder starts from ours.
+TESTJOBS  ?= $(shell echo $$(( $(JOBS) * 2 )))
 test: build
-	@cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS) --timeout 600
+	@mkdir -p $(BUILD)/Testing/Temporary
+	@[ -s $(BUILD)/Testing/Temporary/CTestCostData.txt ] || cp tests/ctest-costs.txt $(BUILD)/Testing/Temporary/CTestCostData.txt
+	@cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(TESTJOBS) --timeout 600
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done

@@ -404,8 +404,6 @@ namespace {
 
 AbstractMahjonggGame& mahjonggOf(Game& g) { return static_cast<AbstractMahjonggGame&>(g); }
 
-bool animationsOn(const Game& g) { return g.app && g.app->opt && g.app->opt->animations != 0; }
-
 }  // namespace
 
 // --- Tile positions ----------------------------------------------------------
