@@ -45,6 +45,8 @@ void rankLabel(Game& g, const Layout& l, Stack& st, int rank) {
     if (st.texts.misc) st.texts.misc->config(rankInitial(rank));
 }
 
+bool animationsOn(const Game& g) { return g.app && g.app->opt && g.app->opt->animations != 0; }
+
 // ---------------------------------------------------------------------------
 // Grandfather's Clock
 // ---------------------------------------------------------------------------
@@ -310,7 +312,7 @@ public:
             g.flipAndMoveMove(*this, *g.s.waste);
             return 1;
         }
-        if (sound && g.animationsOn()) g.startDealSample();
+        if (sound && animationsOn(g)) g.startDealSample();
         int n = 0;
         while (!rows.empty()) {
             const int dealt = dealRowAvail({.rows = rows});

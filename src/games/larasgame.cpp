@@ -33,6 +33,8 @@ const LarasGame& larasGame(const Game& g) { return static_cast<const LarasGame&>
 // The talon row: the last of the game's rows.
 Stack& talonRow(Game& g) { return *g.s.rows.back(); }
 
+bool animationsOn(const Game& g) { return g.app && g.app->opt && g.app->opt->animations != 0; }
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -47,7 +49,7 @@ int LarasGame_Talon::dealRow(const DealRowArgs& args) {
     {
         const StateScope state(g, S_DEAL);
         n = dealToStacks(slice(rows, 0, nrows), args.flip, 0, args.frames);
-        if (args.sound && args.frames != 0 && g.animationsOn()) g.startDealSample();
+        if (args.sound && args.frames != 0 && animationsOn(g)) g.startDealSample();
         Stack& aside = talonRow(g);
         for (int i = 0; i < g.getKnobs().DEAL_TO_TALON && !cards.empty(); ++i) {
             g.moveMove(1, *this, aside, args.frames);
@@ -88,7 +90,7 @@ int LarasGame_Talon::getActiveRow() const { return cards.back()->rank; }
 
 int LarasGame_Talon::dealCards(bool sound) {
     LarasGame& g = larasGame(*game);
-    if (sound && g.animationsOn()) g.startDealSample();
+    if (sound && animationsOn(g)) g.startDealSample();
     int moved = 0;
     // The spread cards go back to their row, reserve 0 (the talon card) first.
     if (g.active_row) {

@@ -921,8 +921,6 @@ void Game::stopSamplesLoop() {
     if (app && app->audio) app->audio->stopSamplesLoop();
 }
 
-bool Game::animationsOn() const { return app && app->opt && app->opt->animations != 0; }
-
 void Game::startDealSample(int loop) {
     if (!app || !app->opt) return;
     const int a = app->opt->animations;

@@ -345,8 +345,6 @@ public:
     virtual void stopSamples();
     void stopSamplesLoop();
     // The looping deal sound that suits the animation speed; dealing stacks stop it.
-    // Whether the player has card animations on (a game without options has not).
-    bool animationsOn() const;
     virtual void startDealSample(int loop = 999999);
     void updateStatus(const StatusUpdate& update);
     virtual void updateMenus();
