@@ -231,7 +231,10 @@ private:
 
 TimerId TouchTimers::after(int ms, std::function<void()> fn) {
     touchkit::Clock* c = tclock();
-    return c ? c->schedule_once(std::move(fn), std::max(0, ms) / 1000.0) : 0;
+    // The engine's clocks (the play time ticks five times a second) change
+    // nothing the table shows by themselves: a frame is drawn only when
+    // what they do asks for one.
+    return c ? c->schedule_once(std::move(fn), std::max(0, ms) / 1000.0, true) : 0;
 }
 
 TimerId TouchTimers::after_idle(std::function<void()> fn) {

@@ -251,6 +251,7 @@ void LMainWindow::sleep(double seconds) {
         }
         in_loop = true;
         l->pass();
+        if (sleeping) l->waitForWork();
         in_loop = false;
     }
     l->clock.unschedule(id);
@@ -271,6 +272,7 @@ bool LMainWindow::waitCondition(const std::function<bool()>& condition, bool swa
         if (swallow) l->swallowInput();
         l->pass();
         (void)pickup;  // the pass reads the window's queue already
+        if (condition()) l->waitForWork();
         in_loop = false;
     }
     return true;
@@ -297,6 +299,7 @@ bool LMainWindow::waitAnimation(bool swallow, bool pickup, double stall) {
         if (swallow) l->swallowInput();
         l->pass();
         (void)pickup;
+        if (m.checkRunning()) l->waitForWork();
         in_loop = false;
     }
     return true;

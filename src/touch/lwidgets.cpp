@@ -293,7 +293,7 @@ bool LMenuItem::on_touch_up(Touch& t) {
 
 bool LScrollView::on_touch_down(Touch& t) {
     if (!collide_point(t.x, t.y)) return false;
-    held_ = &t;
+    held_ = t.weak_from_this();
     delayDown = true;
     if (Loop* l = Loop::current())
         timer_ = l->clock.schedule_once([this, alive = alive_] { if (*alive) delayReset(); }, 0.15);
@@ -303,7 +303,8 @@ bool LScrollView::on_touch_down(Touch& t) {
 void LScrollView::delayReset() {
     if (!delayDown) return;
     delayDown = false;
-    if (held_ != nullptr) scrollTouchDown(*held_);
+    // A touch the loop has let go of was released elsewhere: nothing to press.
+    if (auto t = held_.lock(); t && t->time_end < 0) scrollTouchDown(*t);
 }
 
 bool LScrollView::on_touch_up(Touch& t) {
@@ -314,7 +315,7 @@ bool LScrollView::on_touch_up(Touch& t) {
         for (touchkit::Widget* g : press.grabs) t.grab(g);
     }
     delayDown = false;
-    held_ = nullptr;
+    held_.reset();
     if (Loop* l = Loop::current(); l && timer_) l->clock.unschedule(timer_);
     timer_ = 0;
     return ScrollView::on_touch_up(t);
