@@ -199,6 +199,34 @@ TEST(TouchGames, GamesOfEveryKindDealOntoTheTable) {
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 
+// The empty foundations of a dealt Klondike show the marks of their suits
+// in the card's outline, as on the other front ends, not a bare frame.
+TEST(TouchMarks, EmptyFoundationsShowTheirSuits) {
+    TouchProgram p;
+    std::vector<double> marks;
+    const int status = p.run({"--game", "Klondike", "--deal", "1"}, [&](touch::LApp& a) {
+        touchtest::when(a, touchtest::settled, [&] {
+            auto* canvas = dynamic_cast<touch::QelCanvas*>(a.app->canvas)->widget();
+            const Size size = a.app->images->getSize();
+            shot(a, "touch_foundations.png");
+            for (Stack* f : a.app->game->s.foundations) {
+                if (!f->cards.empty()) continue;
+                // The inner part of the place, inside its outline.
+                const touchkit::Box b = canvas->coreToWidget({double(f->x), double(f->y)}, {double(size.width), double(size.height)});
+                const auto px = pixels(a, {b.x + b.w * 0.25, b.y + b.h * 0.25, b.w * 0.5, b.h * 0.5});
+                int other = 0;
+                for (std::size_t i = 0; i + 3 < px.size(); i += 4)
+                    other += !(px[i + 1] > px[i] + 30 && px[i + 1] > px[i + 2] + 30);
+                marks.push_back(px.empty() ? 0.0 : double(other) / double(px.size() / 4));
+            }
+            quit(a);
+        });
+    });
+    EXPECT_EQ(status, 0) << p.err.str();
+    EXPECT_EQ(marks.size(), 4u);
+    for (double m : marks) EXPECT_GT(m, 0.05) << "an empty foundation shows no mark";
+}
+
 // A hint draws its arrow over the cards, which fades away; the pause picture
 // covers the middle of the table and goes with the pause.
 TEST(TouchMarks, AHintArrowAndThePausePictureShow) {
