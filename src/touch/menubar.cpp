@@ -185,6 +185,11 @@ bool TouchMenubar::landscape() const {
 void TouchMenubar::connectGame(Game* g) {
     TavroMenubar::connectGame(g);
     if (g == nullptr) return;
+    // A zoom and a pan fit the table they were made on: another game's table
+    // (of another size and shape) could lie out of view under them. The
+    // first game of a run keeps the zoom the options file brought.
+    if (last_game_id_ && *last_game_id_ != g->id) mResetZoom();
+    last_game_id_ = g->id;
     tkopt["gameid"].value.set(g->id);
     tkopt["gameid_popular"].value.set(g->id);
     tkopt["pause"].value.set(g->pause);
