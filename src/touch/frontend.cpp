@@ -229,12 +229,12 @@ private:
 
 // ---- Timers and dialogs ----
 
-TimerId TouchTimers::after(int ms, std::function<void()> fn) {
-    touchkit::Clock* c = tclock();
-    // The engine's clocks (the play time ticks five times a second) change
-    // nothing the table shows by themselves: a frame is drawn only when
-    // what they do asks for one.
-    return c ? c->schedule_once(std::move(fn), std::max(0, ms) / 1000.0, true) : 0;
+TimerId TouchTimers::after(int, std::function<void()>) {
+    // The touch front end has no timers for the engine: the play clock's
+    // ticks (five a second, for a status bar that touch does not show),
+    // win-animation frames, resize debouncing and dialog timeouts never run,
+    // and a table left alone wakes nothing.
+    return 0;
 }
 
 TimerId TouchTimers::after_idle(std::function<void()> fn) {

@@ -260,10 +260,12 @@ void TouchMenubar::mOpen() {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return;
     showToast(_("loading game from:") + path, 4.0);
-    if (app.timers)
-        app.timers->after(1000, [this, path, alive = alive_] {
-            if (*alive && game != nullptr && !_cancelDrag(false)) game->loadGame(path);
-        });
+    if (touchkit::Loop* l = touchkit::Loop::current())
+        l->clock.schedule_once(
+            [this, path, alive = alive_] {
+                if (*alive && game != nullptr && !_cancelDrag(false)) game->loadGame(path);
+            },
+            1.0);
 }
 
 void TouchMenubar::mSaveAs() {

@@ -486,7 +486,7 @@ void Loop::handleSdl() {
 void Loop::waitForWork() {
     if (!running_ || clock.ownTime()) return;
     // Never longer than this: nothing is lost by looking again now and then.
-    constexpr double LONGEST = 0.5;
+    constexpr double LONGEST = 1.0;
     const double now = clock.now();
     double wait = LONGEST;
     if (dirty_ || !anims_.empty()) wait = last_frame_start_ + FRAME_SECONDS - now;
