@@ -1,9 +1,8 @@
 // The touch widget kit.
 #include "touch/lwidgets.h"
 
-#include <iostream>
-
 #include "touch/lapp.h"
+#include "touch/tklog.h"
 
 namespace tavro::touch {
 
@@ -11,7 +10,7 @@ using touchkit::Loop;
 using touchkit::Touch;
 
 namespace {
-void log(const std::string& line) { std::clog << line << std::endl; }
+void log(const std::string& line) { debugLog(line); }
 }  // namespace
 
 bool LPopCommander::pop() {

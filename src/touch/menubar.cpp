@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iostream>
 
 #include "app/app.h"
 #include "app/resource.h"
@@ -21,6 +20,7 @@
 #include "touch/lapp.h"
 #include "touch/lmenu.h"
 #include "touch/menus.h"
+#include "touch/tklog.h"
 #include "touch/toast.h"
 #include "touch/touchkit/metrics.h"
 
@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void log(const std::string& line) { std::clog << line << std::endl; }
+void log(const std::string& line) { debugLog(line); }
 
 }  // namespace
 
