@@ -255,8 +255,16 @@ void Game::setCursor(const std::string& cursor) {
     if (app && app->canvas) app->canvas->config_cursor(cursor);
 }
 
+bool Game::refuseWhileDealing(const char* what) const {
+    if (!dealing_) return false;
+    print_err(std::string(what) + " was asked for while the cards are being dealt: refused", 1);
+    return true;
+}
+
 void Game::newGame(std::shared_ptr<RandomBase> rnd, bool restart, bool autoplay, bool do_shuffle,
                    const std::function<void()>& dealer) {
+    if (refuseWhileDealing("a new deal")) return;
+    Restore<bool> dealing(dealing_, true);
     finished = false;
     stuck = false;
     BusyScope busy_scope(*this);
@@ -286,6 +294,9 @@ void Game::newGame(std::shared_ptr<RandomBase> rnd, bool restart, bool autoplay,
         startGame();
     }
     startMoves();
+    // The cards lie where the deal put them; what follows (automatic play,
+    // a win found at once) may end this game and start the next.
+    dealing_ = false;
     for (Stack* st : allstacks) st->updateText();
     updateSnapshots();
     updateText();
@@ -302,7 +313,9 @@ void Game::newGame(std::shared_ptr<RandomBase> rnd, bool restart, bool autoplay,
 }
 
 void Game::restoreGame(Game& g, bool do_reset) {
+    if (refuseWhileDealing("a saved position")) return;
     checkPositionFits(*this, g);
+    Restore<bool> dealing(dealing_, true);
     BusyScope busy_scope(*this);
     if (do_reset) reset();
     resetGame();
@@ -408,7 +421,7 @@ void Game::quitGame(int next_id, std::shared_ptr<RandomBase> rnd, std::shared_pt
 }
 
 void Game::endGame(bool restart, bool bookmark, bool holdgame) {
-    if (preview) return;
+    if (preview || refuseWhileDealing("the end of the game")) return;
     if (app) app->wm_save_state();
     if (pause) doPause();
     if (holdgame || bookmark) return;
@@ -435,6 +448,7 @@ void Game::postBalance() {
 }
 
 void Game::restartGame() {
+    if (refuseWhileDealing("a restart")) return;
     endGame(true);
     newGame(random, true);
 }

@@ -132,6 +132,11 @@ public:
                   int startdemo = 0, bool bookmark = false, bool holdgame = false);
     void endGame(bool restart = false, bool bookmark = false, bool holdgame = false);
     void restartGame();
+    // True while newGame or restoreGame lays the table out. The animations
+    // of a deal let idle tasks run between their frames; a deal, a restore or
+    // the end of the game asked for from one of them is refused, since the
+    // running deal would go on filling the table the other one laid out.
+    bool dealing() const { return dealing_; }
     int enterState(int state);
     void leaveState(int old_state);
 
@@ -183,7 +188,9 @@ public:
     // The next hint of the cached list, its arrow shown for `sleep` seconds;
     // none (after the not-matching frame) when there is none.
     std::optional<Hint> showHint(int level = 0, double sleep = 1.5, const Hint* taken_hint = nullptr);
-    void drawHintArrow(Stack& from_stack, Stack& to_stack, int ncards, double sleep);
+    // A straight arrow from the moving cards to their target; a game whose
+    // moves follow another line (a path between tiles) draws that instead.
+    virtual void drawHintArrow(Stack& from_stack, Stack& to_stack, int ncards, double sleep);
     // The demonstration plays one hint per idle moment until it ends or is stopped.
     void startDemo(int mixed = 1, int level = 2);
     void stopDemo(const Event* event = nullptr);
@@ -488,6 +495,9 @@ protected:
     void adoptStack(std::unique_ptr<Stack> stack);
 
 private:
+    bool dealing_ = false;
+    // The refusal of a nested deal, restore or end; true when refused.
+    bool refuseWhileDealing(const char* what) const;
     void commonCreate(App& app);
     // The generator's state for a recorder, shared with the last one recorded
     // when it is the same: saving or shuffling without drawing keeps one copy.
