@@ -281,8 +281,12 @@ void Game::newGame(std::shared_ptr<RandomBase> rnd, bool restart, bool autoplay,
     }
     for (Stack* st : allstacks) st->updateText();
     updateText();
+    // The deal's animation lets timers run: the last game's clock stops here,
+    // and the new one shows no time of it until it starts after the deal.
+    play_timer.cancel();
+    stats.update_time = now();
     updateStatus({.player = playerName(), .gamenumber = getGameNumber(true), .moves = Value::list({0, 0}),
-                  .stats = playerStats(), .stuck = std::string()});
+                  .stats = playerStats(), .time = format_time(0), .stuck = std::string()});
     if (app) app->reset_solver_dialog();
     if (!preview && app && app->top && app->opt) app->top->wm_map(app->opt->wm_maximized, app->opt->wm_fullscreen);
     stopSamples();
