@@ -360,7 +360,9 @@ TEST(TouchMarks, TheDemonstrationPlaysMoves) {
 
 // A tap on the talon deals a card to the waste: it slides for the time the
 // player's animation speed gives and turns by fading its face in; at speed 0
-// it turns at once.
+// it turns at once. The loop's clock steps a frame's time per pass, so that
+// the slide and the fade are read at the same point of their own time on
+// any machine.
 class CardSpeed : public ::testing::TestWithParam<int> {};
 
 TEST_P(CardSpeed, ACardSlidesAndTurnsAtThePlayersSpeed) {
@@ -370,6 +372,7 @@ TEST_P(CardSpeed, ACardSlidesAndTurnsAtThePlayersSpeed) {
     bool dealt = false;
     const int status = p.run({"--game", "Klondike", "--deal", "1"}, [&](touch::LApp& a) {
         touchtest::when(a, touchtest::settled, [&] {
+            touchtest::frameClock(a);
             Game& g = *a.app->game;
             AbstractCard* top = g.s.talon->cards.back();
             auto* item = touchtest::itemOf(top);
