@@ -206,9 +206,13 @@ TEST(TouchZoom, ANewGameShowsItsWholeTableAndTheMenuResetsTheZoom) {
 // Games of every kind deal onto the touch table: one registered game in
 // every twenty, by id, each taking the place of the last from a handler as
 // the menus do. Every card of the deal has its picture on the table where
-// the engine put the card, drawn there once the slides are over.
+// the engine put the card, placed there once the slides are over. What is
+// checked is where the pictures lie, so the program runs without a window
+// (nothing is drawn), and the slides run on the loop's frame clock: a deal
+// takes frames, not seconds.
 TEST(TouchGames, GamesOfEveryKindDealOntoTheTable) {
     TouchProgram p("[general]\nmouse_type = drag-n-drop\nanimations = 1\n");
+    p.fe.headless = true;
     std::vector<int> ids;
     std::vector<std::string> faults;
     std::size_t next = 0;
@@ -251,6 +255,7 @@ TEST(TouchGames, GamesOfEveryKindDealOntoTheTable) {
         });
     };
     const int status = p.run({"--game", "Klondike", "--deal", "1"}, [&](touch::LApp& a) {
+        touchtest::frameClock(a);
         const auto all = a.app->gdb->getGamesIdSortedById();
         for (std::size_t i = 0; i < all.size(); i += 20) ids.push_back(all[i]);
         step(a);
