@@ -24,11 +24,13 @@ LScatterFrame::LScatterFrame(std::unique_ptr<LCanvas> c, Application* a) : inner
 LScatterFrame::~LScatterFrame() { *alive_ = false; }
 
 void LScatterFrame::followOptions() {
-    if (app == nullptr || !tkopt_.expired()) return;
+    // Once only: the application may be gone by the frame's last layouts.
+    if (following_ || app == nullptr) return;
     auto* mb = dynamic_cast<TouchMenubar*>(app->menubar);
     if (mb == nullptr) return;
     std::shared_ptr<TkOpt> opt = static_cast<TouchMenubarView&>(mb->view()).tkopt;
     if (!opt) return;
+    following_ = true;
     tkopt_ = opt;
     // The variables may outlive the frame, or the frame them: neither calls the other once gone.
     opt->table_zoom.bind([this, alive = alive_](const std::vector<double>& zoom) {

@@ -49,6 +49,7 @@ private:
     // reset (and a new game) are applied, and gestures are written through it.
     void followOptions();
     std::weak_ptr<TkOpt> tkopt_;
+    bool following_ = false;
     bool writing_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool lock_pos_ = false;

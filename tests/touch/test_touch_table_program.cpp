@@ -206,9 +206,13 @@ TEST(TouchZoom, ANewGameShowsItsWholeTableAndTheMenuResetsTheZoom) {
 // Games of every kind deal onto the touch table: one registered game in
 // every twenty, by id, each taking the place of the last from a handler as
 // the menus do. Every card of the deal has its picture on the table where
-// the engine put the card, drawn there once the slides are over.
+// the engine put the card, placed there once the slides are over. What is
+// checked is where the pictures lie, so the program runs without a window
+// (nothing is drawn), and the slides run on the loop's frame clock: a deal
+// takes frames, not seconds.
 TEST(TouchGames, GamesOfEveryKindDealOntoTheTable) {
     TouchProgram p("[general]\nmouse_type = drag-n-drop\nanimations = 1\n");
+    p.fe.headless = true;
     std::vector<int> ids;
     std::vector<std::string> faults;
     std::size_t next = 0;
@@ -251,6 +255,7 @@ TEST(TouchGames, GamesOfEveryKindDealOntoTheTable) {
         });
     };
     const int status = p.run({"--game", "Klondike", "--deal", "1"}, [&](touch::LApp& a) {
+        touchtest::frameClock(a);
         const auto all = a.app->gdb->getGamesIdSortedById();
         for (std::size_t i = 0; i < all.size(); i += 20) ids.push_back(all[i]);
         step(a);
@@ -360,7 +365,9 @@ TEST(TouchMarks, TheDemonstrationPlaysMoves) {
 
 // A tap on the talon deals a card to the waste: it slides for the time the
 // player's animation speed gives and turns by fading its face in; at speed 0
-// it turns at once.
+// it turns at once. The loop's clock steps a frame's time per pass, so that
+// the slide and the fade are read at the same point of their own time on
+// any machine.
 class CardSpeed : public ::testing::TestWithParam<int> {};
 
 TEST_P(CardSpeed, ACardSlidesAndTurnsAtThePlayersSpeed) {
@@ -370,6 +377,7 @@ TEST_P(CardSpeed, ACardSlidesAndTurnsAtThePlayersSpeed) {
     bool dealt = false;
     const int status = p.run({"--game", "Klondike", "--deal", "1"}, [&](touch::LApp& a) {
         touchtest::when(a, touchtest::settled, [&] {
+            touchtest::frameClock(a);
             Game& g = *a.app->game;
             AbstractCard* top = g.s.talon->cards.back();
             auto* item = touchtest::itemOf(top);

@@ -90,6 +90,16 @@ inline bool settled() {
     return !a->app || !a->app->game || !a->app->game->busy;
 }
 
+// From here on the loop's clock moves a sixtieth of a second with each
+// pass, whatever the time on the wall: slides, fades and timers then run
+// over the same frames on a fast machine and a busy one.
+inline void frameClock(touch::LApp& a) {
+    touchkit::Loop* loop = a.loop();
+    const double base = loop->clock.now();
+    const std::uint64_t first = loop->clock.frame();
+    loop->clock.setTimeSource([loop, base, first] { return base + double(loop->clock.frame() - first) / 60.0; });
+}
+
 // The picture item of a card and the middle of it in window pixels.
 inline touch::LImageItem* itemOf(const AbstractCard* c) {
     return c && c->item ? dynamic_cast<touch::LImageItem*>(touch::itemOf(*c->item)) : nullptr;

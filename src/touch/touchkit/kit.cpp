@@ -379,6 +379,7 @@ void Loop::tickAnimations() {
         if (done) guarded([&] { done(*w); });
     }
     std::erase_if(anims_, [](const Running& r) { return r.widget == nullptr; });
+    dirty_ = true;
 }
 
 // ---- Loop ----
@@ -480,7 +481,19 @@ void Loop::pass() {
 void Loop::handleSdl() {
     if (!sdl_video_) return;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) guarded([&] { handleEvent(e); });
+    while (SDL_PollEvent(&e)) {
+        // What the player does, and what the window system says of the
+        // window, is shown in the next frame; a pointer moving with no button
+        // down is not.
+        const bool idle_motion = e.type == SDL_MOUSEMOTION && touches_.empty();
+        const bool shown = (e.type >= SDL_KEYDOWN && e.type < SDL_CLIPBOARDUPDATE && !idle_motion) ||
+                           e.type == SDL_WINDOWEVENT || e.type == SDL_QUIT || e.type == SDL_APP_DIDENTERFOREGROUND;
+        if (shown) dirty_ = true;
+        guarded([&] { handleEvent(e); });
+        // A handler that waited ran passes of its own, which drew what it had
+        // done by then: what it did after them is drawn too.
+        if (shown) dirty_ = true;
+    }
 }
 
 void Loop::waitForWork() {
@@ -500,12 +513,6 @@ void Loop::waitForWork() {
 }
 
 void Loop::handleEvent(const SDL_Event& e) {
-    // What the player does, and what the window system says of the window,
-    // is shown in the next frame; a pointer moving with no button down is not.
-    const bool idle_motion = e.type == SDL_MOUSEMOTION && touches_.empty();
-    const bool input = (e.type >= SDL_KEYDOWN && e.type < SDL_CLIPBOARDUPDATE && !idle_motion) ||
-                       e.type == SDL_WINDOWEVENT || e.type == SDL_QUIT || e.type == SDL_APP_DIDENTERFOREGROUND;
-    if (input) dirty_ = true;
     {
         switch (e.type) {
             case SDL_QUIT:
@@ -582,7 +589,6 @@ void Loop::swallowInput() {
 }
 
 void Loop::feed(Phase phase, int id, double x, double y, int button) {
-    dirty_ = true;
     guarded([&] {
         switch (phase) {
             case Phase::Down: touchDown(id, x, y, button); break;
@@ -590,6 +596,7 @@ void Loop::feed(Phase phase, int id, double x, double y, int button) {
             case Phase::Up: touchUp(id, x, y); break;
         }
     });
+    dirty_ = true;
 }
 
 void Loop::feedWheel(double x, double y, double dy) {
