@@ -170,11 +170,12 @@ TEST(Klondike, ADealAskedForDuringTheAnimatedDealIsRefused) {
         g.restartGame();
     });
     k.app.clock = &clock;
-    ASSERT_NO_THROW(g.newGame(std::shared_ptr<RandomBase>(construct_random("4242"))));
+    const std::shared_ptr<RandomBase> number(construct_random("4242"));
+    ASSERT_NO_THROW(g.newGame(number));
     k.app.clock = own;
     EXPECT_TRUE(asked) << "the deal was not animated";
     EXPECT_FALSE(g.dealing());
-    EXPECT_EQ(g.random->getSeedAsStr(), "4242");
+    EXPECT_EQ(g.random, number) << "the deal asked for meanwhile was made";
     EXPECT_EQ(g.moves.state, S_PLAY);
     std::size_t on_rows = 0;
     for (int r = 0; r < 7; ++r) {

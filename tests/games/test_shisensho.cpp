@@ -14,6 +14,7 @@
 
 #include "engine/core/gamedb.h"
 #include "engine/core/options.h"
+#include "engine/hint/hint.h"
 #include "engine/host/eventpattern.h"
 #include "frontend/headless/headless_canvas.h"
 #include "frontend/headless/headless_shell.h"
@@ -264,7 +265,7 @@ TEST(ShisenSho, AHintDrawsTheJoiningLineRoundTheTiles) {
         EXPECT_TRUE(c[0] == c[2] || c[1] == c[3]) << "segment " << i << " is not straight";
         if (i + 1 < lines.size()) {
             const auto& d = lines[i + 1].coords;
-            EXPECT_TRUE((c[0] == c[2] ? c[0] == d[0] : c[1] == d[1])) << "segments " << i << " and " << i + 1 << " part";
+            EXPECT_TRUE(near(Point{c[2], c[3]}, d[0], d[1])) << "segments " << i << " and " << i + 1 << " part";
         }
         // No tile but the pair's lies under the line.
         for (int col = 0; col < 14; ++col)
