@@ -43,9 +43,11 @@ inline tktile::Toolkit* guiToolkit() {
     return toolkit.get();
 }
 
-// Runs the event loop until the condition holds or the time is up.
+// Runs the event loop until the condition holds or the time is up. The
+// default deadline only ends a test that would otherwise hang: a busy
+// machine can take seconds to map a window.
 template <class Cond>
-bool pumpUntil(tktile::Toolkit& tk, Cond cond, double seconds = 5.0) {
+bool pumpUntil(tktile::Toolkit& tk, Cond cond, double seconds = 30.0) {
     const double end = tk.timers.now() + seconds;
     while (!cond()) {
         if (tk.timers.now() > end) return false;

@@ -332,12 +332,18 @@ TEST_F(GtkStats, ThePieShowsWonAndLostOnScreen) {
     std::vector<int> counts;
     whenOpen([&](ModalDialog& d) {
         processPending();
-        g_usleep(200000);
-        processPending();
         const auto areas = widgetsOf(d.content(), GTK_TYPE_DRAWING_AREA);
         ASSERT_EQ(areas.size(), 2u);
-        won = pixelsOf(areas[0], 0x00ff00);
-        lost = pixelsOf(areas[0], 0xff0000);
+        // The chart is drawn once the window is exposed, which a busy machine
+        // takes its time over: wait for the pie itself.
+        const gint64 deadline = g_get_monotonic_time() + 30 * G_USEC_PER_SEC;
+        do {
+            processPending();
+            won = pixelsOf(areas[0], 0x00ff00);
+            lost = pixelsOf(areas[0], 0xff0000);
+            if (won > 0 && lost > 0) break;
+            g_usleep(20000);
+        } while (g_get_monotonic_time() < deadline);
         grey = pixelsOf(areas[0], 0xf0f0f0);
         counts = rowCounts(d);
         key(focus(), GDK_Escape);
