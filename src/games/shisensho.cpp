@@ -193,7 +193,13 @@ public:
         const int dx = 3, dy = -3;
         cardw = l.CW;
         cardh = l.CH;
-        setSize(l.XM + std::abs(dx) + columns * cardw + l.XM + 80 + l.XM, l.YM + std::abs(dy) + rows * cardh + l.YM);
+        // The text column is 80 pixels, or as wide as the longest line of the
+        // text in its font when that is wider (a larger font, a translation).
+        const int column = l.textColumnWidth({infoText(knobs.NCARDS, knobs.NCARDS, knobs.NCARDS / 2),
+                                              infoText(knobs.NCARDS, knobs.NCARDS, 0)},
+                                             80);
+        setSize(l.XM + std::abs(dx) + columns * cardw + l.XM + column + l.XM,
+                l.YM + std::abs(dy) + rows * cardh + l.YM);
         XMARGIN = l.XM + std::abs(dx);
         YMARGIN = l.YM + std::abs(dy);
         cols.assign(static_cast<std::size_t>(columns), {});
@@ -211,7 +217,9 @@ public:
             }
         const auto [ix, iy] = getInvisibleCoords();
         s.foundations.push_back(&addStack<Shisen_Foundation>(ix, iy));
-        texts.info = l.createGameText({width - l.XM - 80, YMARGIN, ANCHOR_NW});
+        texts.info = l.createGameText({width - l.XM - column, YMARGIN, ANCHOR_NW});
+        // The text keeps its size when the table is scaled: so does its column.
+        text_column = texts.info ? column : 0;
         s.talon = &addStack<InitialDealTalonStack>(ix, iy);
         l.defaultStackGroups();
     }
@@ -273,16 +281,19 @@ public:
     void updateText() override {
         if (preview > 1 || !texts.info) return;
         const int removed = s.foundations.empty() ? 0 : static_cast<int>(s.foundations.front()->cards.size());
-        const int remaining = knobs.NCARDS - removed;
+        const bool matching = app && app->opt && app->opt->shisen_show_matching;
+        texts.info->config(infoText(removed, knobs.NCARDS - removed, matching ? freePairs() : -1));
+    }
+
+    // The info text: tiles removed and remaining, and the free pairs unless `pairs` is negative.
+    static std::string infoText(int removed, int remaining, int pairs) {
         std::string t = fillNumber(removed == 1 ? _("%d\nTile\nRemoved\n\n") : _("%d\nTiles\nRemoved\n\n"), removed);
         t += fillNumber(remaining == 1 ? _("%d\nTile\nRemaining\n\n") : _("%d\nTiles\nRemaining\n\n"), remaining);
-        if (app && app->opt && app->opt->shisen_show_matching) {
-            const int f = freePairs();
-            t += f == 0   ? std::string(_("No Free\nMatching\nPairs"))
-                 : f == 1 ? fillNumber(_("%d Free\nMatching\nPair"), f)
-                          : fillNumber(_("%d Free\nMatching\nPairs"), f);
-        }
-        texts.info->config(t);
+        if (pairs >= 0)
+            t += pairs == 0   ? std::string(_("No Free\nMatching\nPairs"))
+                 : pairs == 1 ? fillNumber(_("%d Free\nMatching\nPair"), pairs)
+                              : fillNumber(_("%d Free\nMatching\nPairs"), pairs);
+        return t;
     }
 
 protected:

@@ -1076,13 +1076,21 @@ void Game::setRegion(const StackList& stacks, const Rect& rect, int priority) {
 
 void Game::optimizeRegions() { regions.optimize(sg.openstacks); }
 
+double Game::textColumn(double iw) const { return std::clamp<double>(text_column, 0, std::max(0.0, iw / 2)); }
+
 std::pair<double, double> Game::getCenterOffset(double vw, double vh, double iw, double ih, double xf,
                                                 double yf) const {
     const Options* o = app ? app->opt : nullptr;
     if (!o || !o->center_layout || o->spread_stacks || (o->auto_scale && !o->preserve_aspect_ratio)) return {0, 0};
-    if ((vw > iw && vh > ih) || o->auto_scale) return {(vw / xf - iw) / 2, (vh / yf - ih) / 2};
-    if (vw >= iw && vh < ih) return {(vw / xf - iw) / 2, 0};
-    if (vw < iw && vh >= ih) return {0, (vh / yf - ih) / 2};
+    // The window is compared with the table as it is drawn, at its scale:
+    // cards made smaller by hand leave a window wider than them, not narrower
+    // than the table at full size.
+    const double tc = textColumn(iw);
+    const double sw = (iw - tc) * xf + tc, sh = ih * yf;
+    const double dx = (vw - sw) / (2 * xf), dy = (vh - sh) / (2 * yf);
+    if ((vw > sw && vh > sh) || o->auto_scale) return {dx, dy};
+    if (vw >= sw && vh < sh) return {dx, 0};
+    if (vw < sw && vh >= sh) return {0, dy};
     return {0, 0};
 }
 
@@ -1104,7 +1112,9 @@ Game::ScaleFactors Game::resizeImages(bool manually) {
     const double iw = init_size.first, ih = init_size.second;
     double xf = o->scale_x, yf = o->scale_y;
     if ((o->auto_scale || (o->spread_stacks && !manually)) && iw > 0 && ih > 0) {
-        xf = vw / iw;
+        // The text column keeps its pixels; the board fills the rest of the width.
+        const double tc = textColumn(iw);
+        xf = std::max(vw - tc, 1.0) / (iw - tc);
         yf = vh / ih;
         if (o->preserve_aspect_ratio && !o->spread_stacks) xf = yf = std::min(xf, yf);
     }

@@ -83,6 +83,10 @@ public:
     StackRegions regions;
     std::pair<int, int> init_size{0, 0};
     std::pair<double, double> center_offset{0, 0};  // layout units, added before scaling
+    // Pixels at the table's right edge taken by a column of texts beside the
+    // board (Mahjongg, Shisen-Sho). Texts keep their size when the table is
+    // scaled, so this part of the table keeps it too and the board takes the rest.
+    int text_column = 0;
     bool event_handled = false;
     std::string filename;
     GameHints hints;
@@ -365,6 +369,8 @@ public:
     };
     ScaleFactors resizeImages(bool manually = false);
     std::pair<double, double> getCenterOffset(double vw, double vh, double iw, double ih, double xf, double yf) const;
+    // `text_column`, kept to at most half of a table `iw` wide.
+    double textColumn(double iw) const;
 
     static constexpr int PLAY_TIME_TIMEOUT = 200;  // ms between refreshes of the clock
     ScheduledTimer play_timer;
