@@ -359,6 +359,9 @@ int startProgram(std::vector<std::string> args, std::span<const FrontEndChoice> 
     std::unique_ptr<FrontEnd> frontend;
     try {
         frontend = choice.create();
+    } catch (const FrontEndModuleError& e) {
+        err << settings().TITLE << ": " << e.what() << std::endl;
+        return 1;
     } catch (const FrontEndError& e) {
         err << settings().TITLE << ": cannot start the window system: " << e.what() << std::endl;
         return 1;
