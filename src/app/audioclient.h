@@ -85,10 +85,12 @@ protected:
 
 // The mixer client on SDL2_mixer: samples on free channels, and a music
 // thread that plays the playlist over and over. Creating it throws when no
-// sound output is to be found (soundOutputLikely). The mixer library is
-// loaded and opened by the first sample or title to play; when that fails
-// it is said once and the client has no device from then on.
+// sound output is to be found (soundOutputLikely) or the mixer library does
+// not load; connecting throws when no device opens.
 std::unique_ptr<AudioClient> createMixerAudioClient(std::ostream* err = nullptr);
+// Starts loading the mixer library on a thread of its own when a sound
+// output is to be found, so that the client made later finds it loaded.
+void preloadMixerLibrary();
 // Whether SDL may find a sound output, without loading it: a driver named in
 // SDL_AUDIODRIVER, a sound server's socket, an ALSA configuration or playback
 // device, or an OSS device. `root` stands for "/" and `env` for getenv.

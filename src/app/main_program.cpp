@@ -5,6 +5,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -367,6 +368,9 @@ int startProgram(std::vector<std::string> args, std::span<const FrontEndChoice> 
         return 1;
     }
     finishImageLibraryProbe();
+    // Loaded now, on a thread of its own, the mixer is there by the time
+    // start-up chooses the sound client, after the games are registered.
+    if (std::find(args.begin(), args.end(), "--nosound") == args.end()) preloadMixerLibrary();
     FrontEnd& fe = *frontend;
     return fe.run([&fe, &args, &out, &err] { return runProgram(fe, args, out, err); });
 }

@@ -4,11 +4,11 @@
 // condition, so a stop is seen at once and `destroy` joins the thread
 // before the mixer is closed.
 //
-// The mixer library is loaded with dlopen when the first sound or title is
-// to play, not linked: it brings SDL with its video libraries and some sixty
-// others, which cost a start over a hundred milliseconds and megabytes of
-// memory whether or not anything is played. A machine with no sound output
-// to be found never loads it.
+// The mixer library is loaded with dlopen, not linked: it brings SDL with its
+// video libraries and some sixty others, over a hundred milliseconds to load
+// and megabytes of memory. A machine with no sound output to be found never
+// loads it; otherwise its loading starts beside start-up
+// (preloadMixerLibrary) and the client, made later, takes it from there.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <dlfcn.h>
@@ -143,16 +143,37 @@ const MixerLibrary& mixerLibrary() {
 
 class MixerAudioClient : public AudioClient {
 public:
-    // Throws when no sound output is to be found: the automatic choice then
-    // goes on to the next client. The mixer itself opens with the first sound.
+    // Throws when no sound output is to be found, or the mixer library does
+    // not load or start: the automatic choice then goes on to the next client.
     explicit MixerAudioClient(std::ostream* err) : AudioClient(err) {
         if (!soundOutputLikely("/", [](const char* name) { return std::getenv(name); }))
             throw std::runtime_error("no sound output found");
+        const MixerLibrary& m = mix();
+        if (m.InitSubSystem == nullptr) throw std::runtime_error("cannot load the mixer: " + m.error);
+        if (m.InitSubSystem(SDL_INIT_AUDIO | SDL_INIT_TIMER) != 0)
+            throw std::runtime_error(std::string("SDL audio: ") + m.GetError());
+        muteAlsaErrors();
+        m.Init(MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_MOD | MIX_INIT_MID);
+        sdl_up_ = true;
         audiodev = true;
     }
     ~MixerAudioClient() override {
         destroy();
         shutdownSdl();
+    }
+
+    void connectServer(AudioHost host) override {
+        AudioClient::connectServer(std::move(host));
+        const Options* opt = options();
+        const int buffer = opt ? std::clamp(opt->sound_sample_buffer_size, 1, 4) : 1;
+        if (mix().OpenAudio(44100, AUDIO_S16SYS, 2, 1024 * buffer) != 0) {
+            const std::string error = mix().GetError();
+            destroy();
+            shutdownSdl();
+            throw std::runtime_error("cannot open the mixer: " + error);
+        }
+        open_ = true;
+        mix().AllocateChannels(16);
     }
 
     bool canPlaySound() const override { return true; }
@@ -162,8 +183,9 @@ public:
     void playContinuousMusic(const std::vector<std::string>& files) override {
         playlist_ = files;
         const Options* opt = options();
-        if (playlist_.empty() || opt == nullptr || !opt->sound || !opt->music || opt->sound_music_volume == 0) return;
-        if (!ensureOpen()) return;
+        if (!open_ || playlist_.empty() || opt == nullptr || !opt->sound || !opt->music ||
+            opt->sound_music_volume == 0)
+            return;
         startMusic();
     }
 
@@ -175,12 +197,12 @@ public:
 
     void updateSettings() override {
         const Options* opt = options();
-        if (!audiodev || opt == nullptr) return;
+        if (!open_ || opt == nullptr) return;
         music_volume_ = std::clamp(opt->sound_music_volume, 0, MIX_MAX_VOLUME);
         if (!opt->sound || !opt->music || opt->sound_music_volume == 0) {
             stopMusic();
         } else if (!music_running_) {
-            if (!playlist_.empty() && ensureOpen()) startMusic();
+            if (!playlist_.empty()) startMusic();
         } else {
             std::lock_guard lock(mu_);
             mix().VolumeMusic(music_volume_);
@@ -199,7 +221,7 @@ public:
 
 protected:
     int _playSample(const std::string& filename, int priority, int loop, int volume) override {
-        if (!ensureOpen()) return 0;
+        if (!open_) return 0;
         const MixerLibrary& m = mix();
         if (channel_ >= 0 && m.Playing(channel_)) {
             if (sound_priority_ >= priority) return 0;
@@ -246,34 +268,6 @@ protected:
 
 private:
     static const MixerLibrary& mix() { return mixerLibrary(); }
-
-    // Loads the library and opens the mixer the first time a sound is to
-    // play; false (and no device from then on) when either fails, said once.
-    bool ensureOpen() {
-        if (open_) return true;
-        if (!audiodev) return false;
-        try {
-            const MixerLibrary& m = mix();
-            if (m.InitSubSystem == nullptr) throw std::runtime_error("cannot load the mixer: " + m.error);
-            if (m.InitSubSystem(SDL_INIT_AUDIO | SDL_INIT_TIMER) != 0)
-                throw std::runtime_error(std::string("SDL audio: ") + m.GetError());
-            sdl_up_ = true;
-            muteAlsaErrors();
-            m.Init(MIX_INIT_OGG | MIX_INIT_MP3 | MIX_INIT_MOD | MIX_INIT_MID);
-            const Options* opt = options();
-            const int buffer = opt ? std::clamp(opt->sound_sample_buffer_size, 1, 4) : 1;
-            if (m.OpenAudio(44100, AUDIO_S16SYS, 2, 1024 * buffer) != 0)
-                throw std::runtime_error(std::string("cannot open the mixer: ") + m.GetError());
-            open_ = true;
-            m.AllocateChannels(16);
-        } catch (const std::exception& e) {
-            trace("sound", e.what());
-            shutdownSdl();
-            audiodev = false;
-            return false;
-        }
-        return true;
-    }
 
     Mix_Chunk* chunkFor(const std::string& filename) {
         if (const auto it = chunks_.find(filename); it != chunks_.end()) return it->second;
@@ -353,6 +347,11 @@ private:
 };
 
 }  // namespace
+
+void preloadMixerLibrary() {
+    if (!soundOutputLikely("/", [](const char* name) { return std::getenv(name); })) return;
+    std::thread([] { mixerLibrary(); }).detach();
+}
 
 std::unique_ptr<AudioClient> createMixerAudioClient(std::ostream* err) {
     return std::make_unique<MixerAudioClient>(err);

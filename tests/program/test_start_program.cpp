@@ -81,6 +81,7 @@ bool hasLibrary(const std::set<std::string>& mapped, const std::string& prefix) 
 // Started for real, each front end has mapped its own toolkit and no other
 // front end's: the Tk ones no GTK, GNOME canvas or SDL video, GTK no Tcl/Tk,
 // touch no GTK and no Tk. SDL's core may come with the mixer, for sound only.
+// The menus' thumbnails are made when their menu opens.
 TEST(StartProgram, EachFrontEndMapsOnlyItsOwnToolkit) {
     struct Case {
         const char* flag;
@@ -97,8 +98,9 @@ TEST(StartProgram, EachFrontEndMapsOnlyItsOwnToolkit) {
     const Case cases[] = {
         {"", tk, join(gtk, sdl_video)},
         {"--tk", tk, join(gtk, sdl_video)},
-        {"--gtk", gtk, join(tk, sdl_video)},
-        {"--touch", sdl_video, join(gtk, tk)},
+        // Their tables need no image library: it waits for a picture that needs it.
+        {"--gtk", gtk, join(join(tk, sdl_video), {"tavro_magick.so"})},
+        {"--touch", sdl_video, join(join(gtk, tk), {"tavro_magick.so"})},
     };
     testing_support::XSession x;
     ASSERT_TRUE(x.ok());
