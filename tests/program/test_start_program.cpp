@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "../support/tempdir.h"
 #include "../support/xsession.h"
@@ -157,6 +160,38 @@ TEST(StartProgram, AMissingOrBrokenModuleIsNamed) {
     fs::create_directories(root.path / "lib" / "tavro");
     fs::copy_file(fs::path(testing_support::buildDir()) / "tavro_gtk.so", root.path / "lib" / "tavro" / "tavro_gtk.so");
     run({"--gtk", {"cannot open the display"}});
+}
+
+// The mixer, loaded at run time, plays the first deal's sound in the real
+// program (SDL's "disk" driver writes what it plays to a file).
+TEST(StartProgram, TheDealIsHeardThroughTheLoadedMixer) {
+    testing_support::XSession x;
+    ASSERT_TRUE(x.ok());
+    testing_support::TempDir home;
+    const std::string output = home / "sound.raw";
+    testing_support::Child child({testing_support::buildDir() + "/tavro"},
+                                 {"DISPLAY=" + x.display(), "HOME=" + home.path.string(), "SDL_AUDIODRIVER=disk",
+                                  "SDL_DISKAUDIOFILE=" + output},
+                                 home / "out.txt", home / "err.txt");
+    ASSERT_TRUE(child.started());
+    ASSERT_NE(x.waitForWindow("^Tavro - ", 60), 0u) << contents(home / "err.txt");
+    const auto loud = [&] {
+        std::ifstream in(output, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        std::size_t n = 0;
+        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+            const auto v = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
+                                                     (static_cast<unsigned char>(bytes[i + 1]) << 8));
+            if (v > 1000 || v < -1000) ++n;
+        }
+        return n;
+    };
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (loud() < 1000 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_GE(loud(), 1000u) << contents(home / "err.txt");
+    EXPECT_TRUE(hasLibrary(mappedLibraries(child.pid()), "libSDL2_mixer"));
+    child.wait(0);
 }
 
 }  // namespace
