@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -57,19 +58,18 @@ bool viewableWindow(Display* d, Window w, const std::string& prefix, int depth) 
     return found;
 }
 
-// Processor time (user and system) of a process, in seconds.
+// Processor time of a process and its threads, in seconds, from the
+// scheduler's nanosecond count: the user and system times of /proc/<pid>/stat
+// come in ticks of 10 ms, coarser than an idle program's whole second.
 double cpuSeconds(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const auto close = text.rfind(')');
-    if (close == std::string::npos) return -1;
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    for (int i = 3; i < 14 && fields >> field; ++i) {
+    double total = 0;
+    std::error_code ec;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+        std::ifstream stat(task.path() / "schedstat");
+        unsigned long long ns = 0;
+        if (stat >> ns) total += static_cast<double>(ns) / 1e9;
     }
-    unsigned long long user = 0, sys = 0;
-    fields >> user >> sys;
-    return static_cast<double>(user + sys) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return total;
 }
 
 double residentMegabytes(pid_t pid) {
@@ -82,6 +82,7 @@ double residentMegabytes(pid_t pid) {
 
 struct Figures {
     double mapped_s = -1;   // exec to the main window mapped
+    double mapped_cpu_s = -1;  // processor time the program took until then (less hostage to a busy machine)
     double settled_s = -1;  // exec to the first quiet half second after the window
     double rss_mb = -1;     // resident memory then
     double idle_cpu = -1;   // share of one core while idle
@@ -96,6 +97,8 @@ Figures measure(const std::string& display, const std::vector<std::string>& argv
     Display* x = XOpenDisplay(display.c_str());
     Figures f;
     if (x == nullptr) return f;
+    // Windows come and go between the look-ups: their errors are no news.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     const auto start = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
@@ -116,6 +119,7 @@ Figures measure(const std::string& display, const std::vector<std::string>& argv
     while (Clock::now() < deadline) {
         if (viewableWindow(x, DefaultRootWindow(x), title, 0)) {
             f.mapped_s = seconds(Clock::now() - start);
+            f.mapped_cpu_s = cpuSeconds(pid);
             break;
         }
         if (waitpid(pid, nullptr, WNOHANG) == pid) break;
@@ -140,7 +144,8 @@ Figures measure(const std::string& display, const std::vector<std::string>& argv
         const double cpu0 = cpuSeconds(pid);
         const auto t0 = Clock::now();
         std::this_thread::sleep_for(std::chrono::duration<double>(idle_seconds));
-        f.idle_cpu = (cpuSeconds(pid) - cpu0) / seconds(Clock::now() - t0);
+        // A thread that ends takes its count along: never below nothing.
+        f.idle_cpu = std::max(0.0, cpuSeconds(pid) - cpu0) / seconds(Clock::now() - t0);
     }
     kill(pid, SIGTERM);
     int status = 0;
@@ -177,7 +182,7 @@ void report(benchmark::State& state, const std::vector<std::string>& argv, const
         return;
     }
     Figures last;
-    double mapped = 0, settled = 0, rss = 0, idle = 0;
+    double mapped = 0, mapped_cpu = 0, settled = 0, rss = 0, idle = 0;
     int n = 0;
     for (auto _ : state) {
         last = measure(s.x.display(), argv, title, idleSeconds());
@@ -187,12 +192,14 @@ void report(benchmark::State& state, const std::vector<std::string>& argv, const
         }
         state.SetIterationTime(last.mapped_s);
         mapped += last.mapped_s;
+        mapped_cpu += last.mapped_cpu_s;
         settled += last.settled_s;
         rss += last.rss_mb;
         idle += last.idle_cpu;
         ++n;
     }
     state.counters["mapped_ms"] = mapped / n * 1000;
+    state.counters["mapped_cpu_ms"] = mapped_cpu / n * 1000;
     state.counters["settled_ms"] = settled / n * 1000;
     state.counters["resident_MB"] = rss / n;
     state.counters["idle_cpu_pct"] = idle / n * 100;
