@@ -97,6 +97,7 @@ public:
     // The exit status, or -1000 when it did not end in time (it is then killed).
     int wait(double seconds);
     bool running() const;
+    int pid() const { return pid_; }
 
 private:
     int pid_ = -1;
