@@ -22,10 +22,11 @@ build: configure
 run: build
 	./$(BUILD)/tavro $(ARGS)
 
-# Many GUI tests spend much of their time waiting for a window or a timer, so
-# twice as many run as there are cores. The longest start first: ctest orders
-# by the times of the last run, and a fresh build folder starts from ours.
-TESTJOBS  ?= $(shell echo $$(( $(JOBS) * 2 )))
+# As many tests run at a time as there are cores (`make test TESTJOBS=n` runs
+# more: many GUI tests spend much of their time waiting). The longest start
+# first: ctest orders by the times of the last run, and a fresh build folder
+# starts from ours.
+TESTJOBS  ?= $(JOBS)
 test: build
 	@mkdir -p $(BUILD)/Testing/Temporary
 	@[ -s $(BUILD)/Testing/Temporary/CTestCostData.txt ] || cp tests/ctest-costs.txt $(BUILD)/Testing/Temporary/CTestCostData.txt
