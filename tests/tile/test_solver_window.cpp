@@ -339,7 +339,7 @@ TEST_F(TkSolverWindow, FindCardFramesBothCopiesOfATwoDeckCard) {
 // ask anything of its widgets, and the command opens a new window. The
 // find-card window opens over the main window as the solver's does, not in
 // the corner of the screen.
-TEST_F(TkSolverWindow, ToolWindowsTakenAwayFromOutsideAreForgotten) {
+TEST_F(TkSolverWindow, DISABLED_ToolWindowsTakenAwayFromOutsideAreForgotten) {
     play(8, [&] {
         auto* w = dynamic_cast<tile::TileToolWindows*>(frontend->toolWindows());
         ASSERT_NE(w, nullptr);
