@@ -142,11 +142,13 @@ TEST(TouchZoom, ZoomsAndPansALargeTableAndKeepsTheZoom) {
     EXPECT_EQ(text.str().find("table_zoom = 1.0, 0.0, 0.0"), std::string::npos) << text.str();
 }
 
-// How much of the middle of the card's picture shows something other than
-// the green table on screen (0 where it is out of the window).
+// How much of the card's place shows something other than the green table
+// on screen (0 where it is out of the window). The whole card is read: a
+// court card's middle may be as green as the table (the deal is random).
 double cardShows(touch::LApp& a, const AbstractCard* c) {
-    const touchkit::Vec m = touchtest::middle(c);
-    const auto px = pixels(a, {m.x - 8, m.y - 8, 16, 16});
+    const touch::LImageItem* item = touchtest::itemOf(c);
+    if (item == nullptr) return 0;
+    const auto px = pixels(a, {item->x(), item->y(), item->width(), item->height()});
     if (px.empty()) return 0;
     int other = 0;
     for (std::size_t i = 0; i + 3 < px.size(); i += 4) other += !(px[i + 1] > px[i] + 30 && px[i + 1] > px[i + 2] + 30);
@@ -160,6 +162,7 @@ TEST(TouchZoom, ANewGameShowsItsWholeTableAndTheMenuResetsTheZoom) {
     TouchProgram p;
     std::vector<double> zoomed, next_game, reset;
     bool cards_in_view = false, cards_seen = false, dragged = false;
+    std::string seen;  // how much of each row's top card shows
     const int status = p.run({"--game", "Klondike", "--deal", "1"}, [&](touch::LApp& a) {
         touchtest::when(a, touchtest::settled, [&] {
             touch::LScatterFrame* z = p.fe.zoom;
@@ -184,8 +187,11 @@ TEST(TouchZoom, ANewGameShowsItsWholeTableAndTheMenuResetsTheZoom) {
                                             b.x + b.w <= frame.x + frame.w && b.y + b.h <= frame.y + frame.h;
                         }
                     // The rows' top cards show on the table.
-                    for (Stack* row : a.app->game->s.rows)
-                        cards_seen = cards_seen && cardShows(a, row->cards.back()) > 0.8;
+                    for (Stack* row : a.app->game->s.rows) {
+                        const double shows = cardShows(a, row->cards.back());
+                        seen += std::to_string(shows) + " ";
+                        cards_seen = cards_seen && shows > 0.8;
+                    }
                     for (int i = 0; i < 3; ++i) a.loop()->feedWheel(frame.x + frame.w / 2, frame.y + frame.h / 2, 1);
                     dynamic_cast<touch::TouchMenubar*>(a.app->menubar)->mResetZoom();
                     reset = z->zoomState();
@@ -199,7 +205,7 @@ TEST(TouchZoom, ANewGameShowsItsWholeTableAndTheMenuResetsTheZoom) {
     EXPECT_GT(zoomed[0], 1.5);
     EXPECT_EQ(next_game, (std::vector<double>{1.0, 0.0, 0.0}));
     EXPECT_TRUE(cards_in_view) << "a card of the next game lies outside the table's frame";
-    EXPECT_TRUE(cards_seen) << "the next game's cards do not show";
+    EXPECT_TRUE(cards_seen) << "the next game's cards do not show: " << seen;
     EXPECT_EQ(reset, (std::vector<double>{1.0, 0.0, 0.0})) << "the menu's reset left the zoom";
 }
 

@@ -94,15 +94,20 @@ TEST_P(TapTheTable, TheStockTheWasteATapTapMoveAndADragPlay) {
                     then(g.moves.index > before && std::find(left.begin(), left.end(), card) == left.end());
                 });
             };
-            if (by_drag) {
-                touchtest::sdlDrag(a, from, to, 8, check);
-            } else {
+            // A press near the last one and soon after it is the second of a
+            // double tap (a tile lying under the one just taken away): each
+            // press waits until the table cannot take it so.
+            auto apart = [&a](Vec at) { return [&a, at] { return !a.loop()->wouldDoubleTap(at); }; };
+            s->when(apart(from), [&a, s, by_drag, from, to, check, apart] {
+                if (by_drag) return touchtest::sdlDrag(a, from, to, 8, check);
                 touchtest::sdlTap(from);
-                a.loop()->clock.schedule_once([to, check] {
-                    touchtest::sdlTap(to);
-                    check();
+                a.loop()->clock.schedule_once([s, to, check, apart] {
+                    s->when(apart(to), [to, check] {
+                        touchtest::sdlTap(to);
+                        check();
+                    });
                 }, 0.4);
-            }
+            });
             (void)faults;
         };
         // A move is dragged; when none is to be had, the stock deals first (a few times at most).

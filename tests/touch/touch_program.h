@@ -80,12 +80,13 @@ inline void when(touch::LApp& a, std::function<bool()> ready, std::function<void
         0.05);
 }
 
-// No card slides, the window has faded in, and nothing is under way: the
-// game is not busy and no handler is waiting in a pass of its own (a deal
-// between two rows, a pair of tiles showing its path).
+// No card slides or turns, the window has faded in, and nothing is under
+// way: the game is not busy and no handler is waiting in a pass of its own
+// (a deal between two rows, a pair of tiles showing its path).
 inline bool settled() {
     auto* a = touch::LApp::runningApp();
     if (touch::LAnimationManager().checkRunning() || !a || !a->baseWindow || a->baseWindow->opacity() < 1.0) return false;
+    if (a->loop()->animating()) return false;
     if (a->loop()->depth() > 1) return false;
     return !a->app || !a->app->game || !a->app->game->busy;
 }

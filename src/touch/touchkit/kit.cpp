@@ -29,9 +29,6 @@ void guarded(F&& f) {
 
 Loop* g_loop = nullptr;
 App* g_app = nullptr;
-// A second press this soon and this near the last one is a double tap.
-constexpr double DOUBLE_TAP_SECONDS = 0.25;
-constexpr double DOUBLE_TAP_DISTANCE = 20;
 }  // namespace
 
 // ---- Clock ----
@@ -610,6 +607,11 @@ bool Loop::holdBack(Phase phase, int id, double x, double y, int button) {
     return true;
 }
 
+bool Loop::wouldDoubleTap(Vec at) const {
+    return clock.now() - last_tap_time_ < DOUBLE_TAP_SECONDS &&
+           std::hypot(at.x - last_tap_.x, at.y - last_tap_.y) < DOUBLE_TAP_DISTANCE;
+}
+
 void Loop::touchDown(int id, double x, double y, int button) {
     if (holdBack(Phase::Down, id, x, y, button)) return;
     auto t = std::make_shared<Touch>();
@@ -618,8 +620,7 @@ void Loop::touchDown(int id, double x, double y, int button) {
     t->y = t->oy = y;
     t->time_start = clock.now();
     t->button = button;
-    t->is_double_tap = t->time_start - last_tap_time_ < DOUBLE_TAP_SECONDS &&
-                       std::hypot(x - last_tap_.x, y - last_tap_.y) < DOUBLE_TAP_DISTANCE;
+    t->is_double_tap = wouldDoubleTap({x, y});
     last_tap_time_ = t->is_double_tap ? -10 : t->time_start;
     last_tap_ = {x, y};
     touches_[id] = t;

@@ -195,6 +195,11 @@ private:
 
 class Widget;
 
+// A second press this soon (on the loop's clock) and this near the last one
+// is a double tap.
+inline constexpr double DOUBLE_TAP_SECONDS = 0.25;
+inline constexpr double DOUBLE_TAP_DISTANCE = 20;
+
 // Shared by the loop and whoever keeps it past its handler (a scroll view
 // holding a press back takes a weak reference): the loop lets it go at the
 // release, once nobody uses it any more.
@@ -451,6 +456,8 @@ public:
     // drawn afresh into the back buffer; empty without a window.
     std::vector<std::uint8_t> readPixels(int& w, int& h) const;
     double lastFrameSeconds() const { return frame_seconds_; }
+    // A press at `at` now would be taken as the second of a double tap.
+    bool wouldDoubleTap(Vec at) const;
 
     // Animations run by the loop.
     void animate(Widget& w, Animation a);
