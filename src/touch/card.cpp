@@ -15,7 +15,7 @@ namespace tavro::touch {
 // and fades in and out.
 class CardFace : public touchkit::Widget {
 public:
-    CardFace(LImageItem* owner, ImageRef image) : owner_(owner), image(std::move(image)) {}
+    CardFace(LImageItem* owner, ImageRef image) : image(std::move(image)), owner_(owner) {}
     ImageRef image;
 
 protected:

@@ -40,7 +40,6 @@ void MainMenuDialog::buildTree(LTreeRoot& tree, LTreeNode* node) {
 // ---- File ----
 
 void FileMenuDialog::addGames(LTreeRoot& tree, LTreeNode* group, const std::vector<int>& ids) {
-    TouchMenubar& mb = menubar;
     for (const int id : ids)
         if (const GameInfo* gi = app.getGameInfo(id))
             addNode(tree, group, gi->name, make_game_command(id, [&mb = menubar](int gid) { mb._mSelectGame(gid); }));

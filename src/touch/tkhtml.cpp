@@ -13,8 +13,6 @@ using touchkit::Touch;
 
 namespace {
 
-void log(const std::string& line) { debugLog(line); }
-
 // A link target inside the markup's "[ref=...]": brackets would end the tag early.
 std::string refName(const std::string& href) {
     std::string out;

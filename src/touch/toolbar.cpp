@@ -21,8 +21,6 @@ using touchkit::Touch;
 
 namespace {
 
-void log(const std::string& line) { debugLog(line); }
-
 touchkit::Clock* tclock() {
     touchkit::Loop* l = touchkit::Loop::current();
     return l ? &l->clock : nullptr;
