@@ -171,7 +171,7 @@ private:
 };
 
 // What a start tag did, to be undone at its end.
-enum class Undo { None, Font, Heading, Pre, Margin, List, Blockquote, Anchor, Table, Skip, Title, Address };
+enum class Undo { None, Font, Heading, Pre, List, Blockquote, Anchor, Table, Skip, Title, Address };
 
 struct Open {
     std::string tag;
