@@ -279,10 +279,11 @@ unsigned long XClient::pixel(int x, int y) const {
     return value;
 }
 
-void XClient::unmap(unsigned long window) const {
-    auto* d = static_cast<Display*>(display_);
-    // Up to the child of the root: a toolkit's top-level window may be held by a wrapper.
-    Window w = window;
+namespace {
+
+// Up to the child of the root: a toolkit's top-level window may be held by a
+// wrapper, and that by a window manager's frame.
+Window topLevelOf(Display* d, Window w) {
     for (;;) {
         Window root = 0, parent = 0;
         Window* children = nullptr;
@@ -292,13 +293,20 @@ void XClient::unmap(unsigned long window) const {
         if (parent == root || parent == 0) break;
         w = parent;
     }
-    XUnmapWindow(d, w);
+    return w;
+}
+
+}  // namespace
+
+void XClient::unmap(unsigned long window) const {
+    auto* d = static_cast<Display*>(display_);
+    XUnmapWindow(d, topLevelOf(d, window));
     XSync(d, False);
 }
 
 void XClient::destroy(unsigned long window) const {
     auto* d = static_cast<Display*>(display_);
-    XDestroyWindow(d, window);
+    XDestroyWindow(d, topLevelOf(d, window));
     XSync(d, False);
 }
 

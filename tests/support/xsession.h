@@ -79,8 +79,11 @@ public:
     // Unmaps the top-level window that holds the window, and waits until
     // the server has done it.
     void unmap(unsigned long window) const;
-    // Destroys the window as a window manager or another client may, and
-    // waits until the server has done it.
+    // Destroys the top-level window that holds the window, as a window
+    // manager may (the window it manages, or its own frame around it), and
+    // waits until the server has done it. Tk sees its top-level go only
+    // when its wrapper goes: a window inside it destroyed alone leaves Tk's
+    // window standing.
     void destroy(unsigned long window) const;
 
 private:

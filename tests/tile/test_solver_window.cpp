@@ -334,12 +334,13 @@ TEST_F(TkSolverWindow, FindCardFramesBothCopiesOfATwoDeckCard) {
     });
 }
 
-// A tool window that something else takes away (here its frame is
-// destroyed, as a window manager may) is forgotten: the next game does not
+// A tool window that something else takes away (here another client
+// destroys the window on the screen that holds it, as a window manager may)
+// is forgotten: the next game does not
 // ask anything of its widgets, and the command opens a new window. The
 // find-card window opens over the main window as the solver's does, not in
 // the corner of the screen.
-TEST_F(TkSolverWindow, DISABLED_ToolWindowsTakenAwayFromOutsideAreForgotten) {
+TEST_F(TkSolverWindow, ToolWindowsTakenAwayFromOutsideAreForgotten) {
     play(8, [&] {
         auto* w = dynamic_cast<tile::TileToolWindows*>(frontend->toolWindows());
         ASSERT_NE(w, nullptr);

@@ -41,7 +41,9 @@ int differing(const Picture& a, const Picture& b) {
 // table, and a question box stays until it is answered. Every step waits
 // for such a window, or for the table's picture to come to rest after a
 // deal (keys are not taken while cards are dealt), with a deadline long
-// enough for a busy machine; no step waits a fixed time.
+// enough for a busy machine; no step waits a fixed time. The table is the
+// canvas alone: the status bar's clock below it ticks every second, and on
+// a busy machine two shots of the whole window seldom fall within one tick.
 constexpr double DEADLINE = 60;
 
 struct Wizard : ::testing::Test {
@@ -114,19 +116,29 @@ struct Wizard : ::testing::Test {
         EXPECT_TRUE(x->windowShot(window, file));
         return readPicture(file);
     }
-    // The window's picture once two shots a moment apart agree, and unlike `unlike` when given.
+    // The window's picture once two shots a moment apart agree, and unlike
+    // `unlike` when given. The shots are taken in the test's own folder (the
+    // screenshots folder is shared) and the last one is kept under the name.
     Picture resting(unsigned long window, const std::string& name, const Picture* unlike = nullptr) {
+        const std::string probe = home / "resting.png";
         Picture last, now;
         const bool rested = until([&] {
             last = std::move(now);
-            now = shot(window, name);
-            return !last.empty() && differing(last, now) == 0 && (unlike == nullptr || differing(*unlike, now) > 0);
+            now = x->windowShot(window, probe) ? readPicture(probe) : Picture();
+            return !last.empty() && !now.empty() && differing(last, now) == 0 &&
+                   (unlike == nullptr || differing(*unlike, now) > 0);
         });
         EXPECT_TRUE(rested) << name << " never came to rest";
+        std::error_code ec;
+        fs::copy_file(probe, shots + "/wizard-" + name + ".png", fs::copy_options::overwrite_existing, ec);
         return now;
     }
     Picture restingTable(const std::string& name = "table", const Picture* unlike = nullptr) {
-        return resting(main_window, name, unlike);
+        // On a busy machine the window may be mapped before the table inside it has its size.
+        unsigned long table = 0;
+        until([&] { return (table = x->largestLeaf(main_window).window) != 0; });
+        EXPECT_NE(table, 0u) << "the main window shows no table";
+        return table != 0 ? resting(table, name, unlike) : Picture();
     }
     // Opens the wizard through the Edit menu's access key (w or e).
     unsigned long openWizard(const std::string& entry) {

@@ -126,6 +126,13 @@ Interp::Interp(const std::string& class_name) {
         Tcl_DeleteInterp(interp_);
         throw TclError(msg);
     }
+    // A window can be destroyed by another client (a window manager) at any
+    // moment, and Tk may still have a request for it on the way: unmapping a
+    // top-level window whose wrapper is being destroyed from outside fails
+    // once the inner window is gone. Tk passes the error of a window it no
+    // longer knows to Xlib's default handler, which ends the program; a
+    // request on a window that is no longer there has nothing left to do.
+    lost_windows_ = Tk_CreateErrorHandler(Tk_Display(Tk_MainWindow(interp_)), BadWindow, -1, -1, nullptr, nullptr);
     Tcl_CreateObjCommand(interp_, kDispatcher, &Interp::dispatch, this, nullptr);
     call({"wm", "withdraw", "."});
     // Errors escaping a script the toolkit runs by itself are reported, never shown in a dialog of Tk's own.
@@ -140,6 +147,8 @@ Interp::~Interp() {
     if (interp_ != nullptr) {
         Tcl_Preserve(interp_);
         if (Tk_MainWindow(interp_) != nullptr) tryCall({"destroy", "."});
+        // Tk keeps the display open for the process: the handler can go after the windows.
+        if (lost_windows_ != nullptr) Tk_DeleteErrorHandler(lost_windows_);
         Tcl_DeleteInterp(interp_);
         Tcl_Release(interp_);
     }

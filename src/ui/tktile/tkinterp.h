@@ -16,6 +16,7 @@
 
 struct Tcl_Interp;
 struct Tcl_Obj;
+struct Tk_ErrorHandler_;
 
 namespace tavro::tktile {
 
@@ -141,6 +142,7 @@ private:
     static int dispatch(void* data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]);
 
     Tcl_Interp* interp_ = nullptr;
+    ::Tk_ErrorHandler_* lost_windows_ = nullptr;  // see the constructor
     std::map<CallbackId, std::shared_ptr<Callback>> callbacks_;
     CallbackId next_id_ = 1;
     struct Loop {
