@@ -150,12 +150,9 @@ void finishSolverProbe() {
 void finishImageLibraryProbe() {
     if (!imageLibraryWanted()) return;
     imageLibraryWanted() = false;
+    // Present is enough: the program resamples by itself, so the library
+    // loads only for a picture that is not a PNG or one to be written.
     USE_IMAGE_LIBRARY = imageLibraryPresent();
-    // Every Tk table draws its stacks' bottoms with the library, so its
-    // loading starts at once beside the rest of start-up; the first picture
-    // that needs it waits for it. Started before the front end's module,
-    // it would hold the loader's lock while that module loads.
-    if (USE_IMAGE_LIBRARY) std::thread([] { imageLibraryLoads(); }).detach();
 }
 
 std::optional<int> init(std::vector<std::string>& argv, std::ostream& out, std::span<const FrontEndChoice> frontends,

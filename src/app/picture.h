@@ -111,6 +111,8 @@ void addBottomSymbol(Picture& shape, const Picture& symbol, int resample);
 // Resampling filters take the codes of the option `resampling` (engine/images.h);
 // an unknown code means Lanczos.
 Picture resizePicture(const Picture& pic, int width, int height, int resample);
+// The resampling itself, of a picture that is not empty to a size above zero.
+Picture resamplePicture(const Picture& pic, int width, int height, int resample);
 // Decodes a PNG, GIF, JPEG, BMP, PNM or TIFF file; throws PictureError.
 Picture readPicture(const std::string& path);
 Picture decodePicture(std::string_view bytes);

@@ -1,7 +1,7 @@
 // Reading and writing picture files. PNG, the format of every card set and
-// picture the program ships, is decoded here with libpng; the other formats,
-// resampling and encoding go to GraphicsMagick in a module loaded on first
-// use, which keeps it and its codec libraries out of the start of the program.
+// picture the program ships, is decoded here with libpng; the other formats
+// and encoding go to GraphicsMagick in a module loaded on first use, which
+// keeps it and its codec libraries out of the start of the program.
 #include <dlfcn.h>
 #include <png.h>
 
@@ -207,12 +207,7 @@ Picture resizePicture(const Picture& pic, int width, int height, int resample) {
         throw PictureError("picture too large");
     if (pic.empty()) return Picture(width, height);
     if (width == pic.width() && height == pic.height()) return pic;
-    const TavroMagickApi& a = api();
-    Buffer out;
-    char err[512] = "";
-    if (a.resize(pic.data(), pic.width(), pic.height(), width, height, resample, &out.p, err, sizeof err) != 0)
-        throw PictureError(err);
-    return pictureFrom(out.p, width, height);
+    return resamplePicture(pic, width, height, resample);
 }
 
 Picture decodePicture(std::string_view bytes) {

@@ -117,6 +117,30 @@ TEST(PictureLibrary, EveryFilterGivesTheSizeAsked) {
     EXPECT_THROW(resizePicture(p, 100000, 10, RESAMPLE_BOX), PictureError);
 }
 
+// Scaling keeps each side's colour where it is, and a transparent pixel's
+// colour does not bleed into its neighbours under any smoothing filter.
+TEST(PictureLibrary, ScalingKeepsColoursInPlaceAndTransparencyClean) {
+    Picture halves(40, 20, Rgba{255, 0, 0, 255});
+    for (int y = 0; y < 20; ++y)
+        for (int x = 20; x < 40; ++x) halves.setPixel(x, y, {0, 0, 255, 255});
+    Picture clear(2, 1);
+    clear.setPixel(0, 0, {255, 0, 0, 0});
+    clear.setPixel(1, 0, {0, 0, 255, 255});
+    for (int filter : {RESAMPLE_LANCZOS, RESAMPLE_BILINEAR, RESAMPLE_BICUBIC, RESAMPLE_BOX, RESAMPLE_HAMMING}) {
+        for (const auto& [w, h] : {std::pair{13, 7}, std::pair{97, 53}}) {
+            const Picture r = resizePicture(halves, w, h, filter);
+            EXPECT_EQ(r.pixel(0, h / 2), (Rgba{255, 0, 0, 255})) << filter << " " << w;
+            EXPECT_EQ(r.pixel(w - 1, h / 2), (Rgba{0, 0, 255, 255})) << filter << " " << w;
+        }
+        const Picture one = resizePicture(clear, 1, 1, filter);
+        const Rgba c = one.pixel(0, 0);
+        EXPECT_EQ(c.r, 0) << filter;
+        EXPECT_EQ(c.b, 255) << filter;
+        EXPECT_GT(c.a, 0) << filter;
+        EXPECT_LT(c.a, 255) << filter;
+    }
+}
+
 TEST(PictureLibrary, DecodesOnlyPicturesAndRefusesGiantOnes) {
     TempDir tmp;
     Picture p(3, 2, Rgba{1, 2, 3, 4});

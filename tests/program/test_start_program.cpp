@@ -98,10 +98,13 @@ TEST(StartProgram, EachFrontEndMapsOnlyItsOwnToolkit) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
     };
+    // No table needs the image library: the program scales the stacks'
+    // bottoms and the flipping cards itself, and the library waits for a
+    // picture that is not a PNG.
+    const std::vector<std::string> imagelib{"tavro_magick.so", "libGraphicsMagick"};
     const Case cases[] = {
-        {"", tk, join(gtk, sdl_video)},
-        {"--tk", tk, join(gtk, sdl_video)},
-        // Their tables need no image library: it waits for a picture that needs it.
+        {"", tk, join(join(gtk, sdl_video), imagelib)},
+        {"--tk", tk, join(join(gtk, sdl_video), imagelib)},
         {"--gtk", gtk, join(join(tk, sdl_video), {"tavro_magick.so"})},
         {"--touch", sdl_video, join(join(gtk, tk), {"tavro_magick.so"})},
     };

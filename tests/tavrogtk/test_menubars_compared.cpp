@@ -69,6 +69,8 @@ const GameRegistrar registrar = [](GameManager& gm, bool) {
 
 Menus readTk(tktile::Interp& tk, const std::string& menu, const std::string& prefix) {
     Menus out;
+    // Read as the player finds it opened: Tk runs the menu's command before posting it.
+    if (const std::string post = tk.str({menu, "cget", "-postcommand"}); !post.empty()) tk.call({"uplevel", "#0", post});
     const std::string end = tk.str({menu, "index", "end"});
     if (end == "none") return out;
     for (int i = 0; i <= std::stoi(end); ++i) {

@@ -286,5 +286,49 @@ TEST_F(TkMenubar, ASmallWindowCutsNoTextOfTheBars) {
     });
 }
 
+// The game menus are made when the player first opens them, not at start:
+// Tk copies every menu of the menu bar, and thousands of game entries made
+// twice took a third of the time to the window. Opened, they hold the
+// games, and choosing one starts it.
+TEST_F(TkMenubar, GameMenusAreFilledWhenFirstOpened) {
+    play([&] {
+        auto& t = tk();
+        const std::string all = ".menubar.select.allgamesbyname";
+        ASSERT_EQ(t.integer({"winfo", "exists", all}), 1);
+        EXPECT_EQ(t.str({all, "index", "end"}), "none") << "made at start";
+        // Opened through Tk's own posting, as a click on the Select menu and its entry does.
+        const std::string select = ".menubar.select";
+        t.call({select, "post", 0, 0});
+        int at = -1;
+        for (int i = 0; i <= t.integer({select, "index", "end"}); ++i)
+            if (t.str({select, "type", i}) == "cascade" && t.str({select, "entrycget", i, "-menu"}) == all) at = i;
+        ASSERT_GE(at, 0);
+        t.call({select, "postcascade", at});
+        t.update();
+        ASSERT_NE(t.str({all, "index", "end"}), "none") << "opened but empty";
+        // The games, perhaps a level further down in chunks opened the same way.
+        std::function<std::pair<std::string, int>(const std::string&)> find =
+            [&](const std::string& menu) -> std::pair<std::string, int> {
+            for (int i = 0; i <= t.integer({menu, "index", "end"}); ++i) {
+                const std::string type = t.str({menu, "type", i});
+                if (type == "cascade") {
+                    const std::string sub = t.str({menu, "entrycget", i, "-menu"});
+                    t.call({menu, "postcascade", i});
+                    if (auto found = find(sub); found.second >= 0) return found;
+                } else if (type != "separator" && t.str({menu, "entrycget", i, "-label"}) == "Seven") {
+                    return {menu, i};
+                }
+            }
+            return {std::string(), -1};
+        };
+        const auto [menu, index] = find(all);
+        ASSERT_GE(index, 0) << "no entry of the game Seven";
+        t.call({menu, "invoke", index});
+        t.call({select, "unpost"});
+        t.update();
+        ASSERT_TRUE(app->nextgame.id == 7 || (app->game && app->game->id == 7));
+    });
+}
+
 }  // namespace
 }  // namespace tavro

@@ -20,6 +20,8 @@ TkMenubarView::TkMenubarView(Toolkit& tk, std::string top, const WidgetSet& widg
 TkMenubarView::~TkMenubarView() {
     for (const auto& [key, id] : commands_) tk_.tk.removeCallback(id);
     for (const auto& [menu, id] : post_fills_) tk_.tk.removeCallback(id);
+    for (const auto& [menu, d] : deferred_) tk_.tk.removeCallback(d.on_post);
+    for (const CallbackId id : spent_posts_) tk_.tk.removeCallback(id);
 }
 
 std::string TkMenubarView::varName(const std::string& name) { return "::tavro_opt(" + name + ")"; }
@@ -38,6 +40,44 @@ Obj TkMenubarView::commandScript(const MenuCommand& command) {
 }
 
 void TkMenubarView::addEntries(const std::string& menu, const std::vector<MenuNode>& entries) {
+    addEntries(menu, entries, 0);
+}
+
+void TkMenubarView::deferEntries(const std::string& menu, std::vector<MenuNode> entries) {
+    auto it = deferred_.find(menu);
+    if (it == deferred_.end()) {
+        Deferred d;
+        d.on_post = tk_.tk.addCallback([this, menu](const CallbackArgs&) {
+            fillDeferred(menu);
+            return CALLBACK_OK;
+        });
+        it = deferred_.emplace(menu, std::move(d)).first;
+        // Tk runs the command of the copy it posts in the menu bar; entries
+        // added to this menu reach that copy too.
+        tk_.tk.call({menu, "configure", "-postcommand", tk_.tk.command(it->second.on_post)});
+    }
+    it->second.entries = std::move(entries);
+}
+
+bool TkMenubarView::fillDeferred(const std::string& menu) {
+    const auto it = deferred_.find(menu);
+    if (it == deferred_.end()) return false;
+    const std::vector<MenuNode> entries = std::move(it->second.entries);
+    // The callback may be running: it stays until the view goes.
+    spent_posts_.push_back(it->second.on_post);
+    deferred_.erase(it);
+    tk_.tk.call({menu, "configure", "-postcommand", ""});
+    addEntries(menu, entries, 1);
+    // Thumbnails of the entries just made, for this first opening.
+    if (post_fills_.contains(menu)) tk_.photos.fillDeferred();
+    return true;
+}
+
+void TkMenubarView::fillAll() {
+    while (!deferred_.empty()) fillDeferred(deferred_.begin()->first);
+}
+
+void TkMenubarView::addEntries(const std::string& menu, const std::vector<MenuNode>& entries, int defer_from) {
     using Kind = MenuNode::Kind;
     auto& t = tk_.tk;
     for (const MenuNode& n : entries) {
@@ -58,7 +98,10 @@ void TkMenubarView::addEntries(const std::string& menu, const std::vector<MenuNo
                 break;
             case Kind::Cascade:
                 t.call({"menu", n.widget, "-tearoff", 0});
-                addEntries(n.widget, n.children);
+                if (defer_from == 1)
+                    deferEntries(n.widget, n.children);
+                else
+                    addEntries(n.widget, n.children, defer_from > 1 ? defer_from - 1 : 0);
                 w.insert(w.end(), {"cascade", "-menu", n.widget});
                 break;
             case Kind::Separator:
@@ -107,7 +150,7 @@ void TkMenubarView::build(const MenuNode& tree, const std::vector<KeyBinding>& k
         (*run)({"demoKeyPress", 0, e.character});
         return 0;
     });
-    addEntries(tree.widget, tree.children);
+    addEntries(tree.widget, tree.children, 2);
     for (const KeyBinding& k : keys) {
         const MenuCommand command = k.command;
         const auto handler = [weak, command](const TkEvent&) {
@@ -134,12 +177,27 @@ void TkMenubarView::build(const MenuNode& tree, const std::vector<KeyBinding>& k
 
 MenuRecord TkMenubarView::record(const std::string& path) const {
     const auto it = registry_.find(path);
-    return it == registry_.end() ? MenuRecord{} : it->second;
+    if (it == registry_.end()) return MenuRecord{};
+    // Filling a menu changes nothing the player sees: the entry is looked
+    // up as it would be found with its menu open. The menus above it come
+    // first, since filling one makes its submenus wait in turn.
+    auto* self = const_cast<TkMenubarView*>(this);
+    for (auto dot = path.find('.', 1); dot != std::string::npos; dot = path.find('.', dot + 1))
+        if (const auto up = registry_.find(path.substr(0, dot)); up != registry_.end() && !up->second.submenu.empty())
+            self->fillDeferred(up->second.submenu);
+    self->fillDeferred(it->second.menu);
+    return it->second;
 }
 
 void TkMenubarView::setEntryState(const std::string& path, bool enabled) {
     const auto it = registry_.find(path);
     if (it == registry_.end()) return;
+    if (const auto d = deferred_.find(it->second.menu); d != deferred_.end()) {
+        // Made with that state when its menu is filled.
+        if (it->second.index >= 0 && static_cast<std::size_t>(it->second.index) < d->second.entries.size())
+            d->second.entries[static_cast<std::size_t>(it->second.index)].enabled = enabled;
+        return;
+    }
     tk_.tk.tryCall({it->second.menu, "entryconfigure", it->second.index, "-state", enabled ? "normal" : "disabled"});
 }
 
@@ -160,6 +218,11 @@ void TkMenubarView::setMenuEntries(const std::string& widget, const std::vector<
     if (!*run_) *run_ = std::move(run);
     auto& t = tk_.tk;
     if (t.integer({"winfo", "exists", widget}) == 0) return;
+    // Not opened yet: it waits with its new entries.
+    if (deferred_.contains(widget)) {
+        deferEntries(widget, entries);
+        return;
+    }
     t.call({widget, "delete", 0, "end"});
     for (const Obj& child : t.call({"winfo", "children", widget}).elements()) t.tryCall({"destroy", child});
     addEntries(widget, entries);

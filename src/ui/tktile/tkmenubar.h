@@ -41,7 +41,11 @@ public:
     // Renders entries into an existing Tk menu (also the toolbar's popup).
     void addEntries(const std::string& menu, const std::vector<MenuNode>& entries);
     // Where a registered entry is: (menu, index); empty menu when unknown.
+    // The menu holding it is filled first, when it was still waiting to be.
     MenuRecord record(const std::string& path) const;
+    // Fills every menu still waiting for its first opening, as the player
+    // would find each when opening it.
+    void fillAll();
 
 protected:
     Toolkit& tk_;
@@ -50,6 +54,12 @@ protected:
 
 private:
     Obj commandScript(const MenuCommand& command);
+    // `defer_from` > 0: cascades that many levels below `menu` and deeper
+    // are made empty and filled when first opened.
+    void addEntries(const std::string& menu, const std::vector<MenuNode>& entries, int defer_from);
+    void deferEntries(const std::string& menu, std::vector<MenuNode> entries);
+    // Fills a menu waiting for its first opening; false when it was not waiting.
+    bool fillDeferred(const std::string& menu);
     // Makes the menu fill its deferred thumbnails when it opens.
     void fillOnPost(const std::string& menu);
 
@@ -60,6 +70,15 @@ private:
     MenuRegistry registry_;
     std::map<std::string, CallbackId> commands_;  // one callback per distinct command
     std::map<std::string, CallbackId> post_fills_;  // menus whose thumbnails fill when posted
+    // The game menus hold thousands of entries, which Tk copies again for
+    // the menu bar: made at start they took a third of the time to the
+    // window. A submenu of a menu-bar menu is filled when first opened.
+    struct Deferred {
+        std::vector<MenuNode> entries;
+        CallbackId on_post = 0;
+    };
+    std::map<std::string, Deferred> deferred_;
+    std::vector<CallbackId> spent_posts_;  // commands of menus filled since
 };
 
 }  // namespace tavro::tktile
