@@ -2,8 +2,8 @@
 // commands, the menu state and the option toggles.
 #include "app/menubar.h"
 
-#include "frontend/optionwindows.h"
-#include "frontend/toolwindows.h"
+#include "app/optionwindows.h"
+#include "app/toolwindows.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,10 +4,13 @@
 #
 #   engine     includes only the engine
 #   games      the engine and games
-#   app        the engine, games, app, the front-end facade (frontend/, not
-#              frontend/headless/) and the image-library module's interface
+#   app        the engine, games, app and the image-library module's
+#              interface; the facade the front ends implement is the app's own
 #   front ends (frontend, ui, tile, tk, tavrogtk, touch, winsystems) the
-#              layers below them and their own folder; tile and tk share ui/
+#              layers below them and their own folder; tile and tk share ui/;
+#              frontend/ holds what every front end shares (the canvas model,
+#              the module entry) and the headless front end, which no other
+#              folder includes
 #   toolkit headers (Tcl/Tk, X11, GTK and GNOME, SDL) only in the front-end
 #   folders of their toolkit; msgpack, GraphicsMagick, libpng and Tcl/Tk
 #   never in a header file, so that they stay in the few sources using them;
@@ -23,7 +26,7 @@ get_filename_component(SRC "${SRC}" ABSOLUTE)
 set(below_frontends engine games app frontend)
 set(allowed_engine engine)
 set(allowed_games engine games)
-set(allowed_app engine games app frontend imagelib)
+set(allowed_app engine games app imagelib)
 set(allowed_frontend ${below_frontends})
 set(allowed_ui ${below_frontends} ui)
 set(allowed_tile ${below_frontends} ui tile winsystems)
@@ -81,8 +84,9 @@ foreach(f ${files})
       string(REGEX MATCH "^[^/]+" to "${target}")
       if(NOT allowed STREQUAL "*" AND NOT to IN_LIST allowed)
         string(APPEND errors "${f}: ${layer} may not include ${to}/ (\"${name}\")\n")
-      elseif(layer STREQUAL "app" AND target MATCHES "^frontend/headless/")
-        string(APPEND errors "${f}: app may include only the front-end facade (\"${name}\")\n")
+      elseif(target MATCHES "^frontend/headless/" AND NOT f MATCHES "^frontend/headless/")
+        # The headless front end is a front end like the others.
+        string(APPEND errors "${f}: ${layer} may not include the headless front end (\"${name}\")\n")
       endif()
     else()
       set(app_audio_ok FALSE)

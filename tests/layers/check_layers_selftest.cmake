@@ -11,9 +11,10 @@ set(expected
   "engine/core/bad.h: toolkit header <tk.h> outside ui, tile, tk, winsystems"
   "engine/core/bad.h: <tk.h> belongs in the sources that use it, not in a header"
   "games/family.h: games may not include app/ (\"app/app.h\")"
-  "app/app.h: app may include only the front-end facade (\"frontend/headless/fake.h\")"
+  "app/app.h: app may not include frontend/ (\"frontend/headless/fake.h\")"
   "app/app.h: toolkit header <SDL2/SDL.h> outside touch"
   "tile/themed.h: tile may not include tk/ (\"tk/classic.h\")"
+  "tile/themed.h: tile may not include the headless front end (\"frontend/headless/fake.h\")"
   "tk/classic.h: <msgpack.hpp> belongs in the sources that use it, not in a header")
 set(missing "")
 foreach(e ${expected})
@@ -25,8 +26,9 @@ endforeach()
 if(missing)
   message(FATAL_ERROR "the layer check missed:\n${missing}its report:\n${err}")
 endif()
-# Allowed: the engine's own headers, the facade, ui/ from tile, SDL in touch.
-foreach(ok "engine/core/ok.h" "\"frontend/facade.h\"" "\"ui/shared.h\"" "touch/widget.h")
+# Allowed: the engine's own headers, the app's facade, the front ends' shared
+# canvas model, ui/ from tile, SDL in touch.
+foreach(ok "engine/core/ok.h" "\"app/facade.h\"" "\"frontend/canvasmodel.h\"" "\"ui/shared.h\"" "touch/widget.h")
   string(FIND "${err}" "${ok}" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "the layer check reported an allowed include (${ok}):\n${err}")
