@@ -2,7 +2,7 @@
 // statistics files, and the window-state operations.
 #include "app/app.h"
 
-#include "frontend/toolwindows.h"
+#include "app/toolwindows.h"
 
 #include <stdlib.h>
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/facade.h"
 #include "app/gamecatalogue.h"
 #include "app/options_file.h"
 #include "app/stats.h"
@@ -17,7 +18,6 @@
 #include "engine/core/tavrorandom.h"
 #include "engine/host/audio.h"
 #include "engine/host/host.h"
-#include "frontend/facade.h"
 
 namespace tavro {
 

@@ -8,7 +8,7 @@
 
 #include "app/app.h"
 #include "app/help.h"
-#include "frontend/toolwindows.h"
+#include "app/toolwindows.h"
 #include "app/savedgame_io.h"
 #include "app/startup_resources.h"
 #include "engine/core/game.h"

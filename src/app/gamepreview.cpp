@@ -7,7 +7,7 @@
 #include "engine/core/gamedb.h"
 #include "engine/tavro_cards/random_base.h"
 #include "engine/core/console.h"
-#include "frontend/facade.h"
+#include "app/facade.h"
 
 namespace tavro {
 

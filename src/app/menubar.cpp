@@ -2,8 +2,8 @@
 // commands, the menu state and the option toggles.
 #include "app/menubar.h"
 
-#include "frontend/optionwindows.h"
-#include "frontend/toolwindows.h"
+#include "app/optionwindows.h"
+#include "app/toolwindows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +25,7 @@
 #include "engine/core/text.h"
 #include "engine/io/dataloader.h"
 #include "engine/host/dialogs.h"
-#include "engine/hint/hintbase.h"
+#include "engine/core/hintbase.h"
 #include "engine/core/console.h"
 #include "engine/core/errors.h"
 #include "engine/core/kwdefault.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "app/facade.h"
 #include "app/menutree.h"
-#include "frontend/facade.h"
 
 namespace tavro {
 

@@ -9,6 +9,7 @@
 #include "app/audioclient.h"
 #include "app/menubar.h"
 #include "app/optiondialogs.h"
+#include "app/optionwindows.h"
 #include "app/startup_resources.h"
 #include "engine/core/game.h"
 #include "engine/core/gamedb.h"
@@ -17,7 +18,6 @@
 #include "engine/host/dialogs.h"
 #include "engine/stacks/stack.h"
 #include "engine/stacks/talon.h"
-#include "frontend/optionwindows.h"
 
 namespace tavro {
 

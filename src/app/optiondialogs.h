@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/font.h"
+#include "engine/host/font.h"
 
 namespace tavro {
 

@@ -11,6 +11,7 @@
 #include "app/menubar.h"
 #include "app/optioncommands.h"
 #include "app/statsreport.h"
+#include "app/statswindows.h"
 #include "engine/core/game.h"
 #include "engine/core/gamedb.h"
 #include "engine/core/mygettext.h"
@@ -19,7 +20,6 @@
 #include "engine/host/dialogs.h"
 #include "engine/io/objfile.h"
 #include "engine/stacks/talon.h"
-#include "frontend/statswindows.h"
 
 namespace tavro {
 

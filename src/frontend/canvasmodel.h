@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "app/facade.h"
 #include "engine/host/canvas.h"
-#include "frontend/facade.h"
 
 namespace tavro {
 

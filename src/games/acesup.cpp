@@ -13,7 +13,7 @@
 #include "engine/hint/hint.h"
 #include "engine/view/layout.h"
 #include "engine/core/mygettext.h"
-#include "engine/stacks/pairing.h"
+#include "engine/hint/pairing.h"
 #include "engine/stacks/stackkinds.h"
 #include "engine/stacks/stack.h"
 #include "engine/stacks/talon.h"

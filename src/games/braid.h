@@ -13,7 +13,7 @@
 #include "engine/stacks/foundation.h"
 #include "engine/stacks/openstack.h"
 #include "engine/stacks/stackkinds.h"
-#include "engine/stacks/stackwrapper.h"
+#include "engine/core/stackwrapper.h"
 #include "games/basecard.h"
 
 namespace tavro {

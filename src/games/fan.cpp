@@ -22,7 +22,7 @@
 #include "engine/stacks/rowstack.h"
 #include "engine/solver/solver.h"
 #include "engine/stacks/stackkinds.h"
-#include "engine/stacks/stackwrapper.h"
+#include "engine/core/stackwrapper.h"
 #include "engine/stacks/talon.h"
 #include "games/basecard.h"
 #include "games/family.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/stacks/pairing.h"
+#include "engine/hint/pairing.h"
 #include "engine/stacks/rowstack.h"
 
 namespace tavro {

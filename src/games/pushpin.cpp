@@ -20,7 +20,7 @@
 #include "engine/core/mygettext.h"
 #include "engine/io/objfile.h"
 #include "engine/core/options.h"
-#include "engine/stacks/pairing.h"
+#include "engine/hint/pairing.h"
 #include "engine/stacks/stackkinds.h"
 #include "engine/stacks/talon.h"
 #include "engine/core/tavrorandom.h"

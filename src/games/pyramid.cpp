@@ -22,7 +22,7 @@
 #include "engine/core/value.h"
 #include "engine/stacks/openstack.h"
 #include "engine/stacks/rowstack.h"
-#include "engine/stacks/pairing.h"
+#include "engine/hint/pairing.h"
 #include "engine/stacks/stackkinds.h"
 #include "engine/stacks/talon.h"
 #include "games/family.h"

@@ -24,7 +24,7 @@
 #include "engine/stacks/rowstack.h"
 #include "engine/stacks/stack.h"
 #include "engine/stacks/stackkinds.h"
-#include "engine/stacks/stackwrapper.h"
+#include "engine/core/stackwrapper.h"
 #include "engine/stacks/talon.h"
 #include "engine/view/layout.h"
 #include "games/family.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "app/facade.h"
 #include "engine/core/settings.h"
-#include "frontend/facade.h"
 #include "frontend/module.h"
 
 namespace tavro {

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "app/desktopresources.h"
+#include "app/facade.h"
 #include "app/pictureimage.h"
 #include "engine/view/canvascard.h"
-#include "frontend/facade.h"
 #include "tavrogtk/tkutil.h"
 #include "tavrogtk/tkwidget.h"
 

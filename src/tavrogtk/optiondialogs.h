@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/optionwindows.h"
+#include "app/optionwindows.h"
 
 typedef struct _GtkWidget GtkWidget;
 

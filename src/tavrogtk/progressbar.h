@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "frontend/facade.h"
+#include "app/facade.h"
 
 typedef struct _GtkWidget GtkWidget;
 

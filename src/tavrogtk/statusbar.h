@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "frontend/facade.h"
+#include "app/facade.h"
 
 typedef struct _GtkWidget GtkWidget;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "frontend/statswindows.h"
+#include "app/statswindows.h"
 
 typedef struct _GtkWidget GtkWidget;
 

@@ -14,9 +14,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/font.h"
 #include "engine/host/canvas.h"
 #include "engine/host/eventpattern.h"
+#include "engine/host/font.h"
 #include "engine/host/images.h"
 #include "engine/host/timers.h"
 

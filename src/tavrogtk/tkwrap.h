@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/facade.h"
 #include "app/winsystem.h"
-#include "frontend/facade.h"
 #include "tavrogtk/tkutil.h"
 
 typedef struct _GtkWidget GtkWidget;

@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
+#include "app/facade.h"
 #include "app/menubar.h"
-#include "frontend/facade.h"
 
 typedef struct _GtkWidget GtkWidget;
 

@@ -11,7 +11,7 @@
 #include "ui/tktile/scrolledcanvas.h"
 #include "app/menubar.h"
 #include "app/pictureimage.h"
-#include "frontend/facade.h"
+#include "app/facade.h"
 #include "tile/tkwidget.h"
 #include "ui/tktile/card.h"
 #include "ui/tktile/tkenv.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/optionwindows.h"
+#include "app/optionwindows.h"
 #include "ui/tktile/qeldialog.h"
 #include "ui/tktile/smalldialogs.h"
 #include "ui/tktile/sounddialog.h"

@@ -14,7 +14,7 @@
 #include "app/progression.h"
 #include "app/stats.h"
 #include "app/statsreport.h"
-#include "frontend/statswindows.h"
+#include "app/statswindows.h"
 #include "ui/tktile/qeldialog.h"
 #include "ui/tktile/tkhooks.h"
 #include "ui/tktile/tkenv.h"

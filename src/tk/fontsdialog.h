@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/font.h"
+#include "engine/host/font.h"
 #include "ui/tktile/qeldialog.h"
 
 namespace tavro::classic {

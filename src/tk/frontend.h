@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "app/facade.h"
 #include "app/pictureimage.h"
-#include "frontend/facade.h"
 #include "tk/tkwidget.h"
 #include "ui/tktile/card.h"
 #include "ui/tktile/tkenv.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "frontend/optionwindows.h"
+#include "app/optionwindows.h"
 #include "ui/tktile/tkenv.h"
 
 namespace tavro::classic {

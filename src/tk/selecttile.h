@@ -10,7 +10,7 @@
 
 #include "app/resourcecommands.h"
 #include "app/selectortree.h"
-#include "engine/core/font.h"
+#include "engine/host/font.h"
 #include "engine/host/images.h"
 #include "tk/tkwidget.h"
 

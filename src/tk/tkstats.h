@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "app/stats.h"
-#include "frontend/statswindows.h"
+#include "app/statswindows.h"
 #include "tk/tkwidget.h"
 
 namespace tavro {

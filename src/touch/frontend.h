@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "app/facade.h"
 #include "app/pictureimage.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/timers.h"
-#include "frontend/facade.h"
 #include "touch/card.h"
 
 namespace tavro::touch {

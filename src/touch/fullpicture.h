@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "frontend/toolwindows.h"
+#include "app/toolwindows.h"
 #include "touch/lwidgets.h"
 
 namespace tavro {

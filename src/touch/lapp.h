@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "frontend/facade.h"
+#include "app/facade.h"
 #include "touch/touchkit/touchkit.h"
 
 namespace tavro {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/facade.h"
+#include "app/facade.h"
 #include "touch/limage.h"
 #include "touch/litems.h"
 #include "touch/touchkit/touchkit.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "frontend/statswindows.h"
+#include "app/statswindows.h"
 #include "touch/lwidgets.h"
 
 namespace tavro {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "app/facade.h"
 #include "app/menubar.h"
-#include "frontend/facade.h"
 #include "touch/lpicture.h"
 
 namespace tavro::touch {

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "app/winsystem.h"
-#include "engine/core/font.h"
+#include "engine/host/font.h"
 #include "engine/host/geometry.h"
 #include "ui/tktile/tkenv.h"
 

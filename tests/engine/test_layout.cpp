@@ -9,8 +9,8 @@
 
 #include "core_testgame.h"
 #include "engine/core/errors.h"
+#include "engine/core/stackwrapper.h"
 #include "engine/stacks/foundation.h"
-#include "engine/stacks/stackwrapper.h"
 #include "engine/view/layout.h"
 
 namespace tavro {

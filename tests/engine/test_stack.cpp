@@ -7,8 +7,8 @@
 
 #include "core_testgame.h"
 #include "engine/core/errors.h"
+#include "engine/core/stackwrapper.h"
 #include "engine/stacks/stack.h"
-#include "engine/stacks/stackwrapper.h"
 #include "frontend/headless/headless_card.h"
 
 namespace tavro {

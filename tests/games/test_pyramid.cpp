@@ -12,7 +12,7 @@
 #include "../support/tempdir.h"
 #include "engine/core/errors.h"
 #include "engine/core/gamedb.h"
-#include "engine/stacks/pairing.h"
+#include "engine/hint/pairing.h"
 #include "games_test_util.h"
 
 namespace tavro {

@@ -1,13 +1,36 @@
-# The layer check: every #include under src/ must point down the layers.
-#   cmake -DSRC=<folder holding engine/, games/, app/ ...> -P check_layers.cmake
+# The layer check: every #include under src/ (and tools/) must point down the layers.
+#   cmake -DSRC=<folder holding engine/, games/, app/ ...> [-DTOOLS=<tools folder>] -P check_layers.cmake
 # Lists every include that breaks a rule and fails when there is one.
 #
-#   engine     includes only the engine
+#   engine     its folders in this order, each including only itself and the
+#              ones before it:
+#                tavro_cards  the deal generators
+#                host         the interfaces to the outside world (canvas,
+#                             images, timers, dialogs, audio, bars, fonts)
+#                core         cards, values, texts, options, the game database,
+#                             and the declarations of the game and its records
+#                             (the game, moves, stack settings, hints' and
+#                             view's records), which name stacks by pointer
+#                io           the saved-value stream, files and folders
+#                stacks       the stack base and the stack kinds
+#                hint         the hint engines and the pair games' kit
+#                view         layout, card pictures, animation, highlights
+#                game         the game's own life cycle, rules, moves, saving
+#                solver       the solver adapters
 #   games      the engine and games
-#   app        the engine, games, app, the front-end facade (frontend/, not
-#              frontend/headless/) and the image-library module's interface
+#   app        the engine, games, app and the image-library module's
+#              interface; the facade the front ends implement is the app's own
 #   front ends (frontend, ui, tile, tk, tavrogtk, touch, winsystems) the
-#              layers below them and their own folder; tile and tk share ui/
+#              layers below them and their own folder; tile and tk share ui/;
+#              frontend/ holds what every front end shares (the canvas model,
+#              the module entry) and the headless front end, which no other
+#              folder includes
+#   modules    a front end's module entry: frontend/ and the front ends
+#   program    the start program's table of front ends: the layers below the
+#              front ends, never a front end (it loads their modules)
+#   a folder without a rule is a fault, so a new one is given its place
+#   tools/<t>  its own folder and the drawing kit (tools/drawkit), never src/
+#              nor another tool: the commands build on their own
 #   toolkit headers (Tcl/Tk, X11, GTK and GNOME, SDL) only in the front-end
 #   folders of their toolkit; msgpack, GraphicsMagick, libpng and Tcl/Tk
 #   never in a header file, so that they stay in the few sources using them;
@@ -21,9 +44,15 @@ endif()
 get_filename_component(SRC "${SRC}" ABSOLUTE)
 
 set(below_frontends engine games app frontend)
-set(allowed_engine engine)
+# The engine's folders, bottom up.
+set(engine_order tavro_cards host core io stacks hint view game solver)
+set(below "")
+foreach(e ${engine_order})
+  list(APPEND below engine/${e})
+  set(allowed_engine/${e} ${below})
+endforeach()
 set(allowed_games engine games)
-set(allowed_app engine games app frontend imagelib)
+set(allowed_app engine games app imagelib)
 set(allowed_frontend ${below_frontends})
 set(allowed_ui ${below_frontends} ui)
 set(allowed_tile ${below_frontends} ui tile winsystems)
@@ -32,6 +61,8 @@ set(allowed_tavrogtk ${below_frontends} tavrogtk winsystems)
 set(allowed_touch ${below_frontends} touch)
 set(allowed_winsystems ${below_frontends} ui winsystems)
 set(allowed_imagelib engine imagelib)
+set(allowed_modules ${below_frontends} ui tile tk tavrogtk touch winsystems modules)
+set(allowed_program ${below_frontends} program)
 
 # Toolkit header families (regular expressions on the <...> name) and the
 # folders that may include them.
@@ -56,11 +87,14 @@ foreach(f ${files})
   if(layer STREQUAL f)
     continue()  # the start program's main.cpp sits above every layer
   endif()
-  if(DEFINED allowed_${layer})
-    set(allowed ${allowed_${layer}})
-  else()
-    set(allowed "*")  # program/ names every front end
+  if(layer STREQUAL "engine")
+    string(REGEX MATCH "^engine/[^/]+" layer "${f}")
   endif()
+  if(NOT DEFINED allowed_${layer})
+    string(APPEND errors "${f}: ${layer}/ has no place in the layers\n")
+    continue()
+  endif()
+  set(allowed ${allowed_${layer}})
   get_filename_component(dir "${f}" DIRECTORY)
   get_filename_component(ext "${f}" LAST_EXT)
   file(STRINGS "${SRC}/${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
@@ -79,10 +113,14 @@ foreach(f ${files})
       endif()
       file(RELATIVE_PATH target "${SRC}" "${target}")
       string(REGEX MATCH "^[^/]+" to "${target}")
-      if(NOT allowed STREQUAL "*" AND NOT to IN_LIST allowed)
+      if(to STREQUAL "engine" AND NOT "engine" IN_LIST allowed)
+        string(REGEX MATCH "^engine/[^/]+" to "${target}")
+      endif()
+      if(NOT to IN_LIST allowed)
         string(APPEND errors "${f}: ${layer} may not include ${to}/ (\"${name}\")\n")
-      elseif(layer STREQUAL "app" AND target MATCHES "^frontend/headless/")
-        string(APPEND errors "${f}: app may include only the front-end facade (\"${name}\")\n")
+      elseif(target MATCHES "^frontend/headless/" AND NOT f MATCHES "^frontend/headless/")
+        # The headless front end is a front end like the others.
+        string(APPEND errors "${f}: ${layer} may not include the headless front end (\"${name}\")\n")
       endif()
     else()
       set(app_audio_ok FALSE)
@@ -112,9 +150,39 @@ foreach(f ${files})
   endforeach()
 endforeach()
 
+# The commands in tools/ include their own folder and the drawing kit by bare
+# name (their include paths), nothing of the program and no other command.
+set(ntools 0)
+if(TOOLS)
+  get_filename_component(TOOLS "${TOOLS}" ABSOLUTE)
+  file(GLOB_RECURSE tool_files RELATIVE "${TOOLS}" "${TOOLS}/*.h" "${TOOLS}/*.hpp" "${TOOLS}/*.cpp" "${TOOLS}/*.cc" "${TOOLS}/*.c")
+  list(SORT tool_files)
+  list(LENGTH tool_files ntools)
+  foreach(f ${tool_files})
+    string(REGEX MATCH "^[^/]+" tool "${f}")
+    get_filename_component(dir "${f}" DIRECTORY)
+    file(STRINGS "${TOOLS}/${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line ${lines})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" name "${line}")
+      if(EXISTS "${TOOLS}/${dir}/${name}" OR EXISTS "${TOOLS}/drawkit/${name}")
+        continue()
+      endif()
+      file(GLOB elsewhere RELATIVE "${TOOLS}" "${TOOLS}/*/${name}")
+      if(EXISTS "${SRC}/${name}")
+        string(APPEND errors "tools/${f}: tools/${tool} may not include src/ (\"${name}\")\n")
+      elseif(elsewhere)
+        list(GET elsewhere 0 other)
+        string(REGEX MATCH "^[^/]+" other "${other}")
+        string(APPEND errors "tools/${f}: tools/${tool} may not include tools/${other}/ (\"${name}\")\n")
+      endif()
+    endforeach()
+  endforeach()
+endif()
+
 if(errors)
   message("${errors}")
   message(FATAL_ERROR "These includes break the layers.")
 endif()
 list(LENGTH files n)
+math(EXPR n "${n} + ${ntools}")
 message(STATUS "layers: ${n} files, every include points down")

@@ -15,7 +15,7 @@
 #include "app/resource.h"
 #include "engine/core/options.h"
 #include "engine/core/game.h"
-#include "engine/hint/hintbase.h"
+#include "engine/core/hintbase.h"
 #include "engine/stacks/talon.h"
 #include "touch/lmenu.h"
 #include "touch/lwidgets.h"

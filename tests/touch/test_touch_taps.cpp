@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "app/menubar.h"
-#include "engine/hint/hintbase.h"
+#include "engine/core/hintbase.h"
 #include "engine/stacks/talon.h"
 #include "touch_program.h"
 

@@ -5,7 +5,6 @@
 
 #include "engine/core/cards.h"
 #include "engine/core/game.h"
-#include "engine/io/objfile.h"
 
 namespace tavro {
 
@@ -35,6 +34,7 @@ int rankFromState(const Value& state);
 // Reads the saved rank into the load record; a number that is no rank (nor
 // ANY_RANK or NO_RANK, which read as open) is damage.
 void loadRank(Game& game, ObjectReader& reader);
+void saveRank(const PlayerBaseRankGame& pb, ObjectWriter& writer);
 int loadedRank(const Game& loaded);
 // The info text: blank while open, else the rank's name.
 void showRank(Game& game, const PlayerBaseRankGame& pb);
@@ -53,7 +53,7 @@ public:
 
     Value getState() const override { return Value::list({basefix_detail::rankValue(*this)}); }
     void setState(const Value& state) override { setBaseRank(basefix_detail::rankFromState(state)); }
-    void _saveGameHook(ObjectWriter& writer) override { writer.dump(basefix_detail::rankValue(*this)); }
+    void _saveGameHook(ObjectWriter& writer) override { basefix_detail::saveRank(*this, writer); }
     void _loadGameHook(ObjectReader& reader) override { basefix_detail::loadRank(*this, reader); }
     void _restoreGameHook(Game& loaded) override { setBaseRank(basefix_detail::loadedRank(loaded)); }
     void updateText() override { basefix_detail::showRank(*this, *this); }

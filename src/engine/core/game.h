@@ -15,13 +15,12 @@
 
 #include "engine/core/acard.h"
 #include "engine/core/gamerecords.h"
+#include "engine/core/gameview.h"
+#include "engine/core/hintbase.h"
 #include "engine/core/move.h"
+#include "engine/core/stackwrapper.h"
 #include "engine/core/value.h"
-#include "engine/hint/hintbase.h"
 #include "engine/host/timers.h"
-#include "engine/stacks/stack.h"
-#include "engine/stacks/stackwrapper.h"
-#include "engine/view/gameview.h"
 
 namespace tavro {
 

@@ -1,5 +1,5 @@
 // The game database: GI tables, GameInfo derivations and checks, the registry,
-// and the reader and writer of custom-game (plug-in) files.
+// and the reader and writer of custom-game (plug-in) texts.
 #include "engine/core/gamedb.h"
 
 #include <algorithm>
@@ -17,7 +17,6 @@
 
 #include "engine/core/mygettext.h"
 #include "engine/core/settings.h"
-#include "engine/io/objfile.h"
 
 namespace tavro {
 
@@ -905,27 +904,6 @@ std::string formatCustomGameFile(const CustomGameSettings& settings) {
     // What the reader refuses is never written.
     parseCustomGameText(out, "<custom game>");
     return out;
-}
-
-void writeCustomGameFile(const std::string& path, const CustomGameSettings& settings) {
-    const std::string text = formatCustomGameFile(settings);
-    // Named as every other file the program writes, so that start-up clears it away after a kill.
-    std::string tmp = temporaryTemplateFor(path);
-    const int fd = ::mkstemp(tmp.data());
-    if (fd < 0) throw PluginError(path, _("cannot write the file") + ": " + std::strerror(errno));
-    int err = 0;
-    for (std::size_t done = 0; !err && done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n > 0) done += static_cast<std::size_t>(n);
-        else if (errno != EINTR) err = n < 0 ? errno : EIO;
-    }
-    if (!err && ::fsync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && !err) err = errno;
-    if (!err && std::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
-    if (err) {
-        ::unlink(tmp.c_str());
-        throw PluginError(path, _("cannot write the file") + ": " + std::strerror(err));
-    }
 }
 
 void loadPluginFolder(GameManager& gm, const std::string& folder,

@@ -13,11 +13,10 @@
 #include <vector>
 
 #include "engine/core/move.h"
+#include "engine/core/stackargs.h"
 #include "engine/core/value.h"
 #include "engine/host/canvas.h"
 #include "engine/host/timers.h"
-#include "engine/stacks/stack.h"
-#include "engine/stacks/stackargs.h"
 
 namespace tavro {
 

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/font.h"
 #include "engine/host/eventpattern.h"
+#include "engine/host/font.h"
 #include "engine/host/geometry.h"
 
 namespace tavro {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/hint/hintbase.h"
+#include "engine/core/hintbase.h"
 #include "engine/stacks/stack.h"
 
 namespace tavro {

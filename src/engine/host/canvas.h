@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/font.h"
 #include "engine/host/eventpattern.h"
+#include "engine/host/font.h"
 #include "engine/host/geometry.h"
 #include "engine/host/images.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/font.h"
+#include "engine/host/font.h"
 #include "engine/host/images.h"
 
 namespace tavro {

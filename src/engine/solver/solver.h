@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/hint/hintbase.h"
+#include "engine/core/hintbase.h"
 
 namespace tavro {
 

@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/stackargs.h"
 #include "engine/host/eventpattern.h"
 #include "engine/host/images.h"
 #include "engine/host/timers.h"
-#include "engine/stacks/stackargs.h"
 
 namespace tavro {
 
@@ -29,9 +29,6 @@ class Game;
 class Stack;
 struct Event;
 struct GameDrag;
-
-using CardList = std::vector<AbstractCard*>;
-using StackList = std::vector<Stack*>;
 
 // Whether the stack is one of the list: which role it plays in its game.
 inline bool contains(const StackList& list, const Stack* stack) {

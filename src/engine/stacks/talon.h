@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/stackwrapper.h"
 #include "engine/host/geometry.h"
 #include "engine/stacks/stack.h"
-#include "engine/stacks/stackwrapper.h"
 
 namespace tavro {
 

@@ -11,6 +11,7 @@
 #include "engine/host/host.h"
 #include "engine/host/root.h"
 #include "engine/host/timers.h"
+#include "engine/stacks/stack.h"
 
 namespace tavro {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/core/gamerecords.h"
+#include "engine/core/stackwrapper.h"
 #include "engine/host/canvas.h"
 #include "engine/stacks/stack.h"
-#include "engine/stacks/stackwrapper.h"
 
 namespace tavro {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "frontend/facade.h"
+#include "app/facade.h"
 #include "frontend/headless/headless_canvas.h"
 #include "frontend/headless/headless_card.h"
 #include "frontend/headless/headless_dialogs.h"

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/facade.h"
 #include "engine/host/bars.h"
 #include "engine/host/stats_iface.h"
 #include "engine/tavro_cards/random.h"
-#include "frontend/facade.h"
 
 namespace tavro {
 

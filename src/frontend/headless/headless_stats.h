@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/statswindows.h"
+#include "app/statswindows.h"
 
 namespace tavro {
 

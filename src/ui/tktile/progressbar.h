@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/facade.h"
 #include "app/images.h"
-#include "frontend/facade.h"
 #include "ui/tktile/tkenv.h"
 #include "ui/tktile/widgetset.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/selectortree.h"
-#include "engine/core/font.h"
+#include "engine/host/font.h"
 #include "engine/host/images.h"
 #include "ui/tktile/tkenv.h"
 #include "ui/tktile/widgetset.h"

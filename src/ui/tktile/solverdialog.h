@@ -14,7 +14,7 @@
 #include "engine/host/canvas.h"
 
 #include "app/solverwindow.h"
-#include "frontend/toolwindows.h"
+#include "app/toolwindows.h"
 #include "ui/tktile/qeldialog.h"
 #include "ui/tktile/tkhooks.h"
 #include "ui/tktile/widgetset.h"

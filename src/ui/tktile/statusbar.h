@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "frontend/facade.h"
+#include "app/facade.h"
 #include "ui/tktile/tooltip.h"
 #include "ui/tktile/tkenv.h"
 #include "ui/tktile/widgetset.h"

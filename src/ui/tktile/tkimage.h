@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/picture.h"
-#include "engine/core/font.h"
+#include "engine/host/font.h"
 #include "engine/host/images.h"
 #include "ui/tktile/tkinterp.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "frontend/facade.h"
+#include "app/facade.h"
 #include "ui/tktile/tkinterp.h"
 #include "ui/tktile/tkutil.h"
 

@@ -10,7 +10,7 @@
 
 #include "app/menubar.h"
 #include "app/toolbarlayout.h"
-#include "frontend/facade.h"
+#include "app/facade.h"
 #include "ui/tktile/tooltip.h"
 #include "ui/tktile/tkenv.h"
 #include "ui/tktile/widgetset.h"

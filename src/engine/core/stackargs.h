@@ -4,12 +4,19 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/cards.h"
 
 namespace tavro {
 
+class AbstractCard;
 class Stack;
+
+// The lists of cards and of stacks that the game, its stacks and its hints
+// pass around (the game owns both).
+using CardList = std::vector<AbstractCard*>;
+using StackList = std::vector<Stack*>;
 
 // The fourteen limits the generic rules test. A name outside them is a
 // compile error, which is the whole point of a plain struct.

@@ -6,6 +6,8 @@
 #include "engine/core/errors.h"
 #include "engine/host/canvas.h"
 #include "engine/io/gamestate.h"
+#include "engine/io/objfile.h"
+#include "engine/stacks/stack.h"
 
 namespace tavro {
 
@@ -17,6 +19,8 @@ Value rankValue(const PlayerBaseRankGame& pb) {
     if (pb.baseRankOpen() && pb.OPEN_RANK_AS_NULL) return Value();
     return Value(pb.base_rank);
 }
+
+void saveRank(const PlayerBaseRankGame& pb, ObjectWriter& writer) { writer.dump(rankValue(pb)); }
 
 int rankFrom(const Value& value) {
     if (!value.isInteger()) return ANY_RANK;

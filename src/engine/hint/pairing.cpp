@@ -1,5 +1,5 @@
 // The pair removal and the kinds of the pairing games.
-#include "engine/stacks/pairing.h"
+#include "engine/hint/pairing.h"
 
 #include "engine/core/acard.h"
 #include "engine/core/gamerecords.h"

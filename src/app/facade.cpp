@@ -1,5 +1,5 @@
 // The facade's defaults that need the types they hand out.
-#include "frontend/facade.h"
+#include "app/facade.h"
 
 #include "app/htmlviewer.h"
 

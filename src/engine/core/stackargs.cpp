@@ -1,5 +1,5 @@
 // Merging of named stack settings.
-#include "engine/stacks/stackargs.h"
+#include "engine/core/stackargs.h"
 
 namespace tavro {
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/io/platform.h"
+#include "engine/stacks/stack.h"
 
 namespace tavro {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/optiondialogs.h"
-#include "engine/core/font.h"
+#include "engine/host/font.h"
 
 namespace tavro {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <utility>
 
-#include "engine/stacks/stackargs.h"
+#include "engine/core/stackargs.h"
 
 namespace tavro {
 

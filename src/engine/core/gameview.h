@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/stackargs.h"
 #include "engine/host/canvas.h"
 #include "engine/host/geometry.h"
 #include "engine/host/timers.h"
-#include "engine/stacks/stack.h"
 
 namespace tavro {
 

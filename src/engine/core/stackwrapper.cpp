@@ -1,5 +1,5 @@
 // Stack factories and wrappers.
-#include "engine/stacks/stackwrapper.h"
+#include "engine/core/stackwrapper.h"
 
 #include "engine/core/errors.h"
 
