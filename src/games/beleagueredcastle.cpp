@@ -620,7 +620,7 @@ struct LightweightKnobs {
     int rows = 12;
     int playcards = 20;
     // Rows dealt without animation, then the passes of the cards left.
-    std::array<int, 2> DEAL = {7, 1};
+    std::array<int, 2> deal = {7, 1};
 };
 
 // The Aces of every deck start on the foundations; only a King fills an
@@ -650,8 +650,8 @@ public:
     CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToTop(cards, cardsOfRank(ACE)); }
     void startGame() override {
         s.talon->dealRow({.rows = s.foundations, .frames = 0});
-        _startDealNumRows(light.DEAL[0]);
-        for (int i = 0; i < light.DEAL[1]; ++i) s.talon->dealRowAvail();
+        _startDealNumRows(light.deal[0]);
+        for (int i = 0; i < light.deal[1]; ++i) s.talon->dealRowAvail();
     }
 
 protected:
@@ -663,7 +663,7 @@ struct CastleMount : Lightweight {
     explicit CastleMount(const GameInfo& gi) : Lightweight(gi) {
         RowStack_Class = stackKind<Spider_SS_RowStack>();
         Solver_Class = {};
-        light.DEAL = {11, 1};
+        light.deal = {11, 1};
     }
     int getQuickPlayScore(int ncards, const Stack& from_stack, const Stack& to_stack) const override {
         return _getSpiderQuickPlayScore(ncards, from_stack, to_stack);

@@ -290,11 +290,11 @@ struct SalicLaw_Talon : TalonStack {
 };
 
 struct SalicLawKnobs {
-    int ROW_BASE_RANK = KING;
-    bool DEAL_ALL = false;
-    int HEIGHT = 5;
+    int row_base_rank = KING;
+    bool deal_all = false;
+    int height = 5;
     // Xerxes and Zingara: the highest rank their deal may play home.
-    int AUTO_DEAL_RANK = 8;
+    int auto_deal_rank = 8;
 };
 
 class SalicLaw : public DerKatzenschwanz {
@@ -312,7 +312,7 @@ public:
         Layout l(*this);
         const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
         const int lines = static_cast<int>(Foundation_Classes.size());
-        setSize(XM + (sal.DEAL_ALL ? 8 : 10) * XS, YM + (sal.HEIGHT + lines) * YS);
+        setSize(XM + (sal.deal_all ? 8 : 10) * XS, YM + (sal.height + lines) * YS);
         for (int line = 0; line < lines; ++line)
             for (int i = 0; i < 8; ++i)
                 s.foundations.push_back(
@@ -324,13 +324,13 @@ public:
             longRowOffsets(r, l);
             s.rows.push_back(&r);
         }
-        if (sal.DEAL_ALL) {
+        if (sal.deal_all) {
             const auto [ix, iy] = getInvisibleCoords();
             s.talon = &talonAt(*this, Talon_Class, ix, iy);
         } else {
             s.talon = &talonAt(*this, Talon_Class, XM + 9 * XS, YM);
             l.createText(*s.talon, "s");
-            if (auto* t = dynamic_cast<SalicLaw_Talon*>(s.talon)) t->ROW_BASE_RANK = sal.ROW_BASE_RANK;
+            if (auto* t = dynamic_cast<SalicLaw_Talon*>(s.talon)) t->ROW_BASE_RANK = sal.row_base_rank;
         }
         l.defaultStackGroups();
     }
@@ -356,7 +356,7 @@ protected:
     SalicLawKnobs sal;
 
     CardList openingCardOnTop(const CardList& cards) const {
-        const int rank = sal.ROW_BASE_RANK;
+        const int rank = sal.row_base_rank;
         return _shuffleHookMoveToTop(
             cards, [rank](const AbstractCard& c) { return std::pair<bool, ShuffleKey>{c.rank == rank, {}}; }, 1);
     }
@@ -392,7 +392,7 @@ struct Intrigue : SalicLaw {
     explicit Intrigue(const GameInfo& gi) : SalicLaw(gi) {
         setLines<RK_FoundationStack>();
         RowStack_Class = stackKind<Intrigue_RowStack>({.max_accept = 1, .min_cards = 1});
-        sal.ROW_BASE_RANK = QUEEN;
+        sal.row_base_rank = QUEEN;
     }
     CardList _shuffleHook(CardList cards) override { return openingCardOnTop(cards); }
     void startGame() override { dealFirstRow(); }
@@ -423,7 +423,7 @@ struct Xerxes : SalicLaw {
         // max_accept 1: an empty row is a place a dragged card may land.
         RowStack_Class = stackKind<Xerxes_RowStack>({.max_move = 1, .max_accept = 1});
         setOpening(8, 6);
-        sal.DEAL_ALL = true, sal.HEIGHT = 4, sal.AUTO_DEAL_RANK = 8;
+        sal.deal_all = true, sal.height = 4, sal.auto_deal_rank = 8;
     }
     CardList _shuffleHook(CardList cards) override { return openingCardOnTop(cards); }
     void startGame() override {
@@ -432,9 +432,9 @@ struct Xerxes : SalicLaw {
         while (!s.talon->cards.empty()) {
             const AbstractCard* c = s.talon->cards.back();
             Stack* to = nullptr;
-            if (c->rank == sal.ROW_BASE_RANK) {
+            if (c->rank == sal.row_base_rank) {
                 to = s.foundations.at(static_cast<std::size_t>(++i));
-            } else if (c->rank <= sal.AUTO_DEAL_RANK) {
+            } else if (c->rank <= sal.auto_deal_rank) {
                 for (int f = 0; f <= i && !to; ++f) {
                     Stack* found = s.foundations[static_cast<std::size_t>(f)];
                     if (found->cards.back()->rank + 1 == c->rank) to = found;
@@ -449,7 +449,7 @@ struct Xerxes : SalicLaw {
 
 protected:
     void setOpening(int rank, int cards) {
-        sal.ROW_BASE_RANK = rank;
+        sal.row_base_rank = rank;
         Foundation_Classes = {stackKind<RK_FoundationStack>(
             {.suit = ANY_SUIT, .base_rank = rank, .mod = 13, .max_move = 0, .max_cards = cards})};
     }

@@ -556,11 +556,11 @@ struct KingAlbert : Klondike {
         RowStack_Class = stackKind<AC_RowStack>({.max_move = 1});
         Hint_Class = hintKind<CautiousDefaultHint>();
         knobs = {.max_rounds = 1, .rows = 9, .flip = 1, .reverse = 0, .layout = {.waste = 0, .texts = false},
-                 .RESERVES = {2, 2, 2, 1}};
+                 .reserves = {2, 2, 2, 1}};
     }
     void createGame() override {
         auto l = createTable();
-        const std::vector<int>& lines = knobs.RESERVES;
+        const std::vector<int>& lines = knobs.reserves;
         const int rw = *std::max_element(lines.begin(), lines.end());
         const int rh = static_cast<int>(lines.size());
         const int w = width + 2 * l->XM + rw * l->XS;
@@ -578,7 +578,7 @@ struct KingAlbert : Klondike {
 
 // The Aces are dealt to the foundations last.
 struct Raglan : KingAlbert {
-    explicit Raglan(const GameInfo& gi) : KingAlbert(gi) { knobs.RESERVES = {2, 2, 2}; }
+    explicit Raglan(const GameInfo& gi) : KingAlbert(gi) { knobs.reserves = {2, 2, 2}; }
     CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToBottom(cards, aces()); }
     void startGame() override {
         _dealStaircase(6, 1);
@@ -591,7 +591,7 @@ struct Brigade : Raglan {
     explicit Brigade(const GameInfo& gi) : Raglan(gi) {
         RowStack_Class = stackKind<RK_RowStack>({.max_move = 1});
         knobs.rows = 7;
-        knobs.RESERVES = {4, 4, 4, 1};
+        knobs.reserves = {4, 4, 4, 1};
     }
     void startGame() override {
         _startDealNumRowsAndDealSingleRow(4);
@@ -613,7 +613,7 @@ struct NorthwestTerritory : KingAlbert {
         RowStack_Class = stackKind<AC_RowStack>({.base_rank = KING});
         knobs.rows = 8;
         knobs.flip = 0;
-        knobs.RESERVES = {4, 4, 4, 4};
+        knobs.reserves = {4, 4, 4, 4};
     }
 };
 
@@ -624,7 +624,7 @@ struct ArticGarden : NorthwestTerritory {
 struct KlondikeTerritory : NorthwestTerritory {
     explicit KlondikeTerritory(const GameInfo& gi) : NorthwestTerritory(gi) {
         knobs.rows = 7;
-        knobs.RESERVES = {6, 6, 6, 6};
+        knobs.reserves = {6, 6, 6, 6};
     }
 };
 
@@ -633,7 +633,7 @@ struct Stonewall : Klondike {
     explicit Stonewall(const GameInfo& gi) : Klondike(gi) {
         Talon_Class = stackKind<InitialDealTalonStack>();
         RowStack_Class = stackKind<AC_RowStack>();
-        knobs = {.max_rounds = 1, .rows = 6, .layout = {.waste = 0, .texts = false}, .DEAL = {0, 1, 0, 1, -1, 0, 1}};
+        knobs = {.max_rounds = 1, .rows = 6, .layout = {.waste = 0, .texts = false}, .deal = {0, 1, 0, 1, -1, 0, 1}};
     }
     void createGame() override {
         auto l = createTable();
@@ -645,7 +645,7 @@ struct Stonewall : Klondike {
     }
     void startGame() override {
         int frames = 0;
-        for (const int step : knobs.DEAL) {
+        for (const int step : knobs.deal) {
             if (step < 0) {
                 startDealSample();
                 frames = -1;
@@ -661,7 +661,7 @@ struct FlowerGarden : Stonewall {
     explicit FlowerGarden(const GameInfo& gi) : Stonewall(gi) {
         RowStack_Class = stackKind<RK_RowStack>({.max_move = 1});
         Hint_Class = hintKind<CautiousDefaultHint>();
-        knobs.DEAL = {1, 1, 1, 1, -1, 1, 1};
+        knobs.deal = {1, 1, 1, 1, -1, 1, 1};
     }
 };
 

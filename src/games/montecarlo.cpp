@@ -108,7 +108,7 @@ struct MonteCarloKnobs {
     int rows = 5;
     int cols = 5;
     // Refill the gaps in place while the talon lasts; close them only after.
-    bool FILL_STACKS_BEFORE_SHIFT = false;
+    bool fill_stacks_before_shift = false;
     PairRules rules = {pairs::sameRank, nullptr};
 };
 
@@ -136,7 +136,7 @@ public:
         const int free = shiftCards();
         const bool short_talon = !s.talon->cards.empty() && static_cast<int>(s.talon->cards.size()) < free;
         if (free > 0) n = refillGaps();
-        if (short_talon && knobs.FILL_STACKS_BEFORE_SHIFT) shiftCards();
+        if (short_talon && knobs.fill_stacks_before_shift) shiftCards();
         stopSamples();
         return n + free;
     }
@@ -144,7 +144,7 @@ public:
     // number of empty cells.
     virtual int shiftCards() {
         int free = 0;
-        const bool hold = knobs.FILL_STACKS_BEFORE_SHIFT && !s.talon->cards.empty();
+        const bool hold = knobs.fill_stacks_before_shift && !s.talon->cards.empty();
         for (size_t i = 0; i < s.rows.size(); ++i) {
             Stack& r = *s.rows[i];
             if (r.cards.empty()) {
@@ -253,7 +253,7 @@ struct SimpleCarlo : MonteCarlo {
 struct Quatorze : MonteCarlo {
     explicit Quatorze(const GameInfo& gi) : MonteCarlo(gi) {
         FILL_STACKS_AFTER_DROP = true;
-        knobs.FILL_STACKS_BEFORE_SHIFT = true;
+        knobs.fill_stacks_before_shift = true;
         knobs.rules = {pairs::fourteen, nullptr};
     }
     bool isNeighbour(const Stack& from, const Stack& to) const override {
@@ -376,7 +376,7 @@ struct Crispy : SimpleCarlo {
         RowStack_Class = stackKind<Crispy_RowStack>();
         Hint_Class = hintKind<Crispy_Hint>();
         FILL_STACKS_AFTER_DROP = false;
-        knobs = {.rows = 4, .cols = 4, .FILL_STACKS_BEFORE_SHIFT = true, .rules = {crispyPair, nullptr}};
+        knobs = {.rows = 4, .cols = 4, .fill_stacks_before_shift = true, .rules = {crispyPair, nullptr}};
     }
     // The gaps are only counted: every card keeps its cell.
     int shiftCards() override {

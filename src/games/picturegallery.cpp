@@ -144,7 +144,7 @@ struct PictureGalleryKnobs {
     bool waste = false;
     int numstacks = 8;
     // Tableaux fanned by the card set's full offset.
-    bool NORMAL_OFFSET = false;
+    bool normal_offset = false;
 };
 
 class PictureGallery : public Game {
@@ -169,7 +169,7 @@ public:
         const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS, CW = l.CW, CH = l.CH;
         const int n = 4 * gameinfo.decks;
         const int R = static_cast<int>(TableauStack_Classes.size());
-        const int TY = knobs.NORMAL_OFFSET ? l.YOFFSET : std::min(n + 1, std::max(3, l.YOFFSET / 3));
+        const int TY = knobs.normal_offset ? l.YOFFSET : std::min(n + 1, std::max(3, l.YOFFSET / 3));
         const int th = YS + ((n + 4) / R - 1) * TY;
         const bool table_below = Foundation_Class || RowStack_Class;
         const int h = table_below ? (n + 1) * l.YOFFSET + 2 * CH / 3 : 0;
@@ -548,7 +548,7 @@ public:
             stackKind<DevilsGrip_TableauStack>({.base_rank = 3, .dir = 3, .max_cards = 4}),
         };
         Talon_Class = stackKind<WasteTalonStack>({.max_rounds = UNLIMITED_REDEALS, .num_deal = 3});
-        knobs = {.waste = true, .numstacks = 8, .NORMAL_OFFSET = true};
+        knobs = {.waste = true, .numstacks = 8, .normal_offset = true};
     }
     void startGame() override {
         startDealSample();

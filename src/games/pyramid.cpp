@@ -93,7 +93,7 @@ struct PyramidKnobs {
     bool waste = true;
     bool texts = true;
     int playcards = 2;
-    int PYRAMID_Y_FACTOR = 2;  // a pyramid's rows stand YS / factor apart
+    int pyramid_y_factor = 2;  // a pyramid's rows stand YS / factor apart
     PairRules rules = THIRTEEN;
 };
 
@@ -128,7 +128,7 @@ protected:
         Layout l(*this);
         const int max_rows = std::max(knobs.pyramid_len + 2, knobs.reserves);
         const int w = l.XM + max_rows * l.XS;
-        int h = l.YM + l.YS + ((knobs.pyramid_len - 1) * l.YS) / knobs.PYRAMID_Y_FACTOR;
+        int h = l.YM + l.YS + ((knobs.pyramid_len - 1) * l.YS) / knobs.pyramid_y_factor;
         if (knobs.reserves) h += l.YS + knobs.playcards * l.YOFFSET;
         setSize(w, h);
 
@@ -179,7 +179,7 @@ protected:
         for (int i = 0; i < size; ++i) {
             for (int j = 0; j <= i; ++j) {
                 Stack& c = RowStack_Class(x0 + ((size - 1 - i) * l.XS) / 2 + j * l.XS,
-                                          y0 + (i * l.YS) / knobs.PYRAMID_Y_FACTOR, *this);
+                                          y0 + (i * l.YS) / knobs.pyramid_y_factor, *this);
                 lines[static_cast<size_t>(i)].push_back(&c);
                 cells.push_back(&c);
             }
@@ -199,7 +199,7 @@ protected:
         StackList cells;
         for (int i = 0; i < size; ++i) {
             for (int j = 0; j < size - i; ++j) {
-                Stack& c = RowStack_Class(x0 + (i * l.XS) / 2 + j * l.XS, y0 + (i * l.YS) / knobs.PYRAMID_Y_FACTOR,
+                Stack& c = RowStack_Class(x0 + (i * l.XS) / 2 + j * l.XS, y0 + (i * l.YS) / knobs.pyramid_y_factor,
                                           *this);
                 lines[static_cast<size_t>(i)].push_back(&c);
                 cells.push_back(&c);
@@ -367,7 +367,7 @@ struct PyramidDozen : Giza {
 struct Pharaohs : Pyramid {
     explicit Pharaohs(const GameInfo& gi) : Pyramid(gi) {
         Talon_Class = stackKind<InitialDealTalonStack>();
-        knobs.PYRAMID_Y_FACTOR = 3;
+        knobs.pyramid_y_factor = 3;
     }
     void createTable() override {
         Layout l(*this);
@@ -412,7 +412,7 @@ struct Apophis_Hint : Pyramid_Hint {
 struct Apophis : Pharaohs {
     explicit Apophis(const GameInfo& gi) : Pharaohs(gi) {
         Hint_Class = hintKind<Apophis_Hint>();
-        knobs.PYRAMID_Y_FACTOR = 2;
+        knobs.pyramid_y_factor = 2;
     }
     void createTable() override {
         Layout l(*this);
@@ -905,7 +905,7 @@ protected:
 struct ThirteensKnobs {
     int rows = 2;
     int cols = 5;
-    bool EXTRA_PILE = false;
+    bool extra_pile = false;
 };
 
 // A small grid of open cells, each refilled from the talon at once.
@@ -934,7 +934,7 @@ protected:
                 s.rows.push_back(&RowStack_Class(l.XM + j * l.XS, l.YM + i * l.YS, *this, {.max_accept = 1}));
         s.talon = &talonAt(*this, Talon_Class, l.XM, h - l.YS);
         l.createText(*s.talon, "n");
-        if (grid.EXTRA_PILE) s.reserves.push_back(&RowStack_Class(l.XM + l.XS, h - l.YS, *this, {.max_accept = 1}));
+        if (grid.extra_pile) s.reserves.push_back(&RowStack_Class(l.XM + l.XS, h - l.YS, *this, {.max_accept = 1}));
         l.createText(createFoundation(w - l.XS, h - l.YS), "n");
         l.defaultStackGroups();
     }
@@ -984,7 +984,7 @@ public:
         RowStack_Class = stackKind<EightCards_RowStack>();
         Talon_Class = stackKind<EightCards_Talon>();
         knobs.rules = {sumEleven, faceCard};
-        grid = {.rows = 2, .cols = 4, .EXTRA_PILE = true};
+        grid = {.rows = 2, .cols = 4, .extra_pile = true};
     }
     int draws = 2;  // the deals to the extra pile left
 

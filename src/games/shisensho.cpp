@@ -52,8 +52,8 @@ bool cardsMatch(const AbstractCard& a, const AbstractCard& b) { return mahjongg:
 struct ShisenKnobs {
     int columns = 18;
     int rows = 8;
-    int NCARDS = 144;
-    bool GRAVITY = true;
+    int ncards = 144;
+    bool gravity = true;
 };
 
 struct Point {
@@ -188,15 +188,15 @@ public:
 
     void createGame() override {
         const int columns = knobs.columns, rows = knobs.rows;
-        TAVRO_ASSERT_MSG(columns * rows == knobs.NCARDS, "the board must hold every tile");
+        TAVRO_ASSERT_MSG(columns * rows == knobs.ncards, "the board must hold every tile");
         Layout l(*this);
         const int dx = 3, dy = -3;
         cardw = l.CW;
         cardh = l.CH;
         // The text column is 80 pixels, or as wide as the longest line of the
         // text in its font when that is wider (a larger font, a translation).
-        const int column = l.textColumnWidth({infoText(knobs.NCARDS, knobs.NCARDS, knobs.NCARDS / 2),
-                                              infoText(knobs.NCARDS, knobs.NCARDS, 0)},
+        const int column = l.textColumnWidth({infoText(knobs.ncards, knobs.ncards, knobs.ncards / 2),
+                                              infoText(knobs.ncards, knobs.ncards, 0)},
                                              80);
         setSize(l.XM + std::abs(dx) + columns * cardw + l.XM + column + l.XM,
                 l.YM + std::abs(dy) + rows * cardh + l.YM);
@@ -235,7 +235,7 @@ public:
     }
 
     bool isGameWon() const override {
-        return !s.foundations.empty() && static_cast<int>(s.foundations.front()->cards.size()) == knobs.NCARDS;
+        return !s.foundations.empty() && static_cast<int>(s.foundations.front()->cards.size()) == knobs.ncards;
     }
     bool canShuffle() const override { return false; }
     // A hint shows the line that would join the two tiles, as their removal does.
@@ -249,7 +249,7 @@ public:
 
     // Gravity: the tiles above the emptied cell drop, keeping their order.
     void fillStack(Stack& stack) override {
-        if (!knobs.GRAVITY) return;
+        if (!knobs.gravity) return;
         auto* cell = dynamic_cast<Shisen_RowStack*>(&stack);
         if (!cell) return;
         Stack* target = cell;
@@ -282,7 +282,7 @@ public:
         if (preview > 1 || !texts.info) return;
         const int removed = s.foundations.empty() ? 0 : static_cast<int>(s.foundations.front()->cards.size());
         const bool matching = app && app->opt && app->opt->shisen_show_matching;
-        texts.info->config(infoText(removed, knobs.NCARDS - removed, matching ? freePairs() : -1));
+        texts.info->config(infoText(removed, knobs.ncards - removed, matching ? freePairs() : -1));
     }
 
     // The info text: tiles removed and remaining, and the free pairs unless `pairs` is negative.
@@ -504,7 +504,7 @@ void Shisen_Hint::computeHints() {
 template <int COLUMNS, int ROWS, bool GRAVITY, class ROWSTACK>
 struct ShisenBoard : AbstractShisenGame {
     explicit ShisenBoard(const GameInfo& gi) : AbstractShisenGame(gi) {
-        knobs = {.columns = COLUMNS, .rows = ROWS, .NCARDS = COLUMNS * ROWS, .GRAVITY = GRAVITY};
+        knobs = {.columns = COLUMNS, .rows = ROWS, .ncards = COLUMNS * ROWS, .gravity = GRAVITY};
         RowStack_Class = stackKind<ROWSTACK>();
     }
 };

@@ -449,8 +449,8 @@ public:
 };
 
 struct LadyOfTheManorKnobs {
-    StackFactory Foundation_Class_2;
-    bool ACE_STACK = false;
+    StackFactory foundation_class_2;
+    bool ace_stack = false;
 };
 
 // Twelve reserve piles by rank feed foundations built up regardless of suit.
@@ -459,17 +459,17 @@ public:
     explicit LadyOfTheManor(const GameInfo& gi) : Game(gi) {
         Foundation_Class = stackKind<RK_FoundationStack>();
         Talon_Class = stackKind<InitialDealTalonStack>();
-        knobs.Foundation_Class_2 = stackKind<RK_FoundationStack>();
+        knobs.foundation_class_2 = stackKind<RK_FoundationStack>();
     }
     void createGame() override {
         Layout l(*this);
         const Grid p{l};
-        const int c = 8 + (knobs.ACE_STACK ? 1 : 0);
+        const int c = 8 + (knobs.ace_stack ? 1 : 0);
         setSize(l.XM + c * l.XS, l.YM + std::max(4 * l.YS, 3 * l.YS + 14 * l.YOFFSET));
         const double fy = height - l.YS;
         for (int i = 0; i < 8; ++i)
-            s.foundations.push_back(&(i < 4 ? Foundation_Class : knobs.Foundation_Class_2)(p.x(i), fy, *this, {.suit = i % 4}));
-        const double rx = knobs.ACE_STACK ? 2.5 : 2;
+            s.foundations.push_back(&(i < 4 ? Foundation_Class : knobs.foundation_class_2)(p.x(i), fy, *this, {.suit = i % 4}));
+        const double rx = knobs.ace_stack ? 2.5 : 2;
         for (int i = 0; i < 4; ++i)
             s.rows.push_back(&addStack<LadyOfTheManor_RowStack>(p.x(rx + i), p.y(1), {.max_accept = 0}));
         std::vector<std::pair<int, int>> places{{0, 2}, {0, 1}};
@@ -485,14 +485,14 @@ public:
     CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToTop(cards, cardsOfRank(ACE)); }
     void startGame() override {
         s.talon->dealRow({.rows = s.foundations, .frames = 0});
-        const int flip = knobs.ACE_STACK ? 1 : 0;
+        const int flip = knobs.ace_stack ? 1 : 0;
         for (int i = 0; i < 11; ++i) s.talon->dealRow({.flip = flip, .frames = 0});
         s.talon->dealRow({.frames = 0});
         startDealSample();
         while (!s.talon->cards.empty()) {
             const int rank = s.talon->cards.back()->rank;
             flipMove(*s.talon);
-            moveMove(1, *s.talon, *s.reserves.at(static_cast<std::size_t>(knobs.ACE_STACK ? rank : rank - 1)), 4);
+            moveMove(1, *s.talon, *s.reserves.at(static_cast<std::size_t>(knobs.ace_stack ? rank : rank - 1)), 4);
         }
     }
 
@@ -506,7 +506,7 @@ protected:
 struct Archway : LadyOfTheManor {
     explicit Archway(const GameInfo& gi) : LadyOfTheManor(gi) {
         Foundation_Class = stackKind<SS_FoundationStack>();
-        knobs = {.Foundation_Class_2 = stackKind<SS_FoundationStack>({.dir = -1}), .ACE_STACK = true};
+        knobs = {.foundation_class_2 = stackKind<SS_FoundationStack>({.dir = -1}), .ace_stack = true};
         Talon_Class = stackKind<Archway_Talon>();
     }
     CardList _shuffleHook(CardList cards) override {

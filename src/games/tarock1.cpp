@@ -341,7 +341,7 @@ struct TrumpsRow_Talon : Montana_Talon {
 struct TrumpsRow : Montana {
     explicit TrumpsRow(const GameInfo& gi) : Montana(gi) {
         Talon_Class = stackKind<TrumpsRow_Talon>({.max_rounds = 5});
-        knobs = {.RLEN = 78, .RSTEP = 14, .RBASE = 1};
+        knobs = {.rlen = 78, .rstep = 14, .rbase = 1};
     }
     void createGame() override {
         Layout l(*this, {.card_x_space = 4});
