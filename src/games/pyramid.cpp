@@ -95,6 +95,12 @@ struct PyramidKnobs {
     int playcards = 2;
     int pyramid_y_factor = 2;  // a pyramid's rows stand YS / factor apart
     PairRules rules = THIRTEEN;
+    // The grid games (Elevens, Thirteens): the grid's lines and cells per
+    // line, the cells when fewer than rows x cols, and an extra pile below.
+    int rows = 3;
+    int cols = 3;
+    int maxpiles = -1;
+    bool extra_pile = false;
 };
 
 class Pyramid : public Game {
@@ -604,14 +610,6 @@ bool nine(const AbstractCard& c) { return c.rank == 8; }
 bool sumFifteen(const AbstractCard& a, const AbstractCard& b) { return a.rank < 9 && b.rank < 9 && a.rank + b.rank == 13; }
 bool ace(const AbstractCard& c) { return c.rank == ACE; }
 
-struct ElevensKnobs {
-    int rows = 3;
-    int cols = 3;
-    int reserves = 3;
-    int maxpiles = -1;  // the cells of the grid, when fewer than rows x cols
-    bool texts = false;
-};
-
 // A grid of open cells that the talon refills; cards that cannot pair wait
 // on the reserve cells and leave as a set.
 class Elevens : public Pyramid {
@@ -622,7 +620,7 @@ public:
         Foundation_Class = stackKind<Pairing_Foundation>();
         Talon_Class = stackKind<AutoDealTalonStack>();
         Waste_Class = {};
-        knobs.rules = {sumEleven, nullptr};
+        knobs = {.reserves = 3, .texts = false, .rules = {sumEleven, nullptr}};
     }
     void startGame() override {
         startDealSample();
@@ -638,12 +636,10 @@ public:
     }
 
 protected:
-    ElevensKnobs grid;
-
     void createTable() override {
         Layout l(*this);
-        const int w = l.XM + (grid.cols + 2) * l.XS;
-        const int h = grid.reserves ? l.YM + ((2 * grid.rows + 3) * l.YS) / 2 : l.YM + grid.rows * l.YS;
+        const int w = l.XM + (knobs.cols + 2) * l.XS;
+        const int h = knobs.reserves ? l.YM + ((2 * knobs.rows + 3) * l.YS) / 2 : l.YM + knobs.rows * l.YS;
         setSize(w, h);
         s.talon = &talonAt(*this, Talon_Class, w - l.XS, l.YM);
         if (Waste_Class) {
@@ -657,18 +653,18 @@ protected:
                                     .max_cards = 52 * gameinfo.decks});
         s.foundations.push_back(&f);
         l.createText(f, "n");
-        for (int i = 0; i < grid.rows; ++i) {
-            for (int j = 0; j < grid.cols; ++j) {
-                if (grid.maxpiles > 0 && static_cast<int>(s.rows.size()) >= grid.maxpiles) break;
+        for (int i = 0; i < knobs.rows; ++i) {
+            for (int j = 0; j < knobs.cols; ++j) {
+                if (knobs.maxpiles > 0 && static_cast<int>(s.rows.size()) >= knobs.maxpiles) break;
                 s.rows.push_back(&RowStack_Class(l.XM + j * l.XS, l.YM + i * l.YS, *this, {.max_accept = 1}));
             }
         }
-        for (int i = 0; i < grid.reserves; ++i) {
+        for (int i = 0; i < knobs.reserves; ++i) {
             Stack& r = ReserveStack_Class(l.XM + i * l.XS, h - l.YS, *this);
             r.CARD_XOFFSET = l.XOFFSET;
             s.reserves.push_back(&r);
         }
-        if (grid.texts && !s.reserves.empty()) {
+        if (knobs.texts && !s.reserves.empty()) {
             Stack& r = *s.reserves.front();
             r.texts.misc = l.createGameText(l.getTextAttr(&r, "n"));
         }
@@ -713,7 +709,7 @@ struct SuitElevens : Elevens {
     explicit SuitElevens(const GameInfo& gi) : Elevens(gi) {
         ReserveStack_Class = stackKind<SuitElevens_Reserve>();
         knobs.rules = {suitEleven, nullptr};
-        grid.cols = 5;
+        knobs.cols = 5;
     }
 };
 
@@ -722,7 +718,10 @@ struct Tens : ElevensToo {
     explicit Tens(const GameInfo& gi) : ElevensToo(gi) {
         ReserveStack_Class = stackKind<Tens_Reserve>();
         knobs.rules = {sumTen, nullptr};
-        grid = {.rows = 2, .cols = 7, .reserves = 4, .maxpiles = 13};
+        knobs.rows = 2;
+        knobs.cols = 7;
+        knobs.reserves = 4;
+        knobs.maxpiles = 13;
     }
 };
 
@@ -731,7 +730,9 @@ struct Nines : Tens {
     explicit Nines(const GameInfo& gi) : Tens(gi) {
         ReserveStack_Class = stackKind<Nines_Reserve>();
         knobs.rules = {sumNine, nine};
-        grid = {.rows = 3, .cols = 3, .reserves = 4};
+        knobs.rows = 3;
+        knobs.cols = 3;
+        knobs.maxpiles = -1;
     }
 };
 
@@ -759,7 +760,7 @@ struct TheLuckyNumber : Elevens {
     explicit TheLuckyNumber(const GameInfo& gi) : Elevens(gi) {
         Talon_Class = stackKind<TheLuckyNumber_Talon>({.max_rounds = 1});
         Waste_Class = stackKind<TheLuckyNumber_Waste>();
-        grid.cols = 4;
+        knobs.cols = 4;
     }
     void startGame() override {
         for (int i = 0; i < 3; ++i) s.talon->dealRow({.frames = 0});
@@ -811,7 +812,10 @@ struct Fifteens : Elevens {
         Hint_Class = {};
         ReserveStack_Class = stackKind<Fifteens_Reserve>({.max_cards = UNLIMITED_CARDS});
         knobs.rules = {sumFifteen, nullptr};
-        grid = {.rows = 4, .cols = 4, .reserves = 1, .texts = true};
+        knobs.rows = 4;
+        knobs.cols = 4;
+        knobs.reserves = 1;
+        knobs.texts = true;
     }
     void fillStack(Stack&) override {
         const StateScope fill(*this, S_FILL);
@@ -888,7 +892,8 @@ struct Eighteens : Fifteens {
         ReserveStack_Class = stackKind<Eighteens_Reserve>({.max_cards = 4});
         Foundation_Class = stackKind<Pairing_Foundation>({.max_accept = 1});
         knobs.rules = {nullptr, ace};
-        grid = {.rows = 3, .cols = 4, .reserves = 1, .texts = true};
+        knobs.rows = 3;
+        knobs.cols = 4;
     }
 
 protected:
@@ -902,18 +907,14 @@ protected:
     }
 };
 
-struct ThirteensKnobs {
-    int rows = 2;
-    int cols = 5;
-    bool extra_pile = false;
-};
-
 // A small grid of open cells, each refilled from the talon at once.
 class Thirteens : public Pyramid {
 public:
     explicit Thirteens(const GameInfo& gi) : Pyramid(gi) {
         RowStack_Class = stackKind<Giza_Reserve>();
         Talon_Class = stackKind<AutoDealTalonStack>();
+        knobs.rows = 2;
+        knobs.cols = 5;
     }
     void startGame() override {
         startDealSample();
@@ -922,19 +923,17 @@ public:
     void fillStack(Stack& stack) override { refillFromTalon(stack); }
 
 protected:
-    ThirteensKnobs grid;
-
     void createTable() override {
         Layout l(*this);
-        const int w = l.XM + grid.cols * l.XS;
-        const int h = l.YM + (grid.rows + 2) * l.YS;
+        const int w = l.XM + knobs.cols * l.XS;
+        const int h = l.YM + (knobs.rows + 2) * l.YS;
         setSize(w, h);
-        for (int i = 0; i < grid.rows; ++i)
-            for (int j = 0; j < grid.cols; ++j)
+        for (int i = 0; i < knobs.rows; ++i)
+            for (int j = 0; j < knobs.cols; ++j)
                 s.rows.push_back(&RowStack_Class(l.XM + j * l.XS, l.YM + i * l.YS, *this, {.max_accept = 1}));
         s.talon = &talonAt(*this, Talon_Class, l.XM, h - l.YS);
         l.createText(*s.talon, "n");
-        if (grid.extra_pile) s.reserves.push_back(&RowStack_Class(l.XM + l.XS, h - l.YS, *this, {.max_accept = 1}));
+        if (knobs.extra_pile) s.reserves.push_back(&RowStack_Class(l.XM + l.XS, h - l.YS, *this, {.max_accept = 1}));
         l.createText(createFoundation(w - l.XS, h - l.YS), "n");
         l.defaultStackGroups();
     }
@@ -953,7 +952,7 @@ struct Neptune : Thirteens {
     explicit Neptune(const GameInfo& gi) : Thirteens(gi) {
         RowStack_Class = stackKind<Neptune_RowStack>();
         knobs.rules = {neighbours, nullptr};
-        grid.cols = 4;
+        knobs.cols = 4;
     }
     bool isGameWon() const override { return s.talon->cards.empty(); }
 };
@@ -984,7 +983,8 @@ public:
         RowStack_Class = stackKind<EightCards_RowStack>();
         Talon_Class = stackKind<EightCards_Talon>();
         knobs.rules = {sumEleven, faceCard};
-        grid = {.rows = 2, .cols = 4, .extra_pile = true};
+        knobs.cols = 4;
+        knobs.extra_pile = true;
     }
     int draws = 2;  // the deals to the extra pile left
 
