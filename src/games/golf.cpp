@@ -720,6 +720,10 @@ NapoleonTable napoleonColumnsAndTree(Game& g, Layout& l, const StackFactory& col
     return {height};
 }
 
+struct NapoleonTakesMoscowKnobs {
+    int column_rows = 4;  // the cards each column is dealt
+};
+
 // Eight columns building down by suit, a tree reserve, three rounds.
 struct NapoleonTakesMoscow : Game {
     explicit NapoleonTakesMoscow(const GameInfo& gi) : Game(gi) {
@@ -744,12 +748,12 @@ struct NapoleonTakesMoscow : Game {
     }
     void startGame() override {
         s.talon->dealRow({.rows = s.reserves, .frames = 0});
-        _startDealNumRowsAndDealSingleRow(columnRows() - 1);
+        _startDealNumRowsAndDealSingleRow(knobs.column_rows - 1);
         s.talon->dealCards();
     }
 
 protected:
-    virtual int columnRows() const { return 4; }
+    NapoleonTakesMoscowKnobs knobs;
 };
 
 // Five-card columns whose same-suit runs move together.
@@ -757,10 +761,8 @@ struct NapoleonLeavesMoscow : NapoleonTakesMoscow {
     explicit NapoleonLeavesMoscow(const GameInfo& gi) : NapoleonTakesMoscow(gi) {
         RowStack_Class = stackKind<SS_RowStack>({.base_rank = KING});
         Hint_Class = hintKind<DefaultHint>();
+        knobs.column_rows = 5;
     }
-
-protected:
-    int columnRows() const override { return 5; }
 };
 
 // Open: four foundations up from the Aces and four down from the Kings; the
