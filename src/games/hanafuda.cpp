@@ -284,23 +284,25 @@ protected:
     }
 };
 
-// One month, rank 0 up, strictly or loosely.
-template <int STRICTNESS>
-struct SequenceStack : Flower_OpenStack {
+// One month, rank 0 up; strictly (1) or loosely (0).
+struct Hanafuda_SequenceStack : Flower_OpenStack {
     using Flower_OpenStack::Flower_OpenStack;
     bool canMoveCards(const CardList& cs) const override {
-        return basicCanMoveCards(cs) && sequence(cs, STRICTNESS);
+        return basicCanMoveCards(cs) && sequence(cs, strictness);
     }
     bool acceptsCards(const Stack* from, const CardList& cs) const override {
-        if (!basicAcceptsCards(from, cs) || !sequence(cs, STRICTNESS)) return false;
-        return cards.empty() || pair(cs.front(), STRICTNESS);
+        if (!basicAcceptsCards(from, cs) || !sequence(cs, strictness)) return false;
+        return cards.empty() || pair(cs.front(), strictness);
     }
+
+protected:
+    int strictness = 1;
 };
-struct Hanafuda_SequenceStack : SequenceStack<1> {
-    using SequenceStack<1>::SequenceStack;
-};
-struct Oonsoo_SequenceStack : SequenceStack<0> {
-    using SequenceStack<0>::SequenceStack;
+struct Oonsoo_SequenceStack : Hanafuda_SequenceStack {
+    Oonsoo_SequenceStack(double x, double y, Game& game, const StackArgs& args)
+        : Hanafuda_SequenceStack(x, y, game, args) {
+        strictness = 0;
+    }
 };
 
 // Up by one rank, whatever the month.

@@ -158,16 +158,16 @@ public:
     void initBindings() override {}
 };
 
-// Every joinable pair; with TOP_MATCHING the pairs nearer the top first.
+// Every joinable pair; with `top_matching` the pairs nearer the top first.
 class Shisen_Hint : public AbstractHint {
 public:
     using AbstractHint::AbstractHint;
-    bool TOP_MATCHING = false;
+    bool top_matching = false;
     void computeHints() override;
 };
 class NotShisen_Hint : public Shisen_Hint {
 public:
-    NotShisen_Hint(Game& game, int level) : Shisen_Hint(game, level) { TOP_MATCHING = true; }
+    NotShisen_Hint(Game& game, int level) : Shisen_Hint(game, level) { top_matching = true; }
 };
 
 class AbstractShisenGame : public Game {
@@ -495,40 +495,69 @@ void Shisen_Hint::computeHints() {
             if (t.cards.empty() || !cardsMatch(*r.cards.back(), *t.cards.back())) continue;
             if (!r.acceptsCards(&t, {t.cards.back()})) continue;
             const int tr = dynamic_cast<const Shisen_RowStack&>(t).rown;
-            addHint(TOP_MATCHING ? 2000 - rr - tr : 1000 + rr + tr, 1, r, &t);
+            addHint(top_matching ? 2000 - rr - tr : 1000 + rr + tr, 1, r, &t);
         }
     }
 }
 
 // The games: a board size, gravity or none, and the joining rule.
-template <int COLUMNS, int ROWS, bool GRAVITY, class ROWSTACK>
-struct ShisenBoard : AbstractShisenGame {
-    explicit ShisenBoard(const GameInfo& gi) : AbstractShisenGame(gi) {
-        knobs = {.columns = COLUMNS, .rows = ROWS, .ncards = COLUMNS * ROWS, .gravity = GRAVITY};
-        RowStack_Class = stackKind<ROWSTACK>();
+struct Shisen_18x8 : AbstractShisenGame {
+    using AbstractShisenGame::AbstractShisenGame;
+};
+struct Shisen_14x6 : AbstractShisenGame {
+    explicit Shisen_14x6(const GameInfo& gi) : AbstractShisenGame(gi) {
+        knobs = {.columns = 14, .rows = 6, .ncards = 84};
     }
 };
-
-#define SHISEN(name, c, r, g, rowstack) \
-    struct name : ShisenBoard<c, r, g, rowstack> { using ShisenBoard::ShisenBoard; }
-
-SHISEN(Shisen_14x6, 14, 6, true, Shisen_RowStack);
-SHISEN(Shisen_18x8, 18, 8, true, Shisen_RowStack);
-SHISEN(Shisen_24x12, 24, 12, true, Shisen_RowStack);
-SHISEN(Shisen_14x6_NoGravity, 14, 6, false, Shisen_RowStack);
-SHISEN(Shisen_18x8_NoGravity, 18, 8, false, Shisen_RowStack);
-SHISEN(Shisen_24x12_NoGravity, 24, 12, false, Shisen_RowStack);
-SHISEN(NotShisen_14x6, 14, 6, true, NotShisen_RowStack);
-SHISEN(NotShisen_18x8, 18, 8, true, NotShisen_RowStack);
-SHISEN(NotShisen_24x12, 24, 12, true, NotShisen_RowStack);
-SHISEN(FourRivers_14x6, 14, 6, true, FourRivers_RowStack);
-SHISEN(FourRivers_18x8, 18, 8, true, FourRivers_RowStack);
-SHISEN(FourRivers_24x12, 24, 12, true, FourRivers_RowStack);
-SHISEN(FourRivers_14x6_NoGravity, 14, 6, false, FourRivers_RowStack);
-SHISEN(FourRivers_18x8_NoGravity, 18, 8, false, FourRivers_RowStack);
-SHISEN(FourRivers_24x12_NoGravity, 24, 12, false, FourRivers_RowStack);
-
-#undef SHISEN
+struct Shisen_24x12 : AbstractShisenGame {
+    explicit Shisen_24x12(const GameInfo& gi) : AbstractShisenGame(gi) {
+        knobs = {.columns = 24, .rows = 12, .ncards = 288};
+    }
+};
+struct Shisen_14x6_NoGravity : Shisen_14x6 {
+    explicit Shisen_14x6_NoGravity(const GameInfo& gi) : Shisen_14x6(gi) { knobs.gravity = false; }
+};
+struct Shisen_18x8_NoGravity : Shisen_18x8 {
+    explicit Shisen_18x8_NoGravity(const GameInfo& gi) : Shisen_18x8(gi) { knobs.gravity = false; }
+};
+struct Shisen_24x12_NoGravity : Shisen_24x12 {
+    explicit Shisen_24x12_NoGravity(const GameInfo& gi) : Shisen_24x12(gi) { knobs.gravity = false; }
+};
+struct NotShisen_14x6 : Shisen_14x6 {
+    explicit NotShisen_14x6(const GameInfo& gi) : Shisen_14x6(gi) { RowStack_Class = stackKind<NotShisen_RowStack>(); }
+};
+struct NotShisen_18x8 : Shisen_18x8 {
+    explicit NotShisen_18x8(const GameInfo& gi) : Shisen_18x8(gi) { RowStack_Class = stackKind<NotShisen_RowStack>(); }
+};
+struct NotShisen_24x12 : Shisen_24x12 {
+    explicit NotShisen_24x12(const GameInfo& gi) : Shisen_24x12(gi) {
+        RowStack_Class = stackKind<NotShisen_RowStack>();
+    }
+};
+struct FourRivers_14x6 : Shisen_14x6 {
+    explicit FourRivers_14x6(const GameInfo& gi) : Shisen_14x6(gi) {
+        RowStack_Class = stackKind<FourRivers_RowStack>();
+    }
+};
+struct FourRivers_18x8 : Shisen_18x8 {
+    explicit FourRivers_18x8(const GameInfo& gi) : Shisen_18x8(gi) {
+        RowStack_Class = stackKind<FourRivers_RowStack>();
+    }
+};
+struct FourRivers_24x12 : Shisen_24x12 {
+    explicit FourRivers_24x12(const GameInfo& gi) : Shisen_24x12(gi) {
+        RowStack_Class = stackKind<FourRivers_RowStack>();
+    }
+};
+struct FourRivers_14x6_NoGravity : FourRivers_14x6 {
+    explicit FourRivers_14x6_NoGravity(const GameInfo& gi) : FourRivers_14x6(gi) { knobs.gravity = false; }
+};
+struct FourRivers_18x8_NoGravity : FourRivers_18x8 {
+    explicit FourRivers_18x8_NoGravity(const GameInfo& gi) : FourRivers_18x8(gi) { knobs.gravity = false; }
+};
+struct FourRivers_24x12_NoGravity : FourRivers_24x12 {
+    explicit FourRivers_24x12_NoGravity(const GameInfo& gi) : FourRivers_24x12(gi) { knobs.gravity = false; }
+};
 
 std::vector<int> upTo(int n) {
     std::vector<int> v(static_cast<std::size_t>(n));
