@@ -82,8 +82,6 @@ void Klondike::dealRows() {
 
 namespace {
 
-bool isJoker(const AbstractCard* c) { return c->suit == 4; }
-
 // The Aces ordered by deck, then suit, which is the order of the foundations.
 ShuffleSelector aces() { return cardsOfRank(ACE, RankOrder::BY_DECK_AND_SUIT); }
 
@@ -879,9 +877,9 @@ struct AgnesSorel : Klondike {
 // once every suit foundation is complete.
 struct Wildcards_Foundation : SS_FoundationStack {
     Wildcards_Foundation(double x, double y, Game& g, const StackArgs& args)
-        : SS_FoundationStack(x, y, g, args.suit == 4 ? args.filled({.max_cards = 2}) : args) {}
+        : SS_FoundationStack(x, y, g, args.suit == JOKER_SUIT ? args.filled({.max_cards = 2}) : args) {}
     bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
-        if (cap.suit != 4 || !isJoker(cs.front())) return SS_FoundationStack::acceptsCards(from_stack, cs);
+        if (cap.suit != JOKER_SUIT || !isJoker(*cs.front())) return SS_FoundationStack::acceptsCards(from_stack, cs);
         if (from_stack == this || cs.size() != 1 || static_cast<int>(cards.size()) >= cap.max_cards) return false;
         // All four suits, diamonds too: the jokers are the last cards home.
         return std::all_of(game->s.foundations.begin(), game->s.foundations.end(), [&](const Stack* f) {
@@ -894,7 +892,7 @@ struct Wildcards_RowStack : SuperMoveAC_RowStack {
     using SuperMoveAC_RowStack::SuperMoveAC_RowStack;
     bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
         if (!basicAcceptsCards(from_stack, cs)) return false;
-        if (!cards.empty() && (isJoker(cards.back()) || isJoker(cs.front()))) return true;
+        if (!cards.empty() && (isJoker(*cards.back()) || isJoker(*cs.front()))) return true;
         return AC_RowStack::acceptsCards(from_stack, cs);
     }
 };
@@ -904,7 +902,7 @@ struct JokeKlon_RowStack : KingAC_RowStack {
     bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
         // A joker goes anywhere, but never onto a card still face down.
         if (from_stack == this || (!cards.empty() && !cards.back()->face_up)) return false;
-        if ((!cards.empty() && isJoker(cards.back())) || isJoker(cs.front())) return true;
+        if ((!cards.empty() && isJoker(*cards.back())) || isJoker(*cs.front())) return true;
         return KingAC_RowStack::acceptsCards(from_stack, cs);
     }
 };
