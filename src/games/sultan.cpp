@@ -35,6 +35,12 @@ struct Grid {
 
 bool talonAndWasteEmpty(const Game& g) { return g.s.talon->cards.empty() && g.s.waste->cards.empty(); }
 
+// A row whose cards lie squared, only the top one showing.
+void addSquaredRow(Game& g, Stack& row) {
+    squared(row);
+    g.s.rows.push_back(&row);
+}
+
 // The cards matching `pick`, in the order of `key`.
 ShuffleSelector select(bool (*pick)(const AbstractCard&), ShuffleKey (*key)(const AbstractCard&)) {
     return [pick, key](const AbstractCard& c) { return std::pair<bool, ShuffleKey>{pick(c), key(c)}; };
@@ -324,12 +330,8 @@ public:
         for (int i = 0; i < 8; ++i)
             s.foundations.push_back(&addStack<SS_FoundationStack>(p.x(i), p.y(0), {.suit = i / 2, .max_cards = 10}));
         for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 8; ++j) {
-                Stack& r = addStack<ReserveStack>(p.x(j), p.y(1 + i));
-                r.CARD_XOFFSET = 0;
-                r.CARD_YOFFSET = 0;
-                s.rows.push_back(&r);
-            }
+            for (int j = 0; j < 8; ++j)
+                addSquaredRow(*this, addStack<ReserveStack>(p.x(j), p.y(1 + i)));
         s.talon = &addStack<DealRowTalonStack>(width - l.XS, height - l.YS);
         l.createText(*s.talon, "sw");
         l.defaultStackGroups();
@@ -371,12 +373,9 @@ public:
         for (const F& f : queens) found(f, QUEEN, -1);
         found({1, 1, HEART}, KING, 1);
         for (const int x : {XM, 3 * XM + 4 * XS})
-            for (int k = 0; k < 5; ++k) {
-                Stack& r = addStack<RK_RowStack>(x, YM + k * YS, {.base_rank = NO_RANK, .dir = 1, .mod = 13, .max_move = 1});
-                r.CARD_XOFFSET = 0;
-                r.CARD_YOFFSET = 0;
-                s.rows.push_back(&r);
-            }
+            for (int k = 0; k < 5; ++k)
+                addSquaredRow(*this, addStack<RK_RowStack>(
+                                         x, YM + k * YS, {.base_rank = NO_RANK, .dir = 1, .mod = 13, .max_move = 1}));
         const double tx = 2 * XM + 1.5 * XS, ty = YM + 4 * YS;
         wasteTalon(*this, l, tx, ty, tx + XS, ty, 1, "n", "n");
         l.defaultStackGroups();
@@ -572,12 +571,8 @@ public:
             s.foundations.push_back(
                 &addStack<SS_FoundationStack>(p.x(2 + i), p.y(1), {.suit = i, .base_rank = QUEEN, .mod = 13}));
         for (int i = 2; i < 4; ++i)
-            for (int j = 0; j < 8; ++j) {
-                Stack& r = addStack<LadyOfTheManor_RowStack>(p.x(j), p.y(i), {.max_accept = 0});
-                r.CARD_XOFFSET = 0;
-                r.CARD_YOFFSET = 0;
-                s.rows.push_back(&r);
-            }
+            for (int j = 0; j < 8; ++j)
+                addSquaredRow(*this, addStack<LadyOfTheManor_RowStack>(p.x(j), p.y(i), {.max_accept = 0}));
         l.defaultStackGroups();
     }
     CardList _shuffleHook(CardList cards) override {
@@ -632,10 +627,7 @@ public:
 
 protected:
     void squaredRow(double x, double y) {
-        Stack& r = addStack<BasicRowStack>(x, y, {.max_accept = 0});
-        r.CARD_XOFFSET = 0;
-        r.CARD_YOFFSET = 0;
-        s.rows.push_back(&r);
+        addSquaredRow(*this, addStack<BasicRowStack>(x, y, {.max_accept = 0}));
     }
 };
 
@@ -693,16 +685,11 @@ public:
                 s.foundations.push_back(&addStack<AC_FoundationStack>(p.x(x0 + a), p.y(b), {.suit = suit++}));
         }
         wasteTalon(*this, l, p.x(0), p.y(1), p.x(0), p.y(2), UNLIMITED_REDEALS, "se", "se");
-        for (const double a : {3.75, 4.75}) {
-            Stack& r = addStack<RoyalAids_RowStack>(p.x(a), p.y(2), {.max_move = 1});
-            r.CARD_XOFFSET = 0;
-            r.CARD_YOFFSET = 0;
-            s.rows.push_back(&r);
-        }
+        for (const double a : {3.75, 4.75})
+            addSquaredRow(*this, addStack<RoyalAids_RowStack>(p.x(a), p.y(2), {.max_move = 1}));
         for (int i = 0; i < 4; ++i) {
             Stack& r = addStack<BasicRowStack>(p.x(2.75 + i), p.y(3), {.max_accept = 0});
-            r.CARD_XOFFSET = 0;
-            r.CARD_YOFFSET = 0;
+            squared(r);
             l.createText(r, "s");
             s.reserves.push_back(&r);
         }
@@ -835,12 +822,8 @@ public:
         const double tx = l.XM + (3 * l.XS) / 2;
         wasteTalon(*this, l, tx, l.YM, tx + l.XS, l.YM, 1, "nw", "ne");
         for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) {
-                Stack& r = addStack<CornerSuite_RowStack>(p.x(1 + j), p.y(1 + i), {.max_move = 1});
-                r.CARD_XOFFSET = 0;
-                r.CARD_YOFFSET = 0;
-                s.rows.push_back(&r);
-            }
+            for (int j = 0; j < 3; ++j)
+                addSquaredRow(*this, addStack<CornerSuite_RowStack>(p.x(1 + j), p.y(1 + i), {.max_move = 1}));
         l.defaultStackGroups();
     }
     void startGame() override {
@@ -870,12 +853,9 @@ public:
         s.talon = &addStack<DealRowTalonStack>((width - l.XS) / 2, height - l.YS);
         l.createText(*s.talon, "se");
         for (int i = 0; i < 4; ++i)
-            for (int j = 0; j < 6; ++j) {
-                Stack& r = addStack<UD_SS_RowStack>(l.XM + (3 * l.XS) / 2 + j * l.XS, p.y(i), {.base_rank = NO_RANK});
-                r.CARD_XOFFSET = 0;
-                r.CARD_YOFFSET = 0;
-                s.rows.push_back(&r);
-            }
+            for (int j = 0; j < 6; ++j)
+                addSquaredRow(*this, addStack<UD_SS_RowStack>(l.XM + (3 * l.XS) / 2 + j * l.XS, p.y(i),
+                                                              {.base_rank = NO_RANK}));
         l.defaultStackGroups();
     }
     void startGame() override {
@@ -894,12 +874,8 @@ public:
         const Grid p{l};
         setSize(l.XM + 5 * l.XS, l.YM + 4 * l.YS);
         const std::pair<double, double> ring[] = {{1, 0}, {2, 0}, {3, 0}, {4, 1.5}, {3, 3}, {2, 3}, {1, 3}, {0, 1.5}};
-        for (const auto& [a, b] : ring) {
-            Stack& r = addStack<RK_RowStack>(p.x(a), p.y(b), {.dir = 1, .mod = 13, .max_move = 0});
-            r.CARD_XOFFSET = 0;
-            r.CARD_YOFFSET = 0;
-            s.rows.push_back(&r);
-        }
+        for (const auto& [a, b] : ring)
+            addSquaredRow(*this, addStack<RK_RowStack>(p.x(a), p.y(b), {.dir = 1, .mod = 13, .max_move = 0}));
         wasteTalon(*this, l, p.x(1.5), p.y(1.5), p.x(2.5), p.y(1.5), 2, "nw", "ne");
         l.createRoundText(*s.talon, "nn");
         l.defaultStackGroups();
@@ -946,12 +922,8 @@ public:
                     &addStack<Adela_Foundation>(p.x(1 + i), p.y(line), {.suit = i % 4, .base_rank = rank, .max_cards = 1}));
         s.talon = &addStack<DealRowTalonStack>(p.x(0), p.y(1));
         l.createText(*s.talon, "n");
-        for (int i = 0; i < 9; ++i) {
-            Stack& r = addStack<SS_RowStack>(l.XM + l.XS / 2 + i * l.XS, p.y(3), {.dir = 1, .max_move = 1});
-            r.CARD_XOFFSET = 0;
-            r.CARD_YOFFSET = 0;
-            s.rows.push_back(&r);
-        }
+        for (int i = 0; i < 9; ++i)
+            addSquaredRow(*this, addStack<SS_RowStack>(l.XM + l.XS / 2 + i * l.XS, p.y(3), {.dir = 1, .max_move = 1}));
         l.defaultStackGroups();
     }
     void startGame() override {
@@ -986,12 +958,8 @@ public:
                 s.foundations.push_back(&addStack<SS_FoundationStack>(x, l.YM, {.suit = suit}));
         for (const double line : {1.5, 2.5}) {
             x = l.XM + ((w - half) * l.XS) / 2;
-            for (int i = 0; i < half; ++i, x += l.XS) {
-                Stack& r = RowStack_Class(x, l.YM + line * l.YS, *this, {.max_move = 1});
-                r.CARD_XOFFSET = 0;
-                r.CARD_YOFFSET = 0;
-                s.rows.push_back(&r);
-            }
+            for (int i = 0; i < half; ++i, x += l.XS)
+                addSquaredRow(*this, RowStack_Class(x, l.YM + line * l.YS, *this, {.max_move = 1}));
         }
         s.talon = &talonAt(*this, Talon_Class, width - l.XS, height - l.YS);
         if (knobs.waste) {
