@@ -921,18 +921,18 @@ public:
 // Free cells at the left of the rows.
 class Squadron : public FortyThieves {
 public:
-    explicit Squadron(const GameInfo& gi) : FortyThieves(gi) {}
+    explicit Squadron(const GameInfo& gi) : FortyThieves(gi) { knobs.reserves = 3; }
     void createGame() override {
         Layout l(*this);
         const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
         const int decks = gameinfo.decks;
-        setSize(XM + (2 + ROWS) * XS, YM + std::max(4.5 * YS, 2.0 * YS + 12 * l.YOFFSET));
+        setSize(XM + (2 + knobs.rows) * XS, YM + std::max(4.5 * YS, 2.0 * YS + 12 * l.YOFFSET));
         createTalonAndWaste(l);
         for (int i = 0; i < 4 * decks; ++i)
             s.foundations.push_back(&Foundation_Class(XM + (3 + i) * XS, YM, *this, {.suit = i / decks}));
-        for (int i = 0; i < RESERVES; ++i)
+        for (int i = 0; i < knobs.reserves; ++i)
             s.reserves.push_back(&addStack<ReserveStack>(XM, YM + YS * 3 / 2 + i * YS));
-        for (int i = 0; i < ROWS; ++i)
+        for (int i = 0; i < knobs.rows; ++i)
             s.rows.push_back(&RowStack_Class(XM + (2 + i) * XS, YM + YS, *this, {.max_move = 1}));
         l.defaultStackGroups();
     }
@@ -948,8 +948,6 @@ protected:
         s.waste = &addStack<WasteStack>(l.XM + l.XS, l.YM);
         l.createText(*s.waste, "s");
     }
-    int ROWS = 10;
-    int RESERVES = 3;
 };
 
 // Foundations that start from the Ace of their suit and alternate colours.
@@ -958,8 +956,8 @@ struct Cascade : Squadron {
         Foundation_Class = stackKind<AC_FoundationStack>();
         RowStack_Class = stackKind<AC_RowStack>();
         HighlightMatch_Rule = &Game::_shallHighlightMatch_AC;
-        ROWS = 7;
-        RESERVES = 2;
+        knobs.rows = 7;
+        knobs.reserves = 2;
     }
     void startGame() override { _startDealNumRowsAndDealRowAndCards(4); }
 };

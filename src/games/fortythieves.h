@@ -32,6 +32,7 @@ struct FortyThievesKnobs {
     int playcards = 12;               // cards a row must be able to show
     int xcards = 64;                  // cards the waste fan must be able to show
     std::optional<int> xoffset = {};  // 0 squares the waste
+    int reserves = 0;                 // Squadron's reserves
 };
 
 class FortyThieves : public Game {

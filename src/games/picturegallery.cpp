@@ -145,6 +145,8 @@ struct PictureGalleryKnobs {
     int numstacks = 8;
     // Tableaux fanned by the card set's full offset.
     bool normal_offset = false;
+    // The rank step of a pair the table highlights.
+    int step = 3;
 };
 
 class PictureGallery : public Game {
@@ -162,7 +164,6 @@ public:
     }
     // The gallery, tableau row by tableau row.
     StackList tableaux;
-    int STEP = 3;
 
     void createGame() override {
         Layout l(*this);
@@ -227,7 +228,7 @@ public:
     bool shallHighlightMatch(const Stack&, const AbstractCard& c1, const Stack&,
                              const AbstractCard& c2) const override {
         if (c1.rank == ACE || c2.rank == ACE) return false;
-        return c1.suit == c2.suit && std::abs(c1.rank - c2.rank) == STEP;
+        return c1.suit == c2.suit && std::abs(c1.rank - c2.rank) == knobs.step;
     }
     std::vector<std::pair<StackList, int>> getHighlightPilesStacks() const override { return {}; }
 
@@ -310,7 +311,7 @@ public:
         RowStack_Class = stackKind<GreatWheel_RowStack>({.max_accept = 1});
         Talon_Class = stackKind<WasteTalonStack>({.max_rounds = 1});
         knobs.waste = true;
-        STEP = 2;
+        knobs.step = 2;
     }
     void startGame() override {
         for (int i = 0; i < 1 + gameinfo.decks; ++i) s.talon->dealRow({.frames = 0});

@@ -101,6 +101,9 @@ struct PyramidKnobs {
     int cols = 3;
     int maxpiles = -1;
     bool extra_pile = false;
+    // Apophis: the pyramid on its point, and the talon's rounds.
+    bool invert = false;
+    int max_rounds = 3;
 };
 
 class Pyramid : public Game {
@@ -422,12 +425,12 @@ struct Apophis : Pharaohs {
     }
     void createTable() override {
         Layout l(*this);
-        setSize(l.XM + (INVERT ? 10 : 9) * l.XS, l.YM + 4 * l.YS);
-        s.rows = INVERT ? _createInvertedPyramid(l, l.XM + (3 * l.XS) / 2, l.YM, 7)
+        setSize(l.XM + (knobs.invert ? 10 : 9) * l.XS, l.YM + 4 * l.YS);
+        s.rows = knobs.invert ? _createInvertedPyramid(l, l.XM + (3 * l.XS) / 2, l.YM, 7)
                         : _createPyramid(l, l.XM + (3 * l.XS) / 2, l.YM, 7);
-        s.talon = &addStack<DealReserveRedealTalonStack>(l.XM, l.YM, {.max_rounds = MAX_ROUNDS});
+        s.talon = &addStack<DealReserveRedealTalonStack>(l.XM, l.YM, {.max_rounds = knobs.max_rounds});
         l.createText(*s.talon, "se");
-        if (MAX_ROUNDS > 1) l.createRoundText(*s.talon, "ne");
+        if (knobs.max_rounds > 1) l.createRoundText(*s.talon, "ne");
         for (int i = 1; i <= 3; ++i) {
             Stack& w = Waste_Class(l.XM, l.YM + i * l.YS, *this, {.max_accept = 1});
             l.createText(w, "se");
@@ -445,10 +448,6 @@ struct Apophis : Pharaohs {
                              const AbstractCard& c2) const override {
         return Pyramid::shallHighlightMatch(s1, c1, s2, c2);
     }
-
-protected:
-    bool INVERT = false;
-    int MAX_ROUNDS = 3;
 };
 
 // Ranks adding up to 9 (pip values 11), or two face cards of one rank.
@@ -459,8 +458,8 @@ bool elevenOrSameFace(const AbstractCard& a, const AbstractCard& b) {
 // The pyramid on its point, one round, pairs of eleven or of face cards.
 struct ElevenTriangle : Apophis {
     explicit ElevenTriangle(const GameInfo& gi) : Apophis(gi) {
-        INVERT = true;
-        MAX_ROUNDS = 1;
+        knobs.invert = true;
+        knobs.max_rounds = 1;
         knobs.rules = {elevenOrSameFace, nullptr};
     }
 };
@@ -1122,13 +1121,18 @@ struct TripleAlliance_Reserve : ReserveStack {
     }
 };
 
+struct TripleAllianceKnobs {
+    int cards_per_pile = 3;
+    int cards_per_small_pile = 2;
+};
+
 // Eighteen open fans; runs of three gather on the cells and leave.
 class TripleAlliance : public Game {
 public:
     explicit TripleAlliance(const GameInfo& gi) : Game(gi) {}
     void createGame() override {
         Layout l(*this);
-        const int w0 = l.XS + (2 + CARDS_PER_PILE) * l.XOFFSET;
+        const int w0 = l.XS + (2 + knobs.cards_per_pile) * l.XOFFSET;
         const int w = l.XM + 5 * w0;
         const int h = l.YM + 5 * l.YS;
         setSize(w, h);
@@ -1148,10 +1152,10 @@ public:
         l.defaultStackGroups();
     }
     void startGame() override {
-        for (int i = 0; i < CARDS_PER_SMALL_PILE; ++i) s.talon->dealRowAvail({.frames = 0});
+        for (int i = 0; i < knobs.cards_per_small_pile; ++i) s.talon->dealRowAvail({.frames = 0});
         startDealSample();
         const StackList first = slice(s.rows, 0, 16);
-        for (int i = 0; i < CARDS_PER_PILE - CARDS_PER_SMALL_PILE - 1; ++i)
+        for (int i = 0; i < knobs.cards_per_pile - knobs.cards_per_small_pile - 1; ++i)
             s.talon->dealRowAvail({.rows = first, .frames = 0});
         s.talon->dealRowAvail({.rows = first});
     }
@@ -1168,14 +1172,13 @@ public:
     }
 
 protected:
-    int CARDS_PER_PILE = 3;
-    int CARDS_PER_SMALL_PILE = 2;
+    TripleAllianceKnobs knobs;
 };
 
 struct TripleAlliance2Decks : TripleAlliance {
     explicit TripleAlliance2Decks(const GameInfo& gi) : TripleAlliance(gi) {
-        CARDS_PER_PILE = 6;
-        CARDS_PER_SMALL_PILE = 4;
+        knobs.cards_per_pile = 6;
+        knobs.cards_per_small_pile = 4;
     }
 };
 

@@ -67,6 +67,10 @@ void fillFromWaste(Game& g, Stack& stack) {
 // Waste games
 // ---------------------------------------------------------------------------
 
+struct SultanKnobs {
+    int reserves = 6;
+};
+
 // Eight Kings and an Ace of hearts round a King of hearts that takes nothing.
 class Sultan : public Game {
 public:
@@ -89,7 +93,7 @@ public:
                 {.suit = f.suit, .base_rank = f.base_rank, .mod = 13, .max_move = 0, .max_accept = f.max_accept,
                  .max_cards = f.max_cards}));
         for (const int x : {XM, 3 * XM + 4 * XS})
-            for (int k = 0; k < reserves / 2; ++k) s.rows.push_back(&addStack<ReserveStack>(x, YM + k * YS));
+            for (int k = 0; k < knobs.reserves / 2; ++k) s.rows.push_back(&addStack<ReserveStack>(x, YM + k * YS));
         const double tx = 2 * XM + 1.5 * XS, ty = YM + 3 * YS + l.TEXT_HEIGHT;
         wasteTalon(*this, l, tx, ty, tx + XS, ty, 3, "s", "s");
         l.createRoundText(*s.talon, "n");
@@ -111,11 +115,11 @@ public:
     AutoStacks getAutoStacks() const override { return {sg.dropstacks, {}, sg.dropstacks}; }
 
 protected:
-    int reserves = 6;
+    SultanKnobs knobs;
 };
 
 struct SultanPlus : Sultan {
-    explicit SultanPlus(const GameInfo& gi) : Sultan(gi) { reserves = 8; }
+    explicit SultanPlus(const GameInfo& gi) : Sultan(gi) { knobs.reserves = 8; }
 };
 
 // A cell that keeps one fixed card.
@@ -747,6 +751,10 @@ void fillFromTalon(Game& g, Stack& stack) {
     g.moveMove(1, *g.s.talon, stack);
 }
 
+struct PicturePatienceKnobs {
+    int max_rounds = 1;
+};
+
 // A square of single cards between foundations up from the Ace and down from the King.
 class PicturePatience : public Game {
 public:
@@ -754,7 +762,7 @@ public:
     void createGame() override {
         Layout l(*this);
         const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
-        const bool rounds = max_rounds > 1;
+        const bool rounds = knobs.max_rounds > 1;
         setSize(3 * XM + 5 * XS, YM + 4 * YS + (rounds ? 2 * l.TEXT_HEIGHT + l.TEXT_MARGIN : 0));
         for (int i = 0; i < 4; ++i) s.foundations.push_back(&addStack<SS_FoundationStack>(XM, YM + i * YS, {.suit = i}));
         for (int i = 0; i < 4; ++i)
@@ -764,7 +772,7 @@ public:
             for (int j = 0; j < 3; ++j)
                 s.rows.push_back(&addStack<BasicRowStack>(2 * XM + XS + j * XS, YM + i * YS, {.max_accept = 1, .max_cards = 1}));
         const double tx = 2 * XM + XS + XS / 2, ty = YM + 3 * YS + (rounds ? l.TEXT_HEIGHT : 0);
-        wasteTalon(*this, l, tx, ty, tx + XS, ty, max_rounds, rounds ? "s" : "sw", rounds ? "s" : "se");
+        wasteTalon(*this, l, tx, ty, tx + XS, ty, knobs.max_rounds, rounds ? "s" : "sw", rounds ? "s" : "se");
         if (rounds) l.createRoundText(*s.talon, "n");
         l.defaultStackGroups();
     }
@@ -777,11 +785,11 @@ public:
     void fillStack(Stack& stack) override { fillFromWaste(*this, stack); }
 
 protected:
-    int max_rounds = 1;
+    PicturePatienceKnobs knobs;
 };
 
 struct Patriarchs : PicturePatience {
-    explicit Patriarchs(const GameInfo& gi) : PicturePatience(gi) { max_rounds = 2; }
+    explicit Patriarchs(const GameInfo& gi) : PicturePatience(gi) { knobs.max_rounds = 2; }
     CardList _shuffleHook(CardList cards) override {
         return _shuffleHookMoveToTop(
             cards, select([](const AbstractCard& c) { return c.deck == 0 && (c.rank == ACE || c.rank == KING); },

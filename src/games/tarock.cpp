@@ -592,7 +592,7 @@ void Grasshopper::createGame() {
     const int d = gameinfo.decks;
     setSize(2 * l.XM + (2 + 5 * d) * l.XS, 3 * l.YM + 5 * l.YS);
     const int step = std::min(l.YOFFSET, std::max(10, l.YOFFSET / 2));
-    s.talon = &addStack<WasteTalonStack>(l.XM, l.YM, {.max_rounds = MAX_ROUNDS, .num_deal = 1});
+    s.talon = &addStack<WasteTalonStack>(l.XM, l.YM, {.max_rounds = knobs.max_rounds, .num_deal = 1});
     l.createText(*s.talon, "s");
     s.waste = &addStack<WasteStack>(l.XM + l.XS, l.YM);
     l.createText(*s.waste, "s");

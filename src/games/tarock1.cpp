@@ -112,11 +112,11 @@ struct Tarock_AC_RowStack : SequenceRow<&Tarock_OpenStack::isAlternateColorSeque
 // Cockroach
 
 struct Cockroach : Grasshopper {
-    explicit Cockroach(const GameInfo& gi) : Grasshopper(gi) { MAX_ROUNDS = 1; }
+    explicit Cockroach(const GameInfo& gi) : Grasshopper(gi) { knobs.max_rounds = 1; }
 };
 
 struct DoubleCockroach : Grasshopper {
-    explicit DoubleCockroach(const GameInfo& gi) : Grasshopper(gi) { MAX_ROUNDS = 1; }
+    explicit DoubleCockroach(const GameInfo& gi) : Grasshopper(gi) { knobs.max_rounds = 1; }
 };
 
 // ---------------------------------------------------------------------------
