@@ -232,13 +232,13 @@ bool sameSuitOrRank(const AbstractCard& a, const AbstractCard& b) { return a.sui
 // A card matches the card of its suit or rank a set number of cells away.
 struct Accordion_RowStack : PushPin_RowStack {
     using PushPin_RowStack::PushPin_RowStack;
-    std::vector<int> ALLOWED_JUMPS{1, 3};
+    std::vector<int> allowed_jumps{1, 3};
     bool backward_only = false;  // the moving card lies after its partner
 
     bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
         if (cards.empty() || cs.size() != 1 || !isCell(from_stack)) return false;
         const int d = std::abs(from_stack->id - id);
-        if (std::find(ALLOWED_JUMPS.begin(), ALLOWED_JUMPS.end(), d) == ALLOWED_JUMPS.end()) return false;
+        if (std::find(allowed_jumps.begin(), allowed_jumps.end(), d) == allowed_jumps.end()) return false;
         if (backward_only && id > from_stack->id) return false;
         return sameSuitOrRank(*cards.back(), *cs.front());
     }
@@ -268,7 +268,7 @@ struct RelaxedAccordion_RowStack : Accordion2_RowStack {
 struct TwoThreeSkidoo_RowStack : Accordion2_RowStack {
     TwoThreeSkidoo_RowStack(double x, double y, Game& game, const StackArgs& args = {})
         : Accordion2_RowStack(x, y, game, args) {
-        ALLOWED_JUMPS = {2, 3};
+        allowed_jumps = {2, 3};
     }
 };
 

@@ -566,13 +566,13 @@ struct Elevens_Reserve : ReserveStack {
     bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
         if (!basicAcceptsCards(from_stack, cs)) return false;
         const AbstractCard& c = *cs.front();
-        if (std::find(ACCEPTED_CARDS.begin(), ACCEPTED_CARDS.end(), c.rank) == ACCEPTED_CARDS.end()) return false;
+        if (std::find(accepted_cards.begin(), accepted_cards.end(), c.rank) == accepted_cards.end()) return false;
         return std::all_of(game->s.reserves.begin(), game->s.reserves.end(),
                            [&](const Stack* r) { return r->cards.empty() || fits(*r->cards.back(), c); });
     }
 
 protected:
-    std::vector<int> ACCEPTED_CARDS{JACK, QUEEN, KING};
+    std::vector<int> accepted_cards{JACK, QUEEN, KING};
     // Whether the card may join a set that holds `other`.
     virtual bool fits(const AbstractCard& other, const AbstractCard& card) const { return other.rank != card.rank; }
 };
@@ -588,7 +588,7 @@ struct SuitElevens_Reserve : Elevens_Reserve {
 // Four cards of one rank, a Ten or a face card.
 struct Tens_Reserve : Elevens_Reserve {
     Tens_Reserve(double x, double y, Game& game, const StackArgs& args = {}) : Elevens_Reserve(x, y, game, args) {
-        ACCEPTED_CARDS = {9, JACK, QUEEN, KING};
+        accepted_cards = {9, JACK, QUEEN, KING};
     }
     bool fits(const AbstractCard& other, const AbstractCard& card) const override { return other.rank == card.rank; }
 };
@@ -1038,6 +1038,10 @@ struct Exit_RowStack : Giza_Reserve {
         : Giza_Reserve(x, y, game, args.filled({.base_rank = NO_RANK, .dir = 0, .max_move = 1, .max_accept = 1})) {}
 };
 
+struct ExitKnobs {
+    PairTest pair = exitPair;
+};
+
 // Ten open piles of five and a reserve pile of two; a pile of three Jacks
 // gives one to the reserve pile, so that the Jacks can pair off.
 class Exit : public Game {
@@ -1064,7 +1068,7 @@ public:
         l.createText(f, "n");
         s.talon = &addStack<InitialDealTalonStack>(l.XM, h - l.YS);
         l.defaultStackGroups();
-        setPairRules(*this, {PAIR, nullptr});
+        setPairRules(*this, {knobs.pair, nullptr});
     }
     CardList _shuffleHook(CardList cards) override {
         // Deal order: the talon deals from its end.
@@ -1087,15 +1091,15 @@ public:
         for (int i = 0; i < 2; ++i) s.talon->dealRow({.rows = s.reserves, .frames = 4});
     }
     bool shallHighlightMatch(const Stack&, const AbstractCard& c1, const Stack&, const AbstractCard& c2) const override {
-        return PAIR(c1, c2);
+        return knobs.pair(c1, c2);
     }
 
 protected:
-    PairTest PAIR = exitPair;
+    ExitKnobs knobs;
 };
 
 struct RelaxedExit : Exit {
-    explicit RelaxedExit(const GameInfo& gi) : Exit(gi) { PAIR = relaxedExitPair; }
+    explicit RelaxedExit(const GameInfo& gi) : Exit(gi) { knobs.pair = relaxedExitPair; }
 };
 
 // One of three cells that gather a run of three, which may turn the corner
