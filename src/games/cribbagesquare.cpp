@@ -58,7 +58,7 @@ public:
         Talon_Class = stackKind<CribbageSquare_Talon>();
         RowStack_Class = stackKind<PokerSquare_RowStack>({.max_move = 0});
         Hint_Class = {};
-        RESERVE_STACK = stackKind<ReserveStack>({.max_cards = 5});
+        ReserveStack_Class = stackKind<ReserveStack>({.max_cards = 5});
     }
 
     void createGame() override {
@@ -71,7 +71,7 @@ public:
         l.createText(*s.talon, "ss", 0, 0, knobs.talon_format);
         s.internals.push_back(&addStack<InvisibleStack>(0, 0));
         for (int i = 0; i < knobs.num_reserve; ++i)
-            s.reserves.push_back(&RESERVE_STACK((i + 1) * l.XS + 2 * l.XM, l.YM, *this));
+            s.reserves.push_back(&ReserveStack_Class((i + 1) * l.XS + 2 * l.XM, l.YM, *this));
         if (preview <= 1) {
             for (int i = 3; i < 16; i += 4) {
                 LayoutTextAttr at = l.getTextAttr(s.rows[static_cast<std::size_t>(i)], "e");
@@ -175,7 +175,6 @@ public:
 
 protected:
     CribbageKnobs knobs;
-    StackFactory RESERVE_STACK;
 };
 
 bool CribbageSquare_Talon::canMoveCards(const CardList& cs) const {
@@ -186,7 +185,7 @@ bool CribbageSquare_Talon::canMoveCards(const CardList& cs) const {
 struct CribbageSquareWaste : CribbageSquare {
     explicit CribbageSquareWaste(const GameInfo& gi) : CribbageSquare(gi) {
         knobs.num_reserve = 1;
-        RESERVE_STACK = stackKind<ReserveStack>({.max_move = 0, .max_cards = 5});
+        ReserveStack_Class = stackKind<ReserveStack>({.max_move = 0, .max_cards = 5});
     }
 };
 

@@ -64,7 +64,7 @@ PokerSquare::PokerSquare(const GameInfo& gi) : Game(gi) {
     // A placed card stays where it was put.
     RowStack_Class = stackKind<PokerSquare_RowStack>({.max_move = 0});
     Hint_Class = {};
-    RESERVE_STACK = stackKind<ReserveStack>({.max_cards = 5});
+    ReserveStack_Class = stackKind<ReserveStack>({.max_cards = 5});
 }
 
 std::vector<std::pair<std::string, int>> PokerSquare::handTable() const {
@@ -130,7 +130,7 @@ void PokerSquare::createGame() {
     l.createText(*s.talon, talon_anchor, 0, 0, knobs.talon_format);
     s.internals.push_back(&addStack<InvisibleStack>(0, 0));
     for (int i = 0; i < knobs.num_reserve; ++i)
-        s.reserves.push_back(&RESERVE_STACK((i + 1) * l.XS + 2 * l.XM, l.YM, *this));
+        s.reserves.push_back(&ReserveStack_Class((i + 1) * l.XS + 2 * l.XM, l.YM, *this));
     if (texts_shown) {
         for (int i = 4; i < 25; i += 5) {
             LayoutTextAttr at = l.getTextAttr(s.rows[static_cast<std::size_t>(i)], "e");
@@ -238,7 +238,7 @@ namespace {
 struct PokerSquareWaste : PokerSquare {
     explicit PokerSquareWaste(const GameInfo& gi) : PokerSquare(gi) {
         knobs.num_reserve = 1;
-        RESERVE_STACK = stackKind<ReserveStack>({.max_move = 0, .max_cards = 5});
+        ReserveStack_Class = stackKind<ReserveStack>({.max_move = 0, .max_cards = 5});
     }
 };
 

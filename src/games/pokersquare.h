@@ -66,7 +66,6 @@ public:
 
 protected:
     PokerSquareKnobs knobs;
-    StackFactory RESERVE_STACK;
     // The hand names and their points, in type order, for the side columns.
     virtual std::vector<std::pair<std::string, int>> handTable() const;
     // The score line: "WON" once a full grid has reached the threshold.
