@@ -29,10 +29,10 @@ struct AcesAndKings_Foundation : RK_FoundationStack {
 };
 
 struct AcesAndKingsKnobs {
-    int NUM_RESERVES = 2;
-    int NUM_TABLEAU = 4;
-    std::vector<std::pair<int, int>> FOUNDATION_SETS = {{ACE, KING}};  // (up from, down from)
-    int PLAYCARDS = 0;
+    int num_reserves = 2;
+    int num_tableau = 4;
+    std::vector<std::pair<int, int>> foundation_sets = {{ACE, KING}};  // (up from, down from)
+    int playcards = 0;
 };
 
 class AcesAndKings : public Game {
@@ -44,9 +44,9 @@ public:
 
     void createGame() override {
         Layout l(*this);
-        const int R = knobs.NUM_RESERVES, T = knobs.NUM_TABLEAU;
-        const int S = static_cast<int>(knobs.FOUNDATION_SETS.size());
-        setSize(l.XM + 8.5 * l.XS, l.YM + (2 + S) * l.YS + knobs.PLAYCARDS * l.YOFFSET);
+        const int R = knobs.num_reserves, T = knobs.num_tableau;
+        const int S = static_cast<int>(knobs.foundation_sets.size());
+        setSize(l.XM + 8.5 * l.XS, l.YM + (2 + S) * l.YS + knobs.playcards * l.YOFFSET);
         // Thirteen cards of a reserve must fit into its share of the width.
         const double w1 = 10.0 * (l.XS + l.XM) / R, w2 = 2.0 * l.XS;
         if (w2 + 13 * l.XOFFSET > w1) l.XOFFSET = static_cast<int>((w1 - w2) / 13);
@@ -57,7 +57,7 @@ public:
             s.reserves.push_back(&r);
         }
         for (int k = 0; k < S; ++k) {
-            const auto [up, down] = knobs.FOUNDATION_SETS[static_cast<std::size_t>(k)];
+            const auto [up, down] = knobs.foundation_sets[static_cast<std::size_t>(k)];
             const int y = l.YM + (k + 1) * l.YS;
             for (int j = 0; j < 4; ++j)
                 addFoundation(l, l.XM + j * l.XS, y,
@@ -120,14 +120,14 @@ struct AceyAndKingsley : AcesAndKings {
 // Three decks: a second set of foundations, up from the Seven and down from the Six.
 struct RacingAces : AcesAndKings {
     explicit RacingAces(const GameInfo& gi) : AcesAndKings(gi) {
-        knobs = {.NUM_RESERVES = 3, .NUM_TABLEAU = 6, .FOUNDATION_SETS = {{ACE, KING}, {6, 5}}};
+        knobs = {.num_reserves = 3, .num_tableau = 6, .foundation_sets = {{ACE, KING}, {6, 5}}};
     }
 };
 
 // Foundations that wrap, and a tableau that builds up or down by rank.
 struct DeucesAndQueens : AcesAndKings {
     explicit DeucesAndQueens(const GameInfo& gi) : AcesAndKings(gi) {
-        knobs = {.NUM_RESERVES = 3, .FOUNDATION_SETS = {{1, QUEEN}}, .PLAYCARDS = 12};
+        knobs = {.num_reserves = 3, .foundation_sets = {{1, QUEEN}}, .playcards = 12};
         Foundation_Class = stackKind<AcesAndKings_Foundation>({.max_cards = 13});
         RowStack_Class = stackKind<UD_RK_RowStack>(
             {.base_rank = NO_RANK, .mod = 13, .max_accept = UNLIMITED_ACCEPTS, .max_cards = UNLIMITED_CARDS});

@@ -41,6 +41,10 @@ struct StreetsAndAlleysKnobs {
     int reserves = 0;
     // A line under the foundations for the game's info text.
     bool texts = false;
+    // The games that lay out a table of their own (Lightweight): their rows,
+    // and the rows dealt without animation, then the passes of the cards left.
+    int rows = 8;
+    std::array<int, 2> deal = {0, 0};
 };
 
 class StreetsAndAlleys : public Game {
@@ -616,13 +620,6 @@ private:
     }
 };
 
-struct LightweightKnobs {
-    int rows = 12;
-    int playcards = 20;
-    // Rows dealt without animation, then the passes of the cards left.
-    std::array<int, 2> DEAL = {7, 1};
-};
-
 // The Aces of every deck start on the foundations; only a King fills an
 // empty row.
 class Lightweight : public StreetsAndAlleys {
@@ -631,31 +628,29 @@ public:
         Foundation_Class = stackKind<SS_FoundationStack>({.max_move = 0});
         RowStack_Class = stackKind<RK_RowStack>({.base_rank = KING});
         Solver_Class = OrbexWrapper{{.sbb = "rank", .sm = "unlimited", .esf = "kings"}};
+        knobs = {.playcards = 20, .rows = 12, .deal = {7, 1}};
     }
     void createGame() override {
         Layout l(*this);
         const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
         const int decks = gameinfo.decks;
-        const int max_rows = std::max(decks * 4, light.rows);
-        setSize(XM + max_rows * XS, YM + 2 * YS + light.playcards * l.YOFFSET);
+        const int max_rows = std::max(decks * 4, knobs.rows);
+        setSize(XM + max_rows * XS, YM + 2 * YS + knobs.playcards * l.YOFFSET);
         int x = XM + (max_rows - decks * 4) * XS / 2;
         for (int suit = 0; suit < 4; ++suit)
             for (int deck = 0; deck < decks; ++deck, x += XS)
                 s.foundations.push_back(&Foundation_Class(x, YM, *this, {.suit = suit}));
-        x = XM + (max_rows - light.rows) * XS / 2;
-        for (int i = 0; i < light.rows; ++i) s.rows.push_back(&RowStack_Class(x + i * XS, YM + YS, *this));
+        x = XM + (max_rows - knobs.rows) * XS / 2;
+        for (int i = 0; i < knobs.rows; ++i) s.rows.push_back(&RowStack_Class(x + i * XS, YM + YS, *this));
         s.talon = &talonAt(*this, Talon_Class, width - XS, height - YS);
         l.defaultAll();
     }
     CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToTop(cards, cardsOfRank(ACE)); }
     void startGame() override {
         s.talon->dealRow({.rows = s.foundations, .frames = 0});
-        _startDealNumRows(light.DEAL[0]);
-        for (int i = 0; i < light.DEAL[1]; ++i) s.talon->dealRowAvail();
+        _startDealNumRows(knobs.deal[0]);
+        for (int i = 0; i < knobs.deal[1]; ++i) s.talon->dealRowAvail();
     }
-
-protected:
-    LightweightKnobs light;
 };
 
 // Three decks; only runs of a suit move as a unit, any card fills an empty row.
@@ -663,7 +658,7 @@ struct CastleMount : Lightweight {
     explicit CastleMount(const GameInfo& gi) : Lightweight(gi) {
         RowStack_Class = stackKind<Spider_SS_RowStack>();
         Solver_Class = {};
-        light.DEAL = {11, 1};
+        knobs.deal = {11, 1};
     }
     int getQuickPlayScore(int ncards, const Stack& from_stack, const Stack& to_stack) const override {
         return _getSpiderQuickPlayScore(ncards, from_stack, to_stack);

@@ -115,7 +115,7 @@ void Braid::createGame() {
     const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
     const int decks = gameinfo.decks;
     base_card = nullptr;
-    const int h = std::max(4 * YS + 30, YS + (knobs.BRAID_CARDS - 1) * l.YOFFSET);
+    const int h = std::max(4 * YS + 30, YS + (knobs.braid_cards - 1) * l.YOFFSET);
     setSize(XM + (8 + decks) * XS, YM + h);
 
     for (const auto& [x, y] : {std::pair{XM + 0.5 * XS, YM + 0.0}, {XM + 4.5 * XS, YM + 0.0},
@@ -145,7 +145,7 @@ void Braid::createGame() {
 }
 
 CardList Braid::_shuffleHook(CardList cards) {
-    const int p = static_cast<int>(cards.size()) - (knobs.BRAID_CARDS + static_cast<int>(s.rows.size()) + 1);
+    const int p = static_cast<int>(cards.size()) - (knobs.braid_cards + static_cast<int>(s.rows.size()) + 1);
     if (p < 0) return cards;
     int i = p;
     while (i > 0 && cards[static_cast<std::size_t>(i)]->suit >= static_cast<int>(gameinfo.suits.size())) --i;
@@ -157,7 +157,7 @@ void Braid::startGame() {
     base_card = nullptr;
     updateText();
     startDealSample();
-    for (int i = 0; i < knobs.BRAID_CARDS; ++i) s.talon->dealRow({.rows = StackList{braid}, .frames = 4});
+    for (int i = 0; i < knobs.braid_cards; ++i) s.talon->dealRow({.rows = StackList{braid}, .frames = 4});
     s.talon->dealRow({.rows = s.rows, .frames = 4});
     AbstractCard* card = s.talon->cards.back();
     base_card = card;
@@ -177,14 +177,14 @@ std::string directionText(const Game& game) {
 
 void Braid::updateText() {
     if (preview > 1 || !texts.info) return;
-    texts.info->config(base_card ? knobs.RANKS.at(static_cast<std::size_t>(base_card->rank)) + directionText(*this)
+    texts.info->config(base_card ? knobs.ranks.at(static_cast<std::size_t>(base_card->rank)) + directionText(*this)
                                  : std::string());
 }
 
 namespace {
 
 struct LongBraid : Braid {
-    explicit LongBraid(const GameInfo& gi) : Braid(gi) { knobs.BRAID_CARDS = 24; }
+    explicit LongBraid(const GameInfo& gi) : Braid(gi) { knobs.braid_cards = 24; }
 };
 
 // Three decks: three foundations of each suit.
@@ -198,7 +198,7 @@ struct BigBraid : Braid {
 // Each suit builds up from its Ace and down from its King; no base card.
 struct Fort : Braid {
     explicit Fort(const GameInfo& gi) : Braid(gi) {
-        knobs.BRAID_CARDS = 21;
+        knobs.braid_cards = 21;
         Foundation_Classes = {stackKind<SS_FoundationStack>(),
                               stackKind<SS_FoundationStack>({.base_rank = KING, .dir = -1})};
     }
@@ -213,7 +213,7 @@ struct Fort : Braid {
         updateText();
         s.talon->dealRow({.rows = s.foundations, .frames = 0});
         startDealSample();
-        for (int i = 0; i < knobs.BRAID_CARDS; ++i) s.talon->dealRow({.rows = StackList{braid}, .frames = 4});
+        for (int i = 0; i < knobs.braid_cards; ++i) s.talon->dealRow({.rows = StackList{braid}, .frames = 4});
         s.talon->dealRow({.rows = s.rows, .frames = 4});
         s.talon->dealCards();
     }
@@ -242,7 +242,7 @@ struct Backbone_BraidStack : OpenStack {
 
 struct BackboneKnobs {
     int rows = 8;
-    int RESERVE_CARDS = 11;
+    int reserve_cards = 11;
 };
 
 class Backbone : public Game {
@@ -256,7 +256,7 @@ public:
         const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS, YO = l.YOFFSET;
         const int rows = knobs.rows;
         const int W = XM + (rows + 2) * XS;
-        const int H = std::max(YM + 3 * XS + 10 * YO, YM + 2 * YS + knobs.RESERVE_CARDS * YO + l.TEXT_HEIGHT);
+        const int H = std::max(YM + 3 * XS + 10 * YO, YM + 2 * YS + knobs.reserve_cards * YO + l.TEXT_HEIGHT);
         setSize(W, H);
         for (int i = 0; i < 4; ++i) {
             s.foundations.push_back(
@@ -268,7 +268,7 @@ public:
         s.reserves.push_back(&addStack<Backbone_BraidStack>(bx, YM));
         s.reserves.push_back(&addStack<Backbone_BraidStack>(bx + XS, YM));
         s.reserves.push_back(
-            &addStack<BasicRowStack>(XM + (rows + 1) * XS / 2, YM + knobs.RESERVE_CARDS * YO, {.max_accept = 0}));
+            &addStack<BasicRowStack>(XM + (rows + 1) * XS / 2, YM + knobs.reserve_cards * YO, {.max_accept = 0}));
         for (int i = 0; i < rows / 2; ++i)
             s.rows.push_back(&addStack<SS_RowStack>(XM + i * XS, YM + YS, {.max_move = 1}));
         for (int i = 0; i < rows / 2; ++i)
@@ -281,7 +281,7 @@ public:
     }
     void startGame() override {
         const StackList piles = slice(s.reserves, 0, 2);
-        for (int i = 0; i < knobs.RESERVE_CARDS - 1; ++i) s.talon->dealRow({.rows = piles, .frames = 0});
+        for (int i = 0; i < knobs.reserve_cards - 1; ++i) s.talon->dealRow({.rows = piles, .frames = 0});
         s.talon->dealRow({.rows = s.reserves, .frames = 0});
         _startAndDealRow();
         s.talon->dealCards();
@@ -296,7 +296,7 @@ struct BackbonePlus : Backbone {
 };
 
 struct SmallBackbone : Backbone {
-    explicit SmallBackbone(const GameInfo& gi) : Backbone(gi) { knobs.RESERVE_CARDS = 9; }
+    explicit SmallBackbone(const GameInfo& gi) : Backbone(gi) { knobs.reserve_cards = 9; }
 };
 
 // ---------------------------------------------------------------- Casket

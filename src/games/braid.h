@@ -62,9 +62,9 @@ public:
 std::string directionText(const Game& game);
 
 struct BraidKnobs {
-    int BRAID_CARDS = 20;
+    int braid_cards = 20;
     // The names the info text gives the ranks; a deck of other ranks names its own.
-    std::vector<std::string> RANKS = tavro::RANKS();
+    std::vector<std::string> ranks = tavro::RANKS();
 };
 
 class Braid : public BaseCard_GameMethods<Game> {

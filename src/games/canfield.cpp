@@ -49,9 +49,9 @@ std::unique_ptr<Layout> Canfield::createTable() {
     auto l = std::make_unique<Layout>(*this);
     const CanfieldKnobs& a = knobs;
     const int decks = gameinfo.decks;
-    const int step = a.INITIAL_RESERVE_FACEUP ? l->YOFFSET : (a.INITIAL_RESERVE_CARDS > 30 ? 5 : 10);
+    const int step = a.initial_reserve_faceup ? l->YOFFSET : (a.initial_reserve_cards > 30 ? 5 : 10);
     const int t = a.max_rounds > 1 ? l->TEXT_HEIGHT : 0;  // room for the round text
-    const int h = std::max(3 * l->YS, l->YS + a.INITIAL_RESERVE_CARDS * step) + t;
+    const int h = std::max(3 * l->YS, l->YS + a.initial_reserve_cards * step) + t;
     setSize(l->XM + (2 + std::max(a.rows, 4 * decks)) * l->XS + l->XM, l->YM + l->YS + l->TEXT_HEIGHT + h);
 
     int x = l->XM;
@@ -63,7 +63,7 @@ std::unique_ptr<Layout> Canfield::createTable() {
     s.waste = &Waste_Class(x, y, *this);
     l->createText(*s.waste, "s");
     x += l->XM + l->XS;
-    if (a.SEPARATE_FOUNDATIONS) {
+    if (a.separate_foundations) {
         for (int suit = 0; suit < 4; ++suit) {
             for (int d = 0; d < decks; ++d, x += l->XS)
                 s.foundations.push_back(&Foundation_Class(x, y, *this, {.suit = suit, .mod = 13, .max_move = 0}));
@@ -92,12 +92,12 @@ void Canfield::startGame() {
     startDealSample();
     setBaseCard(nullptr);
     updateText();
-    if (knobs.SEPARATE_FOUNDATIONS && knobs.BASE_CARD) dealBaseCard();
+    if (knobs.separate_foundations && knobs.base_card) dealBaseCard();
     dealReserveRowsAndWaste();
 }
 
 size_t Canfield::baseCardFoundation(const AbstractCard& card) const {
-    size_t n = knobs.ALIGN_FOUNDATIONS ? static_cast<size_t>(card.suit * gameinfo.decks) : 0;
+    size_t n = knobs.align_foundations ? static_cast<size_t>(card.suit * gameinfo.decks) : 0;
     if (!s.foundations[n]->cards.empty()) ++n;
     return n;
 }
@@ -119,8 +119,8 @@ void Canfield::setBaseCard(AbstractCard* card) {
 
 void Canfield::dealReserveRowsAndWaste() {
     Stack& reserve = *s.reserves.front();
-    for (int i = 0; i < knobs.INITIAL_RESERVE_CARDS; ++i) {
-        if (knobs.INITIAL_RESERVE_FACEUP) flipMove(*s.talon);
+    for (int i = 0; i < knobs.initial_reserve_cards; ++i) {
+        if (knobs.initial_reserve_faceup) flipMove(*s.talon);
         moveMove(1, *s.talon, reserve, 4, 0);
     }
     if (reserve.canFlipCard()) flipMove(reserve);
@@ -129,7 +129,7 @@ void Canfield::dealReserveRowsAndWaste() {
 }
 
 void Canfield::fillStack(Stack& stack) {
-    if (!knobs.FILL_EMPTY_ROWS || s.reserves.empty() || !stack.cards.empty() || !contains(s.rows, &stack)) return;
+    if (!knobs.fill_empty_rows || s.reserves.empty() || !stack.cards.empty() || !contains(s.rows, &stack)) return;
     Stack& reserve = *s.reserves.front();
     if (reserve.cards.empty()) return;
     if (!reserve.cards.back()->face_up) flipMove(reserve);
@@ -137,16 +137,16 @@ void Canfield::fillStack(Stack& stack) {
 }
 
 void Canfield::updateText() {
-    if (preview > 1 || !texts.info || !knobs.SHOW_BASE_RANK) return;
+    if (preview > 1 || !texts.info || !knobs.show_base_rank) return;
     texts.info->config(base_card ? RANKS()[static_cast<size_t>(base_card->rank)] : std::string());
 }
 
 void Canfield::_saveGameHook(ObjectWriter& writer) {
-    if (knobs.BASE_CARD) writer.dump(base_card ? Value(base_card->id) : Value());
+    if (knobs.base_card) writer.dump(base_card ? Value(base_card->id) : Value());
 }
 
 void Canfield::_loadGameHook(ObjectReader& reader) {
-    if (!knobs.BASE_CARD) return;
+    if (!knobs.base_card) return;
     Value v = reader.load();
     // A card id that the game does not have is damage, not a card to look up.
     if (!v.isNull() && (v.asInt() < 0 || v.asInt() >= gameinfo.ncards)) throw ReadError(damagedFileMessage());
@@ -154,7 +154,7 @@ void Canfield::_loadGameHook(ObjectReader& reader) {
 }
 
 void Canfield::_restoreGameHook(Game& loaded) {
-    if (!knobs.BASE_CARD) return;
+    if (!knobs.base_card) return;
     const auto it = loaded.loadinfo.extra.find("base_card_id");
     if (it == loaded.loadinfo.extra.end() || it->second.isNull()) return;
     setBaseCard(cards.at(static_cast<size_t>(it->second.asInt())).get());
@@ -164,7 +164,7 @@ namespace {
 
 struct SuperiorCanfield : Canfield {
     explicit SuperiorCanfield(const GameInfo& gi) : Canfield(gi) {
-        knobs = {.INITIAL_RESERVE_FACEUP = true, .FILL_EMPTY_ROWS = false};
+        knobs = {.initial_reserve_faceup = true, .fill_empty_rows = false};
     }
 };
 
@@ -182,7 +182,7 @@ struct Rainbow : Canfield {
 struct Chameleon : Canfield {
     explicit Chameleon(const GameInfo& gi) : Canfield(gi) {
         RowStack_Class = stackKind<Canfield_RK_RowStack>({.mod = 13});
-        knobs = {.rows = 3, .max_rounds = 1, .num_deal = 1, .INITIAL_RESERVE_CARDS = 12};
+        knobs = {.rows = 3, .max_rounds = 1, .num_deal = 1, .initial_reserve_cards = 12};
     }
 };
 
@@ -191,26 +191,26 @@ struct DoubleCanfield : Canfield {
 };
 
 struct TripleCanfield : Canfield {
-    explicit TripleCanfield(const GameInfo& gi) : Canfield(gi) { knobs = {.rows = 7, .INITIAL_RESERVE_CARDS = 26}; }
+    explicit TripleCanfield(const GameInfo& gi) : Canfield(gi) { knobs = {.rows = 7, .initial_reserve_cards = 26}; }
 };
 
 struct QuadrupleCanfield : Canfield {
     explicit QuadrupleCanfield(const GameInfo& gi) : Canfield(gi) {
-        knobs = {.rows = 8, .INITIAL_RESERVE_CARDS = 39};
+        knobs = {.rows = 8, .initial_reserve_cards = 39};
     }
 };
 
 struct AmericanToad : Canfield {
     explicit AmericanToad(const GameInfo& gi) : Canfield(gi) {
         RowStack_Class = stackKind<Canfield_SS_RowStack>({.mod = 13});
-        knobs = {.rows = 8, .max_rounds = 2, .num_deal = 1, .INITIAL_RESERVE_CARDS = 20, .INITIAL_RESERVE_FACEUP = true};
+        knobs = {.rows = 8, .max_rounds = 2, .num_deal = 1, .initial_reserve_cards = 20, .initial_reserve_faceup = true};
     }
 };
 
 struct Demon : Canfield {
     explicit Demon(const GameInfo& gi) : Canfield(gi) {
         RowStack_Class = stackKind<AC_RowStack>({.mod = 13});
-        knobs = {.rows = 8, .INITIAL_RESERVE_CARDS = 40};
+        knobs = {.rows = 8, .initial_reserve_cards = 40};
     }
 };
 
@@ -226,7 +226,7 @@ struct CanfieldRush : Canfield {
 struct Storehouse : Canfield {
     explicit Storehouse(const GameInfo& gi) : Canfield(gi) {
         RowStack_Class = stackKind<Canfield_SS_RowStack>({.mod = 13});
-        knobs = {.max_rounds = 3, .num_deal = 1, .SHOW_BASE_RANK = false};
+        knobs = {.max_rounds = 3, .num_deal = 1, .show_base_rank = false};
     }
     CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToTop(cards, cardsOfRank(1)); }
     void startGame() override {
@@ -240,7 +240,7 @@ struct Storehouse : Canfield {
 struct VariegatedCanfield : Canfield {
     explicit VariegatedCanfield(const GameInfo& gi) : Canfield(gi) {
         RowStack_Class = stackKind<Canfield_AC_RowStack>();
-        knobs = {.rows = 5, .max_rounds = 3, .text = false, .INITIAL_RESERVE_FACEUP = true, .SHOW_BASE_RANK = false};
+        knobs = {.rows = 5, .max_rounds = 3, .text = false, .initial_reserve_faceup = true, .show_base_rank = false};
     }
     CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToTop(cards, cardsOfRank(ACE)); }
     void startGame() override {
@@ -253,7 +253,7 @@ struct VariegatedCanfield : Canfield {
 // Scored as Vegas Klondike: the text shows the running balance.
 struct CasinoCanfield : Canfield {
     explicit CasinoCanfield(const GameInfo& gi) : Canfield(gi) {
-        knobs = {.max_rounds = 1, .num_deal = 1, .SHOW_BASE_RANK = false};
+        knobs = {.max_rounds = 1, .num_deal = 1, .show_base_rank = false};
     }
     void createGame() override {
         const auto l = createTable();
@@ -268,8 +268,8 @@ struct CasinoCanfield : Canfield {
 struct Minerva : Canfield {
     explicit Minerva(const GameInfo& gi) : Canfield(gi) {
         RowStack_Class = stackKind<KingAC_RowStack>();
-        knobs = {.rows = 7, .max_rounds = 2, .num_deal = 1, .text = false, .INITIAL_RESERVE_CARDS = 11,
-                 .FILL_EMPTY_ROWS = false, .BASE_CARD = false};
+        knobs = {.rows = 7, .max_rounds = 2, .num_deal = 1, .text = false, .initial_reserve_cards = 11,
+                 .fill_empty_rows = false, .base_card = false};
     }
     void startGame() override {
         s.talon->dealRow({.flip = 0, .frames = 0});
@@ -278,7 +278,7 @@ struct Minerva : Canfield {
         startDealSample();
         s.talon->dealRow();
         Stack& reserve = *s.reserves.front();
-        for (int i = 0; i < knobs.INITIAL_RESERVE_CARDS; ++i) moveMove(1, *s.talon, reserve, 4, 0);
+        for (int i = 0; i < knobs.initial_reserve_cards; ++i) moveMove(1, *s.talon, reserve, 4, 0);
         flipMove(reserve);
         s.talon->dealCards();
     }
@@ -287,14 +287,14 @@ struct Minerva : Canfield {
 struct Munger : Minerva {
     explicit Munger(const GameInfo& gi) : Minerva(gi) {
         knobs.max_rounds = 1;
-        knobs.INITIAL_RESERVE_CARDS = 7;
+        knobs.initial_reserve_cards = 7;
     }
 };
 
 struct Mystique : Munger {
     explicit Mystique(const GameInfo& gi) : Munger(gi) {
         RowStack_Class = stackKind<AC_RowStack>();
-        knobs.INITIAL_RESERVE_CARDS = 9;
+        knobs.initial_reserve_cards = 9;
     }
 };
 
@@ -302,7 +302,7 @@ struct Mystique : Munger {
 struct Acme : Canfield {
     explicit Acme(const GameInfo& gi) : Canfield(gi) {
         RowStack_Class = stackKind<SS_RowStack>({.max_move = 1});
-        knobs = {.max_rounds = 2, .num_deal = 1, .BASE_CARD = false, .SHOW_BASE_RANK = false};
+        knobs = {.max_rounds = 2, .num_deal = 1, .base_card = false, .show_base_rank = false};
     }
     CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToTop(cards, cardsOfRank(ACE)); }
     void startGame() override {
@@ -340,7 +340,7 @@ struct Beehive : Canfield {
         RowStack_Class = stackKind<Beehive_RowStack>();
         // Canfield's highlighting stays, though the rows build by rank.
         HighlightMatch_Rule = &Game::_shallHighlightMatch_ACW;
-        knobs = {.rows = 6, .dir = 0, .SEPARATE_FOUNDATIONS = false, .BASE_CARD = false, .SHOW_BASE_RANK = false};
+        knobs = {.rows = 6, .dir = 0, .separate_foundations = false, .base_card = false, .show_base_rank = false};
     }
 };
 
@@ -373,7 +373,7 @@ struct ThePlot : Canfield {
         RowStack_Class = stackKind<ThePlot_RowStack>({.mod = 13, .max_move = 1});
         // Canfield's highlighting stays, though the rows build by rank.
         HighlightMatch_Rule = &Game::_shallHighlightMatch_ACW;
-        knobs = {.rows = 12, .max_rounds = 1, .num_deal = 1, .FILL_EMPTY_ROWS = false, .ALIGN_FOUNDATIONS = false};
+        knobs = {.rows = 12, .max_rounds = 1, .num_deal = 1, .fill_empty_rows = false, .align_foundations = false};
     }
 };
 
@@ -423,7 +423,7 @@ public:
     explicit Skippy(const GameInfo& gi) : Canfield(gi) {
         RowStack_Class = stackKind<RK_RowStack>({.mod = 13, .max_move = 1});
         ReserveStack_Class = stackKind<ReserveStack>();
-        knobs = {.max_rounds = 1, .num_deal = 1, .FILL_EMPTY_ROWS = false};
+        knobs = {.max_rounds = 1, .num_deal = 1, .fill_empty_rows = false};
     }
     void createGame() override {
         Layout l(*this);

@@ -59,15 +59,15 @@ struct CanfieldKnobs {
     int num_deal = 3;
     bool text = true;  // the base-rank text
     int dir = -1;      // of every row
-    int INITIAL_RESERVE_CARDS = 13;
-    bool INITIAL_RESERVE_FACEUP = false;
-    bool FILL_EMPTY_ROWS = true;
-    bool SEPARATE_FOUNDATIONS = true;
-    bool ALIGN_FOUNDATIONS = true;
+    int initial_reserve_cards = 13;
+    bool initial_reserve_faceup = false;
+    bool fill_empty_rows = true;
+    bool separate_foundations = true;
+    bool align_foundations = true;
     // False where the deal turns up no base card: nothing is saved for it.
-    bool BASE_CARD = true;
+    bool base_card = true;
     // False where the text exists but stays empty.
-    bool SHOW_BASE_RANK = true;
+    bool show_base_rank = true;
 };
 
 class Canfield : public Game {

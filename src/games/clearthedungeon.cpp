@@ -20,9 +20,7 @@
 namespace tavro {
 namespace {
 
-constexpr int JOKER_SUIT = 4;  // the deck's two extra cards
 
-bool isJoker(const AbstractCard& c) { return c.suit == JOKER_SUIT; }
 int value(const AbstractCard& c) { return isJoker(c) ? 10 : c.rank + 1; }
 
 // A monster's pile: the first card must bring the monster within ten, the

@@ -41,8 +41,8 @@ std::vector<std::vector<const AbstractCard*>> getAllCombinations(const std::vect
 }
 
 struct CribbageKnobs {
-    int WIN_SCORE = 61;
-    int NUM_RESERVE = 0;
+    int win_score = 61;
+    int num_reserve = 0;
     std::string talon_format = {};
 };
 
@@ -58,20 +58,20 @@ public:
         Talon_Class = stackKind<CribbageSquare_Talon>();
         RowStack_Class = stackKind<PokerSquare_RowStack>({.max_move = 0});
         Hint_Class = {};
-        RESERVE_STACK = stackKind<ReserveStack>({.max_cards = 5});
+        ReserveStack_Class = stackKind<ReserveStack>({.max_cards = 5});
     }
 
     void createGame() override {
         Layout l(*this);
-        const int w = std::max(2 * l.XS, (knobs.NUM_RESERVE + 1) * l.XS + 4 * l.XM);
+        const int w = std::max(2 * l.XS, (knobs.num_reserve + 1) * l.XS + 4 * l.XM);
         setSize(l.XM + w + 4 * l.XS + 50, l.YM + 4 * l.YS + 30);
         for (int i = 0; i < 4; ++i)
             for (int j = 0; j < 4; ++j) s.rows.push_back(&RowStack_Class(l.XM + w + j * l.XS, l.YM + i * l.YS, *this));
         s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM);
         l.createText(*s.talon, "ss", 0, 0, knobs.talon_format);
         s.internals.push_back(&addStack<InvisibleStack>(0, 0));
-        for (int i = 0; i < knobs.NUM_RESERVE; ++i)
-            s.reserves.push_back(&RESERVE_STACK((i + 1) * l.XS + 2 * l.XM, l.YM, *this));
+        for (int i = 0; i < knobs.num_reserve; ++i)
+            s.reserves.push_back(&ReserveStack_Class((i + 1) * l.XS + 2 * l.XM, l.YM, *this));
         if (preview <= 1) {
             for (int i = 3; i < 16; i += 4) {
                 LayoutTextAttr at = l.getTextAttr(s.rows[static_cast<std::size_t>(i)], "e");
@@ -91,14 +91,14 @@ public:
         l.defaultStackGroups();
     }
     void startGame() override {
-        moveMove(35 - 5 * knobs.NUM_RESERVE, *s.talon, *s.internals.at(0), 0);
+        moveMove(35 - 5 * knobs.num_reserve, *s.talon, *s.internals.at(0), 0);
         s.talon->fillStack();
     }
 
     virtual bool isBoardFull() const {
         return std::all_of(s.rows.begin(), s.rows.end(), [](const Stack* r) { return !r->cards.empty(); });
     }
-    bool isGameWon() const override { return isBoardFull() && getGameScore().value_or(0) >= knobs.WIN_SCORE; }
+    bool isGameWon() const override { return isBoardFull() && getGameScore().value_or(0) >= knobs.win_score; }
     using Game::getAutoStacks;
     AutoStacks getAutoStacks() const override { return {}; }
 
@@ -166,7 +166,7 @@ public:
         if (!texts.score) return;
         const int total = getGameScore().value_or(0);
         // A running total past the threshold is no win while cells are empty.
-        std::string line = isBoardFull() && total >= knobs.WIN_SCORE ? _("WON\n\n") : "";
+        std::string line = isBoardFull() && total >= knobs.win_score ? _("WON\n\n") : "";
         line += fillNumber(isBoardFull() ? _("Total: %d") : _("Points: %d"), total);
         texts.score->config(line);
     }
@@ -175,7 +175,6 @@ public:
 
 protected:
     CribbageKnobs knobs;
-    StackFactory RESERVE_STACK;
 };
 
 bool CribbageSquare_Talon::canMoveCards(const CardList& cs) const {
@@ -185,17 +184,17 @@ bool CribbageSquare_Talon::canMoveCards(const CardList& cs) const {
 
 struct CribbageSquareWaste : CribbageSquare {
     explicit CribbageSquareWaste(const GameInfo& gi) : CribbageSquare(gi) {
-        knobs.NUM_RESERVE = 1;
-        RESERVE_STACK = stackKind<ReserveStack>({.max_move = 0, .max_cards = 5});
+        knobs.num_reserve = 1;
+        ReserveStack_Class = stackKind<ReserveStack>({.max_move = 0, .max_cards = 5});
     }
 };
 
 struct CribbageSquare1Reserve : CribbageSquare {
-    explicit CribbageSquare1Reserve(const GameInfo& gi) : CribbageSquare(gi) { knobs.NUM_RESERVE = 1; }
+    explicit CribbageSquare1Reserve(const GameInfo& gi) : CribbageSquare(gi) { knobs.num_reserve = 1; }
 };
 
 struct CribbageSquare2Reserves : CribbageSquare {
-    explicit CribbageSquare2Reserves(const GameInfo& gi) : CribbageSquare(gi) { knobs.NUM_RESERVE = 2; }
+    explicit CribbageSquare2Reserves(const GameInfo& gi) : CribbageSquare(gi) { knobs.num_reserve = 2; }
 };
 
 class CribbageShuffle : public CribbageSquare {
@@ -338,7 +337,7 @@ public:
         for (std::size_t i = 0; i < cribbage_hands.size() && i < texts.list.size(); ++i)
             if (texts.list[i]) texts.list[i]->config(full ? std::to_string(getHandScore(cribbage_hands[i])) : "");
         if (!texts.score) return;
-        std::string line = score >= knobs.WIN_SCORE && s.talon->cards.empty() ? _("WON\n\n") : "";
+        std::string line = score >= knobs.win_score && s.talon->cards.empty() ? _("WON\n\n") : "";
         texts.score->config(line + fillNumber(_("Total: %d"), score));
     }
 

@@ -277,6 +277,10 @@ struct BavarianPatience : GermanPatience {
     explicit BavarianPatience(const GameInfo& gi) : GermanPatience(gi) { rows = 10; }
 };
 
+struct TrustyTwelveKnobs {
+    int rows = 12;
+};
+
 // Emptied rows take the talon's next card; the talon is never dealt by hand,
 // and the game is won when it is used up.
 class TrustyTwelve : public Game {
@@ -284,14 +288,16 @@ public:
     explicit TrustyTwelve(const GameInfo& gi) : Game(gi) {
         Hint_Class = hintKind<TrustyTwelve_Hint>();
         HighlightMatch_Rule = &Game::_shallHighlightMatch_RK;
+        Talon_Class = stackKind<AutoDealTalonStack>();
+        RowStack_Class = stackKind<RK_RowStack>();
     }
     void createGame() override {
         Layout l(*this);
-        setSize(2 * l.XM + (rows + 1) * l.XS, l.YM + l.YS + 12 * l.YOFFSET);
-        s.talon = &talonAt(*this, TALON_CLASS, l.XM, l.YM);
+        setSize(2 * l.XM + (knobs.rows + 1) * l.XS, l.YM + l.YS + 12 * l.YOFFSET);
+        s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM);
         l.createText(*s.talon, "s");
-        for (int i = 0; i < rows; ++i)
-            s.rows.push_back(&ROWSTACK_CLASS(l.XM + l.XS + l.XM + i * l.XS, l.YM, *this, {.max_move = 1}));
+        for (int i = 0; i < knobs.rows; ++i)
+            s.rows.push_back(&RowStack_Class(l.XM + l.XS + l.XM + i * l.XS, l.YM, *this, {.max_move = 1}));
         l.defaultStackGroups();
     }
     void startGame() override {
@@ -307,13 +313,11 @@ public:
     bool isGameWon() const override { return s.talon->cards.empty(); }
 
 protected:
-    StackFactory TALON_CLASS = stackKind<AutoDealTalonStack>();
-    StackFactory ROWSTACK_CLASS = stackKind<RK_RowStack>();
-    int rows = 12;
+    TrustyTwelveKnobs knobs;
 };
 
 struct KnottyNines : TrustyTwelve {
-    explicit KnottyNines(const GameInfo& gi) : TrustyTwelve(gi) { rows = 9; }
+    explicit KnottyNines(const GameInfo& gi) : TrustyTwelve(gi) { knobs.rows = 9; }
 };
 
 // Two lines of eight rows in alternate colours.
@@ -337,9 +341,9 @@ struct SweetSixteen : TrustyTwelve {
 // The talon's open card plays onto rows built up round the corner.
 struct UpAndUp : TrustyTwelve {
     explicit UpAndUp(const GameInfo& gi) : TrustyTwelve(gi) {
-        TALON_CLASS = stackKind<UpAndUp_TalonStack>();
-        ROWSTACK_CLASS = stackKind<RK_RowStack>({.dir = 1, .mod = 13});
-        rows = 10;
+        Talon_Class = stackKind<UpAndUp_TalonStack>();
+        RowStack_Class = stackKind<RK_RowStack>({.dir = 1, .mod = 13});
+        knobs.rows = 10;
     }
     void createGame() override {
         TrustyTwelve::createGame();

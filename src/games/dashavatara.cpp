@@ -229,7 +229,7 @@ void Balarama::createGame() {
     l.createGame(&Layout::ghulamLayout,
                  {.talon_class = stackKind<InitialDealTalonStack>(),
                   .foundation_class = {stackKind<SS_FoundationStack>({.mod = ganjifa::RANKS_PER_SUIT, .max_cards = 12})},
-                  .row_class = StackWrapper{RowStack_Class, {.base_rank = knobs.BASE_RANK, .max_cards = knobs.MAX_CARDS}},
+                  .row_class = StackWrapper{RowStack_Class, {.base_rank = knobs.base_rank, .max_cards = knobs.max_cards}},
                   .reserve_class = stackKind<ReserveStack>()},
                  {.rows = knobs.rows, .reserves = knobs.reserves});
 }
@@ -334,7 +334,7 @@ Journey::Journey(const GameInfo& gi) : BaseCard_GameMethods<AbstractDashavataraG
 
 double Journey::tableHeight(const Layout& l) const {
     return std::max(5.0 * l.YS + 35,
-                    2.0 * l.YM + 2 * l.YS + (knobs.BRAID_CARDS - 1) * l.YOFFSET * knobs.BRAID_OFFSET);
+                    2.0 * l.YM + 2 * l.YS + (knobs.braid_cards - 1) * l.YOFFSET * knobs.braid_offset);
 }
 
 void Journey::createGame() {
@@ -363,7 +363,7 @@ void Journey::createGame() {
     }
     const double bx = XM + knobs.braid_x * XS + d * XS;
     for (const auto& [x, xoffset, braid] : {std::tuple{bx, 12, &braidstrong}, {bx + knobs.braid_gap * XS, -12, &braidweak}}) {
-        auto p = std::make_unique<Journey_BraidStack>(x, YM, *this, xoffset, knobs.BRAID_OFFSET, knobs.cosine);
+        auto p = std::make_unique<Journey_BraidStack>(x, YM, *this, xoffset, knobs.braid_offset, knobs.cosine);
         *braid = p.get();
         adoptStack(std::move(p));
     }
@@ -387,7 +387,7 @@ void Journey::startGame() {
     base_card = nullptr;
     updateText();
     for (Stack* braid : {braidstrong, braidweak})
-        for (int i = 0; i < knobs.BRAID_CARDS; ++i) s.talon->dealRow({.rows = StackList{braid}});
+        for (int i = 0; i < knobs.braid_cards; ++i) s.talon->dealRow({.rows = StackList{braid}});
     s.talon->dealRow();
     dealBaseCard();
     updateText();
@@ -566,7 +566,7 @@ struct Hayagriva : Balarama {
     explicit Hayagriva(const GameInfo& gi) : Balarama(gi) {
         RowStack_Class = stackKind<Dashavatara_RK_RowStack>();
         HighlightMatch_Rule = &Game::_shallHighlightMatch_RK;
-        knobs.BASE_RANK = RAJA;
+        knobs.base_rank = RAJA;
     }
 };
 // No free cells; a foundation's card matches only its own suit.
@@ -587,7 +587,7 @@ struct Surukh : Balarama {
 
 // Two decks and longer braids.
 struct LongJourney : Journey {
-    explicit LongJourney(const GameInfo& gi) : Journey(gi) { knobs = {.BRAID_CARDS = 20, .BRAID_OFFSET = 0.7}; }
+    explicit LongJourney(const GameInfo& gi) : Journey(gi) { knobs = {.braid_cards = 20, .braid_offset = 0.7}; }
 };
 
 // ---------------------------------------------------------------------------

@@ -19,8 +19,8 @@ namespace tavro {
 namespace {
 
 struct DiplomatKnobs {
-    std::pair<int, int> DEAL = {3, 1};  // (rows dealt without animation, rows dealt with it), all face up
-    bool FILL_EMPTY_ROWS = false;       // an emptied row takes the waste's card at once
+    std::pair<int, int> deal = {3, 1};  // (rows dealt without animation, rows dealt with it), all face up
+    bool fill_empty_rows = false;       // an emptied row takes the waste's card at once
     int max_rounds = 1;
 };
 
@@ -48,13 +48,13 @@ public:
         l.defaultStackGroups();
     }
     void startGame() override {
-        _dealNumRows(knobs.DEAL.first);
+        _dealNumRows(knobs.deal.first);
         startDealSample();
-        for (int i = 0; i < knobs.DEAL.second; ++i) s.talon->dealRow();
+        for (int i = 0; i < knobs.deal.second; ++i) s.talon->dealRow();
         s.talon->dealCards();
     }
     void fillStack(Stack& stack) override {
-        if (knobs.FILL_EMPTY_ROWS && stack.cards.empty() && contains(s.rows, &stack)) refillRowFromWaste(*this, stack);
+        if (knobs.fill_empty_rows && stack.cards.empty() && contains(s.rows, &stack)) refillRowFromWaste(*this, stack);
     }
 
 protected:
@@ -129,7 +129,7 @@ class Congress : public Diplomat {
 public:
     explicit Congress(const GameInfo& gi) : Diplomat(gi) {
         Foundation_Classes = {stackKind<SS_FoundationStack>(), stackKind<SS_FoundationStack>()};
-        knobs = {.DEAL = {0, 1}, .FILL_EMPTY_ROWS = true};
+        knobs = {.deal = {0, 1}, .fill_empty_rows = true};
     }
     void createGame() override {
         Layout l(*this);

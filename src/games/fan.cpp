@@ -679,10 +679,10 @@ public:
 };
 
 struct CrescentKnobs {
-    int ROWS = 4;  // lines of rows
-    int COLS = 4;  // rows per line
-    int INIT_CARDS = 6;
-    bool SHOW_TALON_COUNT = false;
+    int rows = 4;  // lines of rows
+    int cols = 4;  // rows per line
+    int init_cards = 6;
+    bool show_talon_count = false;
 };
 
 // Two decks; the Aces go up and the Kings down from the start, the rows
@@ -698,9 +698,9 @@ public:
         Layout l(*this);
         const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
         const int w0 = XS + 9 * l.XOFFSET;
-        setSize(XM + std::max(knobs.COLS * w0, 9 * XS), YM + (knobs.ROWS + 1) * YS + l.TEXT_HEIGHT);
+        setSize(XM + std::max(knobs.cols * w0, 9 * XS), YM + (knobs.rows + 1) * YS + l.TEXT_HEIGHT);
         s.talon = &addStack<Crescent_Talon>(XM, YM, {.max_rounds = 4});
-        if (knobs.SHOW_TALON_COUNT) l.createText(*s.talon, "ne");
+        if (knobs.show_talon_count) l.createText(*s.talon, "ne");
         l.createRoundText(*s.talon, "s");
         int x = width - 8 * XS;
         for (int suit = 0; suit < 4; ++suit, x += XS)
@@ -708,8 +708,8 @@ public:
         for (int suit = 0; suit < 4; ++suit, x += XS)
             s.foundations.push_back(
                 &addStack<SS_FoundationStack>(x, YM, {.suit = suit, .base_rank = KING, .dir = -1}));
-        for (int i = 0; i < knobs.ROWS; ++i)
-            for (int j = 0; j < knobs.COLS; ++j) {
+        for (int i = 0; i < knobs.rows; ++i)
+            for (int j = 0; j < knobs.cols; ++j) {
                 Stack& row = addStack<UD_SS_RowStack>(XM + j * w0, YM + YS + l.TEXT_HEIGHT + i * YS,
                                                       {.base_rank = NO_RANK, .mod = 13});
                 fanRight(row, l);
@@ -726,7 +726,7 @@ public:
     }
     void startGame() override {
         s.talon->dealRow({.rows = s.foundations, .frames = 0});
-        _startDealNumRowsAndDealSingleRow(knobs.INIT_CARDS - 1);
+        _startDealNumRowsAndDealSingleRow(knobs.init_cards - 1);
     }
 
 protected:
@@ -737,7 +737,7 @@ protected:
 // a time.
 struct RainbowFan : Crescent {
     explicit RainbowFan(const GameInfo& gi) : Crescent(gi) {
-        knobs = {.ROWS = 4, .COLS = 5, .INIT_CARDS = 3, .SHOW_TALON_COUNT = true};
+        knobs = {.rows = 4, .cols = 5, .init_cards = 3, .show_talon_count = true};
     }
     void fillStack(Stack& stack) override {
         if (!stack.cards.empty() || !contains(s.rows, &stack)) return;

@@ -29,13 +29,13 @@ FortyThieves::FortyThieves(const GameInfo& gi) : Game(gi) {
 }
 
 void FortyThieves::createGame() {
-    Layout l(*this, {.XOFFSET = knobs.XOFFSET});
+    Layout l(*this, {.XOFFSET = knobs.xoffset});
     const int decks = gameinfo.decks;
     int maxrows = std::max(knobs.rows, 4 * decks);
     if (maxrows <= 12) ++maxrows;
     const int w1 = maxrows * l.XS + l.XM, w2 = 2 * l.XS;
     // The waste fan must fit the table.
-    if (w2 + knobs.XCARDS * l.XOFFSET > w1) l.XOFFSET = (w1 - w2) / knobs.XCARDS;
+    if (w2 + knobs.xcards * l.XOFFSET > w1) l.XOFFSET = (w1 - w2) / knobs.xcards;
     const int h = std::max(2 * l.YS, l.YS + (knobs.playcards - 1) * l.YOFFSET);
     const int W = w1, H = l.YM + l.YS + h + l.YS + 2 * l.TEXT_HEIGHT;
     setSize(W, H);
@@ -43,10 +43,10 @@ void FortyThieves::createGame() {
     int x = l.XM + (maxrows - 4 * decks) * l.XS / 2;
     for (int i = 0; i < 4 * decks; ++i, x += l.XS)
         s.foundations.push_back(
-            &Foundation_Class(x, l.YM, *this, {.suit = i / decks, .max_move = knobs.FOUNDATION_MAX_MOVE}));
+            &Foundation_Class(x, l.YM, *this, {.suit = i / decks, .max_move = knobs.foundation_max_move}));
     x = l.XM + (maxrows - knobs.rows) * l.XS / 2;
     for (int i = 0; i < knobs.rows; ++i, x += l.XS)
-        s.rows.push_back(&RowStack_Class(x, l.YM + l.YS, *this, {.max_move = knobs.ROW_MAX_MOVE}));
+        s.rows.push_back(&RowStack_Class(x, l.YM + l.YS, *this, {.max_move = knobs.row_max_move}));
     x = W - l.XS;
     const int y = H - l.YS - l.TEXT_HEIGHT;
     s.talon = &addStack<WasteTalonStack>(x, y, {.max_rounds = knobs.max_rounds, .num_deal = knobs.num_deal});
@@ -59,8 +59,8 @@ void FortyThieves::createGame() {
 }
 
 void FortyThieves::startGame() {
-    _dealNumRows(knobs.DEAL.first, 0);
-    _startDealNumRowsAndDealRowAndCards(knobs.DEAL.second - 1);
+    _dealNumRows(knobs.deal.first, 0);
+    _startDealNumRowsAndDealRowAndCards(knobs.deal.second - 1);
 }
 
 void refillRowFromWaste(Game& game, Stack& row) {
@@ -70,7 +70,7 @@ void refillRowFromWaste(Game& game, Stack& row) {
 }
 
 void FortyThieves::fillStack(Stack& stack) {
-    if (knobs.FILL_EMPTY_ROWS && stack.cards.empty() && contains(s.rows, &stack)) refillRowFromWaste(*this, stack);
+    if (knobs.fill_empty_rows && stack.cards.empty() && contains(s.rows, &stack)) refillRowFromWaste(*this, stack);
 }
 
 namespace {
@@ -78,24 +78,24 @@ namespace {
 constexpr int UNLIMITED = UNLIMITED_MOVES;
 
 struct BusyAces : FortyThieves {
-    explicit BusyAces(const GameInfo& gi) : FortyThieves(gi) { knobs = {.DEAL = {0, 1}, .rows = 12}; }
+    explicit BusyAces(const GameInfo& gi) : FortyThieves(gi) { knobs = {.deal = {0, 1}, .rows = 12}; }
 };
 
 struct Limited : BusyAces {
-    explicit Limited(const GameInfo& gi) : BusyAces(gi) { knobs.DEAL = {0, 3}; }
+    explicit Limited(const GameInfo& gi) : BusyAces(gi) { knobs.deal = {0, 3}; }
 };
 
 struct Courtyard : BusyAces {
     explicit Courtyard(const GameInfo& gi) : BusyAces(gi) {
-        knobs.ROW_MAX_MOVE = UNLIMITED;
-        knobs.FILL_EMPTY_ROWS = true;
+        knobs.row_max_move = UNLIMITED;
+        knobs.fill_empty_rows = true;
     }
 };
 
 struct BigCourtyard : Courtyard {
     explicit BigCourtyard(const GameInfo& gi) : Courtyard(gi) {
         knobs.playcards = 16;
-        knobs.XCARDS = 96;
+        knobs.xcards = 96;
     }
 };
 
@@ -103,7 +103,7 @@ struct Express : Limited {
     explicit Express(const GameInfo& gi) : Limited(gi) {
         knobs.rows = 14;
         knobs.playcards = 16;
-        knobs.XCARDS = 96;
+        knobs.xcards = 96;
     }
 };
 
@@ -111,7 +111,7 @@ struct Carnation : Limited {
     explicit Carnation(const GameInfo& gi) : Limited(gi) {
         knobs.rows = 16;
         knobs.playcards = 20;
-        knobs.XCARDS = 120;
+        knobs.xcards = 120;
     }
 };
 
@@ -120,61 +120,61 @@ struct WaningMoon : FortyThieves {
 };
 
 struct Lucas : WaningMoon {
-    explicit Lucas(const GameInfo& gi) : WaningMoon(gi) { knobs.ROW_MAX_MOVE = UNLIMITED; }
+    explicit Lucas(const GameInfo& gi) : WaningMoon(gi) { knobs.row_max_move = UNLIMITED; }
 };
 
 struct ThirtyNineSteps : WaningMoon {
-    explicit ThirtyNineSteps(const GameInfo& gi) : WaningMoon(gi) { knobs.DEAL = {0, 3}; }
+    explicit ThirtyNineSteps(const GameInfo& gi) : WaningMoon(gi) { knobs.deal = {0, 3}; }
 };
 
 struct NapoleonsSquare : FortyThieves {
     explicit NapoleonsSquare(const GameInfo& gi) : FortyThieves(gi) {
-        knobs = {.ROW_MAX_MOVE = UNLIMITED, .rows = 12};
+        knobs = {.row_max_move = UNLIMITED, .rows = 12};
     }
 };
 
 struct Josephine : FortyThieves {
-    explicit Josephine(const GameInfo& gi) : FortyThieves(gi) { knobs = {.ROW_MAX_MOVE = UNLIMITED}; }
+    explicit Josephine(const GameInfo& gi) : FortyThieves(gi) { knobs = {.row_max_move = UNLIMITED}; }
 };
 
 struct MarieRose : Josephine {
     explicit MarieRose(const GameInfo& gi) : Josephine(gi) {
-        knobs = {.ROW_MAX_MOVE = UNLIMITED, .DEAL = {0, 5}, .rows = 12, .playcards = 16, .XCARDS = 96};
+        knobs = {.row_max_move = UNLIMITED, .deal = {0, 5}, .rows = 12, .playcards = 16, .xcards = 96};
     }
 };
 
 struct Malmaison : MarieRose {
     explicit Malmaison(const GameInfo& gi) : MarieRose(gi) {
-        knobs = {.ROW_MAX_MOVE = UNLIMITED, .DEAL = {0, 8}, .rows = 10, .playcards = 16, .XCARDS = 128};
+        knobs = {.row_max_move = UNLIMITED, .deal = {0, 8}, .rows = 10, .playcards = 16, .xcards = 128};
     }
 };
 
 struct FamousFifty : FortyThieves {
-    explicit FamousFifty(const GameInfo& gi) : FortyThieves(gi) { knobs = {.DEAL = {0, 5}}; }
+    explicit FamousFifty(const GameInfo& gi) : FortyThieves(gi) { knobs = {.deal = {0, 5}}; }
 };
 
 struct SixtyThieves : FortyThieves {
     explicit SixtyThieves(const GameInfo& gi) : FortyThieves(gi) {
-        knobs = {.DEAL = {0, 5}, .rows = 12, .playcards = 16, .XCARDS = 96};
+        knobs = {.deal = {0, 5}, .rows = 12, .playcards = 16, .xcards = 96};
     }
 };
 
 struct EightyThieves : FortyThieves {
     explicit EightyThieves(const GameInfo& gi) : FortyThieves(gi) {
-        knobs = {.DEAL = {0, 8}, .playcards = 16, .XCARDS = 128};
+        knobs = {.deal = {0, 8}, .playcards = 16, .xcards = 128};
     }
 };
 
 // Cards on the foundations stay there; emptied rows fill from the waste.
 struct Corona : FortyThieves {
     explicit Corona(const GameInfo& gi) : FortyThieves(gi) {
-        knobs = {.FOUNDATION_MAX_MOVE = 0, .DEAL = {0, 3}, .FILL_EMPTY_ROWS = true, .rows = 12};
+        knobs = {.foundation_max_move = 0, .deal = {0, 3}, .fill_empty_rows = true, .rows = 12};
     }
 };
 
 struct FortyAndEight : FortyThieves {
     explicit FortyAndEight(const GameInfo& gi) : FortyThieves(gi) {
-        knobs = {.max_rounds = 2, .rows = 8, .XCARDS = 72};
+        knobs = {.max_rounds = 2, .rows = 8, .xcards = 72};
     }
 };
 
@@ -184,7 +184,7 @@ struct LittleForty : FortyThieves {
     explicit LittleForty(const GameInfo& gi) : FortyThieves(gi) {
         RowStack_Class = stackKind<Spider_SS_RowStack>();
         HighlightMatch_Rule = &Game::_shallHighlightMatch_RK;
-        knobs = {.ROW_MAX_MOVE = UNLIMITED, .FILL_EMPTY_ROWS = true, .max_rounds = 4, .num_deal = 3, .XOFFSET = 0};
+        knobs = {.row_max_move = UNLIMITED, .fill_empty_rows = true, .max_rounds = 4, .num_deal = 3, .xoffset = 0};
     }
     int getQuickPlayScore(int ncards, const Stack& from_stack, const Stack& to_stack) const override {
         return _getSpiderQuickPlayScore(ncards, from_stack, to_stack);
@@ -207,34 +207,34 @@ struct Roosevelt : Streets {
 };
 
 struct NumberTen : Streets {
-    explicit NumberTen(const GameInfo& gi) : Streets(gi) { knobs = {.ROW_MAX_MOVE = UNLIMITED, .DEAL = {2, 2}}; }
+    explicit NumberTen(const GameInfo& gi) : Streets(gi) { knobs = {.row_max_move = UNLIMITED, .deal = {2, 2}}; }
 };
 
 struct NumberTwelve : NumberTen {
     explicit NumberTwelve(const GameInfo& gi) : NumberTen(gi) {
         knobs.rows = 12;
-        knobs.XCARDS = 96;
+        knobs.xcards = 96;
     }
 };
 
 struct RankAndFile : Streets {
-    explicit RankAndFile(const GameInfo& gi) : Streets(gi) { knobs = {.ROW_MAX_MOVE = UNLIMITED, .DEAL = {3, 1}}; }
+    explicit RankAndFile(const GameInfo& gi) : Streets(gi) { knobs = {.row_max_move = UNLIMITED, .deal = {3, 1}}; }
 };
 
 struct Emperor : Streets {
-    explicit Emperor(const GameInfo& gi) : Streets(gi) { knobs = {.DEAL = {3, 1}}; }
+    explicit Emperor(const GameInfo& gi) : Streets(gi) { knobs = {.deal = {3, 1}}; }
 };
 
 struct TripleLine : Streets {
     explicit TripleLine(const GameInfo& gi) : Streets(gi) {
         GAME_VERSION = 2;
-        knobs = {.FOUNDATION_MAX_MOVE = 0, .ROW_MAX_MOVE = UNLIMITED, .DEAL = {0, 3}, .FILL_EMPTY_ROWS = true,
+        knobs = {.foundation_max_move = 0, .row_max_move = UNLIMITED, .deal = {0, 3}, .fill_empty_rows = true,
                  .max_rounds = 2, .rows = 12};
     }
 };
 
 struct BigStreets : Streets {
-    explicit BigStreets(const GameInfo& gi) : Streets(gi) { knobs = {.rows = 12, .XCARDS = 96}; }
+    explicit BigStreets(const GameInfo& gi) : Streets(gi) { knobs = {.rows = 12, .xcards = 96}; }
 };
 
 // Up or down in alternate colours, one card at a time.
@@ -242,7 +242,7 @@ struct Foothold : FortyThieves {
     explicit Foothold(const GameInfo& gi) : FortyThieves(gi) {
         RowStack_Class = stackKind<UD_AC_RowStack>();
         HighlightMatch_Rule = &Game::_shallHighlightMatch_AC;
-        knobs = {.DEAL = {0, 5}, .rows = 8, .playcards = 16};
+        knobs = {.deal = {0, 5}, .rows = 8, .playcards = 16};
     }
 };
 
@@ -250,16 +250,16 @@ struct Indian : FortyThieves {
     explicit Indian(const GameInfo& gi) : FortyThieves(gi) {
         RowStack_Class = stackKind<BO_RowStack>();
         HighlightMatch_Rule = &Game::_shallHighlightMatch_BO;
-        knobs = {.DEAL = {1, 2}, .XCARDS = 74};
+        knobs = {.deal = {1, 2}, .xcards = 74};
     }
 };
 
 struct Midshipman : Indian {
-    explicit Midshipman(const GameInfo& gi) : Indian(gi) { knobs = {.DEAL = {2, 2}, .rows = 9}; }
+    explicit Midshipman(const GameInfo& gi) : Indian(gi) { knobs = {.deal = {2, 2}, .rows = 9}; }
 };
 
 struct Mumbai : Indian {
-    explicit Mumbai(const GameInfo& gi) : Indian(gi) { knobs = {.DEAL = {1, 2}, .rows = 13, .XCARDS = 84}; }
+    explicit Mumbai(const GameInfo& gi) : Indian(gi) { knobs = {.deal = {1, 2}, .rows = 13, .xcards = 84}; }
 };
 
 struct NapoleonsExile : FortyThieves {
@@ -271,21 +271,21 @@ struct NapoleonsExile : FortyThieves {
 
 struct DoubleRail : NapoleonsExile {
     explicit DoubleRail(const GameInfo& gi) : NapoleonsExile(gi) {
-        knobs = {.ROW_MAX_MOVE = UNLIMITED, .DEAL = {0, 1}, .rows = 5};
+        knobs = {.row_max_move = UNLIMITED, .deal = {0, 1}, .rows = 5};
     }
 };
 
 struct SingleRail : DoubleRail {
     explicit SingleRail(const GameInfo& gi) : DoubleRail(gi) {
         knobs.rows = 4;
-        knobs.XCARDS = 48;
+        knobs.xcards = 48;
     }
 };
 
 struct TripleRail : DoubleRail {
     explicit TripleRail(const GameInfo& gi) : DoubleRail(gi) {
         knobs.rows = 9;
-        knobs.XCARDS = 147;
+        knobs.xcards = 147;
     }
 };
 
@@ -367,7 +367,7 @@ struct Deuces : FortyThieves {
         Foundation_Class = stackKind<SS_FoundationStack>({.base_rank = 1, .mod = 13});
         RowStack_Class = stackKind<SS_RowStack>({.mod = 13});
         HighlightMatch_Rule = &Game::_shallHighlightMatch_SSW;
-        knobs = {.DEAL = {0, 1}};
+        knobs = {.deal = {0, 1}};
     }
     CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToTop(cards, cardsOfRank(1)); }
     void startGame() override {
@@ -404,7 +404,7 @@ struct Quadrangle : Corona {
 struct RedAndBlack : Streets {
     explicit RedAndBlack(const GameInfo& gi) : Streets(gi) {
         Foundation_Class = stackKind<AC_FoundationStack>();
-        knobs = {.ROW_MAX_MOVE = UNLIMITED, .DEAL = {0, 1}, .rows = 8};
+        knobs = {.row_max_move = UNLIMITED, .deal = {0, 1}, .rows = 8};
     }
     CardList _shuffleHook(CardList cards) override { return acesOnTop(*this, cards); }
     void startGame() override {
@@ -416,8 +416,8 @@ struct RedAndBlack : Streets {
 
 struct Zebra : RedAndBlack {
     explicit Zebra(const GameInfo& gi) : RedAndBlack(gi) {
-        knobs = {.FOUNDATION_MAX_MOVE = 0, .DEAL = {0, 1}, .FILL_EMPTY_ROWS = true, .max_rounds = 2, .rows = 8,
-                 .XOFFSET = 0};
+        knobs = {.foundation_max_move = 0, .deal = {0, 1}, .fill_empty_rows = true, .max_rounds = 2, .rows = 8,
+                 .xoffset = 0};
     }
 };
 
@@ -425,7 +425,7 @@ struct Waterloo : FortyThieves {
     explicit Waterloo(const GameInfo& gi) : FortyThieves(gi) {
         RowStack_Class = stackKind<Spider_SS_RowStack>();
         HighlightMatch_Rule = &Game::_shallHighlightMatch_RK;
-        knobs = {.ROW_MAX_MOVE = UNLIMITED, .rows = 6};
+        knobs = {.row_max_move = UNLIMITED, .rows = 6};
     }
     CardList _shuffleHook(CardList cards) override { return acesOnTop(*this, cards); }
     void startGame() override {
@@ -443,7 +443,7 @@ struct Waterloo : FortyThieves {
 struct DoubleGoldMine : Streets {
     explicit DoubleGoldMine(const GameInfo& gi) : Streets(gi) {
         RowStack_Class = stackKind<DoubleGoldMine_RowStack>();
-        knobs = {.ROW_MAX_MOVE = UNLIMITED, .num_deal = 3, .rows = 9};
+        knobs = {.row_max_move = UNLIMITED, .num_deal = 3, .rows = 9};
     }
     void startGame() override {
         startDealSample();
@@ -524,7 +524,7 @@ struct Following_Foundation : AC_FoundationStack {
 struct Interchange : FortyThieves {
     explicit Interchange(const GameInfo& gi) : FortyThieves(gi) {
         RowStack_Class = stackKind<SS_RowStack>({.base_rank = KING});
-        knobs = {.ROW_MAX_MOVE = UNLIMITED, .rows = 7};
+        knobs = {.row_max_move = UNLIMITED, .rows = 7};
     }
     void startGame() override {
         for (int i = 0; i < pairs; ++i) {
@@ -542,7 +542,7 @@ protected:
 
 struct Unlimited : Interchange {
     explicit Unlimited(const GameInfo& gi) : Interchange(gi) {
-        knobs = {.ROW_MAX_MOVE = UNLIMITED, .max_rounds = UNLIMITED_REDEALS, .rows = 7, .XOFFSET = 0};
+        knobs = {.row_max_move = UNLIMITED, .max_rounds = UNLIMITED_REDEALS, .rows = 7, .xoffset = 0};
     }
 };
 
@@ -571,7 +571,7 @@ struct Alternation : Interchange {
 struct TripleInterchange : Interchange {
     explicit TripleInterchange(const GameInfo& gi) : Interchange(gi) {
         RowStack_Class = stackKind<SS_RowStack>();
-        knobs = {.ROW_MAX_MOVE = UNLIMITED, .max_rounds = UNLIMITED_REDEALS, .rows = 9, .XOFFSET = 0};
+        knobs = {.row_max_move = UNLIMITED, .max_rounds = UNLIMITED_REDEALS, .rows = 9, .xoffset = 0};
         pairs = 4;
     }
 };
@@ -622,7 +622,7 @@ struct Following : FortyThieves {
     explicit Following(const GameInfo& gi) : FortyThieves(gi) {
         Foundation_Class = stackKind<Following_Foundation>();
         RowStack_Class = stackKind<Following_RowStack>();
-        knobs = {.ROW_MAX_MOVE = UNLIMITED, .DEAL = {0, 1}, .max_rounds = 2, .rows = 6, .XCARDS = 1};
+        knobs = {.row_max_move = UNLIMITED, .deal = {0, 1}, .max_rounds = 2, .rows = 6, .xcards = 1};
     }
     // Cards one rank apart whose suits are neighbours in the cycle, either way
     // round: one of them can go on the other on a row or a foundation.
@@ -750,9 +750,9 @@ public:
 };
 
 struct KilowattKnobs {
-    int PER_ROW = 6;
-    int FOUNDATION_DIR = 1;
-    int ROW_DIR = -1;
+    int per_row = 6;
+    int foundation_dir = 1;
+    int row_dir = -1;
 };
 
 // Foundations from the King on, squared rows, and a talon that deals
@@ -766,10 +766,10 @@ public:
     void createGame() override {
         Layout l(*this);
         const int decks = gameinfo.decks;
-        setSize(l.XM + (knobs.PER_ROW + 2) * l.XS, l.YM + 4 * l.YS);
+        setSize(l.XM + (knobs.per_row + 2) * l.XS, l.YM + 4 * l.YS);
         for (int i = 0; i < 4 * decks; ++i)
             s.foundations.push_back(&addStack<SS_FoundationStack>(
-                l.XM + i * l.XS, l.YM, {.suit = i / decks, .base_rank = KING, .dir = knobs.FOUNDATION_DIR, .mod = 13}));
+                l.XM + i * l.XS, l.YM, {.suit = i / decks, .base_rank = KING, .dir = knobs.foundation_dir, .mod = 13}));
         s.talon = &addStack<TheSpark_Talon>(l.XM, l.YM + l.YS, {.max_rounds = 1, .num_deal = 3});
         l.createText(*s.talon, "se");
         for (int i = 0; i < 2; ++i) {
@@ -777,9 +777,9 @@ public:
             l.createText(*s.reserves.back(), "se");
         }
         for (int line = 0; line < 2; ++line) {
-            for (int i = 0; i < knobs.PER_ROW; ++i) {
+            for (int i = 0; i < knobs.per_row; ++i) {
                 Stack& r = addStack<SS_RowStack>(l.XM + (2 + i) * l.XS, l.YM + l.YS * 3 / 2 + line * l.YS,
-                                                 {.dir = knobs.ROW_DIR, .max_move = 1});
+                                                 {.dir = knobs.row_dir, .max_move = 1});
                 r.CARD_XOFFSET = 0;
                 r.CARD_YOFFSET = 0;
                 s.rows.push_back(&r);
@@ -801,7 +801,7 @@ protected:
 
 // Foundations down from the Kings, which are found in play; rows build up.
 struct TheSpark : Kilowatt {
-    explicit TheSpark(const GameInfo& gi) : Kilowatt(gi) { knobs = {.FOUNDATION_DIR = -1, .ROW_DIR = 1}; }
+    explicit TheSpark(const GameInfo& gi) : Kilowatt(gi) { knobs = {.foundation_dir = -1, .row_dir = 1}; }
     CardList _shuffleHook(CardList cards) override { return cards; }
     void startGame() override {
         startDealSample();
@@ -811,7 +811,7 @@ struct TheSpark : Kilowatt {
 };
 
 struct SingleSpark : TheSpark {
-    explicit SingleSpark(const GameInfo& gi) : TheSpark(gi) { knobs.PER_ROW = 4; }
+    explicit SingleSpark(const GameInfo& gi) : TheSpark(gi) { knobs.per_row = 4; }
 };
 
 void squareUp(Stack& stack) {
@@ -820,8 +820,8 @@ void squareUp(Stack& stack) {
 }
 
 struct FortunesFavorKnobs {
-    int ROWS = 2;
-    int COLS = 6;
+    int rows = 2;
+    int cols = 6;
 };
 
 // Squared rows that refill from the waste, which refills from the talon.
@@ -831,16 +831,16 @@ public:
     void createGame() override {
         Layout l(*this);
         const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
-        setSize(XM + (2 + knobs.COLS) * XS, 2 * YM + (1 + knobs.ROWS) * YS);
-        const double x0 = XM + (2 + (knobs.COLS - 4) / 2.0) * XS;
+        setSize(XM + (2 + knobs.cols) * XS, 2 * YM + (1 + knobs.rows) * YS);
+        const double x0 = XM + (2 + (knobs.cols - 4) / 2.0) * XS;
         for (int i = 0; i < 4; ++i)
             s.foundations.push_back(&addStack<SS_FoundationStack>(x0 + i * XS, YM, {.suit = i}));
         s.talon = &addStack<WasteTalonStack>(XM, YM, {.max_rounds = 1});
         l.createText(*s.talon, "se");
         s.waste = &addStack<WasteStack>(XM, YM + YS);
         l.createText(*s.waste, "se");
-        for (int k = 0; k < knobs.ROWS; ++k)
-            for (int i = 0; i < knobs.COLS; ++i) {
+        for (int k = 0; k < knobs.rows; ++k)
+            for (int i = 0; i < knobs.cols; ++i) {
                 Stack& r = addStack<SS_RowStack>(XM + (2 + i) * XS, 2 * YM + YS + k * YS, {.max_move = 1});
                 squareUp(r);
                 s.rows.push_back(&r);
@@ -867,7 +867,7 @@ protected:
 };
 
 struct Preference : FortunesFavor {
-    explicit Preference(const GameInfo& gi) : FortunesFavor(gi) { knobs.COLS = 4; }
+    explicit Preference(const GameInfo& gi) : FortunesFavor(gi) { knobs.cols = 4; }
 };
 
 // Four rows fanned sideways around eight foundations; four rounds.
@@ -921,18 +921,18 @@ public:
 // Free cells at the left of the rows.
 class Squadron : public FortyThieves {
 public:
-    explicit Squadron(const GameInfo& gi) : FortyThieves(gi) {}
+    explicit Squadron(const GameInfo& gi) : FortyThieves(gi) { knobs.reserves = 3; }
     void createGame() override {
         Layout l(*this);
         const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
         const int decks = gameinfo.decks;
-        setSize(XM + (2 + ROWS) * XS, YM + std::max(4.5 * YS, 2.0 * YS + 12 * l.YOFFSET));
+        setSize(XM + (2 + knobs.rows) * XS, YM + std::max(4.5 * YS, 2.0 * YS + 12 * l.YOFFSET));
         createTalonAndWaste(l);
         for (int i = 0; i < 4 * decks; ++i)
             s.foundations.push_back(&Foundation_Class(XM + (3 + i) * XS, YM, *this, {.suit = i / decks}));
-        for (int i = 0; i < RESERVES; ++i)
+        for (int i = 0; i < knobs.reserves; ++i)
             s.reserves.push_back(&addStack<ReserveStack>(XM, YM + YS * 3 / 2 + i * YS));
-        for (int i = 0; i < ROWS; ++i)
+        for (int i = 0; i < knobs.rows; ++i)
             s.rows.push_back(&RowStack_Class(XM + (2 + i) * XS, YM + YS, *this, {.max_move = 1}));
         l.defaultStackGroups();
     }
@@ -948,8 +948,6 @@ protected:
         s.waste = &addStack<WasteStack>(l.XM + l.XS, l.YM);
         l.createText(*s.waste, "s");
     }
-    int ROWS = 10;
-    int RESERVES = 3;
 };
 
 // Foundations that start from the Ace of their suit and alternate colours.
@@ -958,8 +956,8 @@ struct Cascade : Squadron {
         Foundation_Class = stackKind<AC_FoundationStack>();
         RowStack_Class = stackKind<AC_RowStack>();
         HighlightMatch_Rule = &Game::_shallHighlightMatch_AC;
-        ROWS = 7;
-        RESERVES = 2;
+        knobs.rows = 7;
+        knobs.reserves = 2;
     }
     void startGame() override { _startDealNumRowsAndDealRowAndCards(4); }
 };

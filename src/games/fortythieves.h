@@ -22,16 +22,17 @@ public:
 void refillRowFromWaste(Game& game, Stack& row);
 
 struct FortyThievesKnobs {
-    int FOUNDATION_MAX_MOVE = 1;      // 0 keeps every card on the foundations
-    int ROW_MAX_MOVE = 1;             // UNLIMITED_MOVES moves any run the rows allow
-    std::pair<int, int> DEAL = {0, 4};  // (rows dealt face down, rows dealt face up)
-    bool FILL_EMPTY_ROWS = false;     // an emptied row takes the waste's card at once
+    int foundation_max_move = 1;      // 0 keeps every card on the foundations
+    int row_max_move = 1;             // UNLIMITED_MOVES moves any run the rows allow
+    std::pair<int, int> deal = {0, 4};  // (rows dealt face down, rows dealt face up)
+    bool fill_empty_rows = false;     // an emptied row takes the waste's card at once
     int max_rounds = 1;
     int num_deal = 1;
     int rows = 10;
     int playcards = 12;               // cards a row must be able to show
-    int XCARDS = 64;                  // cards the waste fan must be able to show
-    std::optional<int> XOFFSET = {};  // 0 squares the waste
+    int xcards = 64;                  // cards the waste fan must be able to show
+    std::optional<int> xoffset = {};  // 0 squares the waste
+    int reserves = 0;                 // Squadron's reserves
 };
 
 class FortyThieves : public Game {

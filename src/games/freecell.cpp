@@ -145,18 +145,16 @@ struct Repair : FreeCell {
     }
 };
 
-bool isJoker(const AbstractCard* c) { return c->suit == 4; }
-
 // The jokers' foundation opens once every suit foundation is complete, so
 // the two jokers are the last cards home.
 struct Obstruction_Foundation : SS_FoundationStack {
     using SS_FoundationStack::SS_FoundationStack;
     bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
-        if (cap.suit != 4 || !isJoker(cs.front())) return SS_FoundationStack::acceptsCards(from_stack, cs);
+        if (cap.suit != JOKER_SUIT || !isJoker(*cs.front())) return SS_FoundationStack::acceptsCards(from_stack, cs);
         if (from_stack == this || cs.size() != 1) return false;
         // All four suits, diamonds too.
         return std::all_of(game->s.foundations.begin(), game->s.foundations.end(), [&](const Stack* f) {
-            return f->cap.suit == 4 || static_cast<int>(f->cards.size()) == f->cap.max_cards;
+            return f->cap.suit == JOKER_SUIT || static_cast<int>(f->cards.size()) == f->cap.max_cards;
         });
     }
 };
@@ -167,8 +165,8 @@ struct Obstruction_Foundation : SS_FoundationStack {
 struct Obstruction_RowStack : SuperMoveAC_RowStack {
     using SuperMoveAC_RowStack::SuperMoveAC_RowStack;
     bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
-        if (!basicAcceptsCards(from_stack, cs) || isJoker(cs.front())) return false;
-        if (!cards.empty() && isJoker(cards.back())) return false;
+        if (!basicAcceptsCards(from_stack, cs) || isJoker(*cs.front())) return false;
+        if (!cards.empty() && isJoker(*cards.back())) return false;
         return AC_RowStack::acceptsCards(from_stack, cs);
     }
 };

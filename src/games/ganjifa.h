@@ -234,9 +234,9 @@ protected:
 struct BalaramaKnobs {
     int rows = 16;
     int reserves = 4;
-    int BASE_RANK = ANY_RANK;
+    int base_rank = ANY_RANK;
     // The rows are the deck's 12 ranks long at most.
-    int MAX_CARDS = 12;
+    int max_cards = 12;
     // The frames of the dealt cards' animation; -1 the engine's.
     int frames = 3;
 };
@@ -296,8 +296,8 @@ protected:
 // Two braids feed a cell beside each suit's line; the foundations build from
 // the base card's rank up or down round the suit.
 struct JourneyKnobs {
-    int BRAID_CARDS = 15;
-    double BRAID_OFFSET = 1;
+    int braid_cards = 15;
+    double braid_offset = 1;
     // The strong braid's x beyond the foundations, and the weak one's beyond it, in card steps.
     double braid_x = 2.15;
     double braid_gap = 1.7;

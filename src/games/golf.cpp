@@ -82,7 +82,7 @@ void Golf::createGame() {
     setSize(w, h);
 
     for (int i = 0; i < columns; ++i) s.rows.push_back(&addStack<Golf_RowStack>(l.XM + l.XS / 2 + i * l.XS, l.YM));
-    s.talon = &talonAt(*this, Talon_Class, l.XM, h - l.YS, {.max_rounds = knobs.ROUNDS});
+    s.talon = &talonAt(*this, Talon_Class, l.XM, h - l.YS, {.max_rounds = knobs.rounds});
     l.createText(*s.talon, "n");
     Stack& waste = Waste_Class(l.XM + l.XS, h - l.YS, *this);
     s.waste = &waste;
@@ -183,7 +183,7 @@ StackArgs BlackHole::foundationArgs() const {
 
 void BlackHole::createGame() {
     Layout l(*this);
-    const int w = std::max((1 + knobs.FOUNDATIONS) * l.XS, l.XS + (knobs.playcards - 1) * l.XOFFSET);
+    const int w = std::max((1 + knobs.foundations) * l.XS, l.XS + (knobs.playcards - 1) * l.XOFFSET);
     const int height = l.YM + 4 * l.YS;
     setSize(l.XM + 5 * w, height);
 
@@ -197,7 +197,7 @@ void BlackHole::createGame() {
         for (int j : {0, 1, 3, 4}) fan(l.XM + j * w, l.YM + line * l.YS);
     for (int i = 0; i < 4; ++i) fan(l.XM + i * w, l.YM + 3 * l.YS);
 
-    for (int i = 0; i < knobs.FOUNDATIONS; ++i) {
+    for (int i = 0; i < knobs.foundations; ++i) {
         Stack& f = addStack<BlackHole_Foundation>(l.XM + 2 * w + i * l.XS, l.YM + (3 * l.YS) / 2, foundationArgs());
         l.createText(f, "s");
         s.foundations.push_back(&f);
@@ -227,7 +227,7 @@ struct BinaryStar : BlackHole {
     explicit BinaryStar(const GameInfo& gi) : BlackHole(gi) {
         RowStack_Class = stackKind<ReserveStack>({.max_accept = 0, .max_cards = 6});
         Solver_Class = NadirWrapper{{.preset = "binary_star"}};
-        knobs = {.FOUNDATIONS = 2};
+        knobs = {.foundations = 2};
     }
     CardList _shuffleHook(CardList cards) override {
         return _shuffleHookMoveToBottom(cards, [](const AbstractCard& c) {
@@ -599,7 +599,7 @@ struct KingsWay : Golf {
         Talon_Class = stackKind<KingsWay_Talon>();
         Waste_Class = stackKind<KingsWay_Waste>();
         ReserveStack_Class = stackKind<KingsWay_Reserve>({.max_accept = 1});
-        knobs = {.columns = 8, .ROUNDS = 2};
+        knobs = {.columns = 8, .rounds = 2};
     }
     CardList _shuffleHook(CardList cards) override {
         return _shuffleHookMoveToTop(cards, [](const AbstractCard& c) { return std::pair{c.rank == KING, ShuffleKey{0}}; });
@@ -720,6 +720,10 @@ NapoleonTable napoleonColumnsAndTree(Game& g, Layout& l, const StackFactory& col
     return {height};
 }
 
+struct NapoleonTakesMoscowKnobs {
+    int column_rows = 4;  // the cards each column is dealt
+};
+
 // Eight columns building down by suit, a tree reserve, three rounds.
 struct NapoleonTakesMoscow : Game {
     explicit NapoleonTakesMoscow(const GameInfo& gi) : Game(gi) {
@@ -744,12 +748,12 @@ struct NapoleonTakesMoscow : Game {
     }
     void startGame() override {
         s.talon->dealRow({.rows = s.reserves, .frames = 0});
-        _startDealNumRowsAndDealSingleRow(columnRows() - 1);
+        _startDealNumRowsAndDealSingleRow(knobs.column_rows - 1);
         s.talon->dealCards();
     }
 
 protected:
-    virtual int columnRows() const { return 4; }
+    NapoleonTakesMoscowKnobs knobs;
 };
 
 // Five-card columns whose same-suit runs move together.
@@ -757,10 +761,8 @@ struct NapoleonLeavesMoscow : NapoleonTakesMoscow {
     explicit NapoleonLeavesMoscow(const GameInfo& gi) : NapoleonTakesMoscow(gi) {
         RowStack_Class = stackKind<SS_RowStack>({.base_rank = KING});
         Hint_Class = hintKind<DefaultHint>();
+        knobs.column_rows = 5;
     }
-
-protected:
-    int columnRows() const override { return 5; }
 };
 
 // Open: four foundations up from the Aces and four down from the Kings; the
@@ -942,8 +944,8 @@ struct Vague_RowStack : BasicRowStack {
 struct VagueKnobs {
     int rows = 3;
     int columns = 6;
-    bool SEPARATE_FOUNDATIONS = true;  // four by suit per class, else one of any suit
-    bool SPREAD_FOUNDATION = false;
+    bool separate_foundations = true;  // four by suit per class, else one of any suit
+    bool spread_foundation = false;
 };
 
 // A grid of single cards that go only home; an emptied cell takes the talon's next card.
@@ -959,12 +961,12 @@ struct Vague : Game {
         l.createText(*s.talon, "ne");
         int x = l.XM + 2 * l.XS;
         for (const StackFactory& kind : Foundation_Classes) {
-            if (knobs.SEPARATE_FOUNDATIONS) {
+            if (knobs.separate_foundations) {
                 for (int suit = 0; suit < 4; ++suit, x += l.XS)
                     s.foundations.push_back(&kind(x, l.YM, *this, {.suit = suit}));
             } else {
                 Stack& f = kind(x, l.YM, *this, {.suit = ANY_SUIT});
-                if (knobs.SPREAD_FOUNDATION) {
+                if (knobs.spread_foundation) {
                     const int n = gameinfo.ncards;
                     if (2 * l.XS + n * l.XOFFSET > 6 * l.XS + l.XM) l.XOFFSET = (4 * l.XS + l.XM) / n;
                     f.CARD_XOFFSET = l.XOFFSET;
@@ -1035,7 +1037,7 @@ struct Sticko_Foundation : AbstractFoundationStack {
 struct Sticko : Vague {
     explicit Sticko(const GameInfo& gi) : Vague(gi) {
         Foundation_Classes = {stackKind<Sticko_Foundation>({.max_cards = 32})};
-        knobs = {.rows = 2, .columns = 8, .SEPARATE_FOUNDATIONS = false, .SPREAD_FOUNDATION = true};
+        knobs = {.rows = 2, .columns = 8, .separate_foundations = false, .spread_foundation = true};
     }
     void startGame() override {
         startDealSample();

@@ -52,7 +52,7 @@ struct Golf_RowStack : BasicRowStack {
 struct GolfKnobs {
     int columns = 7;
     int num_rows = 5;  // the cards dealt to each column
-    int ROUNDS = 1;    // the talon's rounds
+    int rounds = 1;    // the talon's rounds
 };
 
 class Golf : public Game {
@@ -89,7 +89,7 @@ struct BlackHole_RowStack : ReserveStack {
 
 // Black Hole's knobs; a variant sets those it changes in its constructor.
 struct BlackHoleKnobs {
-    int FOUNDATIONS = 1;
+    int foundations = 1;
     int playcards = 5;  // the cards a fan is wide
 };
 

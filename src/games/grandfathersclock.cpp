@@ -444,6 +444,11 @@ constexpr std::pair<double, double> CLOCK_DIAL[12] = {{3.25, 0.15}, {4.25, 0.5},
                                                       {3.25, 2.85}, {2.25, 3},   {1.25, 2.85}, {0.25, 2.5},
                                                       {0, 1.5},     {0.25, 0.5}, {1.25, 0.15}, {2.25, 0}};
 
+struct ClockKnobs {
+    bool has_waste = false;
+    int draws = 0;  // the cards the player may draw from a pile
+};
+
 // All 52 cards face down on the dial; each card turned up is played under the
 // pile of its rank, and the fourth King ends the game.
 class Clock : public Game {
@@ -454,16 +459,16 @@ public:
     }
 
     int DrawsLeft = 0;
-    int draws() const { return Draws; }
+    int draws() const { return knobs.draws; }
     Stack& centre() const { return *s.rows.at(KING); }
 
     void createGame() override {
         Layout l(*this);
         const double dx = l.XS + 3 * l.XOFFSET;
         double w = std::max(5.25 * dx + l.XS, 5.5 * dx);
-        if (HAS_WASTE) w += 1.5 * l.XS;
+        if (knobs.has_waste) w += 1.5 * l.XS;
         setSize(l.XM + w, l.YM + 4 * l.YS);
-        const double x0 = l.XM + (HAS_WASTE ? 2 * l.XS : 0);
+        const double x0 = l.XM + (knobs.has_waste ? 2 * l.XS : 0);
         for (int r = 0; r <= KING; ++r) {
             const auto [xx, yy] = r < KING ? CLOCK_DIAL[r] : std::pair{2.25, 1.5};
             Stack& pile = RowStack_Class(x0 + xx * dx, l.YM + yy * l.YS, *this,
@@ -473,7 +478,7 @@ public:
             rankLabel(*this, l, pile, r);
             s.rows.push_back(&pile);
         }
-        if (HAS_WASTE) {
+        if (knobs.has_waste) {
             s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM);
             l.createText(*s.talon, "s");
             s.waste = &addStack<WasteStack>(l.XM + l.XS, l.YM);
@@ -487,7 +492,7 @@ public:
         l.defaultStackGroups();
     }
     void startGame() override {
-        DrawsLeft = Draws;
+        DrawsLeft = knobs.draws;
         for (int i = 0; i < 3; ++i) s.talon->dealRow({.flip = 0, .frames = 0});
         startDealSample();
         s.talon->dealRow({.flip = 0});
@@ -520,12 +525,12 @@ public:
     Value getState() const override { return Value(Value::List{Value(DrawsLeft)}); }
     void setState(const Value& state) override { DrawsLeft = state.asList().at(0).asInt32(); }
     void _saveGameHook(ObjectWriter& writer) override {
-        if (Draws > 0) writer.dump(Value(DrawsLeft));
+        if (knobs.draws > 0) writer.dump(Value(DrawsLeft));
     }
     void _loadGameHook(ObjectReader& reader) override {
-        if (Draws <= 0) return;
+        if (knobs.draws <= 0) return;
         Value v = reader.load();
-        if (!v.isInteger() || v.asInt() < 0 || v.asInt() > Draws) throw ReadError(damagedFileMessage());
+        if (!v.isInteger() || v.asInt() < 0 || v.asInt() > knobs.draws) throw ReadError(damagedFileMessage());
         loadinfo.extra["DrawsLeft"] = std::move(v);
     }
     void _restoreGameHook(Game& loaded) override {
@@ -534,8 +539,7 @@ public:
     }
 
 protected:
-    bool HAS_WASTE = false;
-    int Draws = 0;
+    ClockKnobs knobs;
 };
 
 // Proposes the draw once nothing else is left, from the first pile that has a card to give.
@@ -549,7 +553,7 @@ public:
 struct RelaxedClock : Clock {
     explicit RelaxedClock(const GameInfo& gi) : Clock(gi) {
         Hint_Class = hintKind<RelaxedClock_Hint>();
-        Draws = 1;
+        knobs.draws = 1;
     }
 };
 
@@ -558,7 +562,7 @@ struct GermanClock : Clock {
     explicit GermanClock(const GameInfo& gi) : Clock(gi) {
         RowStack_Class = stackKind<GermanClock_RowStack>({.suit = ANY_SUIT, .dir = 0, .max_move = 0});
         Talon_Class = stackKind<WasteTalonStack>({.max_rounds = 2});
-        HAS_WASTE = true;
+        knobs.has_waste = true;
     }
     // The first card is turned as automatic dealing would turn it, but as
     // part of the deal, so that undoing every move goes back to the deal.

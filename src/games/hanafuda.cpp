@@ -284,23 +284,25 @@ protected:
     }
 };
 
-// One month, rank 0 up, strictly or loosely.
-template <int STRICTNESS>
-struct SequenceStack : Flower_OpenStack {
+// One month, rank 0 up; strictly (1) or loosely (0).
+struct Hanafuda_SequenceStack : Flower_OpenStack {
     using Flower_OpenStack::Flower_OpenStack;
     bool canMoveCards(const CardList& cs) const override {
-        return basicCanMoveCards(cs) && sequence(cs, STRICTNESS);
+        return basicCanMoveCards(cs) && sequence(cs, strictness);
     }
     bool acceptsCards(const Stack* from, const CardList& cs) const override {
-        if (!basicAcceptsCards(from, cs) || !sequence(cs, STRICTNESS)) return false;
-        return cards.empty() || pair(cs.front(), STRICTNESS);
+        if (!basicAcceptsCards(from, cs) || !sequence(cs, strictness)) return false;
+        return cards.empty() || pair(cs.front(), strictness);
     }
+
+protected:
+    int strictness = 1;
 };
-struct Hanafuda_SequenceStack : SequenceStack<1> {
-    using SequenceStack<1>::SequenceStack;
-};
-struct Oonsoo_SequenceStack : SequenceStack<0> {
-    using SequenceStack<0>::SequenceStack;
+struct Oonsoo_SequenceStack : Hanafuda_SequenceStack {
+    Oonsoo_SequenceStack(double x, double y, Game& game, const StackArgs& args)
+        : Hanafuda_SequenceStack(x, y, game, args) {
+        strictness = 0;
+    }
 };
 
 // Up by one rank, whatever the month.
@@ -602,9 +604,9 @@ public:
 // Oonsoo
 
 struct OonsooKnobs {
-    int Rows = 12;
-    int Reserves = 0;
-    int BaseRank = 0;
+    int rows = 12;
+    int reserves = 0;
+    int base_rank = 0;
 };
 
 class Oonsoo : public AbstractFlowerGame {
@@ -617,12 +619,12 @@ public:
         Layout l(*this);
         l.createGame(&Layout::oonsooLayout,
                      {.talon_class = Talon_Class,
-                      .row_class = fanned(RowStack_Class, l.YOFFSET, {.suit = ANY_SUIT, .base_rank = knobs.BaseRank}),
+                      .row_class = fanned(RowStack_Class, l.YOFFSET, {.suit = ANY_SUIT, .base_rank = knobs.base_rank}),
                       .reserve_class = stackKind<ReserveStack>()},
-                     {.rows = knobs.Rows, .reserves = knobs.Reserves, .texts = true, .playcards = 20});
+                     {.rows = knobs.rows, .reserves = knobs.reserves, .texts = true, .playcards = 20});
         // The layout shares the free cells out per deck; two decks asking
         // for one would get none.
-        while (static_cast<int>(s.reserves.size()) < knobs.Reserves)
+        while (static_cast<int>(s.reserves.size()) < knobs.reserves)
             s.reserves.push_back(&addStack<ReserveStack>(l.XM, l.YM + l.YS + l.TEXT_HEIGHT +
                                                                    static_cast<double>(s.reserves.size()) * l.YS));
         l.defaultStackGroups();
@@ -647,21 +649,21 @@ protected:
 };
 
 struct OonsooToo : Oonsoo {
-    explicit OonsooToo(const GameInfo& gi) : Oonsoo(gi) { knobs.Reserves = 1; }
+    explicit OonsooToo(const GameInfo& gi) : Oonsoo(gi) { knobs.reserves = 1; }
 };
 struct OonsooStrict : Oonsoo {
     explicit OonsooStrict(const GameInfo& gi) : Oonsoo(gi) {
         RowStack_Class = stackKind<Hanafuda_SequenceStack>();
-        knobs.Reserves = 2;
+        knobs.reserves = 2;
         Strictness = 1;
     }
 };
 struct OonsooOpen : Oonsoo {
-    explicit OonsooOpen(const GameInfo& gi) : Oonsoo(gi) { knobs.BaseRank = ANY_RANK; }
+    explicit OonsooOpen(const GameInfo& gi) : Oonsoo(gi) { knobs.base_rank = ANY_RANK; }
 };
 // Two decks, with the one free cell of Oonsoo Too.
 struct OonsooTimesTwo : Oonsoo {
-    explicit OonsooTimesTwo(const GameInfo& gi) : Oonsoo(gi) { knobs = {.Rows = 24, .Reserves = 1}; }
+    explicit OonsooTimesTwo(const GameInfo& gi) : Oonsoo(gi) { knobs = {.rows = 24, .reserves = 1}; }
 };
 
 // ---------------------------------------------------------------------------
@@ -892,7 +894,7 @@ public:
 // Samuri
 
 struct SamuriKnobs {
-    int Rows = 7;
+    int rows = 7;
 };
 
 class Samuri : public AbstractFlowerGame {
@@ -906,7 +908,7 @@ public:
                       .waste_class = stackKind<WasteStack>(),
                       .foundation_class = {stackKind<Hanafuda_SS_FoundationStack>({.base_rank = 3})},
                       .row_class = fanned(stackKind<Hanafuda_SequenceStack>(), l.YOFFSET)},
-                     {.rows = knobs.Rows, .waste = 1, .texts = true, .playcards = 21});
+                     {.rows = knobs.rows, .waste = 1, .texts = true, .playcards = 21});
     }
     void startGame() override {
         const int n = static_cast<int>(s.rows.size());
@@ -925,7 +927,7 @@ protected:
 };
 
 struct DoubleSamuri : Samuri {
-    explicit DoubleSamuri(const GameInfo& gi) : Samuri(gi) { knobs.Rows = 11; }
+    explicit DoubleSamuri(const GameInfo& gi) : Samuri(gi) { knobs.rows = 11; }
 };
 struct SuperSamuri : DoubleSamuri {
     using DoubleSamuri::DoubleSamuri;
@@ -935,8 +937,8 @@ struct SuperSamuri : DoubleSamuri {
 // Little Easy
 
 struct LittleEasyKnobs {
-    int Rows = 7;
-    int PlayCards = 10;
+    int rows = 7;
+    int playcards = 10;
     int max_rounds = -1;
     int num_deal = 3;
 };
@@ -952,7 +954,7 @@ public:
                      {.talon_class = stackKind<WasteTalonStack>({.max_rounds = knobs.max_rounds, .num_deal = knobs.num_deal}),
                       .waste_class = stackKind<WasteStack>(), .foundation_class = {rankFoundation()},
                       .row_class = fanned(RowStack_Class, l.YOFFSET)},
-                     {.rows = knobs.Rows, .waste = 1, .texts = true, .playcards = knobs.PlayCards});
+                     {.rows = knobs.rows, .waste = 1, .texts = true, .playcards = knobs.playcards});
         l.createRoundText(RoundTextAt{});
     }
     void startGame() override {
@@ -968,10 +970,10 @@ protected:
 };
 
 struct BigEasy : LittleEasy {
-    explicit BigEasy(const GameInfo& gi) : LittleEasy(gi) { knobs.Rows = 11; }
+    explicit BigEasy(const GameInfo& gi) : LittleEasy(gi) { knobs.rows = 11; }
 };
 struct EasySupreme : LittleEasy {
-    explicit EasySupreme(const GameInfo& gi) : LittleEasy(gi) { knobs = {.Rows = 11, .PlayCards = 14}; }
+    explicit EasySupreme(const GameInfo& gi) : LittleEasy(gi) { knobs = {.rows = 11, .playcards = 14}; }
 };
 // One card at a time, with one pass more through the talon.
 struct EasyX1 : LittleEasy {
@@ -985,9 +987,9 @@ struct Relax : EasyX1 {
 // Just For Fun
 
 struct JustForFunKnobs {
-    int Rows = 12;
-    int Reserves = 2;
-    int BaseRank = 0;
+    int rows = 12;
+    int reserves = 2;
+    int base_rank = 0;
 };
 
 class JustForFun : public AbstractFlowerGame {
@@ -999,9 +1001,9 @@ public:
         Layout l(*this);
         l.createGame(&Layout::funLayout,
                      {.talon_class = stackKind<InitialDealTalonStack>(), .foundation_class = {rankFoundation()},
-                      .row_class = fanned(RowStack_Class, l.YOFFSET, {.base_rank = knobs.BaseRank}),
+                      .row_class = fanned(RowStack_Class, l.YOFFSET, {.base_rank = knobs.base_rank}),
                       .reserve_class = stackKind<ReserveStack>()},
-                     {.rows = knobs.Rows, .reserves = knobs.Reserves, .texts = false, .playcards = 22});
+                     {.rows = knobs.rows, .reserves = knobs.reserves, .texts = false, .playcards = 22});
     }
     void startGame() override {
         _dealNumRows(2 * gameinfo.decks + 1);
@@ -1015,26 +1017,26 @@ protected:
 };
 
 struct DoubleYourFun : JustForFun {
-    explicit DoubleYourFun(const GameInfo& gi) : JustForFun(gi) { knobs = {.Rows = 18, .Reserves = 4}; }
+    explicit DoubleYourFun(const GameInfo& gi) : JustForFun(gi) { knobs = {.rows = 18, .reserves = 4}; }
 };
 // Loose runs that may start anywhere, and no free cells.
 struct Firecracker : JustForFun {
     explicit Firecracker(const GameInfo& gi) : JustForFun(gi) {
         RowStack_Class = stackKind<Oonsoo_SequenceStack>();
-        knobs = {.Rows = 12, .Reserves = 0, .BaseRank = ANY_RANK};
+        knobs = {.rows = 12, .reserves = 0, .base_rank = ANY_RANK};
     }
 };
 struct CherryBomb : Firecracker {
-    explicit CherryBomb(const GameInfo& gi) : Firecracker(gi) { knobs.Rows = 18; }
+    explicit CherryBomb(const GameInfo& gi) : Firecracker(gi) { knobs.rows = 18; }
 };
 
 // ---------------------------------------------------------------------------
 // Paulownia
 
 struct PaulowniaKnobs {
-    int MaxRounds = -1;
-    int BaseRank = 0;
-    int NumDeal = 1;
+    int max_rounds = -1;
+    int base_rank = 0;
+    int num_deal = 1;
 };
 
 class Paulownia : public AbstractFlowerGame {
@@ -1044,10 +1046,10 @@ public:
     void createGame() override {
         Layout l(*this);
         l.createGame(&Layout::klondikeLayout,
-                     {.talon_class = stackKind<WasteTalonStack>({.max_rounds = knobs.MaxRounds, .num_deal = knobs.NumDeal}),
+                     {.talon_class = stackKind<WasteTalonStack>({.max_rounds = knobs.max_rounds, .num_deal = knobs.num_deal}),
                       .waste_class = stackKind<WasteStack>(),
                       .foundation_class = {stackKind<Hanafuda_SS_FoundationStack>({.base_rank = 3})},
-                      .row_class = fanned(stackKind<Hanafuda_SequenceStack>(), l.YOFFSET, {.base_rank = knobs.BaseRank})},
+                      .row_class = fanned(stackKind<Hanafuda_SequenceStack>(), l.YOFFSET, {.base_rank = knobs.base_rank})},
                      {.rows = 8, .waste = 1});
     }
     void startGame() override {
@@ -1062,24 +1064,24 @@ protected:
 };
 
 struct Pine : Paulownia {
-    explicit Pine(const GameInfo& gi) : Paulownia(gi) { knobs = {.MaxRounds = 1, .NumDeal = 3}; }
+    explicit Pine(const GameInfo& gi) : Paulownia(gi) { knobs = {.max_rounds = 1, .num_deal = 3}; }
 };
 struct Eularia : Paulownia {
-    explicit Eularia(const GameInfo& gi) : Paulownia(gi) { knobs.BaseRank = ANY_RANK; }
+    explicit Eularia(const GameInfo& gi) : Paulownia(gi) { knobs.base_rank = ANY_RANK; }
 };
 struct Peony : Eularia {
-    explicit Peony(const GameInfo& gi) : Eularia(gi) { knobs.NumDeal = 3; }
+    explicit Peony(const GameInfo& gi) : Eularia(gi) { knobs.num_deal = 3; }
 };
 struct Iris : Peony {
-    explicit Iris(const GameInfo& gi) : Peony(gi) { knobs.MaxRounds = 1; }
+    explicit Iris(const GameInfo& gi) : Peony(gi) { knobs.max_rounds = 1; }
 };
 
 // ---------------------------------------------------------------------------
 // Lesser Queue and Greater Queue
 
 struct QueueKnobs {
-    int BRAID_CARDS = 20;
-    double BRAID_OFFSET = 1;
+    int braid_cards = 20;
+    double braid_offset = 1;
 };
 
 class LesserQueue : public AbstractFlowerGame, public QueueTable {
@@ -1089,8 +1091,8 @@ public:
     void createGame() override {
         Layout l(*this);
         const int decks = gameinfo.decks;
-        const double o = l.YOFFSET * knobs.BRAID_OFFSET;
-        const double h = l.YM + std::max(5.5 * l.YS, l.YS + knobs.BRAID_CARDS * o + 2 * l.TEXT_MARGIN);
+        const double o = l.YOFFSET * knobs.braid_offset;
+        const double h = l.YM + std::max(5.5 * l.YS, l.YS + knobs.braid_cards * o + 2 * l.TEXT_MARGIN);
         setSize(l.XM + 10.5 * l.XS, h);
         base_card = nullptr;
         // The cells refill from the braid; both kinds stand among the rows.
@@ -1107,7 +1109,7 @@ public:
             for (int i = 0; i < (decks == 2 ? 2 : 3); ++i)
                 for (int k = 0; k < 2; ++k) s.rows.push_back(&addStack<Queue_ReserveStack>(bx + k * l.XS, l.YM + (1 + i) * l.YS));
         Stack& b = addStack<Queue_BraidStack>(l.XM + 4.25 * l.XS, l.YM);
-        static_cast<Queue_BraidStack&>(b).setOffsets(l, knobs.BRAID_OFFSET);
+        static_cast<Queue_BraidStack&>(b).setOffsets(l, knobs.braid_offset);
         braid = &b;
         s.talon = &addStack<WasteTalonStack>(l.XM, h - l.YS, {.max_rounds = 3, .num_deal = 1});
         l.createText(*s.talon, "n");
@@ -1135,7 +1137,7 @@ public:
         startDealSample();
         base_card = nullptr;
         updateText();
-        for (int i = 0; i < knobs.BRAID_CARDS; ++i) s.talon->dealRow({.rows = StackList{braid}});
+        for (int i = 0; i < knobs.braid_cards; ++i) s.talon->dealRow({.rows = StackList{braid}});
         s.talon->dealRow();
         base_card = s.talon->cards.back();
         flipMove(*s.talon);
@@ -1185,24 +1187,24 @@ protected:
 };
 
 struct GreaterQueue : LesserQueue {
-    explicit GreaterQueue(const GameInfo& gi) : LesserQueue(gi) { knobs = {.BRAID_CARDS = 40, .BRAID_OFFSET = 0.5}; }
+    explicit GreaterQueue(const GameInfo& gi) : LesserQueue(gi) { knobs = {.braid_cards = 40, .braid_offset = 0.5}; }
 };
 
 // ---------------------------------------------------------------------------
 // Japanese Garden
 
 struct JapaneseGardenKnobs {
-    int WIDTH = 10;
-    int HEIGHT = 6;
-    int XROWS = 3;
-    int YROWS = 2;
-    int MAX_CARDS = 6;
-    int MAX_MOVE = 1;
-    int XRESERVES = 6;
-    int YRESERVES = 2;
-    int MAX_RESERVE = 0;
-    int INITIAL_DEAL = 6;
-    bool DEAL_RESERVES = true;
+    int width = 10;
+    int height = 6;
+    int xrows = 3;
+    int yrows = 2;
+    int max_cards = 6;
+    int max_move = 1;
+    int xreserves = 6;
+    int yreserves = 2;
+    int max_reserve = 0;
+    int initial_deal = 6;
+    bool deal_reserves = true;
 };
 
 class JapaneseGarden : public AbstractFlowerGame {
@@ -1214,34 +1216,34 @@ public:
     void createGame() override {
         Layout l(*this);
         const JapaneseGardenKnobs& k = knobs;
-        setSize(l.XM + k.WIDTH * l.XS, 3 * l.YM + k.HEIGHT * l.YS);
+        setSize(l.XM + k.width * l.XS, 3 * l.YM + k.height * l.YS);
         const double fx = width / 2 + l.XM / 2 - 3 * l.XS;
         for (int m = 0; m < MONTHS; ++m)
             s.foundations.push_back(&addStack<Hanafuda_SS_FoundationStack>(
                 fx + (m % 6) * l.XS, l.YM + (m / 6) * l.YS, {.suit = m, .base_rank = 3, .max_accept = 1, .max_cards = 4}));
         double y = 2 * l.YM + 2 * l.YS;
-        for (int line = 0; line < k.YROWS; ++line, y += l.YS)
-            for (int i = 0; i < k.XROWS; ++i) {
-                Stack& r = RowStack_Class(l.XM + i * (width / k.XROWS), y, *this,
-                                          {.base_rank = 0, .max_move = k.MAX_MOVE, .max_accept = k.MAX_MOVE,
-                                           .max_cards = k.MAX_CARDS});
+        for (int line = 0; line < k.yrows; ++line, y += l.YS)
+            for (int i = 0; i < k.xrows; ++i) {
+                Stack& r = RowStack_Class(l.XM + i * (width / k.xrows), y, *this,
+                                          {.base_rank = 0, .max_move = k.max_move, .max_accept = k.max_move,
+                                           .max_cards = k.max_cards});
                 r.CARD_XOFFSET = l.CW / 2;
                 r.CARD_YOFFSET = 0;
                 s.rows.push_back(&r);
             }
         setRegion(s.rows, {l.XM, 2 * l.YS, 999999, static_cast<int>(y)});
-        const double rx = width / 2 + l.XM / 2 - (l.XS * k.XRESERVES) / 2;
-        for (int line = 0; line < k.YRESERVES; ++line, y += l.YS)
-            for (int i = 0; i < k.XRESERVES; ++i)
-                s.reserves.push_back(&addStack<ReserveStack>(rx + i * l.XS, y, {.max_accept = k.MAX_RESERVE}));
-        if (!s.reserves.empty()) setRegion(s.reserves, {l.XM, (2 + k.YROWS) * l.YS, 999999, 999999});
+        const double rx = width / 2 + l.XM / 2 - (l.XS * k.xreserves) / 2;
+        for (int line = 0; line < k.yreserves; ++line, y += l.YS)
+            for (int i = 0; i < k.xreserves; ++i)
+                s.reserves.push_back(&addStack<ReserveStack>(rx + i * l.XS, y, {.max_accept = k.max_reserve}));
+        if (!s.reserves.empty()) setRegion(s.reserves, {l.XM, (2 + k.yrows) * l.YS, 999999, 999999});
         s.talon = &addStack<InitialDealTalonStack>(l.XM, l.YM);
         l.defaultStackGroups();
     }
     void startGame() override {
         startDealSample();
-        for (int i = 0; i < knobs.INITIAL_DEAL; ++i) s.talon->dealRow();
-        if (knobs.DEAL_RESERVES) s.talon->dealRow({.rows = s.reserves});
+        for (int i = 0; i < knobs.initial_deal; ++i) s.talon->dealRow();
+        if (knobs.deal_reserves) s.talon->dealRow({.rows = s.reserves});
         s.talon->dealCards();
     }
 
@@ -1257,22 +1259,22 @@ struct JapaneseGardenII : JapaneseGarden {
 };
 struct JapaneseGardenIII : JapaneseGardenII {
     explicit JapaneseGardenIII(const GameInfo& gi) : JapaneseGardenII(gi) {
-        knobs = {.XROWS = 2, .YROWS = 4, .MAX_CARDS = 7, .XRESERVES = 0, .YRESERVES = 0, .DEAL_RESERVES = false};
+        knobs = {.xrows = 2, .yrows = 4, .max_cards = 7, .xreserves = 0, .yreserves = 0, .deal_reserves = false};
     }
 };
 struct SixSages : JapaneseGarden {
     explicit SixSages(const GameInfo& gi) : JapaneseGarden(gi) {
-        knobs = {.XROWS = 2, .YROWS = 3, .MAX_CARDS = 9, .XRESERVES = 1, .YRESERVES = 1, .MAX_RESERVE = 1,
-                 .INITIAL_DEAL = 8, .DEAL_RESERVES = false};
+        knobs = {.xrows = 2, .yrows = 3, .max_cards = 9, .xreserves = 1, .yreserves = 1, .max_reserve = 1,
+                 .initial_deal = 8, .deal_reserves = false};
     }
 };
 struct SixTengus : SixSages {
     explicit SixTengus(const GameInfo& gi) : SixSages(gi) {
         RowStack_Class = stackKind<HanafudaRK_RowStack>();
-        knobs.HEIGHT = 5;
-        knobs.MAX_MOVE = 2;
-        knobs.XRESERVES = 0;
-        knobs.YRESERVES = 0;
+        knobs.height = 5;
+        knobs.max_move = 2;
+        knobs.xreserves = 0;
+        knobs.yreserves = 0;
     }
 };
 

@@ -365,15 +365,15 @@ struct MagicMontana_Hint : DefaultHint {
             if (r.cards.empty()) continue;
             const AbstractCard& c = *r.cards.back();
             const CardList pile{r.cards.back()};
-            const bool first_column = static_cast<int>(i) % k.RSTEP == 0;
-            if (first_column && c.rank == k.RBASE) continue;
+            const bool first_column = static_cast<int>(i) % k.rstep == 0;
+            if (first_column && c.rank == k.rbase) continue;
             const AbstractCard* left = first_column ? nullptr : topOf(rows[i - 1]);
             for (std::size_t j = 0; j < rows.size(); ++j) {
                 Stack& t = *rows[j];
                 if (!t.cards.empty() || !t.acceptsCards(&r, pile)) continue;
                 int score = left ? 40000 + (K - left->rank) : 50000;
                 if (isTrump(c)) {
-                    if (static_cast<int>(j) % k.RSTEP == 0) continue;
+                    if (static_cast<int>(j) % k.rstep == 0) continue;
                     const AbstractCard* beside = topOf(rows[j - 1]);
                     if (beside && beside->rank < TOP_RANK) score -= 30000;
                 }
@@ -670,14 +670,14 @@ class MerlinsMeander : public Braid {
 public:
     explicit MerlinsMeander(const GameInfo& gi) : Braid(gi) {
         Hint_Class = hintKind<Merlins_Hint>();
-        knobs.RANKS = hexRanks();
+        knobs.ranks = hexRanks();
     }
 
     void createGame() override {
         Layout l(*this);
         const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
         base_card = nullptr;
-        const int h = std::max(4 * YS + 30, YS + (knobs.BRAID_CARDS - 1) * l.YOFFSET);
+        const int h = std::max(4 * YS + 30, YS + (knobs.braid_cards - 1) * l.YOFFSET);
         setSize(10 * XS + XM, YM + h);
 
         for (const auto& [x, y] : {std::pair{0.5, 0.0}, {4.5, 0.0}, {0.5, 3.0}, {4.5, 3.0}})
@@ -710,7 +710,7 @@ public:
     // A trump that would become the base card goes to the talon's bottom,
     // until a suit card comes up.
     CardList _shuffleHook(CardList cards) override {
-        const std::size_t dealt = static_cast<std::size_t>(knobs.BRAID_CARDS) + 12;
+        const std::size_t dealt = static_cast<std::size_t>(knobs.braid_cards) + 12;
         if (cards.size() <= dealt) return cards;
         const std::size_t p = cards.size() - dealt - 1;
         const auto at = cards.begin() + static_cast<std::ptrdiff_t>(p);
@@ -826,16 +826,16 @@ struct MagicMontana : Montana {
         RowStack_Class = stackKind<MagicMontana_RowStack>();
         Talon_Class = stackKind<MagicMontana_Talon>({.max_rounds = 3});
         Hint_Class = hintKind<MagicMontana_Hint>();
-        knobs = {.RLEN = 72, .RSTEP = 18, .RBASE = 0};
+        knobs = {.rlen = 72, .rstep = 18, .rbase = 0};
     }
     void startGame() override { dealAroundFirstColumn(false); }
     bool isGameWon() const override {
-        for (int first = 0; first < knobs.RLEN; first += knobs.RSTEP) {
+        for (int first = 0; first < knobs.rlen; first += knobs.rstep) {
             const AbstractCard* lead = topOf(s.rows[static_cast<std::size_t>(first)]);
             if (!lead) return false;
             for (int col = 0; col < SUIT_CARDS; ++col) {
                 const AbstractCard* c = topOf(s.rows[static_cast<std::size_t>(first + col)]);
-                if (!c || c->suit != lead->suit || c->rank != knobs.RBASE + col) return false;
+                if (!c || c->suit != lead->suit || c->rank != knobs.rbase + col) return false;
             }
             const AbstractCard* closing = topOf(s.rows[static_cast<std::size_t>(first + SUIT_CARDS)]);
             if (!closing || !isTrump(*closing)) return false;

@@ -145,9 +145,9 @@ struct Sarlacc_RowStack : Interlock_StackMethods<SuperMoveAC_RowStack> {
 
 // Interlock's knobs; a variant sets those it changes in its constructor.
 struct InterlockKnobs {
-    int MAX_ROWS = 11;  // the rows of the longest line
-    int PLAYCARDS = 13;
-    bool COUNT_TEXTS = true;
+    int max_rows = 11;  // the rows of the longest line
+    int playcards = 13;
+    bool count_texts = true;
     // The deal: one card to each row of the covered lines, face up with
     // `flip`, then `last_line_cards` cards to each row of the last line.
     int flip = 1;
@@ -167,9 +167,9 @@ public:
 
     void createGame() override {
         Layout l(*this);
-        min_rows = knobs.MAX_ROWS - 2;
-        const int cols = std::max(knobs.MAX_ROWS, 7);
-        setSize(cols * l.XS + l.XM, 2.5 * l.YS + knobs.PLAYCARDS * l.YOFFSET + l.YM);
+        min_rows = knobs.max_rows - 2;
+        const int cols = std::max(knobs.max_rows, 7);
+        setSize(cols * l.XS + l.XM, 2.5 * l.YS + knobs.playcards * l.YOFFSET + l.YM);
         const int gap = cols - min_rows;
         for (int i = 0; i < 3; ++i) {
             const int x0 = l.XM + ((gap - i) * l.XS) / 2;
@@ -178,14 +178,14 @@ public:
             for (int j = 0; j < i + min_rows; ++j) s.rows.push_back(&RowStack_Class(x0 + j * l.XS, y, *this));
         }
         s.talon = &talonAt(*this, Talon_Class, l.XM, l.YM);
-        if (knobs.COUNT_TEXTS) l.createText(*s.talon, "s");
+        if (knobs.count_texts) l.createText(*s.talon, "s");
         if (Waste_Class) {
             s.waste = &Waste_Class(l.XM + l.XS, l.YM, *this);
-            if (knobs.COUNT_TEXTS) l.createText(*s.waste, "s");
+            if (knobs.count_texts) l.createText(*s.waste, "s");
             for (int i = 0; i < 4; ++i)
                 s.foundations.push_back(&foundationAt(l.XM + (cols - 4 + i) * l.XS, l.YM, i));
         } else {
-            const double x0 = l.XM + (std::max(1.0, (knobs.MAX_ROWS - 6) / 2.0) + 1) * l.XS;
+            const double x0 = l.XM + (std::max(1.0, (knobs.max_rows - 6) / 2.0) + 1) * l.XS;
             for (int i = 0; i < 4; ++i) s.foundations.push_back(&foundationAt(x0 + i * l.XS, l.YM, i));
         }
         l.defaultStackGroups();
@@ -223,7 +223,7 @@ struct Guardian : Interlock {
     explicit Guardian(const GameInfo& gi) : Interlock(gi) {
         Talon_Class = stackKind<WasteTalonStack>({.max_rounds = UNLIMITED_REDEALS, .num_deal = 3});
         RowStack_Class = stackKind<Guardian_RowStack>();
-        knobs = {.MAX_ROWS = 5, .flip = 0};
+        knobs = {.max_rows = 5, .flip = 0};
     }
 };
 
@@ -233,7 +233,7 @@ struct LoveADuck : Interlock {
         Waste_Class = {};
         RowStack_Class = stackKind<LoveADuck_RowStack>({.base_rank = KING});
         Hint_Class = hintKind<Yukon_Hint>();
-        knobs = {.PLAYCARDS = 25, .COUNT_TEXTS = false, .last_line_cards = 3};
+        knobs = {.playcards = 25, .count_texts = false, .last_line_cards = 3};
     }
 };
 

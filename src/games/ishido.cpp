@@ -32,9 +32,9 @@ constexpr int ROWS = 8;
 constexpr int START_CELLS[] = {0, 11, 41, 54, 84, 95};
 
 struct IshidoKnobs {
-    bool REQUIRE_ADJACENT = true;
-    bool STRICT_FOUR_WAYS = true;
-    bool SCORING = false;
+    bool require_adjacent = true;
+    bool strict_four_ways = true;
+    bool scoring = false;
 };
 
 class Ishido : public Game {
@@ -70,8 +70,8 @@ public:
             rank_matches += rank;
             suit_matches += suit;
         }
-        if (knobs.REQUIRE_ADJACENT && adjacent == 0) return false;
-        if (knobs.STRICT_FOUR_WAYS) {
+        if (knobs.require_adjacent && adjacent == 0) return false;
+        if (knobs.strict_four_ways) {
             if (adjacent >= 2 && (rank_matches == 0 || suit_matches == 0)) return false;
             if (adjacent == 4 && (rank_matches < 2 || suit_matches < 2)) return false;
         }
@@ -80,7 +80,7 @@ public:
 
     // The points of a placement on the cell, before the tile leaves the talon.
     void updateScore(int playSpace) {
-        if (!knobs.SCORING) return;
+        if (!knobs.scoring) return;
         int points = 0;
         switch (s.talon->cards.size()) {
             case 3: points += 100; break;
@@ -154,7 +154,7 @@ public:
     std::vector<std::pair<StackList, int>> getHighlightPilesStacks() const override { return {}; }
 
     void updateText() override {
-        if (preview > 1 || !texts.score || !knobs.SCORING) return;
+        if (preview > 1 || !texts.score || !knobs.scoring) return;
         texts.score->config(fillNumber(_("Points: %d"), score));
     }
     std::optional<int> getGameScore() const override { return score; }
@@ -253,18 +253,18 @@ Ishido::Ishido(const GameInfo& gi) : Game(gi) {
 }
 
 struct IshidoRelaxed : Ishido {
-    explicit IshidoRelaxed(const GameInfo& gi) : Ishido(gi) { knobs.STRICT_FOUR_WAYS = false; }
+    explicit IshidoRelaxed(const GameInfo& gi) : Ishido(gi) { knobs.strict_four_ways = false; }
 };
 struct FreeIshido : Ishido {
-    explicit FreeIshido(const GameInfo& gi) : Ishido(gi) { knobs.REQUIRE_ADJACENT = false; }
+    explicit FreeIshido(const GameInfo& gi) : Ishido(gi) { knobs.require_adjacent = false; }
 };
 struct FreeIshidoRelaxed : Ishido {
     explicit FreeIshidoRelaxed(const GameInfo& gi) : Ishido(gi) {
-        knobs = {.REQUIRE_ADJACENT = false, .STRICT_FOUR_WAYS = false};
+        knobs = {.require_adjacent = false, .strict_four_ways = false};
     }
 };
 struct IshidoScored : Ishido {
-    explicit IshidoScored(const GameInfo& gi) : Ishido(gi) { knobs.SCORING = true; }
+    explicit IshidoScored(const GameInfo& gi) : Ishido(gi) { knobs.scoring = true; }
 };
 
 }  // namespace

@@ -53,6 +53,13 @@ void longRowOffsets(Stack& row, const Layout& l) {
 struct DerKatzenschwanzKnobs {
     int rows = 9;
     int reserves = 8;
+    // The Salic Law games: the rank that heads a row, a deal of every card
+    // at the start, the rows' height in cards, and (Xerxes and Zingara) the
+    // highest rank their deal may play home.
+    int row_base_rank = KING;
+    bool deal_all = false;
+    int height = 5;
+    int auto_deal_rank = 8;
 };
 
 class DerKatzenschwanz : public Game {
@@ -274,12 +281,12 @@ struct Xerxes_RowStack : OpenStack {
 // row, any other goes onto the newest row.
 struct SalicLaw_Talon : TalonStack {
     using TalonStack::TalonStack;
-    int ROW_BASE_RANK = KING;
+    int row_base_rank = KING;
     int dealCards(bool sound = false) override {
         if (cards.empty()) return 0;
         const auto k = static_cast<std::size_t>(std::count_if(
             game->s.rows.begin(), game->s.rows.end(), [](const Stack* r) { return !r->cards.empty(); }));
-        const bool opens = cards.back()->rank == ROW_BASE_RANK;
+        const bool opens = cards.back()->rank == row_base_rank;
         Stack& to = *game->s.rows.at(opens ? k : k - 1);
         if (sound && !game->demo) game->playSample("dealwaste");
         game->flipMove(*this);
@@ -287,14 +294,6 @@ struct SalicLaw_Talon : TalonStack {
         if (sound) game->stopSamples();
         return 1;
     }
-};
-
-struct SalicLawKnobs {
-    int ROW_BASE_RANK = KING;
-    bool DEAL_ALL = false;
-    int HEIGHT = 5;
-    // Xerxes and Zingara: the highest rank their deal may play home.
-    int AUTO_DEAL_RANK = 8;
 };
 
 class SalicLaw : public DerKatzenschwanz {
@@ -312,7 +311,7 @@ public:
         Layout l(*this);
         const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
         const int lines = static_cast<int>(Foundation_Classes.size());
-        setSize(XM + (sal.DEAL_ALL ? 8 : 10) * XS, YM + (sal.HEIGHT + lines) * YS);
+        setSize(XM + (knobs.deal_all ? 8 : 10) * XS, YM + (knobs.height + lines) * YS);
         for (int line = 0; line < lines; ++line)
             for (int i = 0; i < 8; ++i)
                 s.foundations.push_back(
@@ -324,13 +323,13 @@ public:
             longRowOffsets(r, l);
             s.rows.push_back(&r);
         }
-        if (sal.DEAL_ALL) {
+        if (knobs.deal_all) {
             const auto [ix, iy] = getInvisibleCoords();
             s.talon = &talonAt(*this, Talon_Class, ix, iy);
         } else {
             s.talon = &talonAt(*this, Talon_Class, XM + 9 * XS, YM);
             l.createText(*s.talon, "s");
-            if (auto* t = dynamic_cast<SalicLaw_Talon*>(s.talon)) t->ROW_BASE_RANK = sal.ROW_BASE_RANK;
+            if (auto* t = dynamic_cast<SalicLaw_Talon*>(s.talon)) t->row_base_rank = knobs.row_base_rank;
         }
         l.defaultStackGroups();
     }
@@ -353,10 +352,9 @@ public:
 
 protected:
     std::vector<StackFactory> Foundation_Classes;
-    SalicLawKnobs sal;
 
     CardList openingCardOnTop(const CardList& cards) const {
-        const int rank = sal.ROW_BASE_RANK;
+        const int rank = knobs.row_base_rank;
         return _shuffleHookMoveToTop(
             cards, [rank](const AbstractCard& c) { return std::pair<bool, ShuffleKey>{c.rank == rank, {}}; }, 1);
     }
@@ -392,7 +390,7 @@ struct Intrigue : SalicLaw {
     explicit Intrigue(const GameInfo& gi) : SalicLaw(gi) {
         setLines<RK_FoundationStack>();
         RowStack_Class = stackKind<Intrigue_RowStack>({.max_accept = 1, .min_cards = 1});
-        sal.ROW_BASE_RANK = QUEEN;
+        knobs.row_base_rank = QUEEN;
     }
     CardList _shuffleHook(CardList cards) override { return openingCardOnTop(cards); }
     void startGame() override { dealFirstRow(); }
@@ -423,7 +421,7 @@ struct Xerxes : SalicLaw {
         // max_accept 1: an empty row is a place a dragged card may land.
         RowStack_Class = stackKind<Xerxes_RowStack>({.max_move = 1, .max_accept = 1});
         setOpening(8, 6);
-        sal.DEAL_ALL = true, sal.HEIGHT = 4, sal.AUTO_DEAL_RANK = 8;
+        knobs.deal_all = true, knobs.height = 4, knobs.auto_deal_rank = 8;
     }
     CardList _shuffleHook(CardList cards) override { return openingCardOnTop(cards); }
     void startGame() override {
@@ -432,9 +430,9 @@ struct Xerxes : SalicLaw {
         while (!s.talon->cards.empty()) {
             const AbstractCard* c = s.talon->cards.back();
             Stack* to = nullptr;
-            if (c->rank == sal.ROW_BASE_RANK) {
+            if (c->rank == knobs.row_base_rank) {
                 to = s.foundations.at(static_cast<std::size_t>(++i));
-            } else if (c->rank <= sal.AUTO_DEAL_RANK) {
+            } else if (c->rank <= knobs.auto_deal_rank) {
                 for (int f = 0; f <= i && !to; ++f) {
                     Stack* found = s.foundations[static_cast<std::size_t>(f)];
                     if (found->cards.back()->rank + 1 == c->rank) to = found;
@@ -449,7 +447,7 @@ struct Xerxes : SalicLaw {
 
 protected:
     void setOpening(int rank, int cards) {
-        sal.ROW_BASE_RANK = rank;
+        knobs.row_base_rank = rank;
         Foundation_Classes = {stackKind<RK_FoundationStack>(
             {.suit = ANY_SUIT, .base_rank = rank, .mod = 13, .max_move = 0, .max_cards = cards})};
     }

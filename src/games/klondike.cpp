@@ -82,8 +82,6 @@ void Klondike::dealRows() {
 
 namespace {
 
-bool isJoker(const AbstractCard* c) { return c->suit == 4; }
-
 // The Aces ordered by deck, then suit, which is the order of the foundations.
 ShuffleSelector aces() { return cardsOfRank(ACE, RankOrder::BY_DECK_AND_SUIT); }
 
@@ -556,11 +554,11 @@ struct KingAlbert : Klondike {
         RowStack_Class = stackKind<AC_RowStack>({.max_move = 1});
         Hint_Class = hintKind<CautiousDefaultHint>();
         knobs = {.max_rounds = 1, .rows = 9, .flip = 1, .reverse = 0, .layout = {.waste = 0, .texts = false},
-                 .RESERVES = {2, 2, 2, 1}};
+                 .reserves = {2, 2, 2, 1}};
     }
     void createGame() override {
         auto l = createTable();
-        const std::vector<int>& lines = knobs.RESERVES;
+        const std::vector<int>& lines = knobs.reserves;
         const int rw = *std::max_element(lines.begin(), lines.end());
         const int rh = static_cast<int>(lines.size());
         const int w = width + 2 * l->XM + rw * l->XS;
@@ -578,7 +576,7 @@ struct KingAlbert : Klondike {
 
 // The Aces are dealt to the foundations last.
 struct Raglan : KingAlbert {
-    explicit Raglan(const GameInfo& gi) : KingAlbert(gi) { knobs.RESERVES = {2, 2, 2}; }
+    explicit Raglan(const GameInfo& gi) : KingAlbert(gi) { knobs.reserves = {2, 2, 2}; }
     CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToBottom(cards, aces()); }
     void startGame() override {
         _dealStaircase(6, 1);
@@ -591,7 +589,7 @@ struct Brigade : Raglan {
     explicit Brigade(const GameInfo& gi) : Raglan(gi) {
         RowStack_Class = stackKind<RK_RowStack>({.max_move = 1});
         knobs.rows = 7;
-        knobs.RESERVES = {4, 4, 4, 1};
+        knobs.reserves = {4, 4, 4, 1};
     }
     void startGame() override {
         _startDealNumRowsAndDealSingleRow(4);
@@ -613,7 +611,7 @@ struct NorthwestTerritory : KingAlbert {
         RowStack_Class = stackKind<AC_RowStack>({.base_rank = KING});
         knobs.rows = 8;
         knobs.flip = 0;
-        knobs.RESERVES = {4, 4, 4, 4};
+        knobs.reserves = {4, 4, 4, 4};
     }
 };
 
@@ -624,7 +622,7 @@ struct ArticGarden : NorthwestTerritory {
 struct KlondikeTerritory : NorthwestTerritory {
     explicit KlondikeTerritory(const GameInfo& gi) : NorthwestTerritory(gi) {
         knobs.rows = 7;
-        knobs.RESERVES = {6, 6, 6, 6};
+        knobs.reserves = {6, 6, 6, 6};
     }
 };
 
@@ -633,7 +631,7 @@ struct Stonewall : Klondike {
     explicit Stonewall(const GameInfo& gi) : Klondike(gi) {
         Talon_Class = stackKind<InitialDealTalonStack>();
         RowStack_Class = stackKind<AC_RowStack>();
-        knobs = {.max_rounds = 1, .rows = 6, .layout = {.waste = 0, .texts = false}, .DEAL = {0, 1, 0, 1, -1, 0, 1}};
+        knobs = {.max_rounds = 1, .rows = 6, .layout = {.waste = 0, .texts = false}, .deal = {0, 1, 0, 1, -1, 0, 1}};
     }
     void createGame() override {
         auto l = createTable();
@@ -645,7 +643,7 @@ struct Stonewall : Klondike {
     }
     void startGame() override {
         int frames = 0;
-        for (const int step : knobs.DEAL) {
+        for (const int step : knobs.deal) {
             if (step < 0) {
                 startDealSample();
                 frames = -1;
@@ -661,7 +659,7 @@ struct FlowerGarden : Stonewall {
     explicit FlowerGarden(const GameInfo& gi) : Stonewall(gi) {
         RowStack_Class = stackKind<RK_RowStack>({.max_move = 1});
         Hint_Class = hintKind<CautiousDefaultHint>();
-        knobs.DEAL = {1, 1, 1, 1, -1, 1, 1};
+        knobs.deal = {1, 1, 1, 1, -1, 1, 1};
     }
 };
 
@@ -879,9 +877,9 @@ struct AgnesSorel : Klondike {
 // once every suit foundation is complete.
 struct Wildcards_Foundation : SS_FoundationStack {
     Wildcards_Foundation(double x, double y, Game& g, const StackArgs& args)
-        : SS_FoundationStack(x, y, g, args.suit == 4 ? args.filled({.max_cards = 2}) : args) {}
+        : SS_FoundationStack(x, y, g, args.suit == JOKER_SUIT ? args.filled({.max_cards = 2}) : args) {}
     bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
-        if (cap.suit != 4 || !isJoker(cs.front())) return SS_FoundationStack::acceptsCards(from_stack, cs);
+        if (cap.suit != JOKER_SUIT || !isJoker(*cs.front())) return SS_FoundationStack::acceptsCards(from_stack, cs);
         if (from_stack == this || cs.size() != 1 || static_cast<int>(cards.size()) >= cap.max_cards) return false;
         // All four suits, diamonds too: the jokers are the last cards home.
         return std::all_of(game->s.foundations.begin(), game->s.foundations.end(), [&](const Stack* f) {
@@ -894,7 +892,7 @@ struct Wildcards_RowStack : SuperMoveAC_RowStack {
     using SuperMoveAC_RowStack::SuperMoveAC_RowStack;
     bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
         if (!basicAcceptsCards(from_stack, cs)) return false;
-        if (!cards.empty() && (isJoker(cards.back()) || isJoker(cs.front()))) return true;
+        if (!cards.empty() && (isJoker(*cards.back()) || isJoker(*cs.front()))) return true;
         return AC_RowStack::acceptsCards(from_stack, cs);
     }
 };
@@ -904,7 +902,7 @@ struct JokeKlon_RowStack : KingAC_RowStack {
     bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
         // A joker goes anywhere, but never onto a card still face down.
         if (from_stack == this || (!cards.empty() && !cards.back()->face_up)) return false;
-        if ((!cards.empty() && isJoker(cards.back())) || isJoker(cs.front())) return true;
+        if ((!cards.empty() && isJoker(*cards.back())) || isJoker(*cs.front())) return true;
         return KingAC_RowStack::acceptsCards(from_stack, cs);
     }
 };

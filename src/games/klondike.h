@@ -31,8 +31,8 @@ struct KlondikeKnobs {
     // The tables of their own: the reserves line by line, and Stonewall's
     // deal program (-1 starts the sound and the shown passes; 0 and 1 are
     // passes over the rows with that flip).
-    std::vector<int> RESERVES = {};
-    std::vector<int> DEAL = {};
+    std::vector<int> reserves = {};
+    std::vector<int> deal = {};
 };
 
 class Klondike : public Game {

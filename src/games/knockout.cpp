@@ -46,8 +46,8 @@ struct Knockout_Foundation : AbstractFoundationStack {
 };
 
 struct KnockoutKnobs {
-    int FOUNDATION_SUIT = CLUB;
-    int DEALS_BEFORE_SHUFFLE = 5;
+    int foundation_suit = CLUB;
+    int deals_before_shuffle = 5;
     bool refill = true;  // an emptied pile's card is replaced from the talon
 };
 
@@ -74,7 +74,7 @@ public:
         l.createText(*s.talon, "ne");
         l.createRoundText(*s.talon, "s");
         Stack& f = addStack<Knockout_Foundation>(l.XM, l.YM + l.YS + l.TEXT_HEIGHT,
-                                                 {.suit = knobs.FOUNDATION_SUIT, .base_rank = ANY_RANK, .max_move = 0});
+                                                 {.suit = knobs.foundation_suit, .base_rank = ANY_RANK, .max_move = 0});
         l.createText(f, "se");
         s.foundations.push_back(&f);
         l.defaultStackGroups();
@@ -107,7 +107,7 @@ public:
     void _saveGameHook(ObjectWriter& writer) override { writer.dump(Value(cards_dealt)); }
     void _loadGameHook(ObjectReader& reader) override {
         Value v = reader.load();
-        if (!v.isInteger() || v.asInt() < 0 || v.asInt() > knobs.DEALS_BEFORE_SHUFFLE)
+        if (!v.isInteger() || v.asInt() < 0 || v.asInt() > knobs.deals_before_shuffle)
             throw ReadError(damagedFileMessage());
         loadinfo.extra["cards_dealt"] = std::move(v);
     }
@@ -122,12 +122,12 @@ protected:
 
 bool Knockout_Talon::canDealCards() const {
     const auto& g = static_cast<const Knockout&>(*game);
-    return g.cards_dealt < g.rules().DEALS_BEFORE_SHUFFLE || round < max_rounds;
+    return g.cards_dealt < g.rules().deals_before_shuffle || round < max_rounds;
 }
 
 int Knockout_Talon::dealCards(bool sound) {
     auto& g = static_cast<Knockout&>(*game);
-    if (g.cards_dealt == g.rules().DEALS_BEFORE_SHUFFLE) {
+    if (g.cards_dealt == g.rules().deals_before_shuffle) {
         if (!canDealCards()) return 0;
         g.setCardsDealt(0);
         redealCards();
@@ -151,12 +151,12 @@ void Knockout_Talon::redealCards() {
 }
 
 struct KnockoutPlus : Knockout {
-    explicit KnockoutPlus(const GameInfo& gi) : Knockout(gi) { knobs.DEALS_BEFORE_SHUFFLE = 8; }
+    explicit KnockoutPlus(const GameInfo& gi) : Knockout(gi) { knobs.deals_before_shuffle = 8; }
 };
 
 // Hearts, and a pile played from is not refilled.
 struct HerzZuHerz : Knockout {
-    explicit HerzZuHerz(const GameInfo& gi) : Knockout(gi) { knobs = {.FOUNDATION_SUIT = HEART, .refill = false}; }
+    explicit HerzZuHerz(const GameInfo& gi) : Knockout(gi) { knobs = {.foundation_suit = HEART, .refill = false}; }
 };
 
 }  // namespace

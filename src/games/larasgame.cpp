@@ -44,14 +44,14 @@ bool animationsOn(const Game& g) { return g.app && g.app->opt && g.app->opt->ani
 int LarasGame_Talon::dealRow(const DealRowArgs& args) {
     LarasGame& g = larasGame(*game);
     const StackList& rows = args.rows ? *args.rows : g.s.rows;
-    const auto nrows = std::min(rows.size(), static_cast<std::size_t>(g.getKnobs().MAX_ROW));
+    const auto nrows = std::min(rows.size(), static_cast<std::size_t>(g.getKnobs().max_row));
     int n = 0;
     {
         const StateScope state(g, S_DEAL);
         n = dealToStacks(slice(rows, 0, nrows), args.flip, 0, args.frames);
         if (args.sound && args.frames != 0 && animationsOn(g)) g.startDealSample();
         Stack& aside = talonRow(g);
-        for (int i = 0; i < g.getKnobs().DEAL_TO_TALON && !cards.empty(); ++i) {
+        for (int i = 0; i < g.getKnobs().deal_to_talon && !cards.empty(); ++i) {
             g.moveMove(1, *this, aside, args.frames);
             ++n;
         }
@@ -116,7 +116,7 @@ int LarasGame_Talon::dealCards(bool sound) {
         for (; n > 0; --n) g.moveMove(1, row, *g.s.reserves[n], 4, 0);
         result = !cards.empty() ? static_cast<int>(cards.size()) : 1;
     } else if (round < max_rounds) {
-        const StackList rows = slice(g.s.rows, 0, static_cast<std::size_t>(g.getKnobs().MAX_ROW));
+        const StackList rows = slice(g.s.rows, 0, static_cast<std::size_t>(g.getKnobs().max_row));
         int gathered = 0;
         for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
             while (!(*it)->cards.empty()) {
@@ -155,7 +155,7 @@ LarasGame::LarasGame(const GameInfo& gi) : Game(gi) {
 void LarasGame::createGame() {
     Layout l(*this);
     const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS, CW = l.CW, CH = l.CH;
-    const int RL = knobs.ROW_LENGTH;
+    const int RL = knobs.row_length;
     const int rl6 = RL == 6 ? 1 : 0;
     const double w = XM + XS * (RL + 5);
     const double h = YM + YS * (RL + (RL != 6 ? 1 : 0));
@@ -167,7 +167,7 @@ void LarasGame::createGame() {
             const double y = j == 0 ? YM + i * YS : YM;
             s.foundations.push_back(&addStack<SS_FoundationStack>(
                 x, y,
-                {.suit = Base_Suit(i, j), .base_rank = Base_Rank(i, j), .dir = j == 0 ? knobs.DIR.first : knobs.DIR.second,
+                {.suit = Base_Suit(i, j), .base_rank = Base_Rank(i, j), .dir = j == 0 ? knobs.dir.first : knobs.dir.second,
                  .mod = Mod(i), .max_cards = Max_Cards(i)}));
         }
     }
@@ -176,7 +176,7 @@ void LarasGame::createGame() {
     const auto place = [&](const Stack& st) { taken.push_back({st.x, st.y, st.x + CW, st.y + CH}); };
     for (Stack* f : s.foundations) place(*f);
     double x = XM + XS, y = YM + YS;
-    for (int i = 0; i < knobs.MAX_ROW; ++i) {
+    for (int i = 0; i < knobs.max_row; ++i) {
         auto& r = addStack<LarasGame_RowStack>(x, y);
         r.CARD_XOFFSET = 0;
         r.CARD_YOFFSET = 1;
@@ -232,20 +232,20 @@ void LarasGame::createGame() {
         if (k + 1 < SMALL_RESERVES) place(r);
     }
 
-    s.talon = &talonAt(*this, Talon_Class, tx, ty, {.max_rounds = knobs.MAX_ROUNDS});
+    s.talon = &talonAt(*this, Talon_Class, tx, ty, {.max_rounds = knobs.max_rounds});
     l.createText(*s.talon, "s");
-    if (knobs.MAX_ROUNDS > 1) l.createRoundText(*s.talon, "nn");
+    if (knobs.max_rounds > 1) l.createRoundText(*s.talon, "nn");
     auto& aside = addStack<LarasGame_RowStack>(tx, h - 2.0 * YS);
     aside.CARD_XOFFSET = 0;
     aside.CARD_YOFFSET = 0;
     s.rows.push_back(&aside);
     Stack* extra = nullptr;
     if (ReserveStack_Class) {
-        extra = &ReserveStack_Class(tx, YM + 0.5 * YS, *this, {.max_accept = 1, .max_cards = knobs.Reserve_Cards});
+        extra = &ReserveStack_Class(tx, YM + 0.5 * YS, *this, {.max_accept = 1, .max_cards = knobs.reserve_cards});
         s.reserves.push_back(extra);
     }
 
-    const StackList rows = slice(s.rows, 0, static_cast<std::size_t>(knobs.MAX_ROW));
+    const StackList rows = slice(s.rows, 0, static_cast<std::size_t>(knobs.max_row));
     sg.openstacks = s.foundations;
     sg.openstacks.insert(sg.openstacks.end(), rows.begin(), rows.end());
     sg.openstacks.push_back(s.reserves[SMALL_RESERVES - 1]);
@@ -298,7 +298,7 @@ bool LarasGame::shallHighlightMatch(const Stack& stack1, const AbstractCard& car
         const auto it = std::find(s.foundations.begin(), s.foundations.end(), f);
         if (it == s.foundations.end()) continue;
         const int p = static_cast<int>(it - s.foundations.begin());
-        const int mod = Mod(p % knobs.ROW_LENGTH);
+        const int mod = Mod(p % knobs.row_length);
         return card1.suit == card2.suit &&
                ((card1.rank + 1) % mod == card2.rank || (card2.rank + 1) % mod == card1.rank);
     }
@@ -319,7 +319,7 @@ void LarasGame::_saveGameHook(ObjectWriter& writer) { writer.dump(active_row ? V
 void LarasGame::_loadGameHook(ObjectReader& reader) {
     Value v = reader.load();
     // A row beyond the table would send the spread cards nowhere.
-    if (!v.isNull() && (!v.isInteger() || v.asInt() < 0 || v.asInt() >= knobs.MAX_ROW))
+    if (!v.isNull() && (!v.isInteger() || v.asInt() < 0 || v.asInt() >= knobs.max_row))
         throw ReadError(damagedFileMessage());
     loadinfo.extra["active_row"] = std::move(v);
 }
@@ -335,15 +335,15 @@ namespace {
 struct RelaxedLarasGame : LarasGame {
     explicit RelaxedLarasGame(const GameInfo& gi) : LarasGame(gi) {
         ReserveStack_Class = stackKind<LarasGame_Reserve>();
-        knobs = {.Reserve_Cards = 1, .DEAL_TO_TALON = 3, .MAX_ROUNDS = 2};
+        knobs = {.reserve_cards = 1, .deal_to_talon = 3, .max_rounds = 2};
     }
 };
 
 // Each foundation runs through its suit twice.
 struct DoubleLarasGame : RelaxedLarasGame {
     explicit DoubleLarasGame(const GameInfo& gi) : RelaxedLarasGame(gi) {
-        knobs.Reserve_Cards = 2;
-        knobs.MAX_ROUNDS = 3;
+        knobs.reserve_cards = 2;
+        knobs.max_rounds = 3;
     }
     int Max_Cards(int) const override { return 26; }
 };

@@ -20,8 +20,8 @@ namespace tavro {
 class LarasGame_Talon : public TalonStack {
 public:
     using TalonStack::TalonStack;
-    // One pass: a card to each of the first MAX_ROW of the rows (the game's
-    // rows by default), then up to DEAL_TO_TALON cards face down onto the
+    // One pass: a card to each of the first `max_row` of the rows (the game's
+    // rows by default), then up to `deal_to_talon` cards face down onto the
     // talon row. The cards dealt plus the cards put aside.
     int dealRow(const DealRowArgs& args = {});
     // A card to each stack in turn; a card whose rank is its place in the
@@ -64,12 +64,12 @@ public:
 };
 
 struct LarasGameKnobs {
-    int Reserve_Cards = 0;  // max_cards of the extra reserve
-    int DEAL_TO_TALON = 2;  // cards put aside after each pass
-    int MAX_ROUNDS = 1;
-    int ROW_LENGTH = 4;  // foundations per half; shapes the layout
-    int MAX_ROW = 13;    // rows without the talon row
-    std::pair<int, int> DIR = {-1, 1};
+    int reserve_cards = 0;  // max_cards of the extra reserve
+    int deal_to_talon = 2;  // cards put aside after each pass
+    int max_rounds = 1;
+    int row_length = 4;  // foundations per half; shapes the layout
+    int max_row = 13;    // rows without the talon row
+    std::pair<int, int> dir = {-1, 1};
 };
 
 class LarasGame : public Game {

@@ -52,7 +52,7 @@ struct BridgetsGame_Reserve : OpenStack {
 // Ten foundations: place 4 of each line holds the 22 trumps.
 struct KatrinasGame : LarasGame {
     explicit KatrinasGame(const GameInfo& gi) : LarasGame(gi) {
-        knobs = {.DEAL_TO_TALON = 3, .MAX_ROUNDS = 2, .ROW_LENGTH = 5, .MAX_ROW = 22};
+        knobs = {.deal_to_talon = 3, .max_rounds = 2, .row_length = 5, .max_row = 22};
     }
     int Max_Cards(int i) const override { return i == 4 ? 22 : 14; }
     int Mod(int i) const override { return i == 4 ? 22 : 14; }
@@ -64,14 +64,14 @@ struct KatrinasGame : LarasGame {
 struct RelaxedKatrinasGame : KatrinasGame {
     explicit RelaxedKatrinasGame(const GameInfo& gi) : KatrinasGame(gi) {
         ReserveStack_Class = stackKind<LarasGame_Reserve>();
-        knobs.Reserve_Cards = 2;
+        knobs.reserve_cards = 2;
     }
 };
 
 struct DoubleKatrinasGame : RelaxedKatrinasGame {
     explicit DoubleKatrinasGame(const GameInfo& gi) : RelaxedKatrinasGame(gi) {
-        knobs.Reserve_Cards = 3;
-        knobs.MAX_ROUNDS = 3;
+        knobs.reserve_cards = 3;
+        knobs.max_rounds = 3;
     }
     int Max_Cards(int i) const override { return i == 4 ? 44 : 28; }
 };
@@ -81,7 +81,7 @@ struct DoubleKatrinasGame : RelaxedKatrinasGame {
 struct BridgetsGame : LarasGame {
     explicit BridgetsGame(const GameInfo& gi) : LarasGame(gi) {
         ReserveStack_Class = stackKind<BridgetsGame_Reserve>();
-        knobs = {.Reserve_Cards = 2, .MAX_ROUNDS = 2, .ROW_LENGTH = 5, .MAX_ROW = 16};
+        knobs = {.reserve_cards = 2, .max_rounds = 2, .row_length = 5, .max_row = 16};
     }
     int Max_Cards(int i) const override { return i == 4 ? 4 : 16; }
     int Mod(int i) const override { return i == 4 ? 4 : 16; }
@@ -91,8 +91,8 @@ struct BridgetsGame : LarasGame {
 
 struct DoubleBridgetsGame : BridgetsGame {
     explicit DoubleBridgetsGame(const GameInfo& gi) : BridgetsGame(gi) {
-        knobs.Reserve_Cards = 3;
-        knobs.MAX_ROUNDS = 3;
+        knobs.reserve_cards = 3;
+        knobs.max_rounds = 3;
     }
     int Max_Cards(int i) const override { return i == 4 ? 8 : 32; }
 };
@@ -102,34 +102,34 @@ struct DoubleBridgetsGame : BridgetsGame {
 // Eight suits, all building up: four in the left-hand column, four in the top row.
 struct FatimehsGame : LarasGame {
     explicit FatimehsGame(const GameInfo& gi) : LarasGame(gi) {
-        knobs = {.DEAL_TO_TALON = 5, .MAX_ROUNDS = 3, .MAX_ROW = 12, .DIR = {1, 1}};
+        knobs = {.deal_to_talon = 5, .max_rounds = 3, .max_row = 12, .dir = {1, 1}};
     }
     int Max_Cards(int) const override { return 12; }
     int Mod(int) const override { return 12; }
     int Base_Rank(int, int) const override { return 0; }
     int Deal_Rows(int) const override { return 12; }
-    int Base_Suit(int i, int j) const override { return i + knobs.ROW_LENGTH * j; }
+    int Base_Suit(int i, int j) const override { return i + knobs.row_length * j; }
 };
 
 struct RelaxedFatimehsGame : FatimehsGame {
     explicit RelaxedFatimehsGame(const GameInfo& gi) : FatimehsGame(gi) {
         ReserveStack_Class = stackKind<LarasGame_Reserve>();
-        knobs.Reserve_Cards = 2;
+        knobs.reserve_cards = 2;
     }
 };
 
 // Ten suits, five to a line.
 struct KalisGame : FatimehsGame {
     explicit KalisGame(const GameInfo& gi) : FatimehsGame(gi) {
-        knobs.DEAL_TO_TALON = 6;
-        knobs.ROW_LENGTH = 5;
+        knobs.deal_to_talon = 6;
+        knobs.row_length = 5;
     }
 };
 
 struct RelaxedKalisGame : KalisGame {
     explicit RelaxedKalisGame(const GameInfo& gi) : KalisGame(gi) {
         ReserveStack_Class = stackKind<LarasGame_Reserve>();
-        knobs.Reserve_Cards = 2;
+        knobs.reserve_cards = 2;
     }
 };
 
@@ -137,9 +137,9 @@ struct RelaxedKalisGame : KalisGame {
 struct DoubleKalisGame : RelaxedKalisGame {
     explicit DoubleKalisGame(const GameInfo& gi) : RelaxedKalisGame(gi) {
         Talon_Class = stackKind<DoubleKalisGame_Talon>();
-        knobs.Reserve_Cards = 4;
-        knobs.MAX_ROUNDS = 4;
-        knobs.MAX_ROW = 24;
+        knobs.reserve_cards = 4;
+        knobs.max_rounds = 4;
+        knobs.max_row = 24;
     }
     int Max_Cards(int) const override { return 24; }
     int Deal_Rows(int) const override { return 24; }
@@ -151,17 +151,17 @@ struct DoubleKalisGame : RelaxedKalisGame {
 struct DojoujisGame : LarasGame {
     explicit DojoujisGame(const GameInfo& gi) : LarasGame(gi) {
         Talon_Class = stackKind<DojoujisGame_Talon>();
-        knobs = {.ROW_LENGTH = 6, .MAX_ROW = 8, .DIR = {-1, -1}};
+        knobs = {.row_length = 6, .max_row = 8, .dir = {-1, -1}};
     }
     int Max_Cards(int) const override { return 8; }
     int Mod(int) const override { return 4; }
     int Base_Rank(int, int) const override { return 3; }
-    int Deal_Rows(int) const override { return knobs.MAX_ROW; }
+    int Deal_Rows(int) const override { return knobs.max_row; }
     int Base_Suit(int i, int j) const override { return i + 6 * j; }
 };
 
 struct DoubleDojoujisGame : DojoujisGame {
-    explicit DoubleDojoujisGame(const GameInfo& gi) : DojoujisGame(gi) { knobs.MAX_ROW = 16; }
+    explicit DoubleDojoujisGame(const GameInfo& gi) : DojoujisGame(gi) { knobs.max_row = 16; }
     int Max_Cards(int) const override { return 16; }
 };
 

@@ -634,15 +634,15 @@ void AbstractMahjonggGame::createGame() {
     }
     const int levels = parsed.max_level + 1;
     const int dxx = std::abs(dx) * levels, dyy = std::abs(dy) * levels;
-    const int fsteps = NCARDS > 144 ? 8 : 4;
+    const int fsteps = knobs.ncards > 144 ? 8 : 4;
     const int fdxx = std::abs(dx) * fsteps, fdyy = std::abs(dy) * fsteps;
     const int cardw = l.CW - d_x, cardh = l.CH - d_y;
     const int left = show_removed ? l.XM + 4 * cardw + fdxx + d_x + l.XM : l.XM;
     const int area_w = (parsed.max_tx + 2) * cardw / 2 + dxx + d_x;
     // The text column is 80 pixels, or as wide as the longest line of the
     // text in its font when that is wider (a larger font, a translation).
-    const int column = l.textColumnWidth(
-        {mahjonggInfoText(NCARDS, NCARDS, NCARDS / 2, true), mahjonggInfoText(NCARDS, NCARDS, 0, true)}, 80);
+    const int n = knobs.ncards;
+    const int column = l.textColumnWidth({mahjonggInfoText(n, n, n / 2, true), mahjonggInfoText(n, n, 0, true)}, 80);
     const int w = left + area_w + l.XM + column + l.XM;
     int h = l.YM + dyy + (parsed.max_ty + 2) * cardh / 2 + d_y + l.YM;
     if (show_removed) h = std::max(h, l.YM + fdyy + 9 * cardh + d_y + l.YM);
@@ -668,11 +668,12 @@ void AbstractMahjonggGame::createGame() {
         for (int j = 0; j < 9; ++j) {
             Stack* f = nullptr;
             if (show_removed) {
-                f = &addStack<Mahjongg_Foundation>(l.XM + i * cardw, l.YM + fdyy + j * cardh, {.max_cards = NCARDS});
+                f = &addStack<Mahjongg_Foundation>(l.XM + i * cardw, l.YM + fdyy + j * cardh,
+                                                   {.max_cards = knobs.ncards});
                 f->CARD_XOFFSET = dx;
                 f->CARD_YOFFSET = dy;
             } else {
-                f = &addStack<Mahjongg_Foundation>(ix, l.YM + dyy, {.max_cards = NCARDS});
+                f = &addStack<Mahjongg_Foundation>(ix, l.YM + dyy, {.max_cards = knobs.ncards});
             }
             s.foundations.push_back(f);
         }
@@ -684,9 +685,9 @@ void AbstractMahjonggGame::createGame() {
 }
 
 void AbstractMahjonggGame::startGame() {
-    TAVRO_ASSERT_MSG(static_cast<int>(s.talon->cards.size()) == NCARDS, "the talon holds the whole tile set");
+    TAVRO_ASSERT_MSG(static_cast<int>(s.talon->cards.size()) == knobs.ncards, "the talon holds the whole tile set");
     auto& talon = static_cast<InitialDealTalonStack&>(*s.talon);
-    const int quick = std::max(0, NCARDS - 12);
+    const int quick = std::max(0, knobs.ncards - 12);
     talon.dealRow({.rows = StackList(s.rows.begin(), s.rows.begin() + quick), .frames = 0});
     startDealSample();
     talon.dealRow({.rows = StackList(s.rows.begin() + quick, s.rows.end())});
@@ -696,7 +697,7 @@ void AbstractMahjonggGame::startGame() {
 bool AbstractMahjonggGame::isGameWon() const {
     std::size_t n = 0;
     for (const Stack* f : s.foundations) n += f->cards.size();
-    return static_cast<int>(n) == NCARDS;
+    return static_cast<int>(n) == knobs.ncards;
 }
 
 bool AbstractMahjonggGame::shallHighlightMatch(const Stack& s1, const AbstractCard& c1, const Stack& s2,
@@ -723,7 +724,7 @@ void AbstractMahjonggGame::updateText() {
     if (preview > 1 || !texts.info) return;
     int t = 0;
     for (const Stack* f : s.foundations) t += static_cast<int>(f->cards.size());
-    texts.info->config(mahjonggInfoText(t, NCARDS - t, freePairs(), deal_check == DealCheck::NotChecked));
+    texts.info->config(mahjonggInfoText(t, knobs.ncards - t, freePairs(), deal_check == DealCheck::NotChecked));
 }
 
 int AbstractMahjonggGame::option_create_solvable() const {
@@ -855,8 +856,8 @@ const std::vector<LayoutRow>& layoutRows();
 MahjonggLayoutGame::MahjonggLayoutGame(const GameInfo& gi) : AbstractMahjonggGame(gi) {
     for (const LayoutRow& r : layoutRows())
         if (r.id == gi.id) {
-            L = r.layout;
-            NCARDS = r.ncards;
+            knobs.layout = r.layout;
+            knobs.ncards = r.ncards;
             break;
         }
 }

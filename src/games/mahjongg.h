@@ -146,12 +146,15 @@ public:
     void computeHints() override;
 };
 
+struct MahjonggKnobs {
+    std::string layout;  // the layout string
+    int ncards = 144;
+};
+
 class AbstractMahjonggGame : public Game {
 public:
     explicit AbstractMahjonggGame(const GameInfo& gi);
 
-    std::string L;  // the layout string
-    int NCARDS = 144;
     int check_dist = 0;
     int _delta_x = 0, _delta_y = 0;
     std::vector<mahjongg::BlockMap> blockmaps;
@@ -159,7 +162,8 @@ public:
     mahjongg::DealCheck deal_check = mahjongg::DealCheck::Plain;
     mahjongg::SearchLimits search_limits;
 
-    mahjongg::Tiles getTiles() const { return mahjongg::getTiles(L, NCARDS); }
+    mahjongg::Tiles getTiles() const { return mahjongg::getTiles(knobs.layout, knobs.ncards); }
+    const MahjonggKnobs& mahjonggKnobs() const { return knobs; }
     static bool cardsMatch(const AbstractCard& a, const AbstractCard& b);
     std::unique_ptr<AbstractCard> _createCard(int id, int deck, int suit, int rank, int x, int y) override;
     ImageRef getCardBackImage(int deck, int suit, int rank) override { return getCardFaceImage(deck, suit, rank); }
@@ -182,6 +186,9 @@ public:
 
     int option_create_solvable() const;
     bool isBlockedPosition(int id) const;
+
+protected:
+    MahjonggKnobs knobs;
 };
 
 }  // namespace tavro

@@ -25,10 +25,10 @@ namespace tavro {
 namespace {
 
 struct MemoryKnobs {
-    int COLUMNS = 6;
-    int ROWS = 4;
-    int WIN_SCORE = 40;
-    int PERFECT_SCORE = 60;
+    int columns = 6;
+    int rows = 4;
+    int win_score = 40;
+    int perfect_score = 60;
 };
 
 class Memory24;
@@ -61,7 +61,7 @@ public:
         Layout l(*this);
         int x = l.XM;
         if (preview <= 1) {
-            texts.score = l.createGameText({.x = l.XM, .y = knobs.ROWS * l.YS, .anchor = ANCHOR_SW}, "canvas_large");
+            texts.score = l.createGameText({.x = l.XM, .y = knobs.rows * l.YS, .anchor = ANCHOR_SW}, "canvas_large");
             // Room for the widest line the score will show.
             if (texts.score && l.canvas && app) {
                 const auto font = app->getFont("canvas_large");
@@ -69,31 +69,31 @@ public:
             }
         }
         const int w = std::max(2 * l.XS, x);
-        setSize(l.XM + w + knobs.COLUMNS * l.XS, l.YM + knobs.ROWS * l.YS);
-        for (int i = 0; i < knobs.ROWS; ++i)
-            for (int j = 0; j < knobs.COLUMNS; ++j)
+        setSize(l.XM + w + knobs.columns * l.XS, l.YM + knobs.rows * l.YS);
+        for (int i = 0; i < knobs.rows; ++i)
+            for (int j = 0; j < knobs.columns; ++j)
                 s.rows.push_back(&RowStack_Class(l.XM + w + j * l.XS, l.YM + i * l.YS, *this));
         s.talon = &addStack<InitialDealTalonStack>(l.XM, l.YM);
         l.createText(*s.talon, "n", 0, 0, "%D");
         l.defaultStackGroups();
     }
     void startGame() override {
-        const int n = knobs.COLUMNS * knobs.ROWS;
+        const int n = knobs.columns * knobs.rows;
         resetState(n);
         updateText();
-        s.talon->dealRow({.rows = slice(s.rows, 0, n - knobs.COLUMNS), .flip = 0, .frames = 0});
+        s.talon->dealRow({.rows = slice(s.rows, 0, n - knobs.columns), .flip = 0, .frames = 0});
         startDealSample();
-        s.talon->dealRow({.rows = slice(s.rows, n - knobs.COLUMNS, n), .flip = 0});
+        s.talon->dealRow({.rows = slice(s.rows, n - knobs.columns, n), .flip = 0});
         stopSamples();
     }
 
-    bool isGameWon() const override { return closed_cards == 0 && score >= knobs.WIN_SCORE; }
+    bool isGameWon() const override { return closed_cards == 0 && score >= knobs.win_score; }
     using Game::getAutoStacks;
     AutoStacks getAutoStacks() const override { return {}; }
     std::optional<int> getGameScore() const override { return score; }
     WinStatus getWinStatus() const override {
         WinStatus st = Game::getWinStatus();
-        if (st.status == 2 && score < knobs.PERFECT_SCORE) st = {true, 1, U_WON};
+        if (st.status == 2 && score < knobs.perfect_score) st = {true, 1, U_WON};
         return st;
     }
     bool canSaveGame() const override { return false; }
@@ -105,7 +105,7 @@ public:
             texts.score->config(fillNumber(_("Points: %d"), score));
             return;
         }
-        const std::string won = score >= knobs.WIN_SCORE ? _("WON\n\n") : "";
+        const std::string won = score >= knobs.win_score ? _("WON\n\n") : "";
         texts.score->config(won + fillNumber(_("Total: %d"), score));
     }
 
@@ -121,7 +121,7 @@ public:
     }
     void _loadGameHook(ObjectReader& reader) override {
         const Value other = reader.load(), closed = reader.load(), sc = reader.load();
-        const long long ncells = static_cast<long long>(knobs.COLUMNS) * knobs.ROWS;
+        const long long ncells = static_cast<long long>(knobs.columns) * knobs.rows;
         if (!other.isInteger() || !closed.isInteger() || !sc.isInteger() || other.asInt() < -1 ||
             other.asInt() >= ncells || closed.asInt() < -1 || closed.asInt() > ncells)
             throw ReadError(damagedFileMessage());
@@ -193,16 +193,16 @@ int Memory_RowStack::clickHandler(const Event*) {
 }
 
 struct Memory16 : Memory24 {
-    explicit Memory16(const GameInfo& gi) : Memory24(gi) { knobs = {.COLUMNS = 4, .ROWS = 4, .WIN_SCORE = 30, .PERFECT_SCORE = 40}; }
+    explicit Memory16(const GameInfo& gi) : Memory24(gi) { knobs = {.columns = 4, .rows = 4, .win_score = 30, .perfect_score = 40}; }
 };
 struct Memory30 : Memory24 {
-    explicit Memory30(const GameInfo& gi) : Memory24(gi) { knobs = {.COLUMNS = 6, .ROWS = 5, .WIN_SCORE = 45, .PERFECT_SCORE = 75}; }
+    explicit Memory30(const GameInfo& gi) : Memory24(gi) { knobs = {.columns = 6, .rows = 5, .win_score = 45, .perfect_score = 75}; }
 };
 struct Memory40 : Memory24 {
-    explicit Memory40(const GameInfo& gi) : Memory24(gi) { knobs = {.COLUMNS = 8, .ROWS = 5, .WIN_SCORE = 50, .PERFECT_SCORE = 100}; }
+    explicit Memory40(const GameInfo& gi) : Memory24(gi) { knobs = {.columns = 8, .rows = 5, .win_score = 50, .perfect_score = 100}; }
 };
 struct Memory52 : Memory24 {
-    explicit Memory52(const GameInfo& gi) : Memory24(gi) { knobs = {.COLUMNS = 13, .ROWS = 4, .WIN_SCORE = 50, .PERFECT_SCORE = 130}; }
+    explicit Memory52(const GameInfo& gi) : Memory24(gi) { knobs = {.columns = 13, .rows = 4, .win_score = 50, .perfect_score = 130}; }
 };
 
 // ---------------------------------------------------------------------------
@@ -221,7 +221,7 @@ struct Concentration_RowStack : Memory_RowStack {
 class Concentration : public Memory24 {
 public:
     explicit Concentration(const GameInfo& gi) : Memory24(gi) {
-        knobs = {.COLUMNS = 13, .ROWS = 4, .WIN_SCORE = 50, .PERFECT_SCORE = 130};
+        knobs = {.columns = 13, .rows = 4, .win_score = 50, .perfect_score = 130};
         RowStack_Class = stackKind<Concentration_RowStack>({.max_move = 0, .max_accept = 0, .max_cards = 1});
     }
     void createGame() override {
@@ -254,7 +254,7 @@ struct MemorySequence_RowStack : Memory_RowStack {
 class MemorySequence : public Memory24 {
 public:
     explicit MemorySequence(const GameInfo& gi) : Memory24(gi) {
-        knobs = {.COLUMNS = 7, .ROWS = 2, .WIN_SCORE = 75, .PERFECT_SCORE = 130};
+        knobs = {.columns = 7, .rows = 2, .win_score = 75, .perfect_score = 130};
         RowStack_Class = stackKind<MemorySequence_RowStack>({.max_move = 0, .max_accept = 0, .max_cards = 1});
     }
     void startGame() override {

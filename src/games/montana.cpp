@@ -37,7 +37,7 @@ const Stack* Montana_RowStack::leftNeighbour() const {
 
 bool Montana_RowStack::acceptsCards(const Stack* from_stack, const CardList& cs) const {
     if (!BasicRowStack::acceptsCards(from_stack, cs)) return false;
-    if (column() == 0) return cs.front()->rank == montanaKnobsOf(*game).RBASE;
+    if (column() == 0) return cs.front()->rank == montanaKnobsOf(*game).rbase;
     return fits(*cs.front());
 }
 
@@ -62,19 +62,19 @@ StackList Montana_Talon::getRedealSpaces(const StackList&, const StackList& gaps
 int Montana_Talon::dealCards(bool sound) {
     Game& g = *game;
     const MontanaKnobs& k = montanaKnobsOf(g);
-    const int grid_rows = k.RLEN / k.RSTEP;
+    const int grid_rows = k.rlen / k.rstep;
     StackList stacks, gaps(static_cast<std::size_t>(grid_rows), nullptr);
     int gathered = 0;
     for (int r = 0; r < grid_rows; ++r) {
-        const int first = r * k.RSTEP;
+        const int first = r * k.rstep;
         const AbstractCard* lead = topOf(g.s.rows[static_cast<std::size_t>(first)]);
-        bool in_sequence = lead && lead->rank == k.RBASE;
+        bool in_sequence = lead && lead->rank == k.rbase;
         const int suit = in_sequence ? lead->suit : -1;
-        for (int j = 0; j < k.RSTEP; ++j) {
+        for (int j = 0; j < k.rstep; ++j) {
             Stack& c = *g.s.rows[static_cast<std::size_t>(first + j)];
             if (in_sequence) {
                 const AbstractCard* card = topOf(&c);
-                if (card && _inSequence(*card, suit, k.RBASE + j)) continue;
+                if (card && _inSequence(*card, suit, k.rbase + j)) continue;
                 in_sequence = false;
             }
             stacks.push_back(&c);
@@ -105,8 +105,8 @@ void Montana_Hint::computeHints() {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         Stack& r = *rows[i];
         if (r.cards.empty()) continue;
-        const int column = static_cast<int>(i) % k.RSTEP;
-        if (column == 0 && r.cards.back()->rank == k.RBASE) continue;
+        const int column = static_cast<int>(i) % k.rstep;
+        if (column == 0 && r.cards.back()->rank == k.rbase) continue;
         const AbstractCard* left = column > 0 ? topOf(rows[i - 1]) : nullptr;
         const CardList pile{r.cards.back()};
         for (Stack* t : free) {
@@ -126,23 +126,23 @@ Montana::Montana(const GameInfo& gi) : Game(gi) {
 void Montana::createGame() {
     Layout l(*this, {.card_x_space = 4});
     const int decks = gameinfo.decks;
-    const int w = l.XM + knobs.RSTEP * l.XS;
+    const int w = l.XM + knobs.rstep * l.XS;
     const int h = l.YM + 4 * decks * l.YS + (knobs.round_text ? l.YS : 0);
     setSize(w, h);
     for (int k = 0; k < decks; ++k)
         for (int i = 0; i < 4; ++i) {
             const int y = l.YM + (i + 4 * k) * l.YS;
-            for (int j = 0; j < knobs.RSTEP; ++j)
+            for (int j = 0; j < knobs.rstep; ++j)
                 s.rows.push_back(&RowStack_Class(l.XM + j * l.XS, y, *this, {.max_accept = 1, .max_cards = 1}));
         }
     if (knobs.round_text) {
-        s.talon = &talonAt(*this, Talon_Class, l.XM + ((knobs.RSTEP - 1) * l.XS) / 2, h - l.YS);
+        s.talon = &talonAt(*this, Talon_Class, l.XM + ((knobs.rstep - 1) * l.XS) / 2, h - l.YS);
         l.createRoundText(*s.talon, "se");
     } else {
         const auto [x, y] = getInvisibleCoords();
         s.talon = &talonAt(*this, Talon_Class, x, y);
     }
-    if (knobs.RBASE != 0) s.internals.push_back(&addStack<InvisibleStack>(0, 0));
+    if (knobs.rbase != 0) s.internals.push_back(&addStack<InvisibleStack>(0, 0));
     l.defaultStackGroups();
 }
 
@@ -167,12 +167,12 @@ void Montana::dealWithoutAces() {
 
 void Montana::dealAroundFirstColumn(bool move_aces) {
     int frames = 0;
-    for (int i = 0; i < knobs.RLEN; ++i) {
-        if (i == knobs.RLEN - knobs.RSTEP) {
+    for (int i = 0; i < knobs.rlen; ++i) {
+        if (i == knobs.rlen - knobs.rstep) {
             startDealSample();
             frames = -1;
         }
-        if (i % knobs.RSTEP == 0) continue;
+        if (i % knobs.rstep == 0) continue;
         s.talon->dealRow({.rows = StackList{s.rows[static_cast<std::size_t>(i)]}, .frames = frames});
     }
     if (!move_aces) return;
@@ -181,17 +181,17 @@ void Montana::dealAroundFirstColumn(bool move_aces) {
     for (Stack* r : s.rows)
         if (!r->cards.empty() && r->cards.back()->rank == ACE) aces.push_back(r);
     for (std::size_t j = 0; j < aces.size(); ++j)
-        moveMove(1, *aces[j], *s.rows.at(j * static_cast<std::size_t>(knobs.RSTEP)));
+        moveMove(1, *aces[j], *s.rows.at(j * static_cast<std::size_t>(knobs.rstep)));
 }
 
 bool Montana::isGameWon() const {
     // The last column holds the grid row's gap and is not looked at.
-    for (int i = 0; i < knobs.RLEN; i += knobs.RSTEP) {
+    for (int i = 0; i < knobs.rlen; i += knobs.rstep) {
         const AbstractCard* lead = topOf(s.rows[static_cast<std::size_t>(i)]);
         if (!lead) return false;
-        for (int j = 0; j < knobs.RSTEP - 1; ++j) {
+        for (int j = 0; j < knobs.rstep - 1; ++j) {
             const AbstractCard* c = topOf(s.rows[static_cast<std::size_t>(i + j)]);
-            if (!c || c->suit != lead->suit || runRank(*c) != knobs.RBASE + j) return false;
+            if (!c || c->suit != lead->suit || runRank(*c) != knobs.rbase + j) return false;
         }
     }
     return true;
@@ -200,7 +200,7 @@ bool Montana::isGameWon() const {
 int Montana::getQuickPlayScore(int, const Stack& from_stack, const Stack&) const {
     // A base card in its place never leaves it.
     const AbstractCard* c = topOf(&from_stack);
-    if (c && contains(s.rows, &from_stack) && from_stack.id % knobs.RSTEP == 0 && c->rank == knobs.RBASE) return -1;
+    if (c && contains(s.rows, &from_stack) && from_stack.id % knobs.rstep == 0 && c->rank == knobs.rbase) return -1;
     return 1;
 }
 
@@ -306,7 +306,7 @@ struct Station : Montana {
 
 // Fourteen columns: the Aces head the grid rows and the Kings end them.
 struct BlueMoon : Montana {
-    explicit BlueMoon(const GameInfo& gi) : Montana(gi) { knobs = {.RLEN = 56, .RSTEP = 14, .RBASE = 0}; }
+    explicit BlueMoon(const GameInfo& gi) : Montana(gi) { knobs = {.rlen = 56, .rstep = 14, .rbase = 0}; }
     void startGame() override { dealAroundFirstColumn(true); }
 };
 
@@ -315,9 +315,9 @@ struct RedMoon : BlueMoon {
     using BlueMoon::BlueMoon;
     CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToTop(cards, cardsOfRank(ACE)); }
     void startGame() override {
-        const int grid_rows = knobs.RLEN / knobs.RSTEP;
+        const int grid_rows = knobs.rlen / knobs.rstep;
         StackList first_column;
-        for (int i = 0; i < grid_rows; ++i) first_column.push_back(s.rows[static_cast<std::size_t>(i * knobs.RSTEP)]);
+        for (int i = 0; i < grid_rows; ++i) first_column.push_back(s.rows[static_cast<std::size_t>(i * knobs.rstep)]);
         s.talon->dealRow({.rows = first_column, .frames = 0});
         for (int i = 0; i < grid_rows; ++i) {
             int frames = 0;
@@ -325,8 +325,8 @@ struct RedMoon : BlueMoon {
                 startDealSample();
                 frames = 4;
             }
-            const auto first = static_cast<std::size_t>(i * knobs.RSTEP);
-            s.talon->dealRow({.rows = slice(s.rows, first + 2, first + static_cast<std::size_t>(knobs.RSTEP)),
+            const auto first = static_cast<std::size_t>(i * knobs.rstep);
+            s.talon->dealRow({.rows = slice(s.rows, first + 2, first + static_cast<std::size_t>(knobs.rstep)),
                               .frames = frames});
         }
     }
@@ -369,7 +369,7 @@ struct Paganini : BlueMoon {
     explicit Paganini(const GameInfo& gi) : BlueMoon(gi) {
         Talon_Class = stackKind<Paganini_Talon>({.max_rounds = 2});
         RowStack_Class = stackKind<Paganini_RowStack>();
-        knobs = {.RLEN = 40, .RSTEP = 10, .RBASE = 0};
+        knobs = {.rlen = 40, .rstep = 10, .rbase = 0};
     }
 
 protected:
@@ -377,14 +377,14 @@ protected:
 };
 
 struct DoubleMontana : Montana {
-    explicit DoubleMontana(const GameInfo& gi) : Montana(gi) { knobs = {.RLEN = 104, .RSTEP = 13, .RBASE = 1}; }
+    explicit DoubleMontana(const GameInfo& gi) : Montana(gi) { knobs = {.rlen = 104, .rstep = 13, .rbase = 1}; }
 };
 
 struct PaganiniII : DoubleMontana {
     explicit PaganiniII(const GameInfo& gi) : DoubleMontana(gi) {
         Talon_Class = stackKind<InitialDealTalonStack>();
         Hint_Class = hintKind<Galary_Hint>();
-        knobs = {.RLEN = 112, .RSTEP = 14, .RBASE = 0, .round_text = false};
+        knobs = {.rlen = 112, .rstep = 14, .rbase = 0, .round_text = false};
     }
     void startGame() override { dealAroundFirstColumn(false); }
 };
@@ -392,28 +392,28 @@ struct PaganiniII : DoubleMontana {
 struct DoubleBlueMoon : BlueMoon {
     explicit DoubleBlueMoon(const GameInfo& gi) : BlueMoon(gi) {
         Hint_Class = hintKind<Galary_Hint>();
-        knobs = {.RLEN = 112, .RSTEP = 14, .RBASE = 0};
+        knobs = {.rlen = 112, .rstep = 14, .rbase = 0};
     }
 };
 
 struct DoubleRedMoon : RedMoon {
     explicit DoubleRedMoon(const GameInfo& gi) : RedMoon(gi) {
         Hint_Class = hintKind<Galary_Hint>();
-        knobs = {.RLEN = 112, .RSTEP = 14, .RBASE = 0};
+        knobs = {.rlen = 112, .rstep = 14, .rbase = 0};
     }
 };
 
 struct HouseOfCommons : Montana {
     explicit HouseOfCommons(const GameInfo& gi) : Montana(gi) {
         Talon_Class = stackKind<Montana_Talon>({.max_rounds = 2});
-        knobs = {.RLEN = 40, .RSTEP = 10, .RBASE = 1};
+        knobs = {.rlen = 40, .rstep = 10, .rbase = 1};
     }
 };
 
 struct Pretzel : Montana {
     explicit Pretzel(const GameInfo& gi) : Montana(gi) {
         Talon_Class = stackKind<InitialDealTalonStack>();
-        knobs = {.RLEN = 20, .RSTEP = 5, .RBASE = 1, .round_text = false};
+        knobs = {.rlen = 20, .rstep = 5, .rbase = 1, .round_text = false};
     }
 };
 
@@ -423,8 +423,8 @@ struct Pretzel : Montana {
 // filled by swapping each card into its place.
 
 struct SpoiltKnobs {
-    int RSTEP = 8;
-    int RBASE = 6;  // the Seven heads every grid row
+    int rstep = 8;
+    int rbase = 6;  // the Seven heads every grid row
 };
 constexpr SpoiltKnobs SPOILT;
 
@@ -441,11 +441,11 @@ struct Spoilt_RowStack : BasicRowStack {
         // A cell showing its card is finished: a deck has no second one.
         if (from_stack == this || cs.size() != 1 || shownCard(this)) return false;
         const AbstractCard& card = *cs.front();
-        const int column = id % SPOILT.RSTEP;
-        if (column != (card.rank == ACE ? SPOILT.RSTEP - 1 : card.rank - SPOILT.RBASE)) return false;
+        const int column = id % SPOILT.rstep;
+        if (column != (card.rank == ACE ? SPOILT.rstep - 1 : card.rank - SPOILT.rbase)) return false;
         const StackList& rows = game->s.rows;
         const int first = id - column;
-        for (int j = 0; j < SPOILT.RSTEP; ++j)
+        for (int j = 0; j < SPOILT.rstep; ++j)
             if (const AbstractCard* shown = shownCard(rows[static_cast<std::size_t>(first + j)]))
                 return shown->suit == card.suit;
         // A suit that owns another grid row already stays there.
@@ -483,11 +483,11 @@ public:
     explicit Spoilt(const GameInfo& gi) : Game(gi) {}
     void createGame() override {
         Layout l(*this);
-        const int w = l.XM + SPOILT.RSTEP * l.XS;
+        const int w = l.XM + SPOILT.rstep * l.XS;
         const double h = l.YM + 5.5 * l.YS;
         setSize(w, h);
         for (int i = 0; i < 4; ++i)
-            for (int j = 0; j < SPOILT.RSTEP; ++j)
+            for (int j = 0; j < SPOILT.rstep; ++j)
                 s.rows.push_back(&addStack<Spoilt_RowStack>(l.XM + j * l.XS, l.YM + i * l.YS,
                                                             {.max_accept = 1, .max_cards = 2, .min_cards = 1}));
         const int x = w / 2 - l.XS, y = height - l.YS;
@@ -500,8 +500,8 @@ public:
     void startGame() override {
         startDealSample();
         for (int i = 0; i < 4; ++i) {
-            const auto first = static_cast<std::size_t>(i * SPOILT.RSTEP);
-            s.talon->dealRow({.rows = slice(s.rows, first + 1, first + SPOILT.RSTEP), .flip = 0, .frames = 4});
+            const auto first = static_cast<std::size_t>(i * SPOILT.rstep);
+            s.talon->dealRow({.rows = slice(s.rows, first + 1, first + SPOILT.rstep), .flip = 0, .frames = 4});
         }
         s.talon->dealCards();
     }

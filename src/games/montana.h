@@ -11,13 +11,13 @@
 
 namespace tavro {
 
-// The grid's shape: RLEN cells (4 x decks x RSTEP), RSTEP to a grid row,
-// and RBASE the rank that the first column takes (1: the twos, the Aces
+// The grid's shape: `rlen` cells (4 x decks x `rstep`), `rstep` to a grid row,
+// and `rbase` the rank that the first column takes (1: the twos, the Aces
 // leaving the game at the deal; 0: the Aces).
 struct MontanaKnobs {
-    int RLEN = 52;
-    int RSTEP = 13;
-    int RBASE = 1;
+    int rlen = 52;
+    int rstep = 13;
+    int rbase = 1;
     bool round_text = true;  // false: no visible talon (a game without redeal)
 };
 
@@ -29,7 +29,7 @@ const MontanaKnobs& montanaKnobsOf(const Game& game);
 class Montana_RowStack : public BasicRowStack {
 public:
     using BasicRowStack::BasicRowStack;
-    int column() const { return id % montanaKnobsOf(*game).RSTEP; }
+    int column() const { return id % montanaKnobsOf(*game).rstep; }
     // The cell to the left in the same grid row; null in the first column.
     const Stack* leftNeighbour() const;
     // The first column takes the base rank; the others what `fits` says.

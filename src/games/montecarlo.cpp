@@ -54,7 +54,7 @@ void MonteCarlo_RowStack::moveMove(int ncards, Stack& to_stack, int frames, int 
     // A pair flies home with the default animation, whatever the drag asked.
     removePair(*this, to_stack, -1, shadow);
     PairCellGame* cells = cellGame();
-    if (cells && cells->FILL_STACKS_AFTER_DROP) cells->fillEmptyStacks();
+    if (cells && cells->fill_stacks_after_drop) cells->fillEmptyStacks();
     if (g.s.talon) g.updateStackMove(*g.s.talon, 1 | 16);
 }
 
@@ -108,7 +108,7 @@ struct MonteCarloKnobs {
     int rows = 5;
     int cols = 5;
     // Refill the gaps in place while the talon lasts; close them only after.
-    bool FILL_STACKS_BEFORE_SHIFT = false;
+    bool fill_stacks_before_shift = false;
     PairRules rules = {pairs::sameRank, nullptr};
 };
 
@@ -136,7 +136,7 @@ public:
         const int free = shiftCards();
         const bool short_talon = !s.talon->cards.empty() && static_cast<int>(s.talon->cards.size()) < free;
         if (free > 0) n = refillGaps();
-        if (short_talon && knobs.FILL_STACKS_BEFORE_SHIFT) shiftCards();
+        if (short_talon && knobs.fill_stacks_before_shift) shiftCards();
         stopSamples();
         return n + free;
     }
@@ -144,7 +144,7 @@ public:
     // number of empty cells.
     virtual int shiftCards() {
         int free = 0;
-        const bool hold = knobs.FILL_STACKS_BEFORE_SHIFT && !s.talon->cards.empty();
+        const bool hold = knobs.fill_stacks_before_shift && !s.talon->cards.empty();
         for (size_t i = 0; i < s.rows.size(); ++i) {
             Stack& r = *s.rows[i];
             if (r.cards.empty()) {
@@ -243,7 +243,7 @@ struct Weddings : MonteCarlo {
 
 // Any two cells pair, and the grid closes and refills after every pair.
 struct SimpleCarlo : MonteCarlo {
-    explicit SimpleCarlo(const GameInfo& gi) : MonteCarlo(gi) { FILL_STACKS_AFTER_DROP = true; }
+    explicit SimpleCarlo(const GameInfo& gi) : MonteCarlo(gi) { fill_stacks_after_drop = true; }
     AutoStacks getAutoStacks() const override { return {}; }
     bool isNeighbour(const Stack& from, const Stack& to) const override { return isCell(from) && isCell(to); }
 };
@@ -252,8 +252,8 @@ struct SimpleCarlo : MonteCarlo {
 // refilled in place while the talon lasts.
 struct Quatorze : MonteCarlo {
     explicit Quatorze(const GameInfo& gi) : MonteCarlo(gi) {
-        FILL_STACKS_AFTER_DROP = true;
-        knobs.FILL_STACKS_BEFORE_SHIFT = true;
+        fill_stacks_after_drop = true;
+        knobs.fill_stacks_before_shift = true;
         knobs.rules = {pairs::fourteen, nullptr};
     }
     bool isNeighbour(const Stack& from, const Stack& to) const override {
@@ -268,7 +268,7 @@ struct Quatorze : MonteCarlo {
 struct Neighbour : MonteCarlo {
     explicit Neighbour(const GameInfo& gi) : MonteCarlo(gi) {
         Foundation_Class = stackKind<Pairing_Foundation>();
-        FILL_STACKS_AFTER_DROP = true;
+        fill_stacks_after_drop = true;
         knobs.rules = {pairs::thirteen, pairs::king};
     }
     AutoStacks getAutoStacks() const override { return {{}, sg.dropstacks, {}}; }
@@ -375,8 +375,8 @@ struct Crispy : SimpleCarlo {
         Talon_Class = stackKind<Crispy_Talon>();
         RowStack_Class = stackKind<Crispy_RowStack>();
         Hint_Class = hintKind<Crispy_Hint>();
-        FILL_STACKS_AFTER_DROP = false;
-        knobs = {.rows = 4, .cols = 4, .FILL_STACKS_BEFORE_SHIFT = true, .rules = {crispyPair, nullptr}};
+        fill_stacks_after_drop = false;
+        knobs = {.rows = 4, .cols = 4, .fill_stacks_before_shift = true, .rules = {crispyPair, nullptr}};
     }
     // The gaps are only counted: every card keeps its cell.
     int shiftCards() override {
@@ -417,6 +417,10 @@ struct AcesSquare : MonteCarlo {
 struct OpenPairsKnobs {
     PairRules rules = {pairs::fourteen, nullptr};
     bool highlight = true;
+    // Nestor's columns and the cards dealt to each; The Wish's piles.
+    int cols = 8;
+    int colcards = 6;
+    int rows = 8;
 };
 
 class OpenPairs : public PairTable {
@@ -507,10 +511,10 @@ public:
         knobs.rules = {pairs::sameRank, nullptr};
     }
     void startGame() override {
-        for (size_t i = 0; i < static_cast<size_t>(COLS); ++i)
-            for (int k = 0; k < COLCARDS; ++k) dealTo({s.rows[i]}, 0);
+        for (size_t i = 0; i < static_cast<size_t>(knobs.cols); ++i)
+            for (int k = 0; k < knobs.colcards; ++k) dealTo({s.rows[i]}, 0);
         startDealSample();
-        dealTo(piles(static_cast<size_t>(COLS), s.rows.size()));
+        dealTo(piles(static_cast<size_t>(knobs.cols), s.rows.size()));
     }
     // The first card of the first repeated rank of the cards, or -1.
     static int _checkRow(const CardList& cards) {
@@ -523,9 +527,9 @@ public:
     // column; a column that cannot be cleared in 1000 swaps stays as it is.
     CardList _shuffleHook(CardList cards) override {
         const size_t n = cards.size();
-        for (int i = 0; i < COLS; ++i) {
-            const size_t first = static_cast<size_t>(i) * COLCARDS;
-            const size_t after = first + static_cast<size_t>(COLCARDS);
+        for (int i = 0; i < knobs.cols; ++i) {
+            const size_t first = static_cast<size_t>(i) * knobs.colcards;
+            const size_t after = first + static_cast<size_t>(knobs.colcards);
             std::vector<size_t> later;
             for (size_t k = after; k < n; ++k) later.push_back(k);
             for (int tries = 0; tries < 1000 && !later.empty(); ++tries) {
@@ -540,14 +544,11 @@ public:
     }
 
 protected:
-    int COLS = 8;
-    int COLCARDS = 6;
-
     void createTable() override {
         Layout l(*this);
-        setSize(l.XM + COLS * l.XS, l.YM + 2 * l.YS + (COLCARDS + 6) * l.YOFFSET);
-        for (int i = 0; i < COLS; ++i) pile(l.XM + i * l.XS, l.YM);
-        for (int i = 0; i < 4; ++i) pile(l.XM + (COLS / 2.0 - 2 + i) * l.XS, height - l.YS);
+        setSize(l.XM + knobs.cols * l.XS, l.YM + 2 * l.YS + (knobs.colcards + 6) * l.YOFFSET);
+        for (int i = 0; i < knobs.cols; ++i) pile(l.XM + i * l.XS, l.YM);
+        for (int i = 0; i < 4; ++i) pile(l.XM + (knobs.cols / 2.0 - 2 + i) * l.XS, height - l.YS);
         l.createText(createFoundation(width - l.XS, height - l.YS), "n");
         s.talon = &talonAt(*this, Talon_Class, l.XM, height - l.YS);
         l.defaultStackGroups();
@@ -555,7 +556,7 @@ protected:
 };
 
 struct DoubleNestor : Nestor {
-    explicit DoubleNestor(const GameInfo& gi) : Nestor(gi) { COLS = COLCARDS = 10; }
+    explicit DoubleNestor(const GameInfo& gi) : Nestor(gi) { knobs.cols = knobs.colcards = 10; }
 };
 
 // Nestor's deal laid out as seven columns over nine single cards.
@@ -598,14 +599,12 @@ public:
     }
 
 protected:
-    int ROWS = 8;
-
     void createTable() override {
         Layout l(*this);
-        setSize(l.XM + (ROWS / 2.0 + 2) * l.XS, 2 * l.YM + 2 * l.YS + 6 * l.YOFFSET);
-        const int per_line = (ROWS + 1) / 2;
+        setSize(l.XM + (knobs.rows / 2.0 + 2) * l.XS, 2 * l.YM + 2 * l.YS + 6 * l.YOFFSET);
+        const int per_line = (knobs.rows + 1) / 2;
         for (int i = 0; i < 2; ++i)
-            for (int j = 0; j < per_line && static_cast<int>(s.rows.size()) < ROWS; ++j)
+            for (int j = 0; j < per_line && static_cast<int>(s.rows.size()) < knobs.rows; ++j)
                 pile(l.XM + j * l.XS, l.YM + i * (l.YM + l.YS + 3 * l.YOFFSET));
         s.talon = &talonAt(*this, Talon_Class, width - l.XS, l.YM);
         l.createText(createFoundation(width - l.XS, height - l.YS), "n");
@@ -625,11 +624,11 @@ struct TheWishOpen : TheWish {
 };
 
 struct PatientPairs : TheWish {
-    explicit PatientPairs(const GameInfo& gi) : TheWish(gi) { ROWS = 13; }
+    explicit PatientPairs(const GameInfo& gi) : TheWish(gi) { knobs.rows = 13; }
 };
 
 struct PatientPairsOpen : TheWishOpen {
-    explicit PatientPairsOpen(const GameInfo& gi) : TheWishOpen(gi) { ROWS = 13; }
+    explicit PatientPairsOpen(const GameInfo& gi) : TheWishOpen(gi) { knobs.rows = 13; }
 };
 
 // Twelve piles of four over face-down cards; the four talon cards refill the

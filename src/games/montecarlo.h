@@ -21,7 +21,7 @@ public:
     // Closes the gaps of the grid and refills it; the cards dealt plus the gaps.
     virtual int fillEmptyStacks() { return 0; }
     // Whether the grid closes and refills at once after every pair.
-    bool FILL_STACKS_AFTER_DROP = false;
+    bool fill_stacks_after_drop = false;
 };
 
 // Fills in dir 0, base_rank NO_RANK and max_accept 1: it takes a card only

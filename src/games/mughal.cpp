@@ -55,7 +55,7 @@ struct Shamsher : Balarama {
     }
 };
 struct Ashrafi : Shamsher {
-    explicit Ashrafi(const GameInfo& gi) : Shamsher(gi) { knobs.BASE_RANK = RAJA; }
+    explicit Ashrafi(const GameInfo& gi) : Shamsher(gi) { knobs.base_rank = RAJA; }
 };
 struct Ghulam : Shamsher {
     explicit Ghulam(const GameInfo& gi) : Shamsher(gi) {
@@ -118,18 +118,18 @@ struct Dhanpati : Tipati {
 
 struct AkbarsTriumph : Journey {
     explicit AkbarsTriumph(const GameInfo& gi) : Journey(gi) {
-        knobs = {.BRAID_CARDS = 12, .BRAID_OFFSET = 1.1, .braid_x = 2.3, .braid_gap = 1.4, .cosine = true};
+        knobs = {.braid_cards = 12, .braid_offset = 1.1, .braid_x = 2.3, .braid_gap = 1.4, .cosine = true};
     }
 
 protected:
     double tableHeight(const Layout& l) const override {
-        return std::max(5.0 * l.YS + 35, 1.0 * l.YS + (knobs.BRAID_CARDS - 1) * l.YOFFSET);
+        return std::max(5.0 * l.YS + 35, 1.0 * l.YS + (knobs.braid_cards - 1) * l.YOFFSET);
     }
 };
 struct AkbarsConquest : AkbarsTriumph {
     explicit AkbarsConquest(const GameInfo& gi) : AkbarsTriumph(gi) {
-        knobs.BRAID_CARDS = 16;
-        knobs.BRAID_OFFSET = 0.9;
+        knobs.braid_cards = 16;
+        knobs.braid_offset = 0.9;
     }
 };
 

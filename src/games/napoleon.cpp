@@ -94,6 +94,8 @@ struct NapoleonKnobs {
     int reserves = 2;
     // The info text with the base rank and the direction.
     bool texts = false;
+    // The Little Corporal's rows.
+    int rows = 10;
 };
 
 // Eight rows in two columns round the foundations, fanned sideways; the two
@@ -226,7 +228,7 @@ public:
     void createGame() override {
         Layout l(*this);
         const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
-        const int rows = ROWS;
+        const int rows = knobs.rows;
         int h = 2 * l.CH / 3 + 14 * l.YOFFSET;
         h = YS + std::max(h, 3 * YS);
         setSize(XM + rows * XS, YM + h);
@@ -251,13 +253,10 @@ public:
         if (contains(s.reserves, &to_stack)) return 0;
         return 1 + (to_stack.cards.empty() ? 0 : 1);
     }
-
-protected:
-    int ROWS = 10;
 };
 
 struct Bonaparte : TheLittleCorporal {
-    explicit Bonaparte(const GameInfo& gi) : TheLittleCorporal(gi) { ROWS = 8; }
+    explicit Bonaparte(const GameInfo& gi) : TheLittleCorporal(gi) { knobs.rows = 8; }
     void startGame() override {
         for (int i = 0; i < 5; ++i) s.talon->dealRow({.frames = 0});
         startDealSample();

@@ -33,9 +33,9 @@ const std::vector<Step> kSquare = {{-4, 0}, {4, 0}, {0, -4}, {0, 4}};
 const std::vector<Step> kTriangle = {{-2, -4}, {-2, 4}, {-4, 0}, {4, 0}, {2, -4}, {2, 4}};
 
 struct PeggedKnobs {
-    std::vector<int> ROWS = {3, 5, 7, 7, 7, 5, 3};
-    std::vector<Step> STEPS = kSquare;
-    int EMPTY_STACK_ID = -1;
+    std::vector<int> rows = {3, 5, 7, 7, 7, 5, 3};
+    std::vector<Step> steps = kSquare;
+    int empty_stack_id = -1;
 };
 
 class Pegged;
@@ -76,11 +76,11 @@ public:
 
     void createGame() override {
         Layout l(*this);
-        const int m = *std::max_element(knobs.ROWS.begin(), knobs.ROWS.end());
-        setSize(l.XM + m * l.XS, l.YM + static_cast<int>(knobs.ROWS.size()) * l.YS);
+        const int m = *std::max_element(knobs.rows.begin(), knobs.rows.end());
+        setSize(l.XM + m * l.XS, l.YM + static_cast<int>(knobs.rows.size()) * l.YS);
         map.clear();
-        for (std::size_t i = 0; i < knobs.ROWS.size(); ++i) {
-            const int r = knobs.ROWS[i];
+        for (std::size_t i = 0; i < knobs.rows.size(); ++i) {
+            const int r = knobs.rows[i];
             for (int j = 0; j < r; ++j) {
                 const int d = m - r + 2 * j;
                 auto& hole = addStack<Pegged_RowStack>(l.XM + (d * l.XS) / 2, l.YM + static_cast<int>(i) * l.YS);
@@ -96,8 +96,8 @@ public:
         s.foundations.push_back(&f);
         s.talon = &addStack<InitialDealTalonStack>(ix, height - l.YS);
         s.internals.push_back(&addStack<InvisibleStack>(ix, iy));
-        if (knobs.EMPTY_STACK_ID < 0) knobs.EMPTY_STACK_ID = n / 2;
-        emptyStack = knobs.EMPTY_STACK_ID;
+        if (knobs.empty_stack_id < 0) knobs.empty_stack_id = n / 2;
+        emptyStack = knobs.empty_stack_id;
         l.defaultStackGroups();
     }
 
@@ -110,11 +110,11 @@ public:
     }
     void startGame() override {
         // A first hole chosen by a click in an earlier deal is no longer the first emptied.
-        emptyStack = knobs.EMPTY_STACK_ID;
+        emptyStack = knobs.empty_stack_id;
         const bool auto_remove = !app || !app->opt || app->opt->pegged_auto_remove;
         startDealSample();
         for (Stack* r : s.rows)
-            if (!(auto_remove && r->id == knobs.EMPTY_STACK_ID)) s.talon->dealRow({.rows = StackList{r}, .frames = 4});
+            if (!(auto_remove && r->id == knobs.empty_stack_id)) s.talon->dealRow({.rows = StackList{r}, .frames = 4});
         stopSamples();
         if (!s.talon->cards.empty())
             moveMove(static_cast<int>(s.talon->cards.size()), *s.talon, *s.foundations.front(), 0);
@@ -143,7 +143,7 @@ public:
     // The empty holes the peg in `from` can jump into.
     std::vector<Pegged_RowStack*> jumpsFrom(const Pegged_RowStack& from) const {
         std::vector<Pegged_RowStack*> out;
-        for (const Step& st : knobs.STEPS) {
+        for (const Step& st : knobs.steps) {
             Pegged_RowStack* to = hole({from.pos.first + st.first, from.pos.second + st.second});
             Pegged_RowStack* mid = hole({from.pos.first + st.first / 2, from.pos.second + st.second / 2});
             if (to && to->cards.empty() && mid && !mid->cards.empty()) out.push_back(to);
@@ -154,8 +154,8 @@ public:
         const auto it = map.find(p);
         return it == map.end() ? nullptr : it->second;
     }
-    bool isStep(const Step& st) const { return std::find(knobs.STEPS.begin(), knobs.STEPS.end(), st) != knobs.STEPS.end(); }
-    const std::vector<Step>& steps() const { return knobs.STEPS; }
+    bool isStep(const Step& st) const { return std::find(knobs.steps.begin(), knobs.steps.end(), st) != knobs.steps.end(); }
+    const std::vector<Step>& steps() const { return knobs.steps; }
 
     void _saveGameHook(ObjectWriter& writer) override { writer.dump(Value::map({{"EmptyStack", Value(emptyStack)}})); }
     void _loadGameHook(ObjectReader& reader) override {
@@ -238,40 +238,40 @@ Pegged::Pegged(const GameInfo& gi) : Game(gi) {
 }
 
 struct PeggedCross1 : Pegged {
-    explicit PeggedCross1(const GameInfo& gi) : Pegged(gi) { knobs.ROWS = {3, 3, 7, 7, 7, 3, 3}; }
+    explicit PeggedCross1(const GameInfo& gi) : Pegged(gi) { knobs.rows = {3, 3, 7, 7, 7, 3, 3}; }
 };
 struct PeggedCross2 : Pegged {
-    explicit PeggedCross2(const GameInfo& gi) : Pegged(gi) { knobs.ROWS = {3, 3, 3, 9, 9, 9, 3, 3, 3}; }
+    explicit PeggedCross2(const GameInfo& gi) : Pegged(gi) { knobs.rows = {3, 3, 3, 9, 9, 9, 3, 3, 3}; }
 };
 struct Pegged6x6 : Pegged {
-    explicit Pegged6x6(const GameInfo& gi) : Pegged(gi) { knobs = {.ROWS = std::vector<int>(6, 6), .EMPTY_STACK_ID = 14}; }
+    explicit Pegged6x6(const GameInfo& gi) : Pegged(gi) { knobs = {.rows = std::vector<int>(6, 6), .empty_stack_id = 14}; }
 };
 struct Pegged7x7 : Pegged {
-    explicit Pegged7x7(const GameInfo& gi) : Pegged(gi) { knobs.ROWS = std::vector<int>(7, 7); }
+    explicit Pegged7x7(const GameInfo& gi) : Pegged(gi) { knobs.rows = std::vector<int>(7, 7); }
 };
 struct PeggedTriangle1 : Pegged {
     explicit PeggedTriangle1(const GameInfo& gi) : Pegged(gi) {
-        knobs = {.ROWS = {1, 2, 3, 4, 5}, .STEPS = kTriangle, .EMPTY_STACK_ID = 4};
+        knobs = {.rows = {1, 2, 3, 4, 5}, .steps = kTriangle, .empty_stack_id = 4};
     }
 };
 struct PeggedTriangle2 : PeggedTriangle1 {
-    explicit PeggedTriangle2(const GameInfo& gi) : PeggedTriangle1(gi) { knobs.ROWS = {1, 2, 3, 4, 5, 6}; }
+    explicit PeggedTriangle2(const GameInfo& gi) : PeggedTriangle1(gi) { knobs.rows = {1, 2, 3, 4, 5, 6}; }
 };
 struct PeggedDiamond : Pegged {
     explicit PeggedDiamond(const GameInfo& gi) : Pegged(gi) {
-        knobs = {.ROWS = {1, 3, 5, 7, 7, 5, 3, 1}, .EMPTY_STACK_ID = 12};
+        knobs = {.rows = {1, 3, 5, 7, 7, 5, 3, 1}, .empty_stack_id = 12};
     }
 };
 struct PeggedStar : PeggedTriangle1 {
     explicit PeggedStar(const GameInfo& gi) : PeggedTriangle1(gi) {
-        knobs.ROWS = {1, 4, 3, 4, 1};
-        knobs.EMPTY_STACK_ID = 0;
+        knobs.rows = {1, 4, 3, 4, 1};
+        knobs.empty_stack_id = 0;
     }
 };
 struct PeggedHexagon : PeggedTriangle1 {
     explicit PeggedHexagon(const GameInfo& gi) : PeggedTriangle1(gi) {
-        knobs.ROWS = {5, 6, 7, 8, 9, 8, 7, 6, 5};
-        knobs.EMPTY_STACK_ID = 30;
+        knobs.rows = {5, 6, 7, 8, 9, 8, 7, 6, 5};
+        knobs.empty_stack_id = 30;
     }
 };
 

@@ -144,7 +144,9 @@ struct PictureGalleryKnobs {
     bool waste = false;
     int numstacks = 8;
     // Tableaux fanned by the card set's full offset.
-    bool NORMAL_OFFSET = false;
+    bool normal_offset = false;
+    // The rank step of a pair the table highlights.
+    int step = 3;
 };
 
 class PictureGallery : public Game {
@@ -162,14 +164,13 @@ public:
     }
     // The gallery, tableau row by tableau row.
     StackList tableaux;
-    int STEP = 3;
 
     void createGame() override {
         Layout l(*this);
         const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS, CW = l.CW, CH = l.CH;
         const int n = 4 * gameinfo.decks;
         const int R = static_cast<int>(TableauStack_Classes.size());
-        const int TY = knobs.NORMAL_OFFSET ? l.YOFFSET : std::min(n + 1, std::max(3, l.YOFFSET / 3));
+        const int TY = knobs.normal_offset ? l.YOFFSET : std::min(n + 1, std::max(3, l.YOFFSET / 3));
         const int th = YS + ((n + 4) / R - 1) * TY;
         const bool table_below = Foundation_Class || RowStack_Class;
         const int h = table_below ? (n + 1) * l.YOFFSET + 2 * CH / 3 : 0;
@@ -227,7 +228,7 @@ public:
     bool shallHighlightMatch(const Stack&, const AbstractCard& c1, const Stack&,
                              const AbstractCard& c2) const override {
         if (c1.rank == ACE || c2.rank == ACE) return false;
-        return c1.suit == c2.suit && std::abs(c1.rank - c2.rank) == STEP;
+        return c1.suit == c2.suit && std::abs(c1.rank - c2.rank) == knobs.step;
     }
     std::vector<std::pair<StackList, int>> getHighlightPilesStacks() const override { return {}; }
 
@@ -310,7 +311,7 @@ public:
         RowStack_Class = stackKind<GreatWheel_RowStack>({.max_accept = 1});
         Talon_Class = stackKind<WasteTalonStack>({.max_rounds = 1});
         knobs.waste = true;
-        STEP = 2;
+        knobs.step = 2;
     }
     void startGame() override {
         for (int i = 0; i < 1 + gameinfo.decks; ++i) s.talon->dealRow({.frames = 0});
@@ -548,7 +549,7 @@ public:
             stackKind<DevilsGrip_TableauStack>({.base_rank = 3, .dir = 3, .max_cards = 4}),
         };
         Talon_Class = stackKind<WasteTalonStack>({.max_rounds = UNLIMITED_REDEALS, .num_deal = 3});
-        knobs = {.waste = true, .numstacks = 8, .NORMAL_OFFSET = true};
+        knobs = {.waste = true, .numstacks = 8, .normal_offset = true};
     }
     void startGame() override {
         startDealSample();

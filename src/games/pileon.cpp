@@ -45,10 +45,10 @@ struct PileOn_RowStack : RK_RowStack {
 
 // PileOn's knobs; a variant sets those it changes in its constructor.
 struct PileOnKnobs {
-    int TWIDTH = 4;       // piles per line
-    int NSTACKS = 15;     // piles
-    int PLAYCARDS = 4;    // cards per pile
-    bool EXTRACELL = false;  // one free cell beside the piles
+    int twidth = 4;       // piles per line
+    int nstacks = 15;     // piles
+    int playcards = 4;    // cards per pile
+    bool extracell = false;  // one free cell beside the piles
 };
 
 class PileOn : public Game {
@@ -57,17 +57,17 @@ public:
 
     void createGame() override {
         Layout l(*this);
-        const int w = l.XS + (knobs.PLAYCARDS - 1) * l.XOFFSET + 3 * l.XOFFSET;
-        const int lines = (knobs.NSTACKS - 1) / knobs.TWIDTH + 1;
-        const int exw = knobs.EXTRACELL ? l.XS + l.XM : 0;
-        const int width = l.XM + knobs.TWIDTH * w + exw, height = l.YM + lines * l.YS;
+        const int w = l.XS + (knobs.playcards - 1) * l.XOFFSET + 3 * l.XOFFSET;
+        const int lines = (knobs.nstacks - 1) / knobs.twidth + 1;
+        const int exw = knobs.extracell ? l.XS + l.XM : 0;
+        const int width = l.XM + knobs.twidth * w + exw, height = l.YM + lines * l.YS;
         setSize(width, height);
-        if (knobs.EXTRACELL)
+        if (knobs.extracell)
             s.reserves.push_back(&addStack<ReserveStack>(l.XM, (l.YM + lines * l.YS) / 2 - l.YS / 2));
         for (int i = 0; i < lines; ++i) {
-            for (int j = 0; j < knobs.TWIDTH && static_cast<int>(s.rows.size()) < knobs.NSTACKS; ++j) {
+            for (int j = 0; j < knobs.twidth && static_cast<int>(s.rows.size()) < knobs.nstacks; ++j) {
                 Stack& pile = addStack<PileOn_RowStack>(l.XM + exw + j * w, l.YM + i * l.YS,
-                                                        {.dir = 0, .max_cards = knobs.PLAYCARDS});
+                                                        {.dir = 0, .max_cards = knobs.playcards});
                 fanRight(pile, l);
                 s.rows.push_back(&pile);
             }
@@ -81,7 +81,7 @@ public:
     }
     void startGame() override {
         const StackList rows = slice(s.rows, 0, s.rows.size() - 2);
-        for (int i = 0; i < knobs.PLAYCARDS - 1; ++i) s.talon->dealRow({.rows = rows, .frames = 0});
+        for (int i = 0; i < knobs.playcards - 1; ++i) s.talon->dealRow({.rows = rows, .frames = 0});
         startDealSample();
         s.talon->dealRow({.rows = rows});
     }
@@ -103,11 +103,11 @@ protected:
 
 // Ace and 6 to King.
 struct SmallPileOn : PileOn {
-    explicit SmallPileOn(const GameInfo& gi) : PileOn(gi) { knobs = {.TWIDTH = 3, .NSTACKS = 11}; }
+    explicit SmallPileOn(const GameInfo& gi) : PileOn(gi) { knobs = {.twidth = 3, .nstacks = 11}; }
 };
 
 struct RelaxedPileOn : PileOn {
-    explicit RelaxedPileOn(const GameInfo& gi) : PileOn(gi) { knobs.EXTRACELL = true; }
+    explicit RelaxedPileOn(const GameInfo& gi) : PileOn(gi) { knobs.extracell = true; }
 };
 
 // ---------------------------------------------------------------------------

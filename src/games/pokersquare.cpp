@@ -64,7 +64,7 @@ PokerSquare::PokerSquare(const GameInfo& gi) : Game(gi) {
     // A placed card stays where it was put.
     RowStack_Class = stackKind<PokerSquare_RowStack>({.max_move = 0});
     Hint_Class = {};
-    RESERVE_STACK = stackKind<ReserveStack>({.max_cards = 5});
+    ReserveStack_Class = stackKind<ReserveStack>({.max_cards = 5});
 }
 
 std::vector<std::pair<std::string, int>> PokerSquare::handTable() const {
@@ -89,7 +89,7 @@ void PokerSquare::createGame() {
         }
         return w;
     };
-    if (!knobs.UNSCORED && texts_shown) {
+    if (!knobs.unscored && texts_shown) {
         std::vector<std::string> names, points, counts;
         for (const auto& [name, pts] : handTable()) {
             names.push_back(_(name.c_str()));
@@ -117,33 +117,33 @@ void PokerSquare::createGame() {
         if (point_col) texts.list.push_back(std::move(point_col));
     }
     int w = 0;
-    if (knobs.UNSCORED) {
+    if (knobs.unscored) {
         w = l.XM;
         setSize(l.XM + w + 5 * l.XS + 100, l.YM + 5 * l.YS);
     } else {
-        w = std::max({2 * l.XS, x, (knobs.NUM_RESERVE + 1) * l.XS + 4 * l.XM});
+        w = std::max({2 * l.XS, x, (knobs.num_reserve + 1) * l.XS + 4 * l.XM});
         setSize(l.XM + w + 5 * l.XS + 50, l.YM + 5 * l.YS + 30);
     }
     for (int i = 0; i < 5; ++i)
         for (int j = 0; j < 5; ++j) s.rows.push_back(&RowStack_Class(l.XM + w + j * l.XS, l.YM + i * l.YS, *this));
-    s.talon = &talonAt(*this, Talon_Class, l.XM + (knobs.UNSCORED ? 4 * l.YS : 0), l.YM);
+    s.talon = &talonAt(*this, Talon_Class, l.XM + (knobs.unscored ? 4 * l.YS : 0), l.YM);
     l.createText(*s.talon, talon_anchor, 0, 0, knobs.talon_format);
     s.internals.push_back(&addStack<InvisibleStack>(0, 0));
-    for (int i = 0; i < knobs.NUM_RESERVE; ++i)
-        s.reserves.push_back(&RESERVE_STACK((i + 1) * l.XS + 2 * l.XM, l.YM, *this));
+    for (int i = 0; i < knobs.num_reserve; ++i)
+        s.reserves.push_back(&ReserveStack_Class((i + 1) * l.XS + 2 * l.XM, l.YM, *this));
     if (texts_shown) {
         for (int i = 4; i < 25; i += 5) {
             LayoutTextAttr at = l.getTextAttr(s.rows[static_cast<std::size_t>(i)], "e");
             at.x += 8;
             texts.list.push_back(l.createGameText(at));
         }
-        if (!knobs.UNSCORED)
+        if (!knobs.unscored)
             for (int i = 20; i < 25; ++i)
                 texts.list.push_back(l.createGameText(l.getTextAttr(s.rows[static_cast<std::size_t>(i)], "ss")));
         texts.score = l.createGameText({.x = l.XM, .y = 5 * l.YS, .anchor = ANCHOR_SW}, "canvas_large");
     }
     for (int i = 0; i < 5; ++i) poker_hands.push_back(slice(s.rows, 5 * i, 5 * i + 5));
-    if (!knobs.UNSCORED)
+    if (!knobs.unscored)
         for (int c = 0; c < 5; ++c) {
             Hand col;
             for (int r = 0; r < 5; ++r) col.push_back(s.rows[static_cast<std::size_t>(5 * r + c)]);
@@ -153,7 +153,7 @@ void PokerSquare::createGame() {
 }
 
 void PokerSquare::startGame() {
-    moveMove(27 - 5 * knobs.NUM_RESERVE, *s.talon, *s.internals.at(0), 0);
+    moveMove(27 - 5 * knobs.num_reserve, *s.talon, *s.internals.at(0), 0);
     s.talon->fillStack();
 }
 
@@ -162,7 +162,7 @@ bool PokerSquare::isBoardFull() const {
 }
 
 bool PokerSquare::isGameWon() const {
-    return isBoardFull() && getGameScore().value_or(0) >= knobs.WIN_SCORE;
+    return isBoardFull() && getGameScore().value_or(0) >= knobs.win_score;
 }
 
 std::optional<int> PokerSquare::getGameScore() const {
@@ -208,14 +208,14 @@ std::pair<int, int> PokerSquare::getHandScore(const Hand& hand) const {
 
 std::string PokerSquare::scoreLine(int total) const {
     // A running total past the threshold is no win while cells are empty.
-    std::string line = isBoardFull() && total >= knobs.WIN_SCORE ? _("WON\n\n") : "";
+    std::string line = isBoardFull() && total >= knobs.win_score ? _("WON\n\n") : "";
     line += fillNumber(isBoardFull() ? _("Total: %d") : _("Points: %d"), total);
     return line;
 }
 
 void PokerSquare::updateText() {
     if (preview > 1) return;
-    const std::size_t first = knobs.UNSCORED ? 0 : 2;
+    const std::size_t first = knobs.unscored ? 0 : 2;
     std::vector<int> counts(handTable().size(), 0);
     int total = 0;
     for (std::size_t i = 0; i < poker_hands.size(); ++i) {
@@ -237,17 +237,17 @@ namespace {
 // Poker Square with a waste for five cards that never come back.
 struct PokerSquareWaste : PokerSquare {
     explicit PokerSquareWaste(const GameInfo& gi) : PokerSquare(gi) {
-        knobs.NUM_RESERVE = 1;
-        RESERVE_STACK = stackKind<ReserveStack>({.max_move = 0, .max_cards = 5});
+        knobs.num_reserve = 1;
+        ReserveStack_Class = stackKind<ReserveStack>({.max_move = 0, .max_cards = 5});
     }
 };
 
 struct PokerSquare1Reserve : PokerSquare {
-    explicit PokerSquare1Reserve(const GameInfo& gi) : PokerSquare(gi) { knobs.NUM_RESERVE = 1; }
+    explicit PokerSquare1Reserve(const GameInfo& gi) : PokerSquare(gi) { knobs.num_reserve = 1; }
 };
 
 struct PokerSquare2Reserves : PokerSquare {
-    explicit PokerSquare2Reserves(const GameInfo& gi) : PokerSquare(gi) { knobs.NUM_RESERVE = 2; }
+    explicit PokerSquare2Reserves(const GameInfo& gi) : PokerSquare(gi) { knobs.num_reserve = 2; }
 };
 
 // The whole grid is dealt; the player only swaps cards.
@@ -256,7 +256,7 @@ public:
     explicit PokerShuffle(const GameInfo& gi) : PokerSquare(gi) {
         Talon_Class = stackKind<InitialDealTalonStack>();
         RowStack_Class = stackKind<PokerShuffle_RowStack>({.max_accept = 1, .max_cards = 2});
-        knobs.WIN_SCORE = 200;
+        knobs.win_score = 200;
         knobs.talon_format = "%D";
     }
     void startGame() override {
@@ -270,7 +270,7 @@ public:
 // Poker Shuffle scored by rows only: five straights or better win.
 class Maverick : public PokerShuffle {
 public:
-    explicit Maverick(const GameInfo& gi) : PokerShuffle(gi) { knobs.UNSCORED = true; }
+    explicit Maverick(const GameInfo& gi) : PokerShuffle(gi) { knobs.unscored = true; }
 
     static std::string getNameByScore(int score) {
         switch (score) {

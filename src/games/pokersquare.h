@@ -37,9 +37,9 @@ public:
 void swapPairMove(Game& g, Stack& from, Stack& to, Stack& buffer, int n, int frames, int shadow);
 
 struct PokerSquareKnobs {
-    int WIN_SCORE = 100;
-    int NUM_RESERVE = 0;
-    bool UNSCORED = false;
+    int win_score = 100;
+    int num_reserve = 0;
+    bool unscored = false;
     std::string talon_format = {};  // the talon's count; empty: "%d"
 };
 
@@ -66,7 +66,6 @@ public:
 
 protected:
     PokerSquareKnobs knobs;
-    StackFactory RESERVE_STACK;
     // The hand names and their points, in type order, for the side columns.
     virtual std::vector<std::pair<std::string, int>> handTable() const;
     // The score line: "WON" once a full grid has reached the threshold.

@@ -75,9 +75,9 @@ struct Display_Talon : WasteTalonStack {
 };
 
 struct PrecedenceKnobs {
-    int FOUNDATIONS = 8;
-    int RESERVES = 0;
-    int NUM_ROUNDS = 3;
+    int foundations = 8;
+    int reserves = 0;
+    int num_rounds = 3;
 };
 
 class Precedence : public Game {
@@ -90,7 +90,7 @@ public:
 
     void createGame() override {
         Layout l(*this);
-        const int F = knobs.FOUNDATIONS;
+        const int F = knobs.foundations;
         setSize(l.XM + F * l.XS, l.YM + 2 * l.YS);
         // The foundations come first, so that a foundation's id is its index.
         const int c_max = gameinfo.decks * 52 / F;
@@ -98,12 +98,12 @@ public:
             s.foundations.push_back(&addStack<Precedence_Foundation>(
                 l.XM + i * l.XS, l.YM, {.suit = ANY_SUIT, .dir = -1, .mod = 13, .max_move = 0, .max_cards = c_max}));
         s.talon = &talonAt(*this, Talon_Class, l.XM + 3 * l.XS, l.YM + l.YS,
-                           {.max_rounds = knobs.NUM_ROUNDS, .num_deal = 1});
+                           {.max_rounds = knobs.num_rounds, .num_deal = 1});
         l.createText(*s.talon, "nw");
         l.createRoundText(*s.talon, "se", l.XS);
         s.waste = &Waste_Class(l.XM + 4 * l.XS, l.YM + l.YS, *this);
         l.createText(*s.waste, "ne");
-        for (int i = 0; i < knobs.RESERVES; ++i)
+        for (int i = 0; i < knobs.reserves; ++i)
             s.reserves.push_back(&ReserveStack_Class(l.XM + (6 + i) * l.XS, l.YM + l.YS, *this, {.max_cards = 104}));
         l.defaultStackGroups();
     }
@@ -133,7 +133,7 @@ struct PrecedenceNoKing : Precedence {
 // Thirteen foundations of eight cards, started by whatever card lies on top.
 struct Display : Precedence {
     explicit Display(const GameInfo& gi) : Precedence(gi) {
-        knobs = {.FOUNDATIONS = 13, .RESERVES = 3, .NUM_ROUNDS = 2};
+        knobs = {.foundations = 13, .reserves = 3, .num_rounds = 2};
         Talon_Class = stackKind<Display_Talon>();
         ReserveStack_Class = stackKind<Display_ReserveStack>();
     }

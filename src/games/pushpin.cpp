@@ -121,6 +121,11 @@ struct PushPin_Hint : AbstractHint {
     }
 };
 
+struct PushPinKnobs {
+    bool comment = false;  // a line of text above the cells
+    int win_discards = 50;
+};
+
 class PushPin : public Game {
 public:
     explicit PushPin(const GameInfo& gi) : Game(gi) {
@@ -139,7 +144,9 @@ public:
             s.talon->dealRow({.rows = StackList(first, first + 3)});
         }
     }
-    bool isGameWon() const override { return static_cast<int>(s.foundations.front()->cards.size()) == WIN_DISCARDS; }
+    bool isGameWon() const override {
+        return static_cast<int>(s.foundations.front()->cards.size()) == knobs.win_discards;
+    }
     AutoStacks getAutoStacks() const override { return {}; }
     // Every card behind a gap moves up, in order.
     void fillStack(Stack&) override { fillEmptyStacks(); }
@@ -158,12 +165,11 @@ public:
     }
 
 protected:
-    bool Comment = false;  // a line of text above the cells
-    int WIN_DISCARDS = 50;
+    PushPinKnobs knobs;
 
     void createTable() {
         Layout l(*this);
-        const int pad = Comment ? 5 : 1;
+        const int pad = knobs.comment ? 5 : 1;
         setSize(l.XM + 9 * l.XS, l.YM * pad + 6 * l.YS);
         for (int i = 0; i < 6; ++i) {
             for (int j = 0; j < 9; ++j) {
@@ -175,7 +181,7 @@ protected:
             }
         }
         s.talon = &addStack<PushPin_Talon>(l.XM, l.YM * pad);
-        if (Comment) texts.base_rank = l.createGameText({.x = l.XM, .y = l.YM, .anchor = ANCHOR_NW});
+        if (knobs.comment) texts.base_rank = l.createGameText({.x = l.XM, .y = l.YM, .anchor = ANCHOR_NW});
         s.foundations.push_back(&addStack<PushPin_Foundation>(
             l.XM, height - l.YS,
             {.suit = ANY_SUIT, .base_rank = ANY_RANK, .dir = 0, .max_move = 0, .max_accept = 0, .max_cards = 52}));
@@ -226,13 +232,13 @@ bool sameSuitOrRank(const AbstractCard& a, const AbstractCard& b) { return a.sui
 // A card matches the card of its suit or rank a set number of cells away.
 struct Accordion_RowStack : PushPin_RowStack {
     using PushPin_RowStack::PushPin_RowStack;
-    std::vector<int> ALLOWED_JUMPS{1, 3};
+    std::vector<int> allowed_jumps{1, 3};
     bool backward_only = false;  // the moving card lies after its partner
 
     bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
         if (cards.empty() || cs.size() != 1 || !isCell(from_stack)) return false;
         const int d = std::abs(from_stack->id - id);
-        if (std::find(ALLOWED_JUMPS.begin(), ALLOWED_JUMPS.end(), d) == ALLOWED_JUMPS.end()) return false;
+        if (std::find(allowed_jumps.begin(), allowed_jumps.end(), d) == allowed_jumps.end()) return false;
         if (backward_only && id > from_stack->id) return false;
         return sameSuitOrRank(*cards.back(), *cs.front());
     }
@@ -262,7 +268,7 @@ struct RelaxedAccordion_RowStack : Accordion2_RowStack {
 struct TwoThreeSkidoo_RowStack : Accordion2_RowStack {
     TwoThreeSkidoo_RowStack(double x, double y, Game& game, const StackArgs& args = {})
         : Accordion2_RowStack(x, y, game, args) {
-        ALLOWED_JUMPS = {2, 3};
+        allowed_jumps = {2, 3};
     }
 };
 
@@ -296,7 +302,7 @@ struct Accordion : PushPin {
     explicit Accordion(const GameInfo& gi) : PushPin(gi) {
         Hint_Class = hintKind<Accordion_Hint>();
         RowStack_Class = stackKind<Accordion_RowStack>();
-        WIN_DISCARDS = 52;
+        knobs.win_discards = 52;
     }
     bool leavesAlone(const Stack&) const override { return false; }
 };
@@ -304,7 +310,7 @@ struct Accordion : PushPin {
 struct Accordion2 : Accordion {
     explicit Accordion2(const GameInfo& gi) : Accordion(gi) {
         RowStack_Class = stackKind<Accordion2_RowStack>();
-        WIN_DISCARDS = 51;
+        knobs.win_discards = 51;
     }
 };
 
@@ -318,14 +324,14 @@ struct TwoThreeSkidoo : Accordion2 {
     explicit TwoThreeSkidoo(const GameInfo& gi) : Accordion2(gi) {
         RowStack_Class = stackKind<TwoThreeSkidoo_RowStack>();
         Hint_Class = hintKind<TwoThreeSkidoo_Hint>();
-        WIN_DISCARDS = 50;
+        knobs.win_discards = 50;
     }
 };
 
 // The last card left must be the target drawn at the deal.
 class AccordionsRevenge : public Accordion2 {
 public:
-    explicit AccordionsRevenge(const GameInfo& gi) : Accordion2(gi) { Comment = true; }
+    explicit AccordionsRevenge(const GameInfo& gi) : Accordion2(gi) { knobs.comment = true; }
     int finalrank = -1;
     int finalsuit = -1;
 
@@ -461,7 +467,7 @@ struct Decade : PushPin {
     explicit Decade(const GameInfo& gi) : PushPin(gi) {
         Hint_Class = hintKind<Decade_Hint>();
         RowStack_Class = stackKind<Decade_RowStack>();
-        WIN_DISCARDS = 52;
+        knobs.win_discards = 52;
     }
     bool leavesAlone(const Stack&) const override { return false; }
 };

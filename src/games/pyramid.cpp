@@ -93,8 +93,17 @@ struct PyramidKnobs {
     bool waste = true;
     bool texts = true;
     int playcards = 2;
-    int PYRAMID_Y_FACTOR = 2;  // a pyramid's rows stand YS / factor apart
+    int pyramid_y_factor = 2;  // a pyramid's rows stand YS / factor apart
     PairRules rules = THIRTEEN;
+    // The grid games (Elevens, Thirteens): the grid's lines and cells per
+    // line, the cells when fewer than rows x cols, and an extra pile below.
+    int rows = 3;
+    int cols = 3;
+    int maxpiles = -1;
+    bool extra_pile = false;
+    // Apophis: the pyramid on its point, and the talon's rounds.
+    bool invert = false;
+    int max_rounds = 3;
 };
 
 class Pyramid : public Game {
@@ -128,7 +137,7 @@ protected:
         Layout l(*this);
         const int max_rows = std::max(knobs.pyramid_len + 2, knobs.reserves);
         const int w = l.XM + max_rows * l.XS;
-        int h = l.YM + l.YS + ((knobs.pyramid_len - 1) * l.YS) / knobs.PYRAMID_Y_FACTOR;
+        int h = l.YM + l.YS + ((knobs.pyramid_len - 1) * l.YS) / knobs.pyramid_y_factor;
         if (knobs.reserves) h += l.YS + knobs.playcards * l.YOFFSET;
         setSize(w, h);
 
@@ -179,7 +188,7 @@ protected:
         for (int i = 0; i < size; ++i) {
             for (int j = 0; j <= i; ++j) {
                 Stack& c = RowStack_Class(x0 + ((size - 1 - i) * l.XS) / 2 + j * l.XS,
-                                          y0 + (i * l.YS) / knobs.PYRAMID_Y_FACTOR, *this);
+                                          y0 + (i * l.YS) / knobs.pyramid_y_factor, *this);
                 lines[static_cast<size_t>(i)].push_back(&c);
                 cells.push_back(&c);
             }
@@ -199,7 +208,7 @@ protected:
         StackList cells;
         for (int i = 0; i < size; ++i) {
             for (int j = 0; j < size - i; ++j) {
-                Stack& c = RowStack_Class(x0 + (i * l.XS) / 2 + j * l.XS, y0 + (i * l.YS) / knobs.PYRAMID_Y_FACTOR,
+                Stack& c = RowStack_Class(x0 + (i * l.XS) / 2 + j * l.XS, y0 + (i * l.YS) / knobs.pyramid_y_factor,
                                           *this);
                 lines[static_cast<size_t>(i)].push_back(&c);
                 cells.push_back(&c);
@@ -367,7 +376,7 @@ struct PyramidDozen : Giza {
 struct Pharaohs : Pyramid {
     explicit Pharaohs(const GameInfo& gi) : Pyramid(gi) {
         Talon_Class = stackKind<InitialDealTalonStack>();
-        knobs.PYRAMID_Y_FACTOR = 3;
+        knobs.pyramid_y_factor = 3;
     }
     void createTable() override {
         Layout l(*this);
@@ -412,16 +421,16 @@ struct Apophis_Hint : Pyramid_Hint {
 struct Apophis : Pharaohs {
     explicit Apophis(const GameInfo& gi) : Pharaohs(gi) {
         Hint_Class = hintKind<Apophis_Hint>();
-        knobs.PYRAMID_Y_FACTOR = 2;
+        knobs.pyramid_y_factor = 2;
     }
     void createTable() override {
         Layout l(*this);
-        setSize(l.XM + (INVERT ? 10 : 9) * l.XS, l.YM + 4 * l.YS);
-        s.rows = INVERT ? _createInvertedPyramid(l, l.XM + (3 * l.XS) / 2, l.YM, 7)
+        setSize(l.XM + (knobs.invert ? 10 : 9) * l.XS, l.YM + 4 * l.YS);
+        s.rows = knobs.invert ? _createInvertedPyramid(l, l.XM + (3 * l.XS) / 2, l.YM, 7)
                         : _createPyramid(l, l.XM + (3 * l.XS) / 2, l.YM, 7);
-        s.talon = &addStack<DealReserveRedealTalonStack>(l.XM, l.YM, {.max_rounds = MAX_ROUNDS});
+        s.talon = &addStack<DealReserveRedealTalonStack>(l.XM, l.YM, {.max_rounds = knobs.max_rounds});
         l.createText(*s.talon, "se");
-        if (MAX_ROUNDS > 1) l.createRoundText(*s.talon, "ne");
+        if (knobs.max_rounds > 1) l.createRoundText(*s.talon, "ne");
         for (int i = 1; i <= 3; ++i) {
             Stack& w = Waste_Class(l.XM, l.YM + i * l.YS, *this, {.max_accept = 1});
             l.createText(w, "se");
@@ -439,10 +448,6 @@ struct Apophis : Pharaohs {
                              const AbstractCard& c2) const override {
         return Pyramid::shallHighlightMatch(s1, c1, s2, c2);
     }
-
-protected:
-    bool INVERT = false;
-    int MAX_ROUNDS = 3;
 };
 
 // Ranks adding up to 9 (pip values 11), or two face cards of one rank.
@@ -453,8 +458,8 @@ bool elevenOrSameFace(const AbstractCard& a, const AbstractCard& b) {
 // The pyramid on its point, one round, pairs of eleven or of face cards.
 struct ElevenTriangle : Apophis {
     explicit ElevenTriangle(const GameInfo& gi) : Apophis(gi) {
-        INVERT = true;
-        MAX_ROUNDS = 1;
+        knobs.invert = true;
+        knobs.max_rounds = 1;
         knobs.rules = {elevenOrSameFace, nullptr};
     }
 };
@@ -561,13 +566,13 @@ struct Elevens_Reserve : ReserveStack {
     bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
         if (!basicAcceptsCards(from_stack, cs)) return false;
         const AbstractCard& c = *cs.front();
-        if (std::find(ACCEPTED_CARDS.begin(), ACCEPTED_CARDS.end(), c.rank) == ACCEPTED_CARDS.end()) return false;
+        if (std::find(accepted_cards.begin(), accepted_cards.end(), c.rank) == accepted_cards.end()) return false;
         return std::all_of(game->s.reserves.begin(), game->s.reserves.end(),
                            [&](const Stack* r) { return r->cards.empty() || fits(*r->cards.back(), c); });
     }
 
 protected:
-    std::vector<int> ACCEPTED_CARDS{JACK, QUEEN, KING};
+    std::vector<int> accepted_cards{JACK, QUEEN, KING};
     // Whether the card may join a set that holds `other`.
     virtual bool fits(const AbstractCard& other, const AbstractCard& card) const { return other.rank != card.rank; }
 };
@@ -583,7 +588,7 @@ struct SuitElevens_Reserve : Elevens_Reserve {
 // Four cards of one rank, a Ten or a face card.
 struct Tens_Reserve : Elevens_Reserve {
     Tens_Reserve(double x, double y, Game& game, const StackArgs& args = {}) : Elevens_Reserve(x, y, game, args) {
-        ACCEPTED_CARDS = {9, JACK, QUEEN, KING};
+        accepted_cards = {9, JACK, QUEEN, KING};
     }
     bool fits(const AbstractCard& other, const AbstractCard& card) const override { return other.rank == card.rank; }
 };
@@ -604,14 +609,6 @@ bool nine(const AbstractCard& c) { return c.rank == 8; }
 bool sumFifteen(const AbstractCard& a, const AbstractCard& b) { return a.rank < 9 && b.rank < 9 && a.rank + b.rank == 13; }
 bool ace(const AbstractCard& c) { return c.rank == ACE; }
 
-struct ElevensKnobs {
-    int rows = 3;
-    int cols = 3;
-    int reserves = 3;
-    int maxpiles = -1;  // the cells of the grid, when fewer than rows x cols
-    bool texts = false;
-};
-
 // A grid of open cells that the talon refills; cards that cannot pair wait
 // on the reserve cells and leave as a set.
 class Elevens : public Pyramid {
@@ -622,7 +619,7 @@ public:
         Foundation_Class = stackKind<Pairing_Foundation>();
         Talon_Class = stackKind<AutoDealTalonStack>();
         Waste_Class = {};
-        knobs.rules = {sumEleven, nullptr};
+        knobs = {.reserves = 3, .texts = false, .rules = {sumEleven, nullptr}};
     }
     void startGame() override {
         startDealSample();
@@ -638,12 +635,10 @@ public:
     }
 
 protected:
-    ElevensKnobs grid;
-
     void createTable() override {
         Layout l(*this);
-        const int w = l.XM + (grid.cols + 2) * l.XS;
-        const int h = grid.reserves ? l.YM + ((2 * grid.rows + 3) * l.YS) / 2 : l.YM + grid.rows * l.YS;
+        const int w = l.XM + (knobs.cols + 2) * l.XS;
+        const int h = knobs.reserves ? l.YM + ((2 * knobs.rows + 3) * l.YS) / 2 : l.YM + knobs.rows * l.YS;
         setSize(w, h);
         s.talon = &talonAt(*this, Talon_Class, w - l.XS, l.YM);
         if (Waste_Class) {
@@ -657,18 +652,18 @@ protected:
                                     .max_cards = 52 * gameinfo.decks});
         s.foundations.push_back(&f);
         l.createText(f, "n");
-        for (int i = 0; i < grid.rows; ++i) {
-            for (int j = 0; j < grid.cols; ++j) {
-                if (grid.maxpiles > 0 && static_cast<int>(s.rows.size()) >= grid.maxpiles) break;
+        for (int i = 0; i < knobs.rows; ++i) {
+            for (int j = 0; j < knobs.cols; ++j) {
+                if (knobs.maxpiles > 0 && static_cast<int>(s.rows.size()) >= knobs.maxpiles) break;
                 s.rows.push_back(&RowStack_Class(l.XM + j * l.XS, l.YM + i * l.YS, *this, {.max_accept = 1}));
             }
         }
-        for (int i = 0; i < grid.reserves; ++i) {
+        for (int i = 0; i < knobs.reserves; ++i) {
             Stack& r = ReserveStack_Class(l.XM + i * l.XS, h - l.YS, *this);
             r.CARD_XOFFSET = l.XOFFSET;
             s.reserves.push_back(&r);
         }
-        if (grid.texts && !s.reserves.empty()) {
+        if (knobs.texts && !s.reserves.empty()) {
             Stack& r = *s.reserves.front();
             r.texts.misc = l.createGameText(l.getTextAttr(&r, "n"));
         }
@@ -713,7 +708,7 @@ struct SuitElevens : Elevens {
     explicit SuitElevens(const GameInfo& gi) : Elevens(gi) {
         ReserveStack_Class = stackKind<SuitElevens_Reserve>();
         knobs.rules = {suitEleven, nullptr};
-        grid.cols = 5;
+        knobs.cols = 5;
     }
 };
 
@@ -722,7 +717,10 @@ struct Tens : ElevensToo {
     explicit Tens(const GameInfo& gi) : ElevensToo(gi) {
         ReserveStack_Class = stackKind<Tens_Reserve>();
         knobs.rules = {sumTen, nullptr};
-        grid = {.rows = 2, .cols = 7, .reserves = 4, .maxpiles = 13};
+        knobs.rows = 2;
+        knobs.cols = 7;
+        knobs.reserves = 4;
+        knobs.maxpiles = 13;
     }
 };
 
@@ -731,7 +729,9 @@ struct Nines : Tens {
     explicit Nines(const GameInfo& gi) : Tens(gi) {
         ReserveStack_Class = stackKind<Nines_Reserve>();
         knobs.rules = {sumNine, nine};
-        grid = {.rows = 3, .cols = 3, .reserves = 4};
+        knobs.rows = 3;
+        knobs.cols = 3;
+        knobs.maxpiles = -1;
     }
 };
 
@@ -759,7 +759,7 @@ struct TheLuckyNumber : Elevens {
     explicit TheLuckyNumber(const GameInfo& gi) : Elevens(gi) {
         Talon_Class = stackKind<TheLuckyNumber_Talon>({.max_rounds = 1});
         Waste_Class = stackKind<TheLuckyNumber_Waste>();
-        grid.cols = 4;
+        knobs.cols = 4;
     }
     void startGame() override {
         for (int i = 0; i < 3; ++i) s.talon->dealRow({.frames = 0});
@@ -811,7 +811,10 @@ struct Fifteens : Elevens {
         Hint_Class = {};
         ReserveStack_Class = stackKind<Fifteens_Reserve>({.max_cards = UNLIMITED_CARDS});
         knobs.rules = {sumFifteen, nullptr};
-        grid = {.rows = 4, .cols = 4, .reserves = 1, .texts = true};
+        knobs.rows = 4;
+        knobs.cols = 4;
+        knobs.reserves = 1;
+        knobs.texts = true;
     }
     void fillStack(Stack&) override {
         const StateScope fill(*this, S_FILL);
@@ -888,7 +891,8 @@ struct Eighteens : Fifteens {
         ReserveStack_Class = stackKind<Eighteens_Reserve>({.max_cards = 4});
         Foundation_Class = stackKind<Pairing_Foundation>({.max_accept = 1});
         knobs.rules = {nullptr, ace};
-        grid = {.rows = 3, .cols = 4, .reserves = 1, .texts = true};
+        knobs.rows = 3;
+        knobs.cols = 4;
     }
 
 protected:
@@ -902,18 +906,14 @@ protected:
     }
 };
 
-struct ThirteensKnobs {
-    int rows = 2;
-    int cols = 5;
-    bool EXTRA_PILE = false;
-};
-
 // A small grid of open cells, each refilled from the talon at once.
 class Thirteens : public Pyramid {
 public:
     explicit Thirteens(const GameInfo& gi) : Pyramid(gi) {
         RowStack_Class = stackKind<Giza_Reserve>();
         Talon_Class = stackKind<AutoDealTalonStack>();
+        knobs.rows = 2;
+        knobs.cols = 5;
     }
     void startGame() override {
         startDealSample();
@@ -922,19 +922,17 @@ public:
     void fillStack(Stack& stack) override { refillFromTalon(stack); }
 
 protected:
-    ThirteensKnobs grid;
-
     void createTable() override {
         Layout l(*this);
-        const int w = l.XM + grid.cols * l.XS;
-        const int h = l.YM + (grid.rows + 2) * l.YS;
+        const int w = l.XM + knobs.cols * l.XS;
+        const int h = l.YM + (knobs.rows + 2) * l.YS;
         setSize(w, h);
-        for (int i = 0; i < grid.rows; ++i)
-            for (int j = 0; j < grid.cols; ++j)
+        for (int i = 0; i < knobs.rows; ++i)
+            for (int j = 0; j < knobs.cols; ++j)
                 s.rows.push_back(&RowStack_Class(l.XM + j * l.XS, l.YM + i * l.YS, *this, {.max_accept = 1}));
         s.talon = &talonAt(*this, Talon_Class, l.XM, h - l.YS);
         l.createText(*s.talon, "n");
-        if (grid.EXTRA_PILE) s.reserves.push_back(&RowStack_Class(l.XM + l.XS, h - l.YS, *this, {.max_accept = 1}));
+        if (knobs.extra_pile) s.reserves.push_back(&RowStack_Class(l.XM + l.XS, h - l.YS, *this, {.max_accept = 1}));
         l.createText(createFoundation(w - l.XS, h - l.YS), "n");
         l.defaultStackGroups();
     }
@@ -953,7 +951,7 @@ struct Neptune : Thirteens {
     explicit Neptune(const GameInfo& gi) : Thirteens(gi) {
         RowStack_Class = stackKind<Neptune_RowStack>();
         knobs.rules = {neighbours, nullptr};
-        grid.cols = 4;
+        knobs.cols = 4;
     }
     bool isGameWon() const override { return s.talon->cards.empty(); }
 };
@@ -984,7 +982,8 @@ public:
         RowStack_Class = stackKind<EightCards_RowStack>();
         Talon_Class = stackKind<EightCards_Talon>();
         knobs.rules = {sumEleven, faceCard};
-        grid = {.rows = 2, .cols = 4, .EXTRA_PILE = true};
+        knobs.cols = 4;
+        knobs.extra_pile = true;
     }
     int draws = 2;  // the deals to the extra pile left
 
@@ -1039,6 +1038,10 @@ struct Exit_RowStack : Giza_Reserve {
         : Giza_Reserve(x, y, game, args.filled({.base_rank = NO_RANK, .dir = 0, .max_move = 1, .max_accept = 1})) {}
 };
 
+struct ExitKnobs {
+    PairTest pair = exitPair;
+};
+
 // Ten open piles of five and a reserve pile of two; a pile of three Jacks
 // gives one to the reserve pile, so that the Jacks can pair off.
 class Exit : public Game {
@@ -1065,7 +1068,7 @@ public:
         l.createText(f, "n");
         s.talon = &addStack<InitialDealTalonStack>(l.XM, h - l.YS);
         l.defaultStackGroups();
-        setPairRules(*this, {PAIR, nullptr});
+        setPairRules(*this, {knobs.pair, nullptr});
     }
     CardList _shuffleHook(CardList cards) override {
         // Deal order: the talon deals from its end.
@@ -1088,15 +1091,15 @@ public:
         for (int i = 0; i < 2; ++i) s.talon->dealRow({.rows = s.reserves, .frames = 4});
     }
     bool shallHighlightMatch(const Stack&, const AbstractCard& c1, const Stack&, const AbstractCard& c2) const override {
-        return PAIR(c1, c2);
+        return knobs.pair(c1, c2);
     }
 
 protected:
-    PairTest PAIR = exitPair;
+    ExitKnobs knobs;
 };
 
 struct RelaxedExit : Exit {
-    explicit RelaxedExit(const GameInfo& gi) : Exit(gi) { PAIR = relaxedExitPair; }
+    explicit RelaxedExit(const GameInfo& gi) : Exit(gi) { knobs.pair = relaxedExitPair; }
 };
 
 // One of three cells that gather a run of three, which may turn the corner
@@ -1122,13 +1125,18 @@ struct TripleAlliance_Reserve : ReserveStack {
     }
 };
 
+struct TripleAllianceKnobs {
+    int cards_per_pile = 3;
+    int cards_per_small_pile = 2;
+};
+
 // Eighteen open fans; runs of three gather on the cells and leave.
 class TripleAlliance : public Game {
 public:
     explicit TripleAlliance(const GameInfo& gi) : Game(gi) {}
     void createGame() override {
         Layout l(*this);
-        const int w0 = l.XS + (2 + CARDS_PER_PILE) * l.XOFFSET;
+        const int w0 = l.XS + (2 + knobs.cards_per_pile) * l.XOFFSET;
         const int w = l.XM + 5 * w0;
         const int h = l.YM + 5 * l.YS;
         setSize(w, h);
@@ -1148,10 +1156,10 @@ public:
         l.defaultStackGroups();
     }
     void startGame() override {
-        for (int i = 0; i < CARDS_PER_SMALL_PILE; ++i) s.talon->dealRowAvail({.frames = 0});
+        for (int i = 0; i < knobs.cards_per_small_pile; ++i) s.talon->dealRowAvail({.frames = 0});
         startDealSample();
         const StackList first = slice(s.rows, 0, 16);
-        for (int i = 0; i < CARDS_PER_PILE - CARDS_PER_SMALL_PILE - 1; ++i)
+        for (int i = 0; i < knobs.cards_per_pile - knobs.cards_per_small_pile - 1; ++i)
             s.talon->dealRowAvail({.rows = first, .frames = 0});
         s.talon->dealRowAvail({.rows = first});
     }
@@ -1168,14 +1176,13 @@ public:
     }
 
 protected:
-    int CARDS_PER_PILE = 3;
-    int CARDS_PER_SMALL_PILE = 2;
+    TripleAllianceKnobs knobs;
 };
 
 struct TripleAlliance2Decks : TripleAlliance {
     explicit TripleAlliance2Decks(const GameInfo& gi) : TripleAlliance(gi) {
-        CARDS_PER_PILE = 6;
-        CARDS_PER_SMALL_PILE = 4;
+        knobs.cards_per_pile = 6;
+        knobs.cards_per_small_pile = 4;
     }
 };
 

@@ -26,8 +26,8 @@ namespace {
 struct SamegameKnobs {
     int columns = 15;
     int rows = 10;
-    int COLORS = 3;
-    int NCARDS = 150;
+    int colors = 3;
+    int ncards = 150;
 };
 
 class AbstractSamegameGame;
@@ -88,13 +88,13 @@ public:
     std::vector<StackList> cols;
 
     std::unique_ptr<AbstractCard> _createCard(int id, int deck, int, int, int x, int y) override {
-        const int colour = id % knobs.COLORS;
+        const int colour = id % knobs.colors;
         return Game::_createCard(id, deck, colour, colour, x, y);
     }
 
     void createGame() override {
         const int columns = knobs.columns, rows = knobs.rows;
-        TAVRO_ASSERT_MSG(columns * rows == knobs.NCARDS, "the board must hold every tile");
+        TAVRO_ASSERT_MSG(columns * rows == knobs.ncards, "the board must hold every tile");
         Layout l(*this);
         const int dx = 3, dy = -3;  // the tile's raised edge
         const int cardw = l.CW, cardh = l.CH;
@@ -223,40 +223,40 @@ void Samegame_Hint::computeHints() {
 
 // The board sizes; the colours are set by the variants of each.
 struct Samegame3_15x10 : AbstractSamegameGame {
-    explicit Samegame3_15x10(const GameInfo& gi) : AbstractSamegameGame(gi) { knobs = {.columns = 15, .rows = 10, .NCARDS = 150}; }
+    explicit Samegame3_15x10(const GameInfo& gi) : AbstractSamegameGame(gi) { knobs = {.columns = 15, .rows = 10, .ncards = 150}; }
 };
 struct Samegame4_15x10 : Samegame3_15x10 {
-    explicit Samegame4_15x10(const GameInfo& gi) : Samegame3_15x10(gi) { knobs.COLORS = 4; }
+    explicit Samegame4_15x10(const GameInfo& gi) : Samegame3_15x10(gi) { knobs.colors = 4; }
 };
 struct Samegame5_15x10 : Samegame3_15x10 {
-    explicit Samegame5_15x10(const GameInfo& gi) : Samegame3_15x10(gi) { knobs.COLORS = 5; }
+    explicit Samegame5_15x10(const GameInfo& gi) : Samegame3_15x10(gi) { knobs.colors = 5; }
 };
 struct Samegame6_15x10 : Samegame3_15x10 {
-    explicit Samegame6_15x10(const GameInfo& gi) : Samegame3_15x10(gi) { knobs.COLORS = 6; }
+    explicit Samegame6_15x10(const GameInfo& gi) : Samegame3_15x10(gi) { knobs.colors = 6; }
 };
 struct Samegame3_20x10 : AbstractSamegameGame {
-    explicit Samegame3_20x10(const GameInfo& gi) : AbstractSamegameGame(gi) { knobs = {.columns = 20, .rows = 10, .NCARDS = 200}; }
+    explicit Samegame3_20x10(const GameInfo& gi) : AbstractSamegameGame(gi) { knobs = {.columns = 20, .rows = 10, .ncards = 200}; }
 };
 struct Samegame4_20x10 : Samegame3_20x10 {
-    explicit Samegame4_20x10(const GameInfo& gi) : Samegame3_20x10(gi) { knobs.COLORS = 4; }
+    explicit Samegame4_20x10(const GameInfo& gi) : Samegame3_20x10(gi) { knobs.colors = 4; }
 };
 struct Samegame5_20x10 : Samegame3_20x10 {
-    explicit Samegame5_20x10(const GameInfo& gi) : Samegame3_20x10(gi) { knobs.COLORS = 5; }
+    explicit Samegame5_20x10(const GameInfo& gi) : Samegame3_20x10(gi) { knobs.colors = 5; }
 };
 struct Samegame6_20x10 : Samegame3_20x10 {
-    explicit Samegame6_20x10(const GameInfo& gi) : Samegame3_20x10(gi) { knobs.COLORS = 6; }
+    explicit Samegame6_20x10(const GameInfo& gi) : Samegame3_20x10(gi) { knobs.colors = 6; }
 };
 struct Samegame3_25x15 : AbstractSamegameGame {
-    explicit Samegame3_25x15(const GameInfo& gi) : AbstractSamegameGame(gi) { knobs = {.columns = 25, .rows = 15, .NCARDS = 375}; }
+    explicit Samegame3_25x15(const GameInfo& gi) : AbstractSamegameGame(gi) { knobs = {.columns = 25, .rows = 15, .ncards = 375}; }
 };
 struct Samegame4_25x15 : Samegame3_25x15 {
-    explicit Samegame4_25x15(const GameInfo& gi) : Samegame3_25x15(gi) { knobs.COLORS = 4; }
+    explicit Samegame4_25x15(const GameInfo& gi) : Samegame3_25x15(gi) { knobs.colors = 4; }
 };
 struct Samegame5_25x15 : Samegame3_25x15 {
-    explicit Samegame5_25x15(const GameInfo& gi) : Samegame3_25x15(gi) { knobs.COLORS = 5; }
+    explicit Samegame5_25x15(const GameInfo& gi) : Samegame3_25x15(gi) { knobs.colors = 5; }
 };
 struct Samegame6_25x15 : Samegame3_25x15 {
-    explicit Samegame6_25x15(const GameInfo& gi) : Samegame3_25x15(gi) { knobs.COLORS = 6; }
+    explicit Samegame6_25x15(const GameInfo& gi) : Samegame3_25x15(gi) { knobs.colors = 6; }
 };
 
 }  // namespace

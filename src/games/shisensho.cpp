@@ -52,8 +52,8 @@ bool cardsMatch(const AbstractCard& a, const AbstractCard& b) { return mahjongg:
 struct ShisenKnobs {
     int columns = 18;
     int rows = 8;
-    int NCARDS = 144;
-    bool GRAVITY = true;
+    int ncards = 144;
+    bool gravity = true;
 };
 
 struct Point {
@@ -158,16 +158,16 @@ public:
     void initBindings() override {}
 };
 
-// Every joinable pair; with TOP_MATCHING the pairs nearer the top first.
+// Every joinable pair; with `top_matching` the pairs nearer the top first.
 class Shisen_Hint : public AbstractHint {
 public:
     using AbstractHint::AbstractHint;
-    bool TOP_MATCHING = false;
+    bool top_matching = false;
     void computeHints() override;
 };
 class NotShisen_Hint : public Shisen_Hint {
 public:
-    NotShisen_Hint(Game& game, int level) : Shisen_Hint(game, level) { TOP_MATCHING = true; }
+    NotShisen_Hint(Game& game, int level) : Shisen_Hint(game, level) { top_matching = true; }
 };
 
 class AbstractShisenGame : public Game {
@@ -188,15 +188,15 @@ public:
 
     void createGame() override {
         const int columns = knobs.columns, rows = knobs.rows;
-        TAVRO_ASSERT_MSG(columns * rows == knobs.NCARDS, "the board must hold every tile");
+        TAVRO_ASSERT_MSG(columns * rows == knobs.ncards, "the board must hold every tile");
         Layout l(*this);
         const int dx = 3, dy = -3;
         cardw = l.CW;
         cardh = l.CH;
         // The text column is 80 pixels, or as wide as the longest line of the
         // text in its font when that is wider (a larger font, a translation).
-        const int column = l.textColumnWidth({infoText(knobs.NCARDS, knobs.NCARDS, knobs.NCARDS / 2),
-                                              infoText(knobs.NCARDS, knobs.NCARDS, 0)},
+        const int column = l.textColumnWidth({infoText(knobs.ncards, knobs.ncards, knobs.ncards / 2),
+                                              infoText(knobs.ncards, knobs.ncards, 0)},
                                              80);
         setSize(l.XM + std::abs(dx) + columns * cardw + l.XM + column + l.XM,
                 l.YM + std::abs(dy) + rows * cardh + l.YM);
@@ -235,7 +235,7 @@ public:
     }
 
     bool isGameWon() const override {
-        return !s.foundations.empty() && static_cast<int>(s.foundations.front()->cards.size()) == knobs.NCARDS;
+        return !s.foundations.empty() && static_cast<int>(s.foundations.front()->cards.size()) == knobs.ncards;
     }
     bool canShuffle() const override { return false; }
     // A hint shows the line that would join the two tiles, as their removal does.
@@ -249,7 +249,7 @@ public:
 
     // Gravity: the tiles above the emptied cell drop, keeping their order.
     void fillStack(Stack& stack) override {
-        if (!knobs.GRAVITY) return;
+        if (!knobs.gravity) return;
         auto* cell = dynamic_cast<Shisen_RowStack*>(&stack);
         if (!cell) return;
         Stack* target = cell;
@@ -282,7 +282,7 @@ public:
         if (preview > 1 || !texts.info) return;
         const int removed = s.foundations.empty() ? 0 : static_cast<int>(s.foundations.front()->cards.size());
         const bool matching = app && app->opt && app->opt->shisen_show_matching;
-        texts.info->config(infoText(removed, knobs.NCARDS - removed, matching ? freePairs() : -1));
+        texts.info->config(infoText(removed, knobs.ncards - removed, matching ? freePairs() : -1));
     }
 
     // The info text: tiles removed and remaining, and the free pairs unless `pairs` is negative.
@@ -495,40 +495,69 @@ void Shisen_Hint::computeHints() {
             if (t.cards.empty() || !cardsMatch(*r.cards.back(), *t.cards.back())) continue;
             if (!r.acceptsCards(&t, {t.cards.back()})) continue;
             const int tr = dynamic_cast<const Shisen_RowStack&>(t).rown;
-            addHint(TOP_MATCHING ? 2000 - rr - tr : 1000 + rr + tr, 1, r, &t);
+            addHint(top_matching ? 2000 - rr - tr : 1000 + rr + tr, 1, r, &t);
         }
     }
 }
 
 // The games: a board size, gravity or none, and the joining rule.
-template <int COLUMNS, int ROWS, bool GRAVITY, class ROWSTACK>
-struct ShisenBoard : AbstractShisenGame {
-    explicit ShisenBoard(const GameInfo& gi) : AbstractShisenGame(gi) {
-        knobs = {.columns = COLUMNS, .rows = ROWS, .NCARDS = COLUMNS * ROWS, .GRAVITY = GRAVITY};
-        RowStack_Class = stackKind<ROWSTACK>();
+struct Shisen_18x8 : AbstractShisenGame {
+    using AbstractShisenGame::AbstractShisenGame;
+};
+struct Shisen_14x6 : AbstractShisenGame {
+    explicit Shisen_14x6(const GameInfo& gi) : AbstractShisenGame(gi) {
+        knobs = {.columns = 14, .rows = 6, .ncards = 84};
     }
 };
-
-#define SHISEN(name, c, r, g, rowstack) \
-    struct name : ShisenBoard<c, r, g, rowstack> { using ShisenBoard::ShisenBoard; }
-
-SHISEN(Shisen_14x6, 14, 6, true, Shisen_RowStack);
-SHISEN(Shisen_18x8, 18, 8, true, Shisen_RowStack);
-SHISEN(Shisen_24x12, 24, 12, true, Shisen_RowStack);
-SHISEN(Shisen_14x6_NoGravity, 14, 6, false, Shisen_RowStack);
-SHISEN(Shisen_18x8_NoGravity, 18, 8, false, Shisen_RowStack);
-SHISEN(Shisen_24x12_NoGravity, 24, 12, false, Shisen_RowStack);
-SHISEN(NotShisen_14x6, 14, 6, true, NotShisen_RowStack);
-SHISEN(NotShisen_18x8, 18, 8, true, NotShisen_RowStack);
-SHISEN(NotShisen_24x12, 24, 12, true, NotShisen_RowStack);
-SHISEN(FourRivers_14x6, 14, 6, true, FourRivers_RowStack);
-SHISEN(FourRivers_18x8, 18, 8, true, FourRivers_RowStack);
-SHISEN(FourRivers_24x12, 24, 12, true, FourRivers_RowStack);
-SHISEN(FourRivers_14x6_NoGravity, 14, 6, false, FourRivers_RowStack);
-SHISEN(FourRivers_18x8_NoGravity, 18, 8, false, FourRivers_RowStack);
-SHISEN(FourRivers_24x12_NoGravity, 24, 12, false, FourRivers_RowStack);
-
-#undef SHISEN
+struct Shisen_24x12 : AbstractShisenGame {
+    explicit Shisen_24x12(const GameInfo& gi) : AbstractShisenGame(gi) {
+        knobs = {.columns = 24, .rows = 12, .ncards = 288};
+    }
+};
+struct Shisen_14x6_NoGravity : Shisen_14x6 {
+    explicit Shisen_14x6_NoGravity(const GameInfo& gi) : Shisen_14x6(gi) { knobs.gravity = false; }
+};
+struct Shisen_18x8_NoGravity : Shisen_18x8 {
+    explicit Shisen_18x8_NoGravity(const GameInfo& gi) : Shisen_18x8(gi) { knobs.gravity = false; }
+};
+struct Shisen_24x12_NoGravity : Shisen_24x12 {
+    explicit Shisen_24x12_NoGravity(const GameInfo& gi) : Shisen_24x12(gi) { knobs.gravity = false; }
+};
+struct NotShisen_14x6 : Shisen_14x6 {
+    explicit NotShisen_14x6(const GameInfo& gi) : Shisen_14x6(gi) { RowStack_Class = stackKind<NotShisen_RowStack>(); }
+};
+struct NotShisen_18x8 : Shisen_18x8 {
+    explicit NotShisen_18x8(const GameInfo& gi) : Shisen_18x8(gi) { RowStack_Class = stackKind<NotShisen_RowStack>(); }
+};
+struct NotShisen_24x12 : Shisen_24x12 {
+    explicit NotShisen_24x12(const GameInfo& gi) : Shisen_24x12(gi) {
+        RowStack_Class = stackKind<NotShisen_RowStack>();
+    }
+};
+struct FourRivers_14x6 : Shisen_14x6 {
+    explicit FourRivers_14x6(const GameInfo& gi) : Shisen_14x6(gi) {
+        RowStack_Class = stackKind<FourRivers_RowStack>();
+    }
+};
+struct FourRivers_18x8 : Shisen_18x8 {
+    explicit FourRivers_18x8(const GameInfo& gi) : Shisen_18x8(gi) {
+        RowStack_Class = stackKind<FourRivers_RowStack>();
+    }
+};
+struct FourRivers_24x12 : Shisen_24x12 {
+    explicit FourRivers_24x12(const GameInfo& gi) : Shisen_24x12(gi) {
+        RowStack_Class = stackKind<FourRivers_RowStack>();
+    }
+};
+struct FourRivers_14x6_NoGravity : FourRivers_14x6 {
+    explicit FourRivers_14x6_NoGravity(const GameInfo& gi) : FourRivers_14x6(gi) { knobs.gravity = false; }
+};
+struct FourRivers_18x8_NoGravity : FourRivers_18x8 {
+    explicit FourRivers_18x8_NoGravity(const GameInfo& gi) : FourRivers_18x8(gi) { knobs.gravity = false; }
+};
+struct FourRivers_24x12_NoGravity : FourRivers_24x12 {
+    explicit FourRivers_24x12_NoGravity(const GameInfo& gi) : FourRivers_24x12(gi) { knobs.gravity = false; }
+};
 
 std::vector<int> upTo(int n) {
     std::vector<int> v(static_cast<std::size_t>(n));

@@ -35,6 +35,12 @@ struct Grid {
 
 bool talonAndWasteEmpty(const Game& g) { return g.s.talon->cards.empty() && g.s.waste->cards.empty(); }
 
+// A row whose cards lie squared, only the top one showing.
+void addSquaredRow(Game& g, Stack& row) {
+    squared(row);
+    g.s.rows.push_back(&row);
+}
+
 // The cards matching `pick`, in the order of `key`.
 ShuffleSelector select(bool (*pick)(const AbstractCard&), ShuffleKey (*key)(const AbstractCard&)) {
     return [pick, key](const AbstractCard& c) { return std::pair<bool, ShuffleKey>{pick(c), key(c)}; };
@@ -61,6 +67,10 @@ void fillFromWaste(Game& g, Stack& stack) {
 // Waste games
 // ---------------------------------------------------------------------------
 
+struct SultanKnobs {
+    int reserves = 6;
+};
+
 // Eight Kings and an Ace of hearts round a King of hearts that takes nothing.
 class Sultan : public Game {
 public:
@@ -83,7 +93,7 @@ public:
                 {.suit = f.suit, .base_rank = f.base_rank, .mod = 13, .max_move = 0, .max_accept = f.max_accept,
                  .max_cards = f.max_cards}));
         for (const int x : {XM, 3 * XM + 4 * XS})
-            for (int k = 0; k < reserves / 2; ++k) s.rows.push_back(&addStack<ReserveStack>(x, YM + k * YS));
+            for (int k = 0; k < knobs.reserves / 2; ++k) s.rows.push_back(&addStack<ReserveStack>(x, YM + k * YS));
         const double tx = 2 * XM + 1.5 * XS, ty = YM + 3 * YS + l.TEXT_HEIGHT;
         wasteTalon(*this, l, tx, ty, tx + XS, ty, 3, "s", "s");
         l.createRoundText(*s.talon, "n");
@@ -105,11 +115,11 @@ public:
     AutoStacks getAutoStacks() const override { return {sg.dropstacks, {}, sg.dropstacks}; }
 
 protected:
-    int reserves = 6;
+    SultanKnobs knobs;
 };
 
 struct SultanPlus : Sultan {
-    explicit SultanPlus(const GameInfo& gi) : Sultan(gi) { reserves = 8; }
+    explicit SultanPlus(const GameInfo& gi) : Sultan(gi) { knobs.reserves = 8; }
 };
 
 // A cell that keeps one fixed card.
@@ -324,12 +334,8 @@ public:
         for (int i = 0; i < 8; ++i)
             s.foundations.push_back(&addStack<SS_FoundationStack>(p.x(i), p.y(0), {.suit = i / 2, .max_cards = 10}));
         for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 8; ++j) {
-                Stack& r = addStack<ReserveStack>(p.x(j), p.y(1 + i));
-                r.CARD_XOFFSET = 0;
-                r.CARD_YOFFSET = 0;
-                s.rows.push_back(&r);
-            }
+            for (int j = 0; j < 8; ++j)
+                addSquaredRow(*this, addStack<ReserveStack>(p.x(j), p.y(1 + i)));
         s.talon = &addStack<DealRowTalonStack>(width - l.XS, height - l.YS);
         l.createText(*s.talon, "sw");
         l.defaultStackGroups();
@@ -371,12 +377,9 @@ public:
         for (const F& f : queens) found(f, QUEEN, -1);
         found({1, 1, HEART}, KING, 1);
         for (const int x : {XM, 3 * XM + 4 * XS})
-            for (int k = 0; k < 5; ++k) {
-                Stack& r = addStack<RK_RowStack>(x, YM + k * YS, {.base_rank = NO_RANK, .dir = 1, .mod = 13, .max_move = 1});
-                r.CARD_XOFFSET = 0;
-                r.CARD_YOFFSET = 0;
-                s.rows.push_back(&r);
-            }
+            for (int k = 0; k < 5; ++k)
+                addSquaredRow(*this, addStack<RK_RowStack>(
+                                         x, YM + k * YS, {.base_rank = NO_RANK, .dir = 1, .mod = 13, .max_move = 1}));
         const double tx = 2 * XM + 1.5 * XS, ty = YM + 4 * YS;
         wasteTalon(*this, l, tx, ty, tx + XS, ty, 1, "n", "n");
         l.defaultStackGroups();
@@ -449,8 +452,8 @@ public:
 };
 
 struct LadyOfTheManorKnobs {
-    StackFactory Foundation_Class_2;
-    bool ACE_STACK = false;
+    StackFactory foundation_class_2;
+    bool ace_stack = false;
 };
 
 // Twelve reserve piles by rank feed foundations built up regardless of suit.
@@ -459,17 +462,17 @@ public:
     explicit LadyOfTheManor(const GameInfo& gi) : Game(gi) {
         Foundation_Class = stackKind<RK_FoundationStack>();
         Talon_Class = stackKind<InitialDealTalonStack>();
-        knobs.Foundation_Class_2 = stackKind<RK_FoundationStack>();
+        knobs.foundation_class_2 = stackKind<RK_FoundationStack>();
     }
     void createGame() override {
         Layout l(*this);
         const Grid p{l};
-        const int c = 8 + (knobs.ACE_STACK ? 1 : 0);
+        const int c = 8 + (knobs.ace_stack ? 1 : 0);
         setSize(l.XM + c * l.XS, l.YM + std::max(4 * l.YS, 3 * l.YS + 14 * l.YOFFSET));
         const double fy = height - l.YS;
         for (int i = 0; i < 8; ++i)
-            s.foundations.push_back(&(i < 4 ? Foundation_Class : knobs.Foundation_Class_2)(p.x(i), fy, *this, {.suit = i % 4}));
-        const double rx = knobs.ACE_STACK ? 2.5 : 2;
+            s.foundations.push_back(&(i < 4 ? Foundation_Class : knobs.foundation_class_2)(p.x(i), fy, *this, {.suit = i % 4}));
+        const double rx = knobs.ace_stack ? 2.5 : 2;
         for (int i = 0; i < 4; ++i)
             s.rows.push_back(&addStack<LadyOfTheManor_RowStack>(p.x(rx + i), p.y(1), {.max_accept = 0}));
         std::vector<std::pair<int, int>> places{{0, 2}, {0, 1}};
@@ -485,14 +488,14 @@ public:
     CardList _shuffleHook(CardList cards) override { return _shuffleHookMoveToTop(cards, cardsOfRank(ACE)); }
     void startGame() override {
         s.talon->dealRow({.rows = s.foundations, .frames = 0});
-        const int flip = knobs.ACE_STACK ? 1 : 0;
+        const int flip = knobs.ace_stack ? 1 : 0;
         for (int i = 0; i < 11; ++i) s.talon->dealRow({.flip = flip, .frames = 0});
         s.talon->dealRow({.frames = 0});
         startDealSample();
         while (!s.talon->cards.empty()) {
             const int rank = s.talon->cards.back()->rank;
             flipMove(*s.talon);
-            moveMove(1, *s.talon, *s.reserves.at(static_cast<std::size_t>(knobs.ACE_STACK ? rank : rank - 1)), 4);
+            moveMove(1, *s.talon, *s.reserves.at(static_cast<std::size_t>(knobs.ace_stack ? rank : rank - 1)), 4);
         }
     }
 
@@ -506,7 +509,7 @@ protected:
 struct Archway : LadyOfTheManor {
     explicit Archway(const GameInfo& gi) : LadyOfTheManor(gi) {
         Foundation_Class = stackKind<SS_FoundationStack>();
-        knobs = {.Foundation_Class_2 = stackKind<SS_FoundationStack>({.dir = -1}), .ACE_STACK = true};
+        knobs = {.foundation_class_2 = stackKind<SS_FoundationStack>({.dir = -1}), .ace_stack = true};
         Talon_Class = stackKind<Archway_Talon>();
     }
     CardList _shuffleHook(CardList cards) override {
@@ -572,12 +575,8 @@ public:
             s.foundations.push_back(
                 &addStack<SS_FoundationStack>(p.x(2 + i), p.y(1), {.suit = i, .base_rank = QUEEN, .mod = 13}));
         for (int i = 2; i < 4; ++i)
-            for (int j = 0; j < 8; ++j) {
-                Stack& r = addStack<LadyOfTheManor_RowStack>(p.x(j), p.y(i), {.max_accept = 0});
-                r.CARD_XOFFSET = 0;
-                r.CARD_YOFFSET = 0;
-                s.rows.push_back(&r);
-            }
+            for (int j = 0; j < 8; ++j)
+                addSquaredRow(*this, addStack<LadyOfTheManor_RowStack>(p.x(j), p.y(i), {.max_accept = 0}));
         l.defaultStackGroups();
     }
     CardList _shuffleHook(CardList cards) override {
@@ -632,10 +631,7 @@ public:
 
 protected:
     void squaredRow(double x, double y) {
-        Stack& r = addStack<BasicRowStack>(x, y, {.max_accept = 0});
-        r.CARD_XOFFSET = 0;
-        r.CARD_YOFFSET = 0;
-        s.rows.push_back(&r);
+        addSquaredRow(*this, addStack<BasicRowStack>(x, y, {.max_accept = 0}));
     }
 };
 
@@ -693,16 +689,11 @@ public:
                 s.foundations.push_back(&addStack<AC_FoundationStack>(p.x(x0 + a), p.y(b), {.suit = suit++}));
         }
         wasteTalon(*this, l, p.x(0), p.y(1), p.x(0), p.y(2), UNLIMITED_REDEALS, "se", "se");
-        for (const double a : {3.75, 4.75}) {
-            Stack& r = addStack<RoyalAids_RowStack>(p.x(a), p.y(2), {.max_move = 1});
-            r.CARD_XOFFSET = 0;
-            r.CARD_YOFFSET = 0;
-            s.rows.push_back(&r);
-        }
+        for (const double a : {3.75, 4.75})
+            addSquaredRow(*this, addStack<RoyalAids_RowStack>(p.x(a), p.y(2), {.max_move = 1}));
         for (int i = 0; i < 4; ++i) {
             Stack& r = addStack<BasicRowStack>(p.x(2.75 + i), p.y(3), {.max_accept = 0});
-            r.CARD_XOFFSET = 0;
-            r.CARD_YOFFSET = 0;
+            squared(r);
             l.createText(r, "s");
             s.reserves.push_back(&r);
         }
@@ -760,6 +751,10 @@ void fillFromTalon(Game& g, Stack& stack) {
     g.moveMove(1, *g.s.talon, stack);
 }
 
+struct PicturePatienceKnobs {
+    int max_rounds = 1;
+};
+
 // A square of single cards between foundations up from the Ace and down from the King.
 class PicturePatience : public Game {
 public:
@@ -767,7 +762,7 @@ public:
     void createGame() override {
         Layout l(*this);
         const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
-        const bool rounds = max_rounds > 1;
+        const bool rounds = knobs.max_rounds > 1;
         setSize(3 * XM + 5 * XS, YM + 4 * YS + (rounds ? 2 * l.TEXT_HEIGHT + l.TEXT_MARGIN : 0));
         for (int i = 0; i < 4; ++i) s.foundations.push_back(&addStack<SS_FoundationStack>(XM, YM + i * YS, {.suit = i}));
         for (int i = 0; i < 4; ++i)
@@ -777,7 +772,7 @@ public:
             for (int j = 0; j < 3; ++j)
                 s.rows.push_back(&addStack<BasicRowStack>(2 * XM + XS + j * XS, YM + i * YS, {.max_accept = 1, .max_cards = 1}));
         const double tx = 2 * XM + XS + XS / 2, ty = YM + 3 * YS + (rounds ? l.TEXT_HEIGHT : 0);
-        wasteTalon(*this, l, tx, ty, tx + XS, ty, max_rounds, rounds ? "s" : "sw", rounds ? "s" : "se");
+        wasteTalon(*this, l, tx, ty, tx + XS, ty, knobs.max_rounds, rounds ? "s" : "sw", rounds ? "s" : "se");
         if (rounds) l.createRoundText(*s.talon, "n");
         l.defaultStackGroups();
     }
@@ -790,11 +785,11 @@ public:
     void fillStack(Stack& stack) override { fillFromWaste(*this, stack); }
 
 protected:
-    int max_rounds = 1;
+    PicturePatienceKnobs knobs;
 };
 
 struct Patriarchs : PicturePatience {
-    explicit Patriarchs(const GameInfo& gi) : PicturePatience(gi) { max_rounds = 2; }
+    explicit Patriarchs(const GameInfo& gi) : PicturePatience(gi) { knobs.max_rounds = 2; }
     CardList _shuffleHook(CardList cards) override {
         return _shuffleHookMoveToTop(
             cards, select([](const AbstractCard& c) { return c.deck == 0 && (c.rank == ACE || c.rank == KING); },
@@ -835,12 +830,8 @@ public:
         const double tx = l.XM + (3 * l.XS) / 2;
         wasteTalon(*this, l, tx, l.YM, tx + l.XS, l.YM, 1, "nw", "ne");
         for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) {
-                Stack& r = addStack<CornerSuite_RowStack>(p.x(1 + j), p.y(1 + i), {.max_move = 1});
-                r.CARD_XOFFSET = 0;
-                r.CARD_YOFFSET = 0;
-                s.rows.push_back(&r);
-            }
+            for (int j = 0; j < 3; ++j)
+                addSquaredRow(*this, addStack<CornerSuite_RowStack>(p.x(1 + j), p.y(1 + i), {.max_move = 1}));
         l.defaultStackGroups();
     }
     void startGame() override {
@@ -870,12 +861,9 @@ public:
         s.talon = &addStack<DealRowTalonStack>((width - l.XS) / 2, height - l.YS);
         l.createText(*s.talon, "se");
         for (int i = 0; i < 4; ++i)
-            for (int j = 0; j < 6; ++j) {
-                Stack& r = addStack<UD_SS_RowStack>(l.XM + (3 * l.XS) / 2 + j * l.XS, p.y(i), {.base_rank = NO_RANK});
-                r.CARD_XOFFSET = 0;
-                r.CARD_YOFFSET = 0;
-                s.rows.push_back(&r);
-            }
+            for (int j = 0; j < 6; ++j)
+                addSquaredRow(*this, addStack<UD_SS_RowStack>(l.XM + (3 * l.XS) / 2 + j * l.XS, p.y(i),
+                                                              {.base_rank = NO_RANK}));
         l.defaultStackGroups();
     }
     void startGame() override {
@@ -894,12 +882,8 @@ public:
         const Grid p{l};
         setSize(l.XM + 5 * l.XS, l.YM + 4 * l.YS);
         const std::pair<double, double> ring[] = {{1, 0}, {2, 0}, {3, 0}, {4, 1.5}, {3, 3}, {2, 3}, {1, 3}, {0, 1.5}};
-        for (const auto& [a, b] : ring) {
-            Stack& r = addStack<RK_RowStack>(p.x(a), p.y(b), {.dir = 1, .mod = 13, .max_move = 0});
-            r.CARD_XOFFSET = 0;
-            r.CARD_YOFFSET = 0;
-            s.rows.push_back(&r);
-        }
+        for (const auto& [a, b] : ring)
+            addSquaredRow(*this, addStack<RK_RowStack>(p.x(a), p.y(b), {.dir = 1, .mod = 13, .max_move = 0}));
         wasteTalon(*this, l, p.x(1.5), p.y(1.5), p.x(2.5), p.y(1.5), 2, "nw", "ne");
         l.createRoundText(*s.talon, "nn");
         l.defaultStackGroups();
@@ -946,12 +930,8 @@ public:
                     &addStack<Adela_Foundation>(p.x(1 + i), p.y(line), {.suit = i % 4, .base_rank = rank, .max_cards = 1}));
         s.talon = &addStack<DealRowTalonStack>(p.x(0), p.y(1));
         l.createText(*s.talon, "n");
-        for (int i = 0; i < 9; ++i) {
-            Stack& r = addStack<SS_RowStack>(l.XM + l.XS / 2 + i * l.XS, p.y(3), {.dir = 1, .max_move = 1});
-            r.CARD_XOFFSET = 0;
-            r.CARD_YOFFSET = 0;
-            s.rows.push_back(&r);
-        }
+        for (int i = 0; i < 9; ++i)
+            addSquaredRow(*this, addStack<SS_RowStack>(l.XM + l.XS / 2 + i * l.XS, p.y(3), {.dir = 1, .max_move = 1}));
         l.defaultStackGroups();
     }
     void startGame() override {
@@ -986,12 +966,8 @@ public:
                 s.foundations.push_back(&addStack<SS_FoundationStack>(x, l.YM, {.suit = suit}));
         for (const double line : {1.5, 2.5}) {
             x = l.XM + ((w - half) * l.XS) / 2;
-            for (int i = 0; i < half; ++i, x += l.XS) {
-                Stack& r = RowStack_Class(x, l.YM + line * l.YS, *this, {.max_move = 1});
-                r.CARD_XOFFSET = 0;
-                r.CARD_YOFFSET = 0;
-                s.rows.push_back(&r);
-            }
+            for (int i = 0; i < half; ++i, x += l.XS)
+                addSquaredRow(*this, RowStack_Class(x, l.YM + line * l.YS, *this, {.max_move = 1}));
         }
         s.talon = &talonAt(*this, Talon_Class, width - l.XS, height - l.YS);
         if (knobs.waste) {

@@ -267,7 +267,7 @@ public:
 
 struct ImperialTrumpsKnobs {
     int rows = 8;
-    bool TALON = true;    // a talon and waste; else all is dealt
+    bool talon = true;    // a talon and waste; else all is dealt
     bool reverse = true;  // the face-up row is dealt from the last row
 };
 
@@ -285,7 +285,7 @@ public:
         for (int suit = 0; suit < 4; ++suit, x += l.XS) addFoundation(*this, Foundation_Class, x, l.YM, suit);
         // The trumps climb freely: they are what the suits wait for.
         addFoundation(*this, stackKind<SS_FoundationStack>(), x, l.YM, TRUMP);
-        if (knobs.TALON) {
+        if (knobs.talon) {
             s.talon = &addStack<WasteTalonStack>(l.XM, l.YM, {.max_rounds = UNLIMITED_REDEALS, .num_deal = 1});
             l.createText(*s.talon, "s");
             s.waste = &addStack<WasteStack>(l.XM + l.XS, l.YM);
@@ -303,7 +303,7 @@ public:
         dealTriangle();
         startDealSample();
         s.talon->dealRow({.reverse = knobs.reverse ? 1 : 0});
-        if (knobs.TALON) s.talon->dealCards();
+        if (knobs.talon) s.talon->dealCards();
     }
 
 protected:
@@ -322,7 +322,7 @@ struct ImperialTrumpYukon : ImperialTrumps {
     explicit ImperialTrumpYukon(const GameInfo& gi) : ImperialTrumps(gi) {
         RowStack_Class = stackKind<TrumpWildYukon_RowStack>();
         Hint_Class = hintKind<Yukon_Hint>();
-        knobs.TALON = false;
+        knobs.talon = false;
     }
     void startGame() override {
         dealTriangle();
@@ -343,7 +343,7 @@ struct YukonNouveau : KlondikeNouveau {
     explicit YukonNouveau(const GameInfo& gi) : KlondikeNouveau(gi) {
         RowStack_Class = stackKind<TrumpWildYukon_RowStack>();
         Hint_Class = hintKind<Yukon_Hint>();
-        knobs.TALON = false;
+        knobs.talon = false;
     }
     void startGame() override {
         dealTriangle();
@@ -533,12 +533,12 @@ struct Ponytail_ReserveStack : Braid_ReserveStack {
 
 class Ponytail : public Braid {
 public:
-    explicit Ponytail(const GameInfo& gi) : Braid(gi) { knobs.RANKS = rankNames(); }
+    explicit Ponytail(const GameInfo& gi) : Braid(gi) { knobs.ranks = rankNames(); }
     void createGame() override {
         Layout l(*this);
         const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
         base_card = nullptr;
-        const int h = std::max(5 * YS + l.TEXT_HEIGHT, YS + (knobs.BRAID_CARDS - 1) * l.YOFFSET);
+        const int h = std::max(5 * YS + l.TEXT_HEIGHT, YS + (knobs.braid_cards - 1) * l.YOFFSET);
         setSize(10 * XS + XM, YM + h);
         for (const int y : {YM, YM + 4 * YS})
             for (const double x : {0.5, 4.5, 5.5, 6.5}) s.rows.push_back(&addStack<Ponytail_RowStack>(XM + x * XS, y));
@@ -592,7 +592,7 @@ void Grasshopper::createGame() {
     const int d = gameinfo.decks;
     setSize(2 * l.XM + (2 + 5 * d) * l.XS, 3 * l.YM + 5 * l.YS);
     const int step = std::min(l.YOFFSET, std::max(10, l.YOFFSET / 2));
-    s.talon = &addStack<WasteTalonStack>(l.XM, l.YM, {.max_rounds = MAX_ROUNDS, .num_deal = 1});
+    s.talon = &addStack<WasteTalonStack>(l.XM, l.YM, {.max_rounds = knobs.max_rounds, .num_deal = 1});
     l.createText(*s.talon, "s");
     s.waste = &addStack<WasteStack>(l.XM + l.XS, l.YM);
     l.createText(*s.waste, "s");

@@ -48,6 +48,10 @@ protected:
     }
 };
 
+struct GrasshopperKnobs {
+    int max_rounds = 2;  // the talon's rounds
+};
+
 // Grasshopper: a face-down reserve of fourteen cards a deck refills the rows
 // that empty, and the first rows of the table take trumps only.
 class Grasshopper : public AbstractTarockGame {
@@ -60,7 +64,7 @@ public:
                              const AbstractCard& card2) const override;
 
 protected:
-    int MAX_ROUNDS = 2;  // the talon's rounds
+    GrasshopperKnobs knobs;
     Stack* reserve = nullptr;
 };
 

@@ -112,11 +112,11 @@ struct Tarock_AC_RowStack : SequenceRow<&Tarock_OpenStack::isAlternateColorSeque
 // Cockroach
 
 struct Cockroach : Grasshopper {
-    explicit Cockroach(const GameInfo& gi) : Grasshopper(gi) { MAX_ROUNDS = 1; }
+    explicit Cockroach(const GameInfo& gi) : Grasshopper(gi) { knobs.max_rounds = 1; }
 };
 
 struct DoubleCockroach : Grasshopper {
-    explicit DoubleCockroach(const GameInfo& gi) : Grasshopper(gi) { MAX_ROUNDS = 1; }
+    explicit DoubleCockroach(const GameInfo& gi) : Grasshopper(gi) { knobs.max_rounds = 1; }
 };
 
 // ---------------------------------------------------------------------------
@@ -341,7 +341,7 @@ struct TrumpsRow_Talon : Montana_Talon {
 struct TrumpsRow : Montana {
     explicit TrumpsRow(const GameInfo& gi) : Montana(gi) {
         Talon_Class = stackKind<TrumpsRow_Talon>({.max_rounds = 5});
-        knobs = {.RLEN = 78, .RSTEP = 14, .RBASE = 1};
+        knobs = {.rlen = 78, .rstep = 14, .rbase = 1};
     }
     void createGame() override {
         Layout l(*this, {.card_x_space = 4});

@@ -124,7 +124,7 @@ struct TerraceKnobs {
     int playcards = 16;
     // Rows dealt a card at the start.
     int nrows = 4;
-    int INITIAL_RESERVE_CARDS = 11;
+    int initial_reserve_cards = 11;
     // Emptied rows take the waste card and the waste the talon's.
     bool refill = true;
 };
@@ -205,7 +205,7 @@ protected:
     TerraceKnobs knobs;
 
     void dealTerrace() {
-        for (int i = 0; i < knobs.INITIAL_RESERVE_CARDS; ++i)
+        for (int i = 0; i < knobs.initial_reserve_cards; ++i)
             s.talon->dealRow({.rows = StackList{s.reserves.front()}});
     }
 };
@@ -221,13 +221,13 @@ struct QueenOfItaly : Terrace {
 struct GeneralsPatience : Terrace {
     explicit GeneralsPatience(const GameInfo& gi) : Terrace(gi) {
         Foundation_Class = stackKind<Terrace_SS_Foundation>();
-        knobs.INITIAL_RESERVE_CARDS = 13;
+        knobs.initial_reserve_cards = 13;
     }
 };
 
 struct BigTerrace : Terrace {
     explicit BigTerrace(const GameInfo& gi) : Terrace(gi) {
-        knobs.INITIAL_RESERVE_CARDS = 19;
+        knobs.initial_reserve_cards = 19;
         knobs.rows = 11;
         knobs.nrows = 5;
     }
@@ -243,13 +243,13 @@ struct EmpressOfItaly : BigTerrace {
 struct AdmiralsPatience : BigTerrace {
     explicit AdmiralsPatience(const GameInfo& gi) : BigTerrace(gi) {
         Foundation_Class = stackKind<Terrace_SS_Foundation>();
-        knobs.INITIAL_RESERVE_CARDS = 13;
+        knobs.initial_reserve_cards = 13;
     }
 };
 
 // No choice: the talon's top card sets the base rank at the deal.
 struct BlondesAndBrunettes : Terrace {
-    explicit BlondesAndBrunettes(const GameInfo& gi) : Terrace(gi) { knobs.INITIAL_RESERVE_CARDS = 10; }
+    explicit BlondesAndBrunettes(const GameInfo& gi) : Terrace(gi) { knobs.initial_reserve_cards = 10; }
     int phase() const override { return 1; }
     void startGame() override {
         startDealSample();
@@ -264,7 +264,7 @@ struct BlondesAndBrunettes : Terrace {
 };
 
 struct FallingStar : BlondesAndBrunettes {
-    explicit FallingStar(const GameInfo& gi) : BlondesAndBrunettes(gi) { knobs.INITIAL_RESERVE_CARDS = 11; }
+    explicit FallingStar(const GameInfo& gi) : BlondesAndBrunettes(gi) { knobs.initial_reserve_cards = 11; }
 };
 
 struct Wood : BlondesAndBrunettes {
@@ -280,7 +280,7 @@ struct Signora : Terrace {
 
 struct Madame : Terrace {
     explicit Madame(const GameInfo& gi) : Terrace(gi) {
-        knobs.INITIAL_RESERVE_CARDS = 15;
+        knobs.initial_reserve_cards = 15;
         knobs.rows = 10;
         knobs.playcards = 20;
         knobs.nrows = 10;

@@ -118,7 +118,7 @@ void ThreePeaks::startGame() {
     // A flag left by the last deal's win would cost this deal its first click.
     score_counted = false;
     startDealSample();
-    s.talon->dealRow({.rows = slice(s.rows, 0, 18), .flip = knobs.FACE_UP ? 1 : 0, .frames = 4});
+    s.talon->dealRow({.rows = slice(s.rows, 0, 18), .flip = knobs.face_up ? 1 : 0, .frames = 4});
     s.talon->dealRow({.rows = slice(s.rows, 18, 28), .frames = 4});
     s.talon->dealCards();
 }
@@ -156,7 +156,7 @@ void ThreePeaks::computeHandScore() {
 }
 
 void ThreePeaks::updateText() {
-    if (preview > 1 || !texts.score || !knobs.SCORING) return;
+    if (preview > 1 || !texts.score || !knobs.scoring) return;
     texts.score->config(_("Score:\tThis hand:  ") + std::to_string(hand_score) + _("\tThis game:  ") +
                         std::to_string(game_score));
 }
@@ -208,13 +208,13 @@ namespace {
 // Dealt face up, no score, undo allowed.
 struct ThreePeaksOpen : ThreePeaks {
     explicit ThreePeaksOpen(const GameInfo& gi) : ThreePeaks(gi) {
-        knobs = {.SCORING = false, .UNDO = true, .FACE_UP = true};
+        knobs = {.scoring = false, .undo = true, .face_up = true};
     }
 };
 
 // Dealt face up and scored.
 struct ThreePeaksOpenScored : ThreePeaks {
-    explicit ThreePeaksOpenScored(const GameInfo& gi) : ThreePeaks(gi) { knobs.FACE_UP = true; }
+    explicit ThreePeaksOpenScored(const GameInfo& gi) : ThreePeaks(gi) { knobs.face_up = true; }
 };
 
 // ---------------------------------------------------------------------------

@@ -34,9 +34,9 @@ struct ThreePeaks_RowStack : OpenStack {
 
 // Three Peaks' knobs; a variant sets those it changes in its constructor.
 struct ThreePeaksKnobs {
-    bool SCORING = true;     // the score text is shown
-    bool UNDO = false;       // undo and redo are offered
-    bool FACE_UP = false;    // the upper three rows are dealt face up too
+    bool scoring = true;     // the score text is shown
+    bool undo = false;       // undo and redo are offered
+    bool face_up = false;    // the upper three rows are dealt face up too
 };
 
 // The scored game, base of the family.
@@ -61,7 +61,7 @@ public:
     // like: the cells are empty. The final card is scored by checkForWin.
     bool isGameWon() const override;
     int checkForWin() override;
-    bool canUndo() const override { return knobs.UNDO; }
+    bool canUndo() const override { return knobs.undo; }
     void updateText() override;
     bool shallHighlightMatch(const Stack& stack1, const AbstractCard& card1, const Stack& stack2,
                              const AbstractCard& card2) const override;
@@ -82,7 +82,7 @@ private:
 
 // Three Peaks without a score on the table, undo allowed.
 struct ThreePeaksNoScore : ThreePeaks {
-    explicit ThreePeaksNoScore(const GameInfo& gi) : ThreePeaks(gi) { knobs = {.SCORING = false, .UNDO = true}; }
+    explicit ThreePeaksNoScore(const GameInfo& gi) : ThreePeaks(gi) { knobs = {.scoring = false, .undo = true}; }
 };
 
 void registerThreePeaksGames(GameManager& gm);

@@ -67,7 +67,7 @@ struct Tournament_Talon : DealRowRedealTalonStack {
 
 struct TournamentKnobs {
     // The piles fanned downwards; squared otherwise.
-    bool ROW_YOFFSET = true;
+    bool row_yoffset = true;
 };
 
 class Tournament : public Game {
@@ -84,7 +84,7 @@ public:
                                                                  {.suit = suit, .base_rank = KING, .dir = -1}));
         for (int i = 0; i < 6; ++i) {
             Stack& row = addStack<BasicRowStack>(XM + (2 + i) * XS, 2 * YM + YS, {.max_move = 1, .max_accept = 0});
-            if (knobs.ROW_YOFFSET) fanDown(row, l);
+            if (knobs.row_yoffset) fanDown(row, l);
             else squared(row);
             s.rows.push_back(&row);
         }
@@ -124,7 +124,7 @@ protected:
 };
 
 struct LaNivernaise : Tournament {
-    explicit LaNivernaise(const GameInfo& gi) : Tournament(gi) { knobs.ROW_YOFFSET = false; }
+    explicit LaNivernaise(const GameInfo& gi) : Tournament(gi) { knobs.row_yoffset = false; }
 };
 
 // Four cards to each reserve per click, while cards last.

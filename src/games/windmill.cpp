@@ -54,11 +54,11 @@ struct GridPlace {
 
 struct WindmillKnobs {
     // The centre foundation's kind, then the four others'.
-    std::array<StackFactory, 2> Foundation_Classes;
-    std::vector<GridPlace> FOUNDATIONS_LAYOUT;
-    std::vector<GridPlace> ROWS_LAYOUT;
+    std::array<StackFactory, 2> foundation_classes;
+    std::vector<GridPlace> foundations_layout;
+    std::vector<GridPlace> rows_layout;
     // Emptied cells and waste refill at once.
-    bool FILL_STACK = true;
+    bool fill_stack = true;
     int card_x_space = 20;
 };
 
@@ -70,16 +70,16 @@ public:
     explicit Windmill(const GameInfo& gi) : Game(gi) {
         RowStack_Class = stackKind<Windmill_RowStack>();
         HighlightMatch_Rule = &Game::_shallHighlightMatch_RK;
-        knobs = {.Foundation_Classes = {stackKind<Windmill_Foundation>({.mod = 13, .max_cards = 52, .min_cards = 1}),
+        knobs = {.foundation_classes = {stackKind<Windmill_Foundation>({.mod = 13, .max_cards = 52, .min_cards = 1}),
                                         stackKind<Windmill_Foundation>({.base_rank = KING, .dir = -1})},
-                 .FOUNDATIONS_LAYOUT = {{1, 0.6}, {3, 0.6}, {1, 3.4}, {3, 3.4}},
-                 .ROWS_LAYOUT = {{2, 0}, {2, 1}, {0, 2}, {1, 2}, {3, 2}, {4, 2}, {2, 3}, {2, 4}}};
+                 .foundations_layout = {{1, 0.6}, {3, 0.6}, {1, 3.4}, {3, 3.4}},
+                 .rows_layout = {{2, 0}, {2, 1}, {0, 2}, {1, 2}, {3, 2}, {4, 2}, {2, 3}, {2, 4}}};
     }
     void createGame() override {
         Layout l(*this, {.card_x_space = knobs.card_x_space});
         const int XM = l.XM, YM = l.YM, XS = l.XS, YS = l.YS;
         double max_x = 0, max_y = 0;
-        for (const auto* places : {&knobs.FOUNDATIONS_LAYOUT, &knobs.ROWS_LAYOUT})
+        for (const auto* places : {&knobs.foundations_layout, &knobs.rows_layout})
             for (const GridPlace& p : *places) {
                 max_x = std::max(max_x, p.column);
                 max_y = std::max(max_y, p.line);
@@ -90,15 +90,15 @@ public:
         s.waste = &addStack<WasteStack>(XM + XS, YM);
         l.createText(*s.waste, "s");
         const double x0 = XM + 2 * XS, y0 = YM;
-        for (const GridPlace& p : knobs.ROWS_LAYOUT) {
+        for (const GridPlace& p : knobs.rows_layout) {
             Stack& row = RowStack_Class(x0 + p.column * XS, y0 + p.line * YS, *this);
             squared(row);
             s.rows.push_back(&row);
         }
-        s.foundations.push_back(&knobs.Foundation_Classes[0](x0 + 2 * XS, y0 + 2 * YS, *this, {.suit = ANY_SUIT}));
-        for (const GridPlace& p : knobs.FOUNDATIONS_LAYOUT)
+        s.foundations.push_back(&knobs.foundation_classes[0](x0 + 2 * XS, y0 + 2 * YS, *this, {.suit = ANY_SUIT}));
+        for (const GridPlace& p : knobs.foundations_layout)
             s.foundations.push_back(
-                &knobs.Foundation_Classes[1](x0 + p.column * XS, y0 + p.line * YS, *this, {.suit = ANY_SUIT}));
+                &knobs.foundation_classes[1](x0 + p.column * XS, y0 + p.line * YS, *this, {.suit = ANY_SUIT}));
         l.defaultStackGroups();
     }
     // The first deck's Ace of Clubs starts the centre.
@@ -112,7 +112,7 @@ public:
         s.talon->dealCards();
     }
     void fillStack(Stack& stack) override {
-        if (!knobs.FILL_STACK || !stack.cards.empty()) return;
+        if (!knobs.fill_stack || !stack.cards.empty()) return;
         const StateScope fill(*this, S_FILL);
         if (&stack == s.waste) {
             if (!s.talon->cards.empty()) s.talon->dealCards();
@@ -135,10 +135,10 @@ struct DutchSolitaire : Windmill {
         Hint_Class = hintKind<CautiousDefaultHint>();
         const StackFactory black_hole =
             stackKind<BlackHole_Foundation>({.suit = ANY_SUIT, .mod = 13, .max_cards = UNLIMITED_CARDS, .min_cards = 1});
-        knobs = {.Foundation_Classes = {black_hole, black_hole},
-                 .FOUNDATIONS_LAYOUT = {{1, 1}, {3, 1}, {1, 3}, {3, 3}},
-                 .ROWS_LAYOUT = {{2, 0.5}, {-0.5, 2}, {0.5, 2}, {3.5, 2}, {4.5, 2}, {2, 3.5}},
-                 .FILL_STACK = false,
+        knobs = {.foundation_classes = {black_hole, black_hole},
+                 .foundations_layout = {{1, 1}, {3, 1}, {1, 3}, {3, 3}},
+                 .rows_layout = {{2, 0.5}, {-0.5, 2}, {0.5, 2}, {3.5, 2}, {4.5, 2}, {2, 3.5}},
+                 .fill_stack = false,
                  .card_x_space = 10};
     }
     // Both Aces of Clubs and of Spades and the first deck's Ace of Diamonds, Clubs first.

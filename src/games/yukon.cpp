@@ -67,6 +67,11 @@ struct YukonKnobs {
     // The waste talon of the Australian Patience games.
     int max_rounds = 1;
     int num_deal = 1;
+    // Each foundation keeps the suit of its place in the layout.
+    bool diff_suits = true;
+    // Yukon Cells: the cells, and a count under each.
+    int reserves = 2;
+    bool reserve_text = false;
 };
 
 class Yukon : public Game {
@@ -94,7 +99,8 @@ protected:
     // foundations never give a card back.
     std::unique_ptr<Layout> createTable() {
         auto l = std::make_unique<Layout>(*this);
-        const StackArgs bound = DIFF_SUITS ? StackArgs{.max_move = 0} : StackArgs{.suit = ANY_SUIT, .max_move = 0};
+        const StackArgs bound =
+            knobs.diff_suits ? StackArgs{.max_move = 0} : StackArgs{.suit = ANY_SUIT, .max_move = 0};
         l->createGame(Layout_Method,
                       LayoutClasses{.talon_class = Talon_Class,
                                     .waste_class = stackKind<WasteStack>(),
@@ -105,8 +111,6 @@ protected:
     }
 
     LayoutMethod Layout_Method = &Layout::yukonLayout;
-    // Each foundation keeps the suit of its place in the layout.
-    bool DIFF_SUITS = true;
     YukonKnobs knobs;
 };
 
@@ -268,10 +272,10 @@ public:
         const int h = YM + std::max(((2 * l.CH) / 27) * l.YOFFSET, 5 * YS);
         const int w1 = 7 * (XS + XM), w2 = 2 * XS;
         if (w2 + 13 * l.XOFFSET > w1) l.XOFFSET = (w1 - w2) / 13;
-        for (int i = 0; i < RESERVES; ++i) {
+        for (int i = 0; i < knobs.reserves; ++i) {
             Stack& r = Reserve_Stack(3 * XM + i * XS, YM, *this);
             r.CARD_XOFFSET = l.XOFFSET;
-            if (RESERVE_TEXT) l.createText(r, "sw");
+            if (knobs.reserve_text) l.createText(r, "sw");
             s.reserves.push_back(&r);
         }
         for (int i = 0; i < 7; ++i) s.rows.push_back(&RowStack_Class(XM + i * XS, YM + YS, *this));
@@ -287,8 +291,6 @@ public:
 
 protected:
     StackFactory Reserve_Stack;
-    int RESERVES = 2;
-    bool RESERVE_TEXT = false;
 };
 
 struct RussianCell : YukonCells {
@@ -302,8 +304,8 @@ struct RussianCell : YukonCells {
 struct YukonicPlague : YukonCells {
     explicit YukonicPlague(const GameInfo& gi) : YukonCells(gi) {
         Reserve_Stack = stackKind<OpenStack>();
-        RESERVES = 1;
-        RESERVE_TEXT = true;
+        knobs.reserves = 1;
+        knobs.reserve_text = true;
     }
     void startGame() override {
         for (int i = 0; i < 13; ++i) s.talon->dealRow({.rows = s.reserves, .frames = 0});
@@ -541,12 +543,14 @@ struct RussianSpider : RussianSolitaire {
     explicit RussianSpider(const GameInfo& gi) : RussianSolitaire(gi) {
         RowStack_Class = stackKind<RussianSpider_RowStack>({.base_rank = KING});
         Foundation_Class = stackKind<Spider_SS_Foundation>();
-        DIFF_SUITS = false;
+        knobs.diff_suits = false;
     }
 };
 
 struct DoubleRussianSpider : RussianSpider {
-    explicit DoubleRussianSpider(const GameInfo& gi) : RussianSpider(gi) { knobs = {.layout = {.rows = 10}}; }
+    explicit DoubleRussianSpider(const GameInfo& gi) : RussianSpider(gi) {
+        knobs = {.layout = {.rows = 10}, .diff_suits = false};
+    }
     void startGame() override { dealDoubleYukon(*this); }
 };
 
@@ -556,7 +560,7 @@ struct Kiev : RussianSpider {
         RowStack_Class = stackKind<RussianSpider_RowStack>();
         Layout_Method = &Layout::klondikeLayout;
         Talon_Class = stackKind<DealRowTalonStack>();
-        knobs = {.layout = {.waste = 0, .texts = true}};
+        knobs = {.layout = {.waste = 0, .texts = true}, .diff_suits = false};
     }
     void startGame() override {
         _dealNumRows(3, 0);

@@ -118,7 +118,7 @@ std::vector<Layout> registeredLayouts(GameManager& gm) {
     for (const GameInfo* gi : gm.getAllGames()) {
         const auto g = gi->gameclass.create(*gi);
         const auto* m = dynamic_cast<const AbstractMahjonggGame*>(g.get());
-        if (m) out.push_back({gi, m->L, m->NCARDS});
+        if (m) out.push_back({gi, m->mahjonggKnobs().layout, m->mahjonggKnobs().ncards});
     }
     return out;
 }

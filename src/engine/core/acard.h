@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/cards.h"
 #include "engine/host/images.h"
 
 namespace tavro {
@@ -74,5 +75,7 @@ public:
     virtual void update(int id, int deck, int suit, int rank, CardGame* game);
     virtual void animatedMove(int dx, int dy, double duration = 0.2);
 };
+
+inline bool isJoker(const AbstractCard& c) { return c.suit == JOKER_SUIT; }
 
 }  // namespace tavro

@@ -11,6 +11,8 @@ inline constexpr int CLUB = 0;
 inline constexpr int SPADE = 1;
 inline constexpr int HEART = 2;
 inline constexpr int DIAMOND = 3;
+// The joker deck's two extra cards
+inline constexpr int JOKER_SUIT = 4;
 // Colours: a card's colour is its suit // 2
 inline constexpr int BLACK = 0;
 inline constexpr int RED = 1;
