@@ -588,6 +588,8 @@ void LApp::on_stop() {
     if (startCode > 0 || app == nullptr) return;
     // The menu bar holds and quits unless the game is busy; after the player
     // quit there is no game and nothing happens.
+    // The application is going: a failed write is logged, not asked about.
+    app->quit_without_questions = true;
     if (auto* m = app->menubar_widget.get(); m && app->game) {
         if (auto* tm = dynamic_cast<TavroMenubar*>(m)) tm->mHoldAndQuit();
     }
