@@ -129,6 +129,10 @@ public:
     // question: the files are written at once (a modal box may keep the
     // game's loop from ending; then the process ends soon after).
     void endOnSignal(int signal);
+    // From the root window's creation on, SIGTERM and SIGHUP are looked for
+    // (when their handlers are installed): before the first game they end
+    // the run at once, after it as endOnSignal says.
+    void watchTermination();
     // Where nobody can answer a box (the touch front end being stopped), a
     // failed write at the end is printed and the run ends all the same.
     bool quit_without_questions = false;
@@ -207,13 +211,6 @@ private:
     // Takes back the command that ended the run: the same game plays on.
     void stayInGame();
     void rememberWindow();
-public:
-    // From the root window's creation on, SIGTERM and SIGHUP are looked for
-    // (when their handlers are installed): before the first game they end
-    // the run at once, after it as endOnSignal says.
-    void watchTermination();
-
-private:
     void tellUnreadableFile(const std::string& title, const std::string& text);
 
     struct QuitSnapshot;

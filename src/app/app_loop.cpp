@@ -367,7 +367,7 @@ void Application::watchTermination() {
 }
 
 void Application::endOnSignal(int signal) {
-    printError("ending on signal " + std::to_string(signal) + ": the game is held, the options and statistics saved", 1);
+    printError("ending on signal " + std::to_string(signal) + ": holding the game, saving the options and statistics", 1);
     quit_without_questions = true;
     // As Hold and quit: the deal is not counted, it goes on at the next start.
     // Written before the game's loop is asked to end, which in the touch
