@@ -22,8 +22,15 @@ build: configure
 run: build
 	./$(BUILD)/tavro $(ARGS)
 
+# As many tests run at a time as there are cores (`make test TESTJOBS=n` runs
+# more: many GUI tests spend much of their time waiting). The longest start
+# first: ctest orders by the times of the last run, and a fresh build folder
+# starts from ours.
+TESTJOBS  ?= $(JOBS)
 test: build
-	@cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS) --timeout 600
+	@mkdir -p $(BUILD)/Testing/Temporary
+	@[ -s $(BUILD)/Testing/Temporary/CTestCostData.txt ] || cp tests/ctest-costs.txt $(BUILD)/Testing/Temporary/CTestCostData.txt
+	@cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(TESTJOBS) --timeout 600
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done

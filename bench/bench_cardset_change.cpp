@@ -138,7 +138,10 @@ Samples measure() {
         poll();
     });
     std::ostringstream sink_out, sink_err;
-    const int status = tavro::runProgram(*frontend, {"tavro", "--game=Spider"}, sink_out, sink_err);
+    // The data folder is found beside the program, wherever the benchmark is started from.
+    const int status =
+        tavro::runProgram(*frontend, {std::string(TAVRO_BUILD_DIR) + "/tavro", "--game=Spider"}, sink_out, sink_err);
+    if (status != 0 && out.error.empty() && !sink_err.str().empty()) out.error = sink_err.str();
     if (status != 0 && out.error.empty()) out.error = "the program ended with " + std::to_string(status);
     frontend.reset();
     running = false;

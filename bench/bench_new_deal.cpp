@@ -134,7 +134,18 @@ void BM_NewDealTile(benchmark::State& state) {
     };
     frontend.toolkit.timers.after(50, dismiss);
     bool ran = false;
-    frontend.on_first_draw = [&] {
+    // The table is first drawn while its first deal is still on its way:
+    // the deals are timed once it has settled.
+    std::function<void()> deals;
+    std::function<void()> settled = [&] {
+        if (!app.game || app.game->busy) {
+            frontend.toolkit.timers.after(20, settled);
+            return;
+        }
+        deals();
+    };
+    frontend.on_first_draw = [&] { frontend.toolkit.timers.after(0, settled); };
+    deals = [&] {
         t.update();
         Game& game = *app.game;
         CountingClock clock(*app.clock);

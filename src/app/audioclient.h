@@ -84,9 +84,17 @@ protected:
 };
 
 // The mixer client on SDL2_mixer: samples on free channels, and a music
-// thread that plays the playlist over and over. Creating it throws when the
-// audio subsystem cannot be loaded; connecting throws when no device opens.
+// thread that plays the playlist over and over. Creating it throws when no
+// sound output is to be found (soundOutputLikely) or the mixer library does
+// not load; connecting throws when no device opens.
 std::unique_ptr<AudioClient> createMixerAudioClient(std::ostream* err = nullptr);
+// Starts loading the mixer library on a thread of its own when a sound
+// output is to be found, so that the client made later finds it loaded.
+void preloadMixerLibrary();
+// Whether SDL may find a sound output, without loading it: a driver named in
+// SDL_AUDIODRIVER, a sound server's socket, an ALSA configuration or playback
+// device, or an OSS device. `root` stands for "/" and `env` for getenv.
+bool soundOutputLikely(const std::string& root, const std::function<const char*(const char*)>& env);
 // The playlist positions the mixer's music thread started, in order; empty for other clients.
 std::vector<std::size_t> mixerTitlesPlayed(AudioClient& client);
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/gamecatalogue.h"
 #include "app/resource.h"
@@ -327,6 +328,53 @@ std::vector<std::string> searchGames(const GameManager& gdb, const GameSearchCri
     sorted.reserve(found.size());
     for (auto& k : keyed) sorted.push_back(std::move(*k.second));
     return sorted;
+}
+
+std::vector<ListEdit> listEdits(const std::vector<std::string>& from, const std::vector<std::string>& to) {
+    const std::size_t n = from.size(), m = to.size();
+    std::size_t head = 0;
+    while (head < n && head < m && from[head] == to[head]) ++head;
+    std::size_t tail = 0;
+    while (tail < n - head && tail < m - head && from[n - 1 - tail] == to[m - 1 - tail]) ++tail;
+    const std::size_t old_end = n - tail, new_end = m - tail;
+    std::vector<ListEdit> edits;
+    if (head == old_end && head == new_end) return edits;
+    // Rows of `big` missing from `small` as runs (start in `big`, length), when
+    // `small` is `big` with rows left out; nothing otherwise.
+    const auto missing = [&](const std::vector<std::string>& big, std::size_t big_end,
+                             const std::vector<std::string>& small,
+                             std::size_t small_end) -> std::optional<std::vector<std::pair<std::size_t, std::size_t>>> {
+        std::vector<std::pair<std::size_t, std::size_t>> runs;
+        std::size_t j = head;
+        for (std::size_t i = head; i < big_end; ++i) {
+            if (j < small_end && big[i] == small[j]) {
+                ++j;
+            } else if (!runs.empty() && runs.back().first + runs.back().second == i) {
+                ++runs.back().second;
+            } else {
+                runs.emplace_back(i, 1);
+            }
+        }
+        if (j != small_end) return std::nullopt;
+        return runs;
+    };
+    if (new_end - head <= old_end - head) {
+        if (const auto runs = missing(from, old_end, to, new_end)) {
+            // From the last run back, so that the rows before each keep their places.
+            for (auto it = runs->rbegin(); it != runs->rend(); ++it)
+                edits.push_back({static_cast<int>(it->first), static_cast<int>(it->second), {}});
+            return edits;
+        }
+    } else if (const auto runs = missing(to, new_end, from, old_end)) {
+        // In order: every row before a run is already the new list's.
+        for (const auto& [at, count] : *runs)
+            edits.push_back({static_cast<int>(at), 0, {to.begin() + static_cast<std::ptrdiff_t>(at),
+                                                       to.begin() + static_cast<std::ptrdiff_t>(at + count)}});
+        return edits;
+    }
+    edits.push_back({static_cast<int>(head), static_cast<int>(old_end - head),
+                     {to.begin() + static_cast<std::ptrdiff_t>(head), to.begin() + static_cast<std::ptrdiff_t>(new_end)}});
+    return edits;
 }
 
 }  // namespace tavro

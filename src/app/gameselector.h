@@ -85,4 +85,17 @@ std::vector<std::string> searchGames(const GameManager& gdb, const GameSearchCri
                                      const Statistics& statistics, const PlayerKey& player, const Options& options,
                                      const GameIdTables& tables = {});
 
+// One change of a shown list: `remove` rows from row `at`, then `insert`
+// rows there. Applied in their order, the edits of `listEdits` turn the
+// first list into the second.
+struct ListEdit {
+    int at = 0;
+    int remove = 0;
+    std::vector<std::string> insert;
+};
+// The few edits that refill a list of search results: a list narrowed by
+// one more letter loses rows and gains none, a widened one the reverse;
+// rows both lists share in the same order stay where they are.
+std::vector<ListEdit> listEdits(const std::vector<std::string>& from, const std::vector<std::string>& to);
+
 }  // namespace tavro

@@ -198,7 +198,8 @@ int Images::load(LoadProgress* progress) {
 
     _bottom_positive.clear();
     _bottom_negative.clear();
-    const BottomMaker maker(_card.empty() ? nullptr : _card[0]);
+    // Generic bottoms are made from the card's shape whether or not the image library loaded it.
+    const BottomMaker maker(_card.empty() ? nullptr : _card[0], mode.generic_bottoms);
     for (int i = 1; i <= cs->nbottoms; ++i) {
         if (auto b = obtainBottom(numbered("bottom%02d", i), "black", maker)) _bottom_positive.push_back(std::move(b));
         advance(step);

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <thread>
 #include <iostream>
 
 #include "app/picture.h"
@@ -43,11 +44,10 @@ std::future<bool>& pendingSolverProbe() {
     return probe;
 }
 
-// Loading the image library (some forty libraries) runs beside the window
-// system's set-up too.
-std::future<bool>& pendingImageLibraryProbe() {
-    static std::future<bool> probe;
-    return probe;
+// The Tk toolkit's choice of image library, made when the front end is up.
+bool& imageLibraryWanted() {
+    static bool wanted = false;
+    return wanted;
 }
 
 bool takeArgument(std::vector<std::string>& argv, const std::string& arg) {
@@ -148,8 +148,14 @@ void finishSolverProbe() {
 }
 
 void finishImageLibraryProbe() {
-    std::future<bool>& probe = pendingImageLibraryProbe();
-    if (probe.valid()) USE_IMAGE_LIBRARY = probe.get();
+    if (!imageLibraryWanted()) return;
+    imageLibraryWanted() = false;
+    USE_IMAGE_LIBRARY = imageLibraryPresent();
+    // Every Tk table draws its stacks' bottoms with the library, so its
+    // loading starts at once beside the rest of start-up; the first picture
+    // that needs it waits for it. Started before the front end's module,
+    // it would hold the loader's lock while that module loads.
+    if (USE_IMAGE_LIBRARY) std::thread([] { imageLibraryLoads(); }).detach();
 }
 
 std::optional<int> init(std::vector<std::string>& argv, std::ostream& out, std::span<const FrontEndChoice> frontends,
@@ -209,8 +215,9 @@ std::optional<int> init(std::vector<std::string>& argv, std::ostream& out, std::
     ::setenv("ORBEX_QUIET", "1", 1);
 
     // Card scaling, computed shadows and the resampling menu come with the
-    // image library, which only the Tk front ends use.
-    if (s.TOOLKIT == "tk") pendingImageLibraryProbe() = std::async(std::launch::async, imageLibraryLoads);
+    // image library, which only the Tk front ends use; the other front ends
+    // load it only for a picture that is not a PNG.
+    imageLibraryWanted() = s.TOOLKIT == "tk";
 
     if (takeArgument(argv, "--no-games-menu")) s.SELECT_GAME_MENU = false;
     return std::nullopt;

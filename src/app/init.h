@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,23 +29,30 @@ struct FrontEndChoice {
     bool is_default = false;  // taken when no switch is given
 };
 
+// A front end whose module is missing or does not load; the message names
+// the module's file and the front end.
+class FrontEndModuleError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Edits `argv` (program path first) in place. An exit status when the
 // process must end at once (after "--version"). Of the table's switches the
 // first present, in table order, is taken out and its settings applied (the
 // default row's without one); its index goes to `chosen`. A further switch
 // stays and the command-line parser refuses it. The solver probe it starts
-// runs on: USE_ORBEX is set by finishSolverProbe. For the Tk toolkit it
-// starts loading the image library: finishImageLibraryProbe sets
-// USE_IMAGE_LIBRARY from it.
+// runs on: USE_ORBEX is set by finishSolverProbe. For the Tk toolkit
+// finishImageLibraryProbe sets USE_IMAGE_LIBRARY.
 std::optional<int> init(std::vector<std::string>& argv, std::ostream& out,
                         std::span<const FrontEndChoice> frontends = {}, std::size_t* chosen = nullptr);
 
 // Waits for the solver probe init started, if any, and sets USE_ORBEX from it.
 void finishSolverProbe();
 
-// Waits for the image library init started loading, if any, and sets
-// USE_IMAGE_LIBRARY from it: before the options and the card images are
-// made, whose defaults depend on it.
+// For the Tk toolkit, once its front end is up: sets USE_IMAGE_LIBRARY from
+// the presence of the image-library module, before the options and the card
+// images are made, whose defaults depend on it, and starts loading the
+// module beside the rest of start-up (the first Tk table needs it).
 void finishImageLibraryProbe();
 
 // True when the command, run with "--help" as an argument vector (never

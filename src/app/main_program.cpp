@@ -404,11 +404,17 @@ int startProgram(std::vector<std::string> args, std::span<const FrontEndChoice> 
     std::unique_ptr<FrontEnd> frontend;
     try {
         frontend = choice.create();
+    } catch (const FrontEndModuleError& e) {
+        err << settings().TITLE << ": " << e.what() << std::endl;
+        return 1;
     } catch (const FrontEndError& e) {
         err << settings().TITLE << ": cannot start the window system: " << e.what() << std::endl;
         return 1;
     }
     finishImageLibraryProbe();
+    // Loaded now, on a thread of its own, the mixer is there by the time
+    // start-up chooses the sound client, after the games are registered.
+    if (std::find(args.begin(), args.end(), "--nosound") == args.end()) preloadMixerLibrary();
     FrontEnd& fe = *frontend;
     return fe.run([&fe, &args, &out, &err] { return runProgram(fe, args, out, err); });
 }

@@ -54,7 +54,9 @@ const std::vector<std::pair<std::string, std::string>>& fontSlots() {
 
 std::string fontDescription(const std::optional<Font>& font) {
     if (!font) return "Default";
-    std::string text = font->family + " " + std::to_string(font->size);
+    // A negative size counts pixels: the player reads "12 px", not the toolkit's "-12".
+    std::string text = font->family + " " +
+                       (font->size < 0 ? std::to_string(-font->size) + " px" : std::to_string(font->size));
     for (const auto& word : font->styles)
         if (word != "roman" && word != "normal") text += " " + word;
     return text;

@@ -119,6 +119,9 @@ std::optional<std::pair<int, int>> pictureFileSize(const std::string& path);
 // Loads the image-library module now (it is kept for the run); false when it
 // cannot be loaded, and every call that needs it then throws PictureError.
 bool imageLibraryLoads();
+// True when the image-library module is where it is looked for, without
+// loading it: start-up leaves the loading to the first picture that needs it.
+bool imageLibraryPresent();
 // Encodes as PNG; throws PictureError.
 std::string encodePNG(const Picture& pic);
 void writePNG(const Picture& pic, const std::string& path);

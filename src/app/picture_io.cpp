@@ -5,9 +5,11 @@
 #include <dlfcn.h>
 #include <png.h>
 
+#include <atomic>
 #include <csetjmp>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 
 #include "app/picture.h"
@@ -162,7 +164,13 @@ const Library& library() {
 
 const TavroMagickApi& api() {
     const Library& lib = library();
-    if (lib.api == nullptr) throw PictureError("cannot load the image library: " + lib.error);
+    if (lib.api == nullptr) {
+        // Start-up took the module's presence for its working: one that is
+        // there but does not load is said once.
+        static std::atomic<bool> said{false};
+        if (!said.exchange(true)) std::cerr << "tavro: cannot load the image library: " << lib.error << std::endl;
+        throw PictureError("cannot load the image library: " + lib.error);
+    }
     return *lib.api;
 }
 
@@ -182,6 +190,14 @@ Picture pictureFrom(const unsigned char* pixels, int width, int height) {
 }  // namespace
 
 bool imageLibraryLoads() { return library().api != nullptr; }
+
+bool imageLibraryPresent() {
+    for (const fs::path& p : moduleCandidates()) {
+        std::error_code ec;
+        if (fs::is_regular_file(p, ec)) return true;
+    }
+    return false;
+}
 
 Picture resizePicture(const Picture& pic, int width, int height, int resample) {
     width = std::max(width, 1);

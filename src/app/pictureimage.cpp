@@ -263,8 +263,8 @@ struct BottomMaker::Shared {
     }
 };
 
-BottomMaker::BottomMaker(const ImageRef& mask) : shared_(std::make_shared<Shared>()) {
-    if (const PictureImage* pi = asPictureImage(mask); pi && pi->library()) {
+BottomMaker::BottomMaker(const ImageRef& mask, bool plain_masks) : shared_(std::make_shared<Shared>()) {
+    if (const PictureImage* pi = asPictureImage(mask); pi && (pi->library() || plain_masks)) {
         shared_->mask = mask;
         shared_->width = pi->width();
         shared_->height = pi->height();

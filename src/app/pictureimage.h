@@ -107,10 +107,11 @@ ImageRef createBottom(const ImageRef& mask, const std::string& color = "white", 
 
 // The empty-stack pictures of one card set, made when first shown: a table
 // shows a few of the twenty or so a set has. Those of one colour share the
-// card's outline, which is made once.
+// card's outline, which is made once. A front end that draws every picture
+// from its pixels (touch) makes them from a plain card picture too.
 class BottomMaker {
 public:
-    explicit BottomMaker(const ImageRef& mask);
+    explicit BottomMaker(const ImageRef& mask, bool plain_masks = false);
     // As createBottom gives, made on first use; a symbol that cannot be read
     // then leaves the bottom without its symbol (and says why on stderr).
     ImageRef make(const std::string& color, const std::string& symbol_file = {}) const;

@@ -26,7 +26,7 @@ constexpr int GRID = 7;
 constexpr int CELLS = GRID * GRID;
 constexpr int FINAL_CARDS = 4;
 
-int value(const AbstractCard& c) { return c.rank + 1; }
+int cardValue(const AbstractCard& c) { return c.rank + 1; }
 
 class Crossword;
 const Crossword& crossword(const Stack& s);
@@ -36,7 +36,7 @@ bool isValidPlay(const Crossword& g, int playSpace, int playRank);
 struct Crossword_RowStack : ReserveStack {
     using ReserveStack::ReserveStack;
     bool acceptsCards(const Stack*, const CardList& cs) const override {
-        return cards.empty() && cs.size() == 1 && isValidPlay(crossword(*this), id, value(*cs.front()));
+        return cards.empty() && cs.size() == 1 && isValidPlay(crossword(*this), id, cardValue(*cs.front()));
     }
     bool canFlipCard() const override { return false; }
     int clickHandler(const Event* event) override {
@@ -129,7 +129,7 @@ public:
     void startGame() override {
         Stack& centre = *s.rows[CELLS / 2];
         moveMove(1, *s.talon, centre, 0);
-        if (value(*centre.cards.back()) <= 10) {
+        if (cardValue(*centre.cards.back()) <= 10) {
             if (!centre.cards.back()->face_up) flipMove(centre);
         } else if (centre.cards.back()->face_up) {
             flipMove(centre);
@@ -161,7 +161,7 @@ public:
                 if (k == playSpace)
                     v = playRank;
                 else if (!s.rows[k]->cards.empty())
-                    v = value(*s.rows[k]->cards.back());
+                    v = cardValue(*s.rows[k]->cards.back());
                 if (v == 0) {
                     hasEmpties = true;
                     lastFace = false;
@@ -190,7 +190,7 @@ void Crossword_RowStack::closeStack() {
     // instead, and a deal or a restored game lays its cards as they were.
     const int state = g.moves.state;
     if ((state != S_PLAY && state != S_FILL) || cards.empty()) return;
-    if (value(*cards.back()) > 10 && cards.back()->face_up) g.flipMove(*this);
+    if (cardValue(*cards.back()) > 10 && cards.back()->face_up) g.flipMove(*this);
     TalonStack& talon = *g.s.talon;
     if (talon.cards.size() != FINAL_CARDS) return;
     if (!talon.cards.back()->face_up) g.flipMove(talon);

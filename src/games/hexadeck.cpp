@@ -62,19 +62,21 @@ public:
         : SS_FoundationStack(x, y, game, args.filled({.max_move = 0, .max_cards = 12})) {}
 };
 
-// The trumps go home, in any order, only once every suit is home. All four
-// suits count: a trump is wild on the rows, and leaving one suit open would
-// take the wild cards away while that suit still needs them.
+// The trumps go home, in any order, once the first three suits are home.
 class HexATrump_Foundation : public HexADeck_FoundationStack {
 public:
     using HexADeck_FoundationStack::HexADeck_FoundationStack;
+    // The fourth suit is not asked: it may still be building.
     bool acceptsCards(const Stack* from_stack, const CardList& cs) const override {
         if (!basicAcceptsCards(from_stack, cs)) return false;
-        return std::all_of(game->s.foundations.begin(), game->s.foundations.end(), [](const Stack* f) {
-            return f->cap.suit == TRUMPS || static_cast<int>(f->cards.size()) >= SUIT_CARDS;
-        });
+        const StackList& f = game->s.foundations;
+        if (f.size() < 3) return false;
+        return std::all_of(f.begin(), f.begin() + 3,
+                           [](const Stack* s) { return static_cast<int>(s->cards.size()) == SUIT_CARDS; });
     }
-    std::string getHelp() const override { return _("Foundation. Trumps in any order, once every suit is home."); }
+    std::string getHelp() const override {
+        return _("Foundation. Trumps in any order, once three suits are home.");
+    }
 };
 
 // ---------------------------------------------------------------------------

@@ -404,8 +404,6 @@ namespace {
 
 AbstractMahjonggGame& mahjonggOf(Game& g) { return static_cast<AbstractMahjonggGame&>(g); }
 
-bool animationsOn(const Game& g) { return g.app && g.app->opt && g.app->opt->animations != 0; }
-
 }  // namespace
 
 // --- Tile positions ----------------------------------------------------------
@@ -596,6 +594,22 @@ std::unique_ptr<AbstractCard> AbstractMahjonggGame::_createCard(int id, int deck
     return Game::_createCard(id, deck, suit, rank, x, y);
 }
 
+namespace {
+
+// The info text beside the board: tiles removed and remaining, free pairs,
+// and a note when the solvable-deal search gave up and the deal was dealt as shuffled.
+std::string mahjonggInfoText(int removed, int remaining, int pairs, bool not_checked) {
+    std::string text =
+        fillNumber(ungettext("%d\nTile\nRemoved\n\n", "%d\nTiles\nRemoved\n\n", removed), removed) +
+        fillNumber(ungettext("%d\nTile\nRemaining\n\n", "%d\nTiles\nRemaining\n\n", remaining), remaining) +
+        (pairs == 0 ? std::string(_("No Free\nMatching\nPairs"))
+                    : fillNumber(ungettext("%d Free\nMatching\nPair", "%d Free\nMatching\nPairs", pairs), pairs));
+    if (not_checked) text += _("\n\nDeal not\nchecked");
+    return text;
+}
+
+}  // namespace
+
 void AbstractMahjonggGame::createGame() {
     const mahjongg::Tiles parsed = getTiles();
     const bool show_removed = app && app->opt && app->opt->mahjongg_show_removed;
@@ -625,7 +639,11 @@ void AbstractMahjonggGame::createGame() {
     const int cardw = l.CW - d_x, cardh = l.CH - d_y;
     const int left = show_removed ? l.XM + 4 * cardw + fdxx + d_x + l.XM : l.XM;
     const int area_w = (parsed.max_tx + 2) * cardw / 2 + dxx + d_x;
-    const int w = left + area_w + l.XM + 80 + l.XM;
+    // The text column is 80 pixels, or as wide as the longest line of the
+    // text in its font when that is wider (a larger font, a translation).
+    const int column = l.textColumnWidth(
+        {mahjonggInfoText(NCARDS, NCARDS, NCARDS / 2, true), mahjonggInfoText(NCARDS, NCARDS, 0, true)}, 80);
+    const int w = left + area_w + l.XM + column + l.XM;
     int h = l.YM + dyy + (parsed.max_ty + 2) * cardh / 2 + d_y + l.YM;
     if (show_removed) h = std::max(h, l.YM + fdyy + 9 * cardh + d_y + l.YM);
     setSize(w, h);
@@ -658,7 +676,9 @@ void AbstractMahjonggGame::createGame() {
             }
             s.foundations.push_back(f);
         }
-    texts.info = l.createGameText({w - l.XM - 80, l.YM + dyy, ANCHOR_NW});
+    texts.info = l.createGameText({w - l.XM - column, l.YM + dyy, ANCHOR_NW});
+    // The text keeps its size when the table is scaled: so does its column.
+    text_column = texts.info ? column : 0;
     s.talon = &addStack<InitialDealTalonStack>(ix, iy);
     l.defaultStackGroups();
 }
@@ -703,15 +723,7 @@ void AbstractMahjonggGame::updateText() {
     if (preview > 1 || !texts.info) return;
     int t = 0;
     for (const Stack* f : s.foundations) t += static_cast<int>(f->cards.size());
-    const int r = NCARDS - t;
-    const int f = freePairs();
-    std::string text = fillNumber(ungettext("%d\nTile\nRemoved\n\n", "%d\nTiles\nRemoved\n\n", t), t) +
-                       fillNumber(ungettext("%d\nTile\nRemaining\n\n", "%d\nTiles\nRemaining\n\n", r), r) +
-                       (f == 0 ? std::string(_("No Free\nMatching\nPairs"))
-                               : fillNumber(ungettext("%d Free\nMatching\nPair", "%d Free\nMatching\nPairs", f), f));
-    // Say so when the search gave up and the deal was dealt as shuffled.
-    if (deal_check == DealCheck::NotChecked) text += _("\n\nDeal not\nchecked");
-    texts.info->config(text);
+    texts.info->config(mahjonggInfoText(t, NCARDS - t, freePairs(), deal_check == DealCheck::NotChecked));
 }
 
 int AbstractMahjonggGame::option_create_solvable() const {

@@ -18,6 +18,7 @@
 #include "engine/core/gamedb.h"
 #include "engine/core/mygettext.h"
 #include "engine/core/options.h"
+#include "engine/core/settings.h"
 #include "engine/core/text.h"
 #include "engine/hint/hint.h"
 #include "engine/host/canvas.h"
@@ -192,7 +193,13 @@ public:
         const int dx = 3, dy = -3;
         cardw = l.CW;
         cardh = l.CH;
-        setSize(l.XM + std::abs(dx) + columns * cardw + l.XM + 80 + l.XM, l.YM + std::abs(dy) + rows * cardh + l.YM);
+        // The text column is 80 pixels, or as wide as the longest line of the
+        // text in its font when that is wider (a larger font, a translation).
+        const int column = l.textColumnWidth({infoText(knobs.NCARDS, knobs.NCARDS, knobs.NCARDS / 2),
+                                              infoText(knobs.NCARDS, knobs.NCARDS, 0)},
+                                             80);
+        setSize(l.XM + std::abs(dx) + columns * cardw + l.XM + column + l.XM,
+                l.YM + std::abs(dy) + rows * cardh + l.YM);
         XMARGIN = l.XM + std::abs(dx);
         YMARGIN = l.YM + std::abs(dy);
         cols.assign(static_cast<std::size_t>(columns), {});
@@ -210,7 +217,9 @@ public:
             }
         const auto [ix, iy] = getInvisibleCoords();
         s.foundations.push_back(&addStack<Shisen_Foundation>(ix, iy));
-        texts.info = l.createGameText({width - l.XM - 80, YMARGIN, ANCHOR_NW});
+        texts.info = l.createGameText({width - l.XM - column, YMARGIN, ANCHOR_NW});
+        // The text keeps its size when the table is scaled: so does its column.
+        text_column = texts.info ? column : 0;
         s.talon = &addStack<InitialDealTalonStack>(ix, iy);
         l.defaultStackGroups();
     }
@@ -229,6 +238,8 @@ public:
         return !s.foundations.empty() && static_cast<int>(s.foundations.front()->cards.size()) == knobs.NCARDS;
     }
     bool canShuffle() const override { return false; }
+    // A hint shows the line that would join the two tiles, as their removal does.
+    void drawHintArrow(Stack& from_stack, Stack& to_stack, int, double sleep) override;
     AutoStacks getAutoStacks() const override { return {}; }
     std::vector<std::pair<StackList, int>> getHighlightPilesStacks() const override { return {}; }
     bool shallHighlightMatch(const Stack&, const AbstractCard& card1, const Stack&,
@@ -270,16 +281,19 @@ public:
     void updateText() override {
         if (preview > 1 || !texts.info) return;
         const int removed = s.foundations.empty() ? 0 : static_cast<int>(s.foundations.front()->cards.size());
-        const int remaining = knobs.NCARDS - removed;
+        const bool matching = app && app->opt && app->opt->shisen_show_matching;
+        texts.info->config(infoText(removed, knobs.NCARDS - removed, matching ? freePairs() : -1));
+    }
+
+    // The info text: tiles removed and remaining, and the free pairs unless `pairs` is negative.
+    static std::string infoText(int removed, int remaining, int pairs) {
         std::string t = fillNumber(removed == 1 ? _("%d\nTile\nRemoved\n\n") : _("%d\nTiles\nRemoved\n\n"), removed);
         t += fillNumber(remaining == 1 ? _("%d\nTile\nRemaining\n\n") : _("%d\nTiles\nRemaining\n\n"), remaining);
-        if (app && app->opt && app->opt->shisen_show_matching) {
-            const int f = freePairs();
-            t += f == 0   ? std::string(_("No Free\nMatching\nPairs"))
-                 : f == 1 ? fillNumber(_("%d Free\nMatching\nPair"), f)
-                          : fillNumber(_("%d Free\nMatching\nPairs"), f);
-        }
-        texts.info->config(t);
+        if (pairs >= 0)
+            t += pairs == 0   ? std::string(_("No Free\nMatching\nPairs"))
+                 : pairs == 1 ? fillNumber(_("%d Free\nMatching\nPair"), pairs)
+                              : fillNumber(_("%d Free\nMatching\nPairs"), pairs);
+        return t;
     }
 
 protected:
@@ -287,6 +301,14 @@ protected:
 };
 
 AbstractShisenGame& shisenOf(Game& g) { return dynamic_cast<AbstractShisenGame&>(g); }
+
+void AbstractShisenGame::drawHintArrow(Stack& from_stack, Stack& to_stack, int ncards, double sleep) {
+    if (auto* cell = dynamic_cast<Shisen_RowStack*>(&from_stack)) {
+        cell->drawArrow(to_stack, sleep);
+        return;
+    }
+    Game::drawHintArrow(from_stack, to_stack, ncards, sleep);
+}
 
 // Fewest segments first: every point keeps the fewest segments it was reached
 // with, and a line turns only towards the target once it has turned once.
@@ -409,33 +431,57 @@ void Shisen_RowStack::_dropPairMove(int, Stack& other_stack, int frames, int sha
 
 void Shisen_RowStack::fillStack() { game->fillStack(*this); }
 
+// The joining line through the cells' centres and round the ring, where
+// the table is now: shifted by the centring and scaled with the cards.
 void Shisen_RowStack::drawArrow(const Stack& other_stack, double sleep) const {
     Game& g = *game;
-    if (!g.app || !g.app->canvas || other_stack.cards.empty()) return;
+    Canvas* cv = g.app ? g.app->canvas : nullptr;
+    if (!cv || other_stack.cards.empty()) return;
     const std::optional<Path> path = joiningPath(other_stack, *other_stack.cards.back());
-    if (!path) return;
+    if (!path || path->size() < 2) return;
     const auto& sg = shisenOf(g);
     const int columns = sg.shisenKnobs().columns, rows = sg.shisenKnobs().rows;
+    const auto [cx, cy] = g.center_offset;
+    const double xf = g.app->images ? g.app->images->_xfactor : 1.0;
+    const double yf = g.app->images ? g.app->images->_yfactor : 1.0;
+    const auto round = [](double v) { return static_cast<int>(std::nearbyint(v)); };
     const auto px = [&](int x) {
-        if (x == 0) return 6;
-        if (x == columns + 1) return sg.XMARGIN + sg.cardw * columns + 10;
-        return sg.XMARGIN + sg.cardw / 2 + sg.cardw * (x - 1);
+        if (x == 0) return round(xf * (cx + 6));
+        if (x == columns + 1) return round(xf * (cx + sg.XMARGIN + sg.cardw * columns + 10));
+        return round(xf * (cx + sg.XMARGIN + sg.cardw / 2.0 + sg.cardw * (x - 1)));
     };
     const auto py = [&](int y) {
-        if (y == 0) return 6;
-        if (y == rows + 1) return sg.YMARGIN + sg.cardh * rows + 6;
-        return sg.YMARGIN + sg.cardh / 2 + sg.cardh * (y - 1);
+        if (y == 0) return round(yf * (cy + 6));
+        if (y == rows + 1) return round(yf * (cy + sg.YMARGIN + sg.cardh * rows + 6));
+        return round(yf * (cy + sg.YMARGIN + sg.cardh / 2.0 + sg.cardh * (y - 1)));
     };
     std::string colour = "#303030";
     if (g.app->opt) {
         const auto it = g.app->opt->colors.find("hintarrow");
-        if (it != g.app->opt->colors.end()) colour = it->second;
+        if (it != g.app->opt->colors.end() && !it->second.empty()) colour = it->second;
     }
+    constexpr int WIDTH = 7;
+    std::vector<Point> points;
+    for (const Point& p : *path) points.push_back({px(p.x), py(p.y)});
+    // One straight line per segment; where two meet, each runs on by half
+    // the width, so that the turn is a full corner rather than a notch.
     std::vector<std::unique_ptr<CanvasLine>> lines;
-    for (std::size_t i = 0; i + 1 < path->size(); ++i)
-        lines.push_back(g.app->canvas->createLine(px((*path)[i].x), py((*path)[i].y), px((*path)[i + 1].x),
-                                                  py((*path)[i + 1].y), LineStyle{.width = 7, .fill = colour}));
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        Point a = points[i], b = points[i + 1];
+        const int sx = (b.x > a.x) - (b.x < a.x), sy = (b.y > a.y) - (b.y < a.y);
+        if (i > 0) a = {a.x - sx * (WIDTH / 2), a.y - sy * (WIDTH / 2)};
+        if (i + 2 < points.size()) b = {b.x + sx * (WIDTH / 2), b.y + sy * (WIDTH / 2)};
+        lines.push_back(cv->createLine(a.x, a.y, b.x, b.y, LineStyle{.width = WIDTH, .fill = colour}));
+    }
+    cv->update_idletasks();
+    if (frontEndCaps().expires_marks) {
+        for (auto& line : lines)
+            if (line) line->delete_deferred(sleep);
+        return;
+    }
     g.sleep(sleep);
+    lines.clear();
+    cv->update_idletasks();
 }
 
 void Shisen_Hint::computeHints() {

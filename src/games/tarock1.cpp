@@ -30,7 +30,9 @@
 #include "games/tarock.h"
 #include "games/threepeaks.h"
 
-namespace tavro::tarock {
+// The runs' stack kinds differ from those of the other Tarock file, under
+// the same names: a namespace of their own keeps them apart.
+namespace tavro::tarock::runs {
 namespace {
 
 const AbstractCard* topOf(const Stack* s) { return s && !s->cards.empty() ? s->cards.back() : nullptr; }
@@ -382,7 +384,7 @@ private:
 };
 
 }  // namespace
-}  // namespace tavro::tarock
+}  // namespace tavro::tarock::runs
 
 namespace tavro {
 
@@ -390,6 +392,7 @@ void registerTarock1Games(GameManager& gm) {
     using namespace GI;
     using namespace dealt;
     using namespace tarock;
+    using namespace tarock::runs;
     // The selection record counts the cards of one deck, or those in play.
     const auto r = [](GameInfoArgs a, int numcards = DECK_CARDS) {
         a.si.ncards = numcards;

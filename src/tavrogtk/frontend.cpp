@@ -103,8 +103,13 @@ gboolean exposed(GtkWidget*, GdkEventExpose*, gpointer data) {
 
 std::unique_ptr<TableCanvas> GtkFrontEnd::createCanvas(RootWindow&) {
     auto canvas = std::make_unique<QelCanvas>(&imagelib_);
-    root->attach(canvas->widget(), 1, 2, 2, 3, true, true);
+    // A table larger than the screen scrolls; the window takes the table's
+    // size within the screen's work area.
+    GtkWidget* scroller = canvas->scroller();
+    root->attach(scroller, 1, 2, 2, 3, true, true);
+    root->setTable(scroller, [c = canvas.get()] { return Size{c->cget_width(), c->cget_height()}; });
     gtk_widget_show(canvas->widget());
+    gtk_widget_show(scroller);
     table = canvas.get();
     if (on_first_draw) g_signal_connect_after(canvas->widget(), "expose-event", G_CALLBACK(exposed), this);
     return canvas;

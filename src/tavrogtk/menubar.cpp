@@ -124,7 +124,7 @@ GtkWidget* GtkMenubarView::makeItem(const MenuNode& n) {
             gtk_container_remove(GTK_CONTAINER(item), child);
             if (n.image) {
                 // The picture beside the label, as the card-back entries show theirs.
-                gtk_box_pack_start(GTK_BOX(box), imageWidget(*n.image), FALSE, FALSE, 0);
+                gtk_box_pack_start(GTK_BOX(box), deferredImageWidget(n.image), FALSE, FALSE, 0);
             }
             gtk_box_pack_start(GTK_BOX(box), child, TRUE, TRUE, 0);
             g_object_unref(child);

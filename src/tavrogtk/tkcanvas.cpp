@@ -66,6 +66,7 @@ GnomeCanvasBackend::~GnomeCanvasBackend() {
     g_signal_handlers_disconnect_by_data(canvas_, this);
     gtk_widget_destroy(canvas_);
     g_object_unref(canvas_);
+    if (scroller_ != nullptr) g_object_unref(scroller_);
 }
 
 int GnomeCanvasBackend::create(const ItemSpec& spec) {
@@ -415,9 +416,35 @@ void GnomeCanvasBackend::configured() {
 
 // ---- Size, view, colours ----
 
+GtkWidget* GnomeCanvasBackend::scroller() {
+    if (scroller_ != nullptr) return scroller_;
+    scroller_ = gtk_scrolled_window_new(nullptr, nullptr);
+    g_object_ref_sink(scroller_);
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller_), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
+    gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scroller_), GTK_SHADOW_NONE);
+    gtk_widget_set_size_request(canvas_, -1, -1);
+    gtk_container_add(GTK_CONTAINER(scroller_), canvas_);
+    // GTK keeps the scroll bars of a smaller size when the table has come to
+    // fit (the bars themselves leave it too little room): they go once it fits.
+    g_signal_connect_after(scroller_, "size-allocate", G_CALLBACK(+[](GtkWidget* w, GtkAllocation* a, gpointer) {
+                               auto* sw = GTK_SCROLLED_WINDOW(w);
+                               guint width = 0;
+                               guint height = 0;
+                               gtk_layout_get_size(GTK_LAYOUT(gtk_bin_get_child(GTK_BIN(w))), &width, &height);
+                               if ((sw->hscrollbar_visible || sw->vscrollbar_visible) &&
+                                   static_cast<int>(width) <= a->width && static_cast<int>(height) <= a->height) {
+                                   sw->hscrollbar_visible = FALSE;
+                                   sw->vscrollbar_visible = FALSE;
+                                   gtk_widget_queue_resize(w);
+                               }
+                           }),
+                           nullptr);
+    return scroller_;
+}
+
 void GnomeCanvasBackend::configSize(int width, int height) {
     size_ = {width, height};
-    gtk_widget_set_size_request(canvas_, width > 0 ? width : -1, height > 0 ? height : -1);
+    if (scroller_ == nullptr) gtk_widget_set_size_request(canvas_, width > 0 ? width : -1, height > 0 ? height : -1);
 }
 
 Size GnomeCanvasBackend::windowSize() const {

@@ -26,6 +26,11 @@ public:
     ~GnomeCanvasBackend() override;
 
     GtkWidget* widget() const { return canvas_; }
+    // The canvas in a scrolled window of its own, made on the first call: the
+    // table's. The canvas then asks for no size of its own, so that a table
+    // larger than the screen scrolls instead of growing the window; the main
+    // window takes the table's size within the screen (QelRoot::wm_geometry).
+    GtkWidget* scroller();
 
     int create(const ItemSpec& spec) override;
     void remove(int id) override;
@@ -96,6 +101,7 @@ private:
     void restack(int id, std::size_t to);
 
     GtkWidget* canvas_;
+    GtkWidget* scroller_ = nullptr;
     std::map<int, Item> items_;
     std::vector<int> order_;
     int next_id_ = 1;
@@ -115,6 +121,7 @@ public:
 
     GnomeCanvasBackend& gnome() { return *gnome_; }
     GtkWidget* widget() const { return gnome_->widget(); }
+    GtkWidget* scroller() { return gnome_->scroller(); }
     // The background from a picture file: false when it cannot be read
     // (nothing changes); an empty name clears the picture.
     bool setTile(const std::string& file, bool stretch = false, bool save_aspect = false);

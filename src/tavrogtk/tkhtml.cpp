@@ -39,7 +39,8 @@ void later(HTMLViewer* v, const std::shared_ptr<int>& token, std::function<void(
     g_idle_add(
         [](gpointer data) -> gboolean {
             std::unique_ptr<Call> c(static_cast<Call*>(data));
-            if (!c->token.expired()) guarded([&] { c->fn(*c->v); });
+            // Nor once its window is gone: every call works on the window.
+            if (!c->token.expired() && c->v->alive()) guarded([&] { c->fn(*c->v); });
             return FALSE;
         },
         std::make_unique<Call>(Call{v, token, std::move(fn)}).release());
@@ -180,6 +181,8 @@ std::map<std::string, std::string>& HTMLViewer::symbols_fn() {
 HTMLViewer::HTMLViewer(Application* a, const std::optional<std::string>& h, const std::string& title)
     : top_(std::make_unique<Toplevel>(title)), impl_(std::make_unique<Impl>()) {
     init(a, h);
+    // Closed by the window manager: the widgets went with the window.
+    top_->on_destroyed = [this] { forgetWidgets(); };
     GtkWidget* vbox = gtk_vbox_new(FALSE, 0);
     top_->attach(vbox, 0, 1, 0, 1, true, true);
     GtkWidget* buttons = gtk_hbox_new(FALSE, 0);
@@ -303,6 +306,10 @@ bool HTMLViewer::alive() const { return top_ && top_->alive(); }
 void HTMLViewer::destroy() {
     if (!top_) return;
     top_.reset();
+    forgetWidgets();
+}
+
+void HTMLViewer::forgetWidgets() {
     text_ = nullptr;
     buffer_ = nullptr;
     status_ = nullptr;
@@ -330,8 +337,9 @@ std::pair<double, double> HTMLViewer::scrollFractions() const {
 void HTMLViewer::scrollTo(double xview, double yview) {
     // After the page has been laid out.
     later(this, impl_->token, [xview, yview](HTMLViewer& v) {
-        if (v.scrolled_ == nullptr) return;
         processPending();
+        // The window may have gone meanwhile.
+        if (v.scrolled_ == nullptr) return;
         const auto set = [](GtkAdjustment* a, double f) {
             if (f < 0) return;
             gtk_adjustment_set_value(a, std::min(f * a->upper, std::max(0.0, a->upper - a->page_size)));

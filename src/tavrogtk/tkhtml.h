@@ -63,6 +63,7 @@ protected:
 
 private:
     void makeFonts();
+    void forgetWidgets();
     std::unique_ptr<Toplevel> top_;
     std::unique_ptr<Impl> impl_;
     GtkWidget* text_ = nullptr;

@@ -196,8 +196,14 @@ struct Chart {
             const auto [won, lost] = pieDegrees(c->won, c->lost);
             for (const auto& [dy, won_colour, lost_colour] :
                  {std::tuple{9.0, "#008000", "#800000"}, std::tuple{0.0, "#00ff00", "#ff0000"}}) {
-                if (won > 0) ellipse(cr, cx, cy + dy, 0, won, won_colour);
-                if (lost > 0) ellipse(cr, cx, cy + dy, won, lost, lost_colour);
+                // A part alone is the whole pie: its whole degrees (359 of them)
+                // drawn as a wedge would leave a line from the centre to the rim.
+                if (lost == 0) ellipse(cr, cx, cy + dy, 0, 360, won_colour);
+                else if (won == 0) ellipse(cr, cx, cy + dy, 0, 360, lost_colour);
+                else {
+                    ellipse(cr, cx, cy + dy, 0, won, won_colour);
+                    ellipse(cr, cx, cy + dy, won, lost, lost_colour);
+                }
             }
         }
         cairo_destroy(cr);

@@ -252,6 +252,29 @@ GtkWidget* imageWidget(const Image& image) {
     return w;
 }
 
+namespace {
+
+void fillDeferredImage(GtkWidget* widget, gpointer) {
+    auto* image = static_cast<ImageRef*>(g_object_get_data(G_OBJECT(widget), "tavro-image"));
+    if (image == nullptr || !*image) return;
+    GdkPixbuf* pb = pixbufOf(**image);
+    gtk_image_set_from_pixbuf(GTK_IMAGE(widget), pb);
+    g_object_unref(pb);
+    g_object_set_data(G_OBJECT(widget), "tavro-image", nullptr);
+}
+
+}  // namespace
+
+GtkWidget* deferredImageWidget(const ImageRef& image) {
+    GtkWidget* w = gtk_image_new();
+    gtk_widget_set_size_request(w, std::max(1, image->width()), std::max(1, image->height()));
+    // Held by the widget until it is filled or destroyed.
+    g_object_set_data_full(G_OBJECT(w), "tavro-image", std::make_unique<ImageRef>(image).release(),
+                           [](gpointer p) { std::unique_ptr<ImageRef>(static_cast<ImageRef*>(p)); });
+    g_signal_connect(w, "map", G_CALLBACK(fillDeferredImage), nullptr);
+    return w;
+}
+
 PixbufCache::~PixbufCache() {
     for (auto& [k, e] : cache_) g_object_unref(e.pixbuf);
 }

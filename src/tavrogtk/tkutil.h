@@ -142,5 +142,9 @@ PixbufCache& pixbufs();
 GdkPixbuf* pixbufOf(const Image& image);
 // A GtkImage showing the picture, for buttons, menus and dialogs.
 GtkWidget* imageWidget(const Image& image);
+// An image widget of the image's size whose picture is made when the widget
+// is first shown: a menu's thumbnails are made when the menu first opens, so
+// that a start does not load the image library to shrink pictures nobody sees.
+GtkWidget* deferredImageWidget(const ImageRef& image);
 
 }  // namespace tavro::gtk

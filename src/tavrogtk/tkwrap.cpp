@@ -1,8 +1,10 @@
 // The GTK main window and plain top-level windows.
 #include "tavrogtk/tkwrap.h"
 
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "tavrogtk/tkutil.h"
@@ -63,12 +65,59 @@ gboolean deleteEvent(GtkWidget*, GdkEvent*, gpointer self) {
     return TRUE;  // GTK must not destroy the window itself
 }
 
+// A window property of 32-bit numbers (GDK hands them over as longs).
+std::vector<long> cardinals(GdkWindow* window, const char* property) {
+    std::vector<long> values;
+    if (window == nullptr) return values;
+    GdkAtom type = GDK_NONE;
+    gint format = 0;
+    gint length = 0;
+    guchar* data = nullptr;
+    if (gdk_property_get(window, gdk_atom_intern(property, FALSE), gdk_atom_intern("CARDINAL", FALSE), 0, 1024,
+                         FALSE, &type, &format, &length, &data) &&
+        data != nullptr && format == 32) {
+        const auto* longs = reinterpret_cast<const long*>(data);
+        values.assign(longs, longs + length / static_cast<gint>(sizeof(long)));
+    }
+    g_free(data);
+    return values;
+}
+
+// Asks the window manager now for the frame it will put around the window,
+// so that the window's first size already leaves room for it.
+void requestFrameExtents(GtkWidget* window) {
+    GdkWindow* w = window->window;
+    if (w == nullptr) return;
+    Display* d = GDK_WINDOW_XDISPLAY(w);
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = GDK_WINDOW_XID(w);
+    ev.xclient.message_type = gdk_x11_get_xatom_by_name("_NET_REQUEST_FRAME_EXTENTS");
+    ev.xclient.format = 32;
+    XSendEvent(d, GDK_WINDOW_XID(gdk_get_default_root_window()), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+}
+
+// A window the player maximised or made full-screen has the size the window
+// manager gives it.
+bool zoomed(GtkWidget* window) {
+    return window->window != nullptr &&
+           (gdk_window_get_state(window->window) & (GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN)) != 0;
+}
+
+// The window manager placed and framed the window: a frame that reaches past
+// the work area (one the window manager made larger than it said) is moved in.
+gboolean mapped(GtkWidget*, GdkEvent*, gpointer self) {
+    guarded([self] { static_cast<QelRoot*>(self)->keepWithinWorkArea(); });
+    return FALSE;
+}
+
 }  // namespace
 
 QelRoot::QelRoot() {
     g_signal_connect(window_, "delete-event", G_CALLBACK(deleteEvent), this);
-    // The table takes the whole window; a player who shrinks it shrinks the table.
-    gtk_window_set_default_size(GTK_WINDOW(window_), 800, 600);
+    g_signal_connect_after(window_, "map-event", G_CALLBACK(mapped), this);
+    requestFrameExtents(window_);
 }
 
 QelRoot::~QelRoot() = default;
@@ -79,10 +128,114 @@ void QelRoot::wmDeleteWindow() {
 }
 
 void QelRoot::wm_geometry(const std::string& geometry) {
+    if (window_ == nullptr) return;
+    if (geometry.empty()) {
+        fitToTable();
+        return;
+    }
     int w = 0;
     int h = 0;
-    if (window_ != nullptr && std::sscanf(geometry.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0)
+    if (std::sscanf(geometry.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0)
         gtk_window_resize(GTK_WINDOW(window_), w, h);
+}
+
+void QelRoot::setTable(GtkWidget* scroller, std::function<Size()> table_size) {
+    scroller_ = scroller;
+    table_size_ = std::move(table_size);
+}
+
+ScreenRect QelRoot::workArea() {
+    GdkScreen* s = gdk_screen_get_default();
+    const ScreenRect screen{0, 0, gdk_screen_get_width(s), gdk_screen_get_height(s)};
+    GdkWindow* root = gdk_screen_get_root_window(s);
+    const std::vector<long> desktop = cardinals(root, "_NET_CURRENT_DESKTOP");
+    const std::vector<long> areas = cardinals(root, "_NET_WORKAREA");
+    const std::size_t at = 4 * static_cast<std::size_t>(desktop.empty() ? 0 : std::max(0L, desktop[0]));
+    if (areas.size() < at + 4) return screen;
+    // Within the screen, whatever the window manager says.
+    const int x = std::clamp(static_cast<int>(areas[at]), 0, screen.width - 1);
+    const int y = std::clamp(static_cast<int>(areas[at + 1]), 0, screen.height - 1);
+    const int w = std::clamp(static_cast<int>(areas[at + 2]), 1, screen.width - x);
+    const int h = std::clamp(static_cast<int>(areas[at + 3]), 1, screen.height - y);
+    return {x, y, w, h};
+}
+
+std::array<int, 4> QelRoot::frameExtents() const {
+    if (window_ == nullptr || window_->window == nullptr) return {};
+    const std::vector<long> e = cardinals(window_->window, "_NET_FRAME_EXTENTS");
+    if (e.size() >= 4)
+        return {static_cast<int>(e[0]), static_cast<int>(e[1]), static_cast<int>(e[2]), static_cast<int>(e[3])};
+    if (!GTK_WIDGET_MAPPED(window_)) return {};
+    // A window manager that does not say: the frame as the server has it.
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(window_->window, &frame);
+    int x = 0;
+    int y = 0;
+    gdk_window_get_origin(window_->window, &x, &y);
+    const int w = window_->allocation.width;
+    const int h = window_->allocation.height;
+    return {std::max(0, x - frame.x), std::max(0, frame.x + frame.width - x - w), std::max(0, y - frame.y),
+            std::max(0, frame.y + frame.height - y - h)};
+}
+
+Size QelRoot::tableWindowSize() const {
+    GtkRequisition all;
+    if (scroller_ == nullptr || !table_size_) {
+        gtk_widget_size_request(window_, &all);
+        return {all.width, all.height};
+    }
+    // The window's size with the whole table showing: the bars are laid out
+    // around a table cell of that size (a menu bar wider than the table keeps its width).
+    const Size table = table_size_();
+    gtk_widget_set_size_request(scroller_, std::max(1, table.width), std::max(1, table.height));
+    gtk_widget_size_request(window_, &all);
+    gtk_widget_set_size_request(scroller_, -1, -1);
+    const Size around{all.width - std::max(1, table.width), all.height - std::max(1, table.height)};
+    GtkScrolledWindow* sw = GTK_SCROLLED_WINDOW(scroller_);
+    GtkRequisition vbar;
+    GtkRequisition hbar;
+    gtk_widget_size_request(gtk_scrolled_window_get_vscrollbar(sw), &vbar);
+    gtk_widget_size_request(gtk_scrolled_window_get_hscrollbar(sw), &hbar);
+    gint spacing = 0;
+    gtk_widget_style_get(scroller_, "scrollbar-spacing", &spacing, nullptr);
+    const auto [left, right, top, bottom] = frameExtents();
+    const ScreenRect work = workArea();
+    return mainWindowSize(table, around, {work.width - left - right, work.height - top - bottom},
+                          {vbar.width + spacing, hbar.height + spacing});
+}
+
+void QelRoot::fitToTable() {
+    if (zoomed(window_)) return;
+    const Size size = tableWindowSize();
+    gtk_window_resize(GTK_WINDOW(window_), size.width, size.height);
+    const auto [left, right, top, bottom] = frameExtents();
+    const Size frame{size.width + left + right, size.height + top + bottom};
+    if (!GTK_WIDGET_MAPPED(window_)) {
+        // Where the other front ends' windows open: in the middle of the work area.
+        const Point p = centredIn(frame, workArea());
+        gtk_window_move(GTK_WINDOW(window_), p.x, p.y);
+        return;
+    }
+    GdkRectangle now;
+    gdk_window_get_frame_extents(window_->window, &now);
+    const Point p = keptInside({now.x, now.y, frame.width, frame.height}, workArea());
+    if (p.x != now.x || p.y != now.y) gtk_window_move(GTK_WINDOW(window_), p.x, p.y);
+}
+
+void QelRoot::keepWithinWorkArea() {
+    if (window_ == nullptr || !GTK_WIDGET_MAPPED(window_) || zoomed(window_)) return;
+    const ScreenRect work = workArea();
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(window_->window, &frame);
+    if (frame.width > work.width || frame.height > work.height) {
+        const int w = window_->allocation.width - std::max(0, frame.width - work.width);
+        const int h = window_->allocation.height - std::max(0, frame.height - work.height);
+        gtk_window_resize(GTK_WINDOW(window_), std::max(1, w), std::max(1, h));
+        frame.width = std::min(frame.width, work.width);
+        frame.height = std::min(frame.height, work.height);
+    }
+    const Point p = keptInside({frame.x, frame.y, frame.width, frame.height}, work);
+    if (p.x != frame.x || p.y != frame.y) gtk_window_move(GTK_WINDOW(window_), p.x, p.y);
 }
 
 std::string QelRoot::wm_state() const {
@@ -96,9 +249,8 @@ std::string QelRoot::wm_state() const {
     return "normal";
 }
 
-void QelRoot::wm_map(bool maximized, bool fullscreen) {
+void QelRoot::wm_map(bool, bool fullscreen) {
     if (window_ == nullptr) return;
-    if (maximized) gtk_window_maximize(GTK_WINDOW(window_));
     if (fullscreen) gtk_window_fullscreen(GTK_WINDOW(window_));
     gtk_widget_show(window_);
 }

@@ -3,11 +3,13 @@
 // whose cells the bars, the table canvas and the help viewer fill.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/winsystem.h"
 #include "frontend/facade.h"
 #include "tavrogtk/tkutil.h"
 
@@ -50,8 +52,13 @@ public:
 
     void wm_title(const std::string& title) override { setTitle(title); }
     void wm_iconname(const std::string&) override {}
+    // "" gives the window the table's size, as much of it as the screen's
+    // work area holds (the rest scrolls), centred when it is first shown and
+    // kept within the work area afterwards; "WxH" asks for that size.
     void wm_geometry(const std::string& geometry) override;
     std::string wm_state() const override;
+    // Shows the window; the remembered maximised state is not restored: the
+    // window opens at the table's size, as on the other desktop front ends.
     void wm_map(bool maximized, bool fullscreen) override;
     void update_idletasks() override;
     void update() override { processPending(); }
@@ -75,8 +82,26 @@ public:
     // How many game loops run (nested in one another).
     int loopDepth() const { return static_cast<int>(loops_.size()); }
 
+    // The table's cell: the scrolled window holding the table canvas, and
+    // the size the table needs (the canvas's configured size).
+    void setTable(GtkWidget* scroller, std::function<Size()> table_size);
+    // The part of the screen the window manager leaves to windows.
+    static ScreenRect workArea();
+    // The window manager's frame around the window: its left, right, top and
+    // bottom widths; zeros while unknown (no window manager, or none said).
+    std::array<int, 4> frameExtents() const;
+    // Moves the window, shrunk where it is larger, so that its frame lies in
+    // the work area.
+    void keepWithinWorkArea();
+
 private:
+    // The window's size for the table, within the work area.
+    Size tableWindowSize() const;
+    // Resizes the window to that size and places its frame in the work area.
+    void fitToTable();
     App* app_ = nullptr;
+    GtkWidget* scroller_ = nullptr;
+    std::function<Size()> table_size_;
     std::vector<MainLoop*> loops_;
     bool quit_pending_ = false;
 };

@@ -394,13 +394,19 @@ void SelectGameDialogWithPreview::updateSearchList(const std::string& text) {
 
 void SelectGameDialogWithPreview::performSearch() {
     auto& t = tk_.tk;
-    results_ = searchGames(*app_.gdb, criteria, app_.statistics, PlayerKey(app_.options.player), app_.options);
-    t.call({list_, "delete", 0, "end"});
-    if (results_.empty()) return;
-    Words w{list_, "insert", "end"};
-    w.reserve(results_.size() + 3);
-    for (const auto& r : results_) w.emplace_back(r);
-    t.call(w);
+    std::vector<std::string> found =
+        searchGames(*app_.gdb, criteria, app_.statistics, PlayerKey(app_.options.player), app_.options);
+    // Only the rows that changed are taken out or put in: a keystroke that
+    // narrows a list of a thousand games does not lay the whole list out again.
+    for (const ListEdit& e : listEdits(results_, found)) {
+        if (e.remove > 0) t.call({list_, "delete", e.at, e.at + e.remove - 1});
+        if (e.insert.empty()) continue;
+        Words w{list_, "insert", e.at};
+        w.reserve(e.insert.size() + 3);
+        for (const auto& r : e.insert) w.emplace_back(r);
+        t.call(w);
+    }
+    results_ = std::move(found);
 }
 
 void SelectGameDialogWithPreview::selectSearchResult() {

@@ -1,9 +1,8 @@
 // The phone platform's calls, each with its path for a build without a phone.
 #include "touch/android.h"
 
-#include <iostream>
-
 #include "engine/core/mygettext.h"
+#include "touch/tklog.h"
 
 namespace tavro::touch {
 
@@ -35,7 +34,7 @@ std::optional<std::string> get_screen_ori() {
     if (!g_bridge) return std::nullopt;
     const auto [w, h] = g_bridge->displaySize();
     std::string ori = w > h ? "landscape" : "portrait";
-    std::clog << "LApp: ori = " << ori << std::endl;
+    debugLog("LApp: ori = " + ori);
     return ori;
 }
 
@@ -50,10 +49,10 @@ bool AndroidPerms::getPerms(const std::vector<std::string>& names) const {
 void AndroidPerms::requestPerms(const std::vector<std::string>& names) {
     if (!g_bridge) return;
     const int level = g_bridge->sdkLevel();
-    std::clog << "androidperms: API version " << level << std::endl;
+    debugLog("androidperms: API version " + std::to_string(level));
     // From this level on shared storage needs no write permission.
     if (level > 29) return;
-    std::clog << "androidperms: invoke permission dialog" << std::endl;
+    debugLog("androidperms: invoke permission dialog");
     g_bridge->requestPermissions(names);
 }
 

@@ -31,6 +31,7 @@
 #include "touch/selectgame.h"
 #include "touch/tkcanvas.h"
 #include "touch/tkhtml.h"
+#include "touch/tklog.h"
 #include "touch/tkscrolled.h"
 #include "touch/tkstats.h"
 #include "touch/tkwidget.h"
@@ -40,7 +41,7 @@ namespace tavro::touch {
 
 namespace {
 
-void log(const std::string& line) { std::clog << line << std::endl; }
+void log(const std::string& line) { debugLog(line); }
 
 touchkit::Clock* tclock() {
     touchkit::Loop* l = touchkit::Loop::current();
@@ -166,7 +167,7 @@ public:
     CardsetChoiceTable& cardsetChoices() override { return app_ != nullptr ? app_->options.cardset : fallback_; }
     bool useCardsetBottoms() const override { return app_ != nullptr && app_->options.use_cardset_bottoms; }
     bool negativeBottom() const override { return app_ == nullptr || app_->options.negative_bottom; }
-    void showLoadError(const std::string& description) override { log("Cardset load error: " + description); }
+    void showLoadError(const std::string& description) override { warnLog("Cardset load error: " + description); }
     void cardsetMadeCurrent(Cardset* cs, Images* images, SubsampledImages* subsampled) override {
         if (app_ == nullptr) return;
         if (cs != nullptr) app_->cardset = cs;
@@ -229,9 +230,12 @@ private:
 
 // ---- Timers and dialogs ----
 
-TimerId TouchTimers::after(int ms, std::function<void()> fn) {
-    touchkit::Clock* c = tclock();
-    return c ? c->schedule_once(std::move(fn), std::max(0, ms) / 1000.0) : 0;
+TimerId TouchTimers::after(int, std::function<void()>) {
+    // The touch front end has no timers for the engine: the play clock's
+    // ticks (five a second, for a status bar that touch does not show),
+    // win-animation frames, resize debouncing and dialog timeouts never run,
+    // and a table left alone wakes nothing.
+    return 0;
 }
 
 TimerId TouchTimers::after_idle(std::function<void()> fn) {
@@ -291,7 +295,7 @@ DialogResult TouchDialogs::message(const MessageDialogArgs& args) {
 DialogResult TouchDialogs::exception(const std::string& title, const std::string& text, const std::string& description) {
     LMainWindow* mw = mainWindow();
     if (mw == nullptr) {
-        log("LDialog: " + title + ": " + text + "\n" + description);
+        warnLog("LDialog: " + title + ": " + text + "\n" + description);
         return {DIALOG_BUTTON, 0};
     }
     DialogArgs d;

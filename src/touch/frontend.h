@@ -26,7 +26,8 @@ class TouchToolWindows;
 
 // The facade's timers and clock over the touch clock.
 // Idle calls (the demo's steps, a stack's help text) come 0.6 s later and
-// never while cards fly: each waits for the last slide to end.
+// never while cards fly: each waits for the last slide to end. Timers of a
+// number of milliseconds do nothing.
 class TouchTimers : public Timers, public Clock {
 public:
     TimerId after(int ms, std::function<void()> fn) override;

@@ -5,7 +5,6 @@
 #include <ucontext.h>
 
 #include <algorithm>
-#include <iostream>
 
 #include "app/app.h"
 #include "app/menubar.h"
@@ -15,6 +14,7 @@
 #include "touch/android.h"
 #include "touch/ltask.h"
 #include "touch/lwidgets.h"
+#include "touch/tklog.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TAVRO_ASAN_FIBERS 1
@@ -35,7 +35,7 @@ using touchkit::Vec;
 
 namespace {
 
-void log(const std::string& line) { std::clog << line << std::endl; }
+void log(const std::string& line) { debugLog(line); }
 
 Loop* loop() { return Loop::current(); }
 
@@ -74,7 +74,7 @@ void Routine::trampoline(unsigned lo, unsigned hi) {
     try {
         self->body_();
     } catch (const std::exception& e) {
-        log(std::string("LApp: the game loop failed: ") + e.what());
+        warnLog(std::string("LApp: the game loop failed: ") + e.what());
     }
     self->finished_ = true;
     self->running_ = false;
@@ -215,7 +215,7 @@ void LMainWindow::update_idletasks() {
     try {
         l->pass();
     } catch (const std::exception& e) {
-        log(std::string("LTkBase: update_idletasks: exception ") + e.what());
+        warnLog(std::string("LTkBase: update_idletasks: exception ") + e.what());
     }
     in_loop = false;
 }
@@ -246,11 +246,12 @@ void LMainWindow::sleep(double seconds) {
     const double limit = l->clock.now() + std::max(0.0, seconds) + 1.0;
     while (sleeping && l->running()) {
         if (l->clock.now() > limit) {
-            log("LTkBase: sleep: time limit reached");
+            warnLog("LTkBase: sleep: time limit reached");
             break;
         }
         in_loop = true;
         l->pass();
+        if (sleeping) l->waitForWork();
         in_loop = false;
     }
     l->clock.unschedule(id);
@@ -264,13 +265,14 @@ bool LMainWindow::waitCondition(const std::function<bool()>& condition, bool swa
     while (condition()) {
         if (!l->running()) return false;
         if (l->clock.now() > end) {
-            log("LTkBase: waitCondition: time limit reached");
+            warnLog("LTkBase: waitCondition: time limit reached");
             return false;
         }
         in_loop = true;
         if (swallow) l->swallowInput();
         l->pass();
         (void)pickup;  // the pass reads the window's queue already
+        if (condition()) l->waitForWork();
         in_loop = false;
     }
     return true;
@@ -290,13 +292,14 @@ bool LMainWindow::waitAnimation(bool swallow, bool pickup, double stall) {
             last = p;
             since = l->clock.now();
         } else if (l->clock.now() - since > stall) {
-            log("LTkBase: waitAnimation: no slide moved for " + std::to_string(stall) + " seconds");
+            warnLog("LTkBase: waitAnimation: no slide moved for " + std::to_string(stall) + " seconds");
             return false;
         }
         in_loop = true;
         if (swallow) l->swallowInput();
         l->pass();
         (void)pickup;
+        if (m.checkRunning()) l->waitForWork();
         in_loop = false;
     }
     return true;
@@ -490,7 +493,7 @@ void LApp::app_start() {
     mainloop->resume();
     if (mainloop->finished()) {
         startCode = status > 0 ? status : 1;
-        log("LApp: on_start fails");
+        warnLog("LApp: on_start fails");
         // On a desktop there is nobody to stop an empty window: the start's status ends the run.
         if (get_platform() != "android") stop(status);
         return;
@@ -545,17 +548,17 @@ bool LApp::on_pause() {
             app->options.last_gameid = g.id;
         }
     } catch (const std::exception& e) {
-        log(std::string("LApp: on_pause: ") + e.what());
+        warnLog(std::string("LApp: on_pause: ") + e.what());
     }
     try {
         app->saveOptions();
     } catch (const std::exception& e) {
-        log(std::string("LApp: on_pause: ") + e.what());
+        warnLog(std::string("LApp: on_pause: ") + e.what());
     }
     try {
         app->saveStatistics();
     } catch (const std::exception& e) {
-        log(std::string("LApp: on_pause: ") + e.what());
+        warnLog(std::string("LApp: on_pause: ") + e.what());
     }
     if (mainWindow) log("LApp: window size " + std::to_string(int(mainWindow->width())) + "x" +
                         std::to_string(int(mainWindow->height())));

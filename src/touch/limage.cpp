@@ -3,7 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
+
+#include "touch/tklog.h"
 
 namespace tavro::touch {
 
@@ -22,7 +23,7 @@ LImage::LImage(Options o) : fit_mode(o.fit_mode), texture(o.texture), background
     if (!o.source.empty()) {
         source = o.source;
         if (auto t = touchkit::Texture::load(o.source)) texture.set(std::move(t));
-        else std::clog << "LImage: cannot read " << o.source << std::endl;
+        else warnLog("LImage: cannot read " + o.source);
     }
     fit_num = std::max(0, fitCode(o.fit_mode));
     // A misspelt mode keeps the fit in effect.

@@ -2,17 +2,17 @@
 #include "touch/lmenu.h"
 
 #include <cmath>
-#include <iostream>
 
 #include "touch/android.h"
 #include "touch/lapp.h"
 #include "touch/menubar.h"
+#include "touch/tklog.h"
 #include "touch/tkopt.h"
 
 namespace tavro::touch {
 
 namespace {
-void log(const std::string& line) { std::clog << line << std::endl; }
+void log(const std::string& line) { debugLog(line); }
 }  // namespace
 
 // ---- Pane ----

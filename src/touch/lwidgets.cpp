@@ -1,9 +1,8 @@
 // The touch widget kit.
 #include "touch/lwidgets.h"
 
-#include <iostream>
-
 #include "touch/lapp.h"
+#include "touch/tklog.h"
 
 namespace tavro::touch {
 
@@ -11,7 +10,7 @@ using touchkit::Loop;
 using touchkit::Touch;
 
 namespace {
-void log(const std::string& line) { std::clog << line << std::endl; }
+void log(const std::string& line) { debugLog(line); }
 }  // namespace
 
 bool LPopCommander::pop() {
@@ -293,7 +292,7 @@ bool LMenuItem::on_touch_up(Touch& t) {
 
 bool LScrollView::on_touch_down(Touch& t) {
     if (!collide_point(t.x, t.y)) return false;
-    held_ = &t;
+    held_ = t.weak_from_this();
     delayDown = true;
     if (Loop* l = Loop::current())
         timer_ = l->clock.schedule_once([this, alive = alive_] { if (*alive) delayReset(); }, 0.15);
@@ -303,7 +302,8 @@ bool LScrollView::on_touch_down(Touch& t) {
 void LScrollView::delayReset() {
     if (!delayDown) return;
     delayDown = false;
-    if (held_ != nullptr) scrollTouchDown(*held_);
+    // A touch the loop has let go of was released elsewhere: nothing to press.
+    if (auto t = held_.lock(); t && t->time_end < 0) scrollTouchDown(*t);
 }
 
 bool LScrollView::on_touch_up(Touch& t) {
@@ -314,7 +314,7 @@ bool LScrollView::on_touch_up(Touch& t) {
         for (touchkit::Widget* g : press.grabs) t.grab(g);
     }
     delayDown = false;
-    held_ = nullptr;
+    held_.reset();
     if (Loop* l = Loop::current(); l && timer_) l->clock.unschedule(timer_);
     timer_ = 0;
     return ScrollView::on_touch_up(t);

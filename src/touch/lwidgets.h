@@ -196,7 +196,7 @@ public:
     void delayReset();
 
 private:
-    touchkit::Touch* held_ = nullptr;  // the live touch, until its release
+    std::weak_ptr<touchkit::Touch> held_;  // the touch held back, while it lives
     touchkit::TimerId timer_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iostream>
 
 #include "app/app.h"
 #include "app/resource.h"
@@ -21,6 +20,7 @@
 #include "touch/lapp.h"
 #include "touch/lmenu.h"
 #include "touch/menus.h"
+#include "touch/tklog.h"
 #include "touch/toast.h"
 #include "touch/touchkit/metrics.h"
 
@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void log(const std::string& line) { std::clog << line << std::endl; }
+void log(const std::string& line) { debugLog(line); }
 
 }  // namespace
 
@@ -185,6 +185,11 @@ bool TouchMenubar::landscape() const {
 void TouchMenubar::connectGame(Game* g) {
     TavroMenubar::connectGame(g);
     if (g == nullptr) return;
+    // A zoom and a pan fit the table they were made on: another game's table
+    // (of another size and shape) could lie out of view under them. The
+    // first game of a run keeps the zoom the options file brought.
+    if (last_game_id_ && *last_game_id_ != g->id) mResetZoom();
+    last_game_id_ = g->id;
     tkopt["gameid"].value.set(g->id);
     tkopt["gameid_popular"].value.set(g->id);
     tkopt["pause"].value.set(g->pause);
@@ -255,10 +260,12 @@ void TouchMenubar::mOpen() {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return;
     showToast(_("loading game from:") + path, 4.0);
-    if (app.timers)
-        app.timers->after(1000, [this, path, alive = alive_] {
-            if (*alive && game != nullptr && !_cancelDrag(false)) game->loadGame(path);
-        });
+    if (touchkit::Loop* l = touchkit::Loop::current())
+        l->clock.schedule_once(
+            [this, path, alive = alive_] {
+                if (*alive && game != nullptr && !_cancelDrag(false)) game->loadGame(path);
+            },
+            1.0);
 }
 
 void TouchMenubar::mSaveAs() {

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/menubar.h"
@@ -59,6 +60,7 @@ public:
     static constexpr const char* SAVE_FILE = "lastgame.tvo";
     static constexpr const char* TILE_SET_COLOR = "#008285";
 
+    // A game other than the one before it starts with its whole table in view.
     void connectGame(Game* game) override;
 
     // ---- Menu panes ----
@@ -107,6 +109,7 @@ private:
     void closeMenuPanes();
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     TouchMenubarView* view_;
+    std::optional<int> last_game_id_;
 };
 
 }  // namespace tavro::touch

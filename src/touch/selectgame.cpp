@@ -1,20 +1,19 @@
 // The touch game selector.
 #include "touch/selectgame.h"
 
-#include <iostream>
-
 #include "app/app.h"
 #include "app/gameselector.h"
 #include "app/menubar.h"
 #include "engine/core/gamedb.h"
 #include "touch/lapp.h"
 #include "touch/lmenu.h"
+#include "touch/tklog.h"
 
 namespace tavro::touch {
 
 namespace {
 
-void log(const std::string& line) { std::clog << line << std::endl; }
+void log(const std::string& line) { debugLog(line); }
 
 constexpr const char* REGISTRY = "LSelectors";
 

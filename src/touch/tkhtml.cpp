@@ -1,11 +1,10 @@
 // The touch help viewer.
 #include "touch/tkhtml.h"
 
-#include <iostream>
-
 #include "app/htmlreader.h"
 #include "engine/core/mygettext.h"
 #include "touch/lapp.h"
+#include "touch/tklog.h"
 #include "touch/toast.h"
 
 namespace tavro::touch {
@@ -14,7 +13,7 @@ using touchkit::Touch;
 
 namespace {
 
-void log(const std::string& line) { std::clog << line << std::endl; }
+void log(const std::string& line) { debugLog(line); }
 
 // A link target inside the markup's "[ref=...]": brackets would end the tag early.
 std::string refName(const std::string& href) {
@@ -275,7 +274,7 @@ void TouchHTMLViewer::setTitle(const std::string& t) {
 }
 
 void TouchHTMLViewer::showError(const std::string& title, const std::string& message) {
-    log("Open url(1) - Exception: " + title + ": " + message);
+    warnLog("Open url(1) - Exception: " + title + ": " + message);
     Toast::show(std::make_unique<Toast>(message), Toast::baseWindow(), 4.0);
 }
 

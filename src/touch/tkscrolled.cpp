@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/app.h"
+#include "touch/menubar.h"
 #include "touch/tkcanvas.h"
 
 namespace tavro::touch {
@@ -18,6 +19,23 @@ LScatterFrame::LScatterFrame(std::unique_ptr<LCanvas> c, Application* a) : inner
     on_transform = [this](ScatterView&) {
         if (!lock_pos_) changed();
     };
+}
+
+LScatterFrame::~LScatterFrame() { *alive_ = false; }
+
+void LScatterFrame::followOptions() {
+    // Once only: the application may be gone by the frame's last layouts.
+    if (following_ || app == nullptr) return;
+    auto* mb = dynamic_cast<TouchMenubar*>(app->menubar);
+    if (mb == nullptr) return;
+    std::shared_ptr<TkOpt> opt = static_cast<TouchMenubarView&>(mb->view()).tkopt;
+    if (!opt) return;
+    following_ = true;
+    tkopt_ = opt;
+    // The variables may outlive the frame, or the frame them: neither calls the other once gone.
+    opt->table_zoom.bind([this, alive = alive_](const std::vector<double>& zoom) {
+        if (*alive && !writing_) set_scale(zoom);
+    });
 }
 
 std::vector<double> LScatterFrame::zoomState() const {
@@ -58,11 +76,18 @@ void LScatterFrame::changed() {
     if (over_x > 0 && over_y > 0) offset = Vec{-tr.x / over_x, 1.0 + tr.y / over_y};
     else offset.reset();
     const auto state = zoomState();
+    if (auto opt = tkopt_.lock()) {
+        // The variable holds what shows, so that the menu's reset is a change.
+        writing_ = true;
+        opt->table_zoom.set(state);
+        writing_ = false;
+    }
     if (app != nullptr) app->options.table_zoom = state;
     if (on_zoom) on_zoom(state);
 }
 
 void LScatterFrame::layout() {
+    followOptions();
     if (!started_ && app != nullptr && width() > 0 && height() > 0) {
         // The stored zoom, once the frame has its size.
         started_ = true;

@@ -19,10 +19,12 @@ class Application;
 namespace tavro::touch {
 
 class LCanvas;
+class TkOpt;
 
 class LScatterFrame : public touchkit::ScatterView, public LBase {
 public:
     explicit LScatterFrame(std::unique_ptr<LCanvas> inner, Application* app = nullptr);
+    ~LScatterFrame() override;
     LCanvas* inner;
     Application* app;
     // The pan position as fractions of the overhang; none at zoom 1.
@@ -43,6 +45,13 @@ protected:
 private:
     void apply();
     void changed();
+    // Follows the menu layer's `table_zoom` once there is one: the menu's
+    // reset (and a new game) are applied, and gestures are written through it.
+    void followOptions();
+    std::weak_ptr<TkOpt> tkopt_;
+    bool following_ = false;
+    bool writing_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool lock_pos_ = false;
     bool started_ = false;
     touchkit::Vec last_size_;

@@ -3,19 +3,19 @@
 
 #include <algorithm>
 #include <cctype>
-#include <iostream>
 
 #include "engine/core/mygettext.h"
 #include "touch/android.h"
 #include "touch/lapp.h"
 #include "touch/limage.h"
+#include "touch/tklog.h"
 #include "touch/tkutil.h"
 
 namespace tavro::touch {
 
 namespace {
 
-void log(const std::string& line) { std::clog << line << std::endl; }
+void log(const std::string& line) { debugLog(line); }
 
 // The one About pane of the run, while the main window holds it.
 struct AboutSlot {

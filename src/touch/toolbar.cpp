@@ -5,13 +5,13 @@
 #include <cctype>
 #include <filesystem>
 #include <tuple>
-#include <iostream>
 
 #include "app/app.h"
 #include "engine/core/game.h"
 #include "engine/core/mygettext.h"
 #include "touch/lapp.h"
 #include "touch/menubar.h"
+#include "touch/tklog.h"
 #include "touch/tkopt.h"
 #include "touch/toast.h"
 
@@ -21,7 +21,7 @@ using touchkit::Touch;
 
 namespace {
 
-void log(const std::string& line) { std::clog << line << std::endl; }
+void log(const std::string& line) { debugLog(line); }
 
 touchkit::Clock* tclock() {
     touchkit::Loop* l = touchkit::Loop::current();

@@ -112,6 +112,44 @@ TEST(AudioClient, AutomaticChoiceWithSoundSwitchedOffIsSilent) {
     EXPECT_EQ(c->playSample("drop"), 0);
 }
 
+// The mixer library (some seventy libraries with SDL's video ones) is loaded
+// only where SDL may find a sound output.
+TEST(AudioClient, TheMixerIsLoadedOnlyWhereASoundOutputMayBe) {
+    struct Case {
+        std::vector<std::string> files;  // under the root
+        std::map<std::string, std::string> env;
+        bool likely;
+    };
+    const Case cases[] = {
+        {{}, {}, false},
+        {{"dev/null", "etc/hosts"}, {{"HOME", "/home/p"}, {"XDG_RUNTIME_DIR", "/run/user/1"}}, false},
+        {{}, {{"SDL_AUDIODRIVER", "disk"}}, true},
+        {{}, {{"PULSE_SERVER", "tcp:host"}}, true},
+        {{"run/user/1/pulse/native"}, {{"XDG_RUNTIME_DIR", "/run/user/1"}}, true},
+        {{"run/user/1/pipewire-0"}, {{"XDG_RUNTIME_DIR", "/run/user/1"}}, true},
+        {{"home/p/.asoundrc"}, {{"HOME", "/home/p"}}, true},
+        {{"etc/asound.conf"}, {}, true},
+        {{"dev/dsp"}, {}, true},
+        {{"dev/snd/pcmC0D0p"}, {}, true},
+        {{"dev/snd/pcmC0D0c", "dev/snd/controlC0"}, {}, false},  // capture and control only
+    };
+    for (const auto& c : cases) {
+        TempDir root;
+        std::string what;
+        for (const auto& f : c.files) {
+            fs::create_directories((root.root / f).parent_path());
+            std::ofstream(root.root / f) << "";
+            what += f + " ";
+        }
+        for (const auto& [k, v] : c.env) what += k + "=" + v + " ";
+        const auto env = [&](const char* name) -> const char* {
+            const auto it = c.env.find(name);
+            return it == c.env.end() ? nullptr : it->second.c_str();
+        };
+        EXPECT_EQ(soundOutputLikely(root.root.string(), env), c.likely) << what;
+    }
+}
+
 // ---- The mixer, playing into a file ----
 
 // A mono 16-bit WAV of a tone.

@@ -40,6 +40,8 @@ TEST(OptionDialogs, FontChooserStartsFromTheFontAndRefusesUnknownStyles) {
     EXPECT_EQ(fontDescription(Font{"times", 14, {"roman", "bold"}}), "times 14 bold");
     EXPECT_EQ(fontDescription(Font{"courier", 10, {"italic", "bold"}}), "courier 10 italic bold");
     EXPECT_EQ(fontDescription(std::nullopt), "Default");
+    // The X11 default HTML font is sized in pixels.
+    EXPECT_EQ(fontDescription(Font{"helvetica", -12, {}}), "helvetica 12 px");
     EXPECT_EQ(fontSlots().size(), 7u);
 
     Options opt;

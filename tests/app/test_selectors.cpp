@@ -526,3 +526,52 @@ TEST(TileSelector, PlainTreeOpensTheColoursForAColourOrFewPictures) {
 
 }  // namespace
 }  // namespace tavro
+
+namespace tavro {
+namespace {
+
+std::vector<std::string> applyEdits(std::vector<std::string> rows, const std::vector<ListEdit>& edits) {
+    for (const ListEdit& e : edits) {
+        EXPECT_LE(e.at + e.remove, static_cast<int>(rows.size()));
+        rows.erase(rows.begin() + e.at, rows.begin() + e.at + e.remove);
+        rows.insert(rows.begin() + e.at, e.insert.begin(), e.insert.end());
+    }
+    return rows;
+}
+
+// The search list is refilled by what changed: a letter more only takes rows
+// away, a letter less only puts them back, and other changes replace the
+// rows between what both lists begin and end with.
+TEST(GameSearchList, RefillsOnlyTheRowsThatChanged) {
+    using V = std::vector<std::string>;
+    const V all{"Canfield", "Double Klondike", "Klondike", "Klondike by Threes", "Spider", "Thumb and Pouch"};
+    const V kl{"Double Klondike", "Klondike", "Klondike by Threes"};
+    struct Case {
+        V from, to;
+        int removed, inserted;  // rows the edits take away and put in
+    };
+    const std::vector<Case> cases{
+        {all, kl, 3, 0},
+        {kl, all, 0, 3},
+        {all, all, 0, 0},
+        {{}, all, 0, 6},
+        {all, {}, 6, 0},
+        {kl, {"Spider"}, 3, 1},
+        {{"A", "B", "C", "D"}, {"A", "X", "D"}, 2, 1},
+        {{"A", "B", "C"}, {"C", "B", "A"}, 3, 3},
+    };
+    for (const Case& c : cases) {
+        const auto edits = listEdits(c.from, c.to);
+        EXPECT_EQ(applyEdits(c.from, edits), c.to);
+        int removed = 0, inserted = 0;
+        for (const ListEdit& e : edits) {
+            removed += e.remove;
+            inserted += static_cast<int>(e.insert.size());
+        }
+        EXPECT_EQ(removed, c.removed) << c.from.size() << " -> " << c.to.size();
+        EXPECT_EQ(inserted, c.inserted) << c.from.size() << " -> " << c.to.size();
+    }
+}
+
+}  // namespace
+}  // namespace tavro

@@ -531,6 +531,8 @@ TEST(Window, ScalesAndCentresTheTableToTheWindow) {
         double xf, yf;
         std::pair<double, double> offset;
         std::pair<int, int> row;
+        double scale = 1.0;   // the hand-set card size
+        int text_column = 0;  // pixels of texts beside the board, not scaled
     };
     const Case cases[] = {
         {"1.5 times the layout", 1080, 1080, true, true, true, 1.5, 1.5, {0, 0}, {15, 450}},
@@ -539,6 +541,9 @@ TEST(Window, ScalesAndCentresTheTableToTheWindow) {
         {"hand-set size, larger window", 1000, 900, false, true, true, 1, 1, {140, 90}, {150, 390}},
         {"hand-set size, smaller window", 500, 600, false, true, true, 1, 1, {0, 0}, {10, 300}},
         {"not centred", 1440, 720, true, true, false, 1, 1, {0, 0}, {10, 300}},
+        {"cards made smaller by hand, window wider than them", 600, 600, false, true, true, 0.5, 0.5, {240, 240},
+         {125, 270}, 0.5},
+        {"a text column keeps its pixels", 420, 560, true, true, true, 0.5, 0.5, {0, 200}, {5, 250}, 1.0, 120},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -547,7 +552,9 @@ TEST(Window, ScalesAndCentresTheTableToTheWindow) {
             o.auto_scale = c.auto_scale;
             o.preserve_aspect_ratio = c.preserve_aspect_ratio;
             o.center_layout = c.center_layout;
+            o.scale_x = o.scale_y = c.scale;
         });
+        t.g().text_column = c.text_column;
         t.canvas().resizeWindow(c.width, c.height);
         const Game::ScaleFactors f = t.g().resizeImages();
         EXPECT_DOUBLE_EQ(f.xf, c.xf);

@@ -34,6 +34,25 @@ TEST(PlayClock, TicksEveryFifthOfASecondWhileTheDealRuns) {
     EXPECT_NEAR(t.game->gstats.total_elapsed_time, 10.3, 1e-6);
 }
 
+TEST(PlayClock, ANewDealShowsNoTimeOfTheGameBeforeWhileItIsDealt) {
+    Clock t;
+    t.app.advance(235.3);
+    ASSERT_EQ(t.shown(), "3:55");
+    // The deal's animation lets timers run: the last game's clock must not tick on in it.
+    std::vector<std::string> during;
+    t.game->newGame(std::shared_ptr<RandomBase>(construct_random("654321")), false, true, true, [&] {
+        during.push_back(t.shown());
+        t.app.advance(1.1);
+        during.push_back(t.shown());
+        t.game->startGame();
+    });
+    EXPECT_EQ(during, (std::vector<std::string>{"0:00", "0:00"}));
+    // The new game's clock runs from its deal.
+    t.app.advance(2.1);
+    EXPECT_EQ(t.shown().substr(0, 3), "0:0");
+    EXPECT_NE(t.shown(), "0:00");
+}
+
 TEST(PlayClock, APauseLeavesTheTimeWhereItWas) {
     Clock t;
     Game& g = *t.game;

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -328,6 +331,38 @@ TEST(ConformanceSweep, CoversEveryRegisteredGame) {
     EXPECT_TRUE(ids.count(2));
 }
 
+// Not part of the suite: a fingerprint of every game on two deals (the table
+// after the deal, after the simple player and after a stretch of demo), written
+// to the file TAVRO_FINGERPRINTS names, so that two builds can be compared for
+// the same behaviour. Run with --gtest_also_run_disabled_tests.
+TEST(ConformanceSweep, DISABLED_WriteFingerprints) {
+    const char* file = std::getenv("TAVRO_FINGERPRINTS");
+    if (!file) GTEST_SKIP() << "TAVRO_FINGERPRINTS names no file";
+    std::ofstream out(file);
+    const auto fnv = [](const std::string& s) {
+        std::uint64_t h = 14695981039346656037ull;
+        for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+        return h;
+    };
+    for (const GameInfo* gi : gamestest::builtinGames().getAllGames()) {
+        for (const char* number : {"7", "123456"}) {
+            Played p(*gi);
+            p.app.dialog_script.default_answer = {DIALOG_CANCELLED, 0};
+            p.deal(number);
+            Game& g = *p.game;
+            std::string all = tableDump(g);
+            SimplePlayer(g).play(40);
+            all += tableDump(g);
+            if (g.getHintClass()) {
+                g.startDemo(0);
+                for (int step = 0; step < 40 && g.demo; ++step) p.app.loop.runIdle();
+                g.stopDemo();
+                all += tableDump(g);
+            }
+            out << gi->id << ' ' << number << ' ' << std::hex << fnv(all) << std::dec << ' ' << gi->en_name << '\n';
+        }
+    }
+}
 
 }  // namespace
 }  // namespace tavro

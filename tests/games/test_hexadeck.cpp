@@ -155,28 +155,35 @@ TEST(HexADeckRows, WhichPilesMove) {
 
 // ---------------------------------------------------------------- foundations
 
-// The trump foundation opens once all four suits are home (the fourth suit
-// counts like the others), then takes trumps in any order and keeps them.
-TEST(HexADeckFoundations, TheTrumpFoundationWaitsForEverySuit) {
-    Bare b(KLON);
-    Stack& trumps = b.foundation(4);
-    const auto home = [&](int suit) {
-        std::vector<C> run;
-        for (int r = 0; r < 16; ++r) run.push_back({suit, r});
-        b.place(b.foundation(suit), run);
-    };
-    b.place(b.row(0), {{T, 2}});
-    for (int suit = 0; suit < 3; ++suit) home(suit);
-    EXPECT_FALSE(trumps.acceptsCards(&b.row(0), b.topOf(0, 1))) << "the fourth suit is not home";
-    b.place(b.foundation(3), {{DIAMOND, 0}});
-    EXPECT_FALSE(trumps.acceptsCards(&b.row(0), b.topOf(0, 1)));
-    b.clear();
-    for (int suit = 0; suit < 4; ++suit) home(suit);
-    // (Each trump waits on a row of its own: a play turns the talon's next card up.)
-    for (const int rank : {2, 0, 3, 1}) b.place(b.row(rank), {{T, rank}});
-    for (const int rank : {2, 0, 3, 1}) b.play(b.row(rank), trumps);
-    EXPECT_EQ(trumps.cards.size(), 4u);
-    EXPECT_FALSE(trumps.canMoveCards(Dealt::top(trumps, 1)));
+// The trump foundation opens once the foundations of suits 0, 1 and 2 are
+// full, whatever the fourth holds, then takes trumps in any order and keeps
+// them. Every game with the trump foundation follows the same rule.
+TEST(HexADeckFoundations, TheTrumpFoundationWaitsForTheFirstThreeSuits) {
+    for (const int id : {KLON, BY_THREES, KING_ONLY, HIDDEN, CLUITJAR}) {
+        SCOPED_TRACE(id);
+        Bare b(id);
+        Stack& trumps = b.foundation(4);
+        const auto home = [&](int suit, int n) {
+            std::vector<C> run;
+            for (int r = 0; r < n; ++r) run.push_back({suit, r});
+            b.place(b.foundation(suit), run);
+        };
+        b.place(b.row(0), {{T, 2}});
+        home(CLUB, 16);
+        home(SPADE, 16);
+        home(HEART, 15);
+        EXPECT_FALSE(trumps.acceptsCards(&b.row(0), b.topOf(0, 1))) << "the hearts are one short";
+        b.clear();
+        home(CLUB, 16);
+        home(SPADE, 16);
+        home(HEART, 16);
+        // (Each trump waits on a row of its own: a play turns the talon's next card up.)
+        for (const int rank : {2, 0, 3, 1}) b.place(b.row(rank), {{T, rank}});
+        EXPECT_TRUE(b.foundation(DIAMOND).cards.empty());
+        for (const int rank : {2, 0, 3, 1}) b.play(b.row(rank), trumps);
+        EXPECT_EQ(trumps.cards.size(), 4u);
+        EXPECT_FALSE(trumps.canMoveCards(Dealt::top(trumps, 1)));
+    }
 }
 
 // Where every place is a suit foundation, the trumps go home in rank order.

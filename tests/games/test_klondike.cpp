@@ -2,8 +2,10 @@
 // its rules, automatic play, and scripted wins.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -134,6 +136,53 @@ TEST(Klondike, DealsRowsOfOneToSevenFromRightToLeft) {
     EXPECT_EQ(k.talon().cards, deck);
     // The deal is no history.
     EXPECT_EQ(g.moves.index, 0);
+}
+
+// Between the frames of an animated deal a window system runs its idle
+// tasks; one that asks for another deal (as a hook on the first drawn table
+// did) must not deal into the running deal, which would go on dealing from
+// the talon onto rows already filled.
+TEST(Klondike, ADealAskedForDuringTheAnimatedDealIsRefused) {
+    class Meddling : public Clock {
+    public:
+        Meddling(Clock& inner, std::function<void()> meddle) : inner_(inner), meddle_(std::move(meddle)) {}
+        double now() const override { return inner_.now(); }
+        void sleep(double seconds) override {
+            if (meddle_) std::exchange(meddle_, nullptr)();
+            inner_.sleep(seconds);
+        }
+
+    private:
+        Clock& inner_;
+        std::function<void()> meddle_;
+    };
+    Klon k;
+    Game& g = *k.game;
+    ASSERT_GT(k.app.options.animations, 0);
+    bool asked = false;
+    Clock* const own = k.app.clock;
+    ASSERT_NE(own, nullptr);
+    Meddling clock(*own, [&] {
+        asked = true;
+        EXPECT_TRUE(g.dealing());
+        g.endGame();
+        g.newGame(std::shared_ptr<RandomBase>(construct_random("777")));
+        g.restartGame();
+    });
+    k.app.clock = &clock;
+    const std::shared_ptr<RandomBase> number(construct_random("4242"));
+    ASSERT_NO_THROW(g.newGame(number));
+    k.app.clock = own;
+    EXPECT_TRUE(asked) << "the deal was not animated";
+    EXPECT_FALSE(g.dealing());
+    EXPECT_EQ(g.random, number) << "the deal asked for meanwhile was made";
+    EXPECT_EQ(g.moves.state, S_PLAY);
+    std::size_t on_rows = 0;
+    for (int r = 0; r < 7; ++r) {
+        EXPECT_EQ(k.row(r).cards.size(), static_cast<std::size_t>(r + 1)) << r;
+        on_rows += k.row(r).cards.size();
+    }
+    EXPECT_EQ(on_rows + k.waste().cards.size() + k.talon().cards.size(), 52u);
 }
 
 TEST(Klondike, AnEmptyRowTakesKingsFromAnywhereAndNothingElse) {

@@ -3,7 +3,9 @@
 // clicks, and the status text.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -12,8 +14,11 @@
 
 #include "engine/core/gamedb.h"
 #include "engine/core/options.h"
+#include "engine/hint/hint.h"
 #include "engine/host/eventpattern.h"
 #include "frontend/headless/headless_canvas.h"
+#include "frontend/headless/headless_shell.h"
+#include "frontend/headless/memory_backend.h"
 #include "games_test_util.h"
 
 namespace tavro {
@@ -214,6 +219,66 @@ TEST(ShisenSho, HintsShowThePairNearerTheTopFirst) {
         const auto hints = b.g().getHints(2);
         ASSERT_GE(hints->size(), 2u) << id;
         EXPECT_TRUE(hints->front().from_stack == &b.cell(4, 2) || hints->front().from_stack == &b.cell(6, 2)) << id;
+    }
+}
+
+// A hint shows the line the removal would take round the other tiles (at
+// most three straight segments through empty cells), not a straight arrow
+// across them: the lines on the table while the hint waits are read back.
+TEST(ShisenSho, AHintDrawsTheJoiningLineRoundTheTiles) {
+    struct PeekingRoot : HeadlessRoot {
+        using HeadlessRoot::HeadlessRoot;
+        std::function<void()> peek;
+        void sleep(double seconds) override {
+            if (peek) peek();
+            HeadlessRoot::sleep(seconds);
+        }
+    };
+    Board b(SHISEN);
+    b.pair(3, 1, 8, 3);
+    // Two tiles of other kinds on the straight line between the pair.
+    b.place(b.cell(5, 2), {{1, 1}});
+    b.place(b.cell(6, 2), {{2, 2}});
+    PeekingRoot root(b.app.loop);
+    b.app.top = &root;
+    std::vector<MemoryCanvasBackend::Item> lines;
+    root.peek = [&] {
+        for (const int id : b.app.table.memory().stacking())
+            if (const auto* item = b.app.table.info(id); item != nullptr && item->kind == ItemKind::Line)
+                lines.push_back(*item);
+    };
+    const std::optional<Hint> h = b.g().showHint(0, 1.0);
+    b.app.top = &b.app.root;
+    ASSERT_TRUE(h.has_value());
+    const Size size = b.app.images->getSize();
+    const auto centre = [&](const Stack& cell) { return Point{cell.x + size.width / 2, cell.y + size.height / 2}; };
+    const Point from = centre(*h->from_stack), to = centre(*h->to_stack);
+    ASSERT_GE(lines.size(), 2u) << "a straight line cannot join these two";
+    ASSERT_LE(lines.size(), 3u);
+    const auto near = [](Point p, int x, int y) { return std::abs(p.x - x) <= 4 && std::abs(p.y - y) <= 4; };
+    EXPECT_TRUE(near(from, lines.front().coords[0], lines.front().coords[1]));
+    EXPECT_TRUE(near(to, lines.back().coords[2], lines.back().coords[3]));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto& c = lines[i].coords;
+        ASSERT_EQ(c.size(), 4u);
+        EXPECT_FALSE(lines[i].arrow_last);
+        EXPECT_TRUE(c[0] == c[2] || c[1] == c[3]) << "segment " << i << " is not straight";
+        if (i + 1 < lines.size()) {
+            const auto& d = lines[i + 1].coords;
+            EXPECT_TRUE(near(Point{c[2], c[3]}, d[0], d[1])) << "segments " << i << " and " << i + 1 << " part";
+        }
+        // No tile but the pair's lies under the line.
+        for (int col = 0; col < 14; ++col)
+            for (int r = 0; r < 6; ++r) {
+                Stack& cell = b.cell(col, r);
+                if (cell.cards.empty() || &cell == h->from_stack || &cell == h->to_stack) continue;
+                const Point p = centre(cell);
+                const bool on = c[0] == c[2] ? std::abs(p.x - c[0]) < 4 && p.y >= std::min(c[1], c[3]) &&
+                                                   p.y <= std::max(c[1], c[3])
+                                             : std::abs(p.y - c[1]) < 4 && p.x >= std::min(c[0], c[2]) &&
+                                                   p.x <= std::max(c[0], c[2]);
+                EXPECT_FALSE(on) << "segment " << i << " crosses the tile at " << col << ", " << r;
+            }
     }
 }
 

@@ -1,16 +1,22 @@
-// The start program: the table of front ends, and the front ends still to
+// The start program: the table of front ends, the front ends still to
 // come, which say so and end with the command-line error status without
-// opening any window.
+// opening any window, and the front-end modules: each front end maps only
+// its own toolkit, and a missing or broken module is named.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <sstream>
+#include <thread>
 
 #include "../support/tempdir.h"
 #include "../support/xsession.h"
@@ -100,6 +106,135 @@ TEST(StartProgram, ATerminationSignalHoldsTheGameAndSavesTheFiles) {
         Statistics stats;
         EXPECT_NO_THROW(stats.load((config / "statistics.dat").string()));
     }
+}
+
+// The libraries a running process has mapped, by file name ("libtk8.6.so").
+std::set<std::string> mappedLibraries(int pid) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::set<std::string> out;
+    std::string line;
+    while (std::getline(maps, line)) {
+        const auto slash = line.rfind('/');
+        if (slash != std::string::npos) out.insert(line.substr(slash + 1));
+    }
+    return out;
+}
+
+bool hasLibrary(const std::set<std::string>& mapped, const std::string& prefix) {
+    return std::any_of(mapped.begin(), mapped.end(), [&](const std::string& f) { return f.rfind(prefix, 0) == 0; });
+}
+
+// Started for real, each front end has mapped its own toolkit and no other
+// front end's: the Tk ones no GTK, GNOME canvas or SDL video, GTK no Tcl/Tk,
+// touch no GTK and no Tk. SDL's core may come with the mixer, for sound only.
+// The menus' thumbnails are made when their menu opens.
+TEST(StartProgram, EachFrontEndMapsOnlyItsOwnToolkit) {
+    struct Case {
+        const char* flag;
+        std::vector<std::string> present;
+        std::vector<std::string> absent;
+    };
+    const std::vector<std::string> gtk{"libgtk-x11-2.0", "libgdk-x11-2.0", "libgnomecanvas", "tavro_gtk.so"};
+    const std::vector<std::string> sdl_video{"libSDL2_ttf", "libSDL2_image", "tavro_touch.so"};
+    const std::vector<std::string> tk{"libtk8.6", "libtcl8.6", "tavro_tk.so"};
+    const auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const Case cases[] = {
+        {"", tk, join(gtk, sdl_video)},
+        {"--tk", tk, join(gtk, sdl_video)},
+        // Their tables need no image library: it waits for a picture that needs it.
+        {"--gtk", gtk, join(join(tk, sdl_video), {"tavro_magick.so"})},
+        {"--touch", sdl_video, join(join(gtk, tk), {"tavro_magick.so"})},
+    };
+    testing_support::XSession x;
+    ASSERT_TRUE(x.ok());
+    for (const auto& c : cases) {
+        testing_support::TempDir home;
+        std::vector<std::string> argv{testing_support::buildDir() + "/tavro"};
+        if (*c.flag) argv.emplace_back(c.flag);
+        testing_support::Child child(argv, {"DISPLAY=" + x.display(), "HOME=" + home.path.string()},
+                                     home / "out.txt", home / "err.txt");
+        ASSERT_TRUE(child.started());
+        ASSERT_NE(x.waitForWindow("^Tavro - ", 60), 0u) << c.flag << ": " << contents(home / "err.txt");
+        const auto mapped = mappedLibraries(child.pid());
+        for (const auto& lib : c.present) EXPECT_TRUE(hasLibrary(mapped, lib)) << c.flag << " lacks " << lib;
+        for (const auto& lib : c.absent) EXPECT_FALSE(hasLibrary(mapped, lib)) << c.flag << " maps " << lib;
+        if (hasLibrary(mapped, "libSDL2-2.0") && std::string(c.flag) != "--touch")
+            EXPECT_TRUE(hasLibrary(mapped, "libSDL2_mixer")) << c.flag << " maps SDL without sound";
+        child.wait(0);
+    }
+}
+
+// The front ends' modules are looked for beside the program and in
+// lib/tavro beside its bin folder. One missing or broken is named with the
+// front end, and the program ends with the command-line error status before
+// any window opens.
+TEST(StartProgram, AMissingOrBrokenModuleIsNamed) {
+    namespace fs = std::filesystem;
+    testing_support::TempDir root;
+    const fs::path bin = root.path / "bin";
+    fs::create_directories(bin);
+    fs::copy_file(fs::path(testing_support::buildDir()) / "tavro", bin / "tavro");
+    struct Case {
+        const char* flag;
+        std::vector<std::string> words;  // all in the message
+    };
+    const auto run = [&](const Case& c) {
+        const std::string out = root / "out.txt", err = root / "err.txt";
+        std::vector<std::string> argv{(bin / "tavro").string()};
+        if (*c.flag) argv.emplace_back(c.flag);
+        testing_support::Child child(argv, {"DISPLAY=", "HOME=" + root.path.string()}, out, err);
+        EXPECT_TRUE(child.started());
+        EXPECT_EQ(child.wait(30), 1) << c.flag;
+        const std::string text = contents(err);
+        for (const auto& w : c.words) EXPECT_NE(text.find(w), std::string::npos) << c.flag << ": " << text;
+        EXPECT_EQ(contents(out), "") << c.flag;
+    };
+    run({"--gtk", {"GTK front end (--gtk)", "tavro_gtk.so", bin.string(), (root.path / "lib" / "tavro").string()}});
+    run({"", {"themed Tk front end", "tavro_tk.so"}});
+    {
+        std::ofstream(bin / "tavro_touch.so") << "not a library";
+        run({"--touch", {"touch front end (--touch)", (bin / "tavro_touch.so").string(), "does not load"}});
+    }
+    // Installed: the module under lib/tavro is found and its front end runs
+    // (and finds no display here).
+    fs::create_directories(root.path / "lib" / "tavro");
+    fs::copy_file(fs::path(testing_support::buildDir()) / "tavro_gtk.so", root.path / "lib" / "tavro" / "tavro_gtk.so");
+    run({"--gtk", {"cannot open the display"}});
+}
+
+// The mixer, loaded at run time, plays the first deal's sound in the real
+// program (SDL's "disk" driver writes what it plays to a file).
+TEST(StartProgram, TheDealIsHeardThroughTheLoadedMixer) {
+    testing_support::XSession x;
+    ASSERT_TRUE(x.ok());
+    testing_support::TempDir home;
+    const std::string output = home / "sound.raw";
+    testing_support::Child child({testing_support::buildDir() + "/tavro"},
+                                 {"DISPLAY=" + x.display(), "HOME=" + home.path.string(), "SDL_AUDIODRIVER=disk",
+                                  "SDL_DISKAUDIOFILE=" + output},
+                                 home / "out.txt", home / "err.txt");
+    ASSERT_TRUE(child.started());
+    ASSERT_NE(x.waitForWindow("^Tavro - ", 60), 0u) << contents(home / "err.txt");
+    const auto loud = [&] {
+        std::ifstream in(output, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        std::size_t n = 0;
+        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+            const auto v = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
+                                                     (static_cast<unsigned char>(bytes[i + 1]) << 8));
+            if (v > 1000 || v < -1000) ++n;
+        }
+        return n;
+    };
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (loud() < 1000 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_GE(loud(), 1000u) << contents(home / "err.txt");
+    EXPECT_TRUE(hasLibrary(mappedLibraries(child.pid()), "libSDL2_mixer"));
+    child.wait(0);
 }
 
 }  // namespace

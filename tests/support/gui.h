@@ -17,14 +17,22 @@ namespace tavro::testing_support {
 // focus could be taken away between a test's focus and its key. Started on
 // first use, with DISPLAY pointed at it, and kept for the whole process, as
 // Tk keeps its connection; false without a display to begin with.
-inline bool usePrivateDisplay() {
+inline XSession* privateSession() {
     static const std::unique_ptr<XSession> server = []() -> std::unique_ptr<XSession> {
         if (!tktile::Interp::displayAvailable()) return nullptr;
         auto x = std::make_unique<XSession>();
         if (x->ok()) setenv("DISPLAY", x->display().c_str(), 1);
         return x;
     }();
-    return server != nullptr;
+    return server.get();
+}
+inline bool usePrivateDisplay() { return privateSession() != nullptr; }
+
+// A window manager on the private display, for tests of how windows stack
+// as a player's desktop stacks them; it stays for the rest of the process.
+inline bool privateWindowManager() {
+    XSession* x = privateSession();
+    return x != nullptr && x->ok() && x->startWindowManager();
 }
 
 // The process's toolkit, on the private display; null without a display.
@@ -35,9 +43,11 @@ inline tktile::Toolkit* guiToolkit() {
     return toolkit.get();
 }
 
-// Runs the event loop until the condition holds or the time is up.
+// Runs the event loop until the condition holds or the time is up. The
+// default deadline only ends a test that would otherwise hang: a busy
+// machine can take seconds to map a window.
 template <class Cond>
-bool pumpUntil(tktile::Toolkit& tk, Cond cond, double seconds = 5.0) {
+bool pumpUntil(tktile::Toolkit& tk, Cond cond, double seconds = 30.0) {
     const double end = tk.timers.now() + seconds;
     while (!cond()) {
         if (tk.timers.now() > end) return false;

@@ -79,6 +79,9 @@ public:
     // Unmaps the top-level window that holds the window, and waits until
     // the server has done it.
     void unmap(unsigned long window) const;
+    // Destroys the window as a window manager or another client may, and
+    // waits until the server has done it.
+    void destroy(unsigned long window) const;
 
 private:
     void* display_ = nullptr;
@@ -96,6 +99,7 @@ public:
     bool running() const;
     // Sends the signal, as a session manager or `kill` does; false when the child is gone.
     bool signal(int sig) const;
+    int pid() const { return pid_; }
 
 private:
     int pid_ = -1;

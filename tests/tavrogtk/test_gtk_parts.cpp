@@ -246,6 +246,17 @@ TEST_F(GtkParts, ClosingTheHelpWindowLeavesTheGamesLoopRunning) {
     EXPECT_EQ(root.loopDepth(), 0);
 }
 
+// A page's scroll position is set at the next idle moment, once the page is
+// laid out; a help window the window manager closed before then is left alone.
+TEST_F(GtkParts, AHelpWindowClosedBeforeItsPageIsLaidOutIsLeftAlone) {
+    auto viewer = helpWindow();
+    viewer->display(testing_support::sourceDir() + "/data/html/index.html");
+    gtk_widget_destroy(viewer->window()->window());
+    processPending();
+    EXPECT_FALSE(viewer->alive());
+    EXPECT_EQ(viewer->textView(), nullptr) << "the widgets went with the window";
+}
+
 TEST_F(GtkParts, HelpLinksHistoryAndVisitedColour) {
     const std::string html = testing_support::sourceDir() + "/data/html";
     auto viewer = helpWindow();

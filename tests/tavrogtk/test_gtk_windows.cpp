@@ -7,6 +7,7 @@
 #include <gdk/gdkkeysyms.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -331,12 +332,18 @@ TEST_F(GtkStats, ThePieShowsWonAndLostOnScreen) {
     std::vector<int> counts;
     whenOpen([&](ModalDialog& d) {
         processPending();
-        g_usleep(200000);
-        processPending();
         const auto areas = widgetsOf(d.content(), GTK_TYPE_DRAWING_AREA);
         ASSERT_EQ(areas.size(), 2u);
-        won = pixelsOf(areas[0], 0x00ff00);
-        lost = pixelsOf(areas[0], 0xff0000);
+        // The chart is drawn once the window is exposed, which a busy machine
+        // takes its time over: wait for the pie itself.
+        const gint64 deadline = g_get_monotonic_time() + 30 * G_USEC_PER_SEC;
+        do {
+            processPending();
+            won = pixelsOf(areas[0], 0x00ff00);
+            lost = pixelsOf(areas[0], 0xff0000);
+            if (won > 0 && lost > 0) break;
+            g_usleep(20000);
+        } while (g_get_monotonic_time() < deadline);
         grey = pixelsOf(areas[0], 0xf0f0f0);
         counts = rowCounts(d);
         key(focus(), GDK_Escape);
@@ -351,6 +358,65 @@ TEST_F(GtkStats, ThePieShowsWonAndLostOnScreen) {
     ASSERT_EQ(counts.size(), 6u);
     EXPECT_EQ(counts[0], 3);
     EXPECT_EQ(counts[3], 2);
+}
+
+// The drawing area's own pixels as 0xRRGGBB, row by row; empty while it has none.
+std::vector<guint32> pixelsIn(GtkWidget* w) {
+    std::vector<guint32> out;
+    if (w->window == nullptr) return out;
+    GdkPixbuf* pb = gdk_pixbuf_get_from_drawable(nullptr, w->window, nullptr, 0, 0, 0, 0, w->allocation.width,
+                                                 w->allocation.height);
+    if (pb == nullptr) return out;
+    const int stride = gdk_pixbuf_get_rowstride(pb), channels = gdk_pixbuf_get_n_channels(pb);
+    const guchar* px = gdk_pixbuf_get_pixels(pb);
+    for (int y = 0; y < gdk_pixbuf_get_height(pb); ++y)
+        for (int x = 0; x < gdk_pixbuf_get_width(pb); ++x) {
+            const guchar* p = px + y * stride + x * channels;
+            out.push_back(static_cast<guint32>(p[0]) << 16 | p[1] << 8 | p[2]);
+        }
+    g_object_unref(pb);
+    return out;
+}
+
+// A game always won fills its pie with the won colour: no line from the
+// centre marks where the part starts and ends.
+TEST_F(GtkStats, AFullPieHasNoRadiusLine) {
+    Application& app = *shell.app;
+    for (int i = 0; i < 4; ++i) {
+        DealResult d;
+        d.gameid = 2;
+        d.game_number = std::to_string(200 + i);
+        d.start_time = 1.7e9 + i * 100;
+        d.elapsed_time = 60;
+        d.moves = 80;
+        d.total_moves = 90;
+        app.statistics.updateStats(PlayerKey("Ann"), d, 1);
+    }
+    GtkStatsWindows w(app, nullptr);
+    std::vector<guint32> stray;
+    int drawn = 0;
+    whenOpen([&](ModalDialog& d) {
+        GtkWidget* area = widgetsOf(d.content(), GTK_TYPE_DRAWING_AREA).at(0);
+        std::vector<guint32> px;
+        const auto green = [&] { return std::count(px.begin(), px.end(), 0x00ff00u); };
+        for (const gint64 end = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
+             green() < 1000 && g_get_monotonic_time() < end;) {
+            processPending();
+            px = pixelsIn(area);
+        }
+        drawn = static_cast<int>(green());
+        // The radius to three o'clock of the upper ellipse (45 by 25 around this centre).
+        const int width = area->allocation.width;
+        const int cx = width / 2, cy = area->allocation.height / 2 - 4;
+        for (int y = cy - 1; y <= cy + 1; ++y)
+            for (int x = cx + 3; x <= cx + 40; ++x)
+                if (const guint32 c = px.at(static_cast<std::size_t>(y * width + x)); c != 0x00ff00) stray.push_back(c);
+        key(focus(), GDK_Escape);
+    });
+    w.statistics(101, PlayerKey("Ann"), 2, "");
+    EXPECT_GT(drawn, 1000) << "the pie was drawn";
+    EXPECT_TRUE(stray.empty()) << stray.size() << " pixels along the radius are not the won colour, the first #"
+                               << std::hex << (stray.empty() ? 0 : stray.front());
 }
 
 TEST_F(GtkStats, TheStatusBoxAsksForTheStatistics) {

@@ -124,6 +124,32 @@ TEST_F(HelpWindow, ALinkPressedOpensItsPageAndBackReturns) {
     EXPECT_TRUE(program->running());
 }
 
+TEST_F(HelpWindow, OpensBelowTheMainWindowsMenuBar) {
+    ASSERT_TRUE(start()) << testing_support::readText(home / "err.txt");
+    const auto main = x->windowRect(main_window);
+    // The menu bar is the top strip of the main window.
+    const std::string strip = std::to_string(main.width) + "x20+" + std::to_string(main.x) + "+" +
+                              std::to_string(main.y + 2);
+    const std::string before = shots + "/help_menubar_before.png", after = shots + "/help_menubar_after.png";
+    ASSERT_TRUE(x->screenshot(before));
+    key("ctrl+F1", main_window);
+    const unsigned long help = x->waitForWindow("^Tavro help$", 10.0);
+    ASSERT_NE(help, 0u) << testing_support::readText(home / "err.txt");
+    // The help window is placed once it is mapped; wait for its page to be drawn.
+    for (int i = 0; i < 100 && x->windowRect(help).height < 150; ++i) settle(0.1);
+    settle(0.5);
+    ASSERT_TRUE(x->screenshot(after));
+    const auto crop = [&](const std::string& file) {
+        const std::string out = file.substr(0, file.size() - 4) + "_strip.png";
+        std::system(("convert " + file + " -crop " + strip + " +repage " + out).c_str());
+        return out;
+    };
+    EXPECT_TRUE(same(crop(before), crop(after))) << "the help window covers the menu bar: " << after;
+    const auto h = x->windowRect(help);
+    EXPECT_GE(h.height, 200) << "it keeps a useful height";
+    EXPECT_LE(h.y + h.height, 1024) << "it stays on the screen";
+}
+
 TEST_F(HelpWindow, TheAboutBoxOfAFirstStartClosesItselfAfterItsTimeout) {
     ASSERT_TRUE(start(false));
     const unsigned long about = x->waitForWindow("^About Tavro$", 10.0);

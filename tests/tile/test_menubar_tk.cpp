@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <unistd.h>
 #include <sstream>
 
 #include "../app/shell_fixture.h"
@@ -17,6 +18,7 @@
 #include "tile/frontend.h"
 #include "tile/tileresources.h"
 #include "tile/toolbar.h"
+#include "ui/tktile/statusbar.h"
 #include "ui/tktile/tkmenubar.h"
 #include "../support/paths.h"
 
@@ -216,6 +218,71 @@ TEST_F(TkMenubar, ToolbarSidesSeparatorsAndHiddenToolbar) {
         tk().update();
         EXPECT_GE(app->game->moves.index, before);
         EXPECT_EQ(tk().str({"winfo", "ismapped", tb.frame()}), "0");
+    });
+}
+
+// In a small window no text of the toolbar or the status bar is cut: the
+// status-bar cells narrow to their texts, then give way one by one, and the
+// player field gives way to the buttons; in a large window all come back.
+TEST_F(TkMenubar, ASmallWindowCutsNoTextOfTheBars) {
+    play([&] {
+        auto& t = tk();
+        auto* status = dynamic_cast<tktile::TavroStatusbar*>(app->statusbar_widget.get());
+        ASSERT_NE(status, nullptr);
+        tile::TavroToolbarTk& toolbar = *frontend->toolbar;
+        const std::string player = toolbar.widget("player");
+        app->game->updateStatus({.player = std::string("Annabel Lee"), .gamenumber = std::string("#123456789012345678"),
+                                 .stats = Value::list({12, 30})});
+        const auto resize = [&](int w, int h) {
+            t.call({"wm", "geometry", ".", std::to_string(w) + "x" + std::to_string(h)});
+            for (int i = 0; i < 200 && t.integer({"winfo", "width", "."}) != w; ++i) {
+                t.update();
+                ::usleep(10000);
+            }
+            ASSERT_EQ(t.integer({"winfo", "width", "."}), w);
+            t.update();
+        };
+        // Every cell seen shows its whole text inside the bar.
+        const auto whole = [&](const std::string& when) {
+            const std::string inner = status->bar.label("time").substr(0, status->bar.label("time").rfind(".time"));
+            const int room = t.integer({"winfo", "width", inner});
+            for (const char* name : {"stuck", "time", "moves", "gamenumber", "stats", "info"}) {
+                const std::string label = status->bar.label(name);
+                if (t.integer({"winfo", "ismapped", label}) == 0) continue;
+                const std::string frame = t.str({"winfo", "parent", label});
+                const int right = t.integer({"winfo", "x", frame}) + t.integer({"winfo", "width", frame});
+                EXPECT_LE(right, room) << when << ": the cell " << name << " runs out of the bar";
+                const std::string text = t.str({label, "cget", "-text"});
+                EXPECT_GE(t.integer({"winfo", "width", label}),
+                          t.integer({"font", "measure", t.str({"ttk::style", "lookup", "TLabel", "-font"}), text}))
+                    << when << ": the text of " << name << " is cut";
+            }
+            if (t.integer({"winfo", "ismapped", player}) != 0)
+                EXPECT_LE(t.integer({"winfo", "x", player}) + t.integer({"winfo", "width", player}),
+                          t.integer({"winfo", "width", toolbar.frame()}))
+                    << when << ": the player's name is cut";
+        };
+        resize(520, 480);
+        whole("520 x 480");
+        EXPECT_TRUE(toolbar.playerGivenWay());
+        EXPECT_FALSE(status->bar.cellsNarrowed().empty());
+        if (const char* dir = std::getenv("TAVRO_GUI_SCREENSHOT"))
+            std::system(("import -window root '" + std::string(dir) + "/bars-520x480.png' 2>/dev/null").c_str());
+        // A text too long for the rest makes cells give way, in their order.
+        app->game->updateStatus({.gamenumber = "#" + std::string(48, '7')});
+        t.update();
+        whole("a long game number");
+        const auto gone = status->bar.cellsGivenWay();
+        EXPECT_FALSE(gone.empty()) << "too narrow for every cell";
+        EXPECT_TRUE(gone.empty() || gone.front() == "help");
+        app->game->updateStatus({.gamenumber = std::string("#123456789012345678")});
+        t.update();
+        resize(1100, 600);
+        whole("1100 x 600");
+        EXPECT_FALSE(toolbar.playerGivenWay());
+        EXPECT_TRUE(status->bar.cellsNarrowed().empty());
+        EXPECT_TRUE(status->bar.cellsGivenWay().empty());
+        EXPECT_EQ(t.integer({"winfo", "ismapped", player}), 1);
     });
 }
 

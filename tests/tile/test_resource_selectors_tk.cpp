@@ -4,6 +4,8 @@
 // does not suit the game, and what each button hands back.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -245,6 +247,51 @@ TEST_F(SelectorWindows, CardsetPreviewScaleAndAnIncompatibleSet) {
     EXPECT_EQ(d.key, hex->index) << "Cancel too hands back the highlighted set";
     EXPECT_FALSE(d.cardset_values);
     EXPECT_FALSE(d.scale_values);
+}
+
+// Opened over a small main window, the selector still shows every column and
+// row of the sample: its window grows (within the screen) to the cards.
+TEST_F(SelectorWindows, CardsetPreviewShowsTheWholeSample) {
+    CardsetManager sets;
+    initCardsets(sets, dirs);
+    const Cardset* neo = sets.getByName("Neo");
+    ASSERT_TRUE(neo);
+    SelectorTreeData data = buildCardsetTree(sets);
+    Options opt;
+    tile::SelectCardsetDialogWithPreview::Args a;
+    a.options = &opt;
+    a.imagelib = true;
+    a.imagelibrary = &imagelib;
+    a.data = &data;
+    a.main_width = 520;
+    a.main_height = 480;
+    guard();
+    std::array<int, 4> cards{}, seen{};
+    int waited = 0;
+    std::function<void()> look = [&] {
+        const std::string top = newestDialog();
+        const std::string canvas = ofClass(top, "Canvas");
+        const auto box = tk->tk.call({canvas, "bbox", "preview"}).elements();
+        for (std::size_t i = 0; i < 4 && i < box.size(); ++i) box[i].toInt(cards[i]);
+        double x0 = 0, y0 = 0;
+        tk->tk.call({canvas, "canvasx", 0}).toDouble(x0);
+        tk->tk.call({canvas, "canvasy", 0}).toDouble(y0);
+        seen = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x0) + tk->tk.integer({"winfo", "width", canvas}),
+                static_cast<int>(y0) + tk->tk.integer({"winfo", "height", canvas})};
+        // The window is placed, then grown: wait for the cards to be seen, 5 s at most.
+        if ((cards[2] > seen[2] || cards[3] > seen[3]) && ++waited < 100) {
+            later(50, look);
+            return;
+        }
+        if (const char* dir = std::getenv("TAVRO_GUI_SCREENSHOT"))
+            std::system(("import -window root '" + std::string(dir) + "/cardset-preview-small.png' 2>/dev/null").c_str());
+        tk->tk.call({button(top, "Cancel"), "invoke"});
+    };
+    later(300, look);
+    tile::SelectCardsetDialogWithPreview d(*tk, ".", "Select cardset", sets, neo->index, a);
+    ASSERT_GT(cards[2], cards[0]) << "no cards shown";
+    EXPECT_LE(cards[2], seen[2]) << "the right column is cut";
+    EXPECT_LE(cards[3], seen[3]) << "the bottom row is cut";
 }
 
 }  // namespace

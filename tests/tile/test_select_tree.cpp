@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "../support/gui.h"
+#include "../support/paths.h"
+#include "app/pictureimage.h"
 #include "tile/selecttree.h"
 
 namespace tavro {
@@ -129,6 +131,44 @@ TEST_P(SelectTree, AKeyUnderTwoFoldersIsMarkedInBothAndClicksPreviewOnce) {
     EXPECT_NEAR(first, data.tree_yview.first, 0.05);
     EXPECT_EQ(fills(again.canvas())["Seven"], "black");
     EXPECT_EQ(fills(again.canvas())["Nine"], "white");
+}
+
+// Whatever the icon style, an open folder looks other than a closed one: here
+// both states have the very same icon, and the tree still tells them apart.
+TEST_P(SelectTree, OpenAndClosedFoldersLookDifferent) {
+    const tktile::WidgetSet& widgets = GetParam() ? tktile::themedWidgets() : tktile::classicWidgets();
+    const ImageRef folder =
+        loadImage(testing_support::buildDir() + "/data/images/tree/remix/folder.png", false);
+    tile::SelectTreeCanvas::Args args{.width = 300, .height = 200, .widgets = &widgets};
+    args.icons = {folder, folder, folder, folder};
+    tile::SelectTreeCanvas tree(*tk, ".seltree", data, SelectorKey(9), args);
+    tk->tk.call({"pack", tree.frame(), "-fill", "both", "-expand", 1});
+    tk->tk.update();
+    const std::string c = tree.canvas();
+    // The icon's square of the open "Cards" and of the closed "More 0", as the screen shows them.
+    const SelectorTreeLayout layout = layoutSelectorTree(data, tree.style());
+    const auto icon = [&](const std::string& text) {
+        for (const auto& it : layout.items)
+            if (it.node->text == text) {
+                const int x0 = tk->tk.integer({"winfo", "rootx", c}) - tk->tk.integer({c, "canvasx", 0});
+                const int y0 = tk->tk.integer({"winfo", "rooty", c}) - tk->tk.integer({c, "canvasy", 0});
+                std::vector<unsigned long> px;
+                testing_support::XClient screen;
+                for (int y = 0; y < tree.style().height; ++y)
+                    for (int x = 0; x < tree.style().width; ++x)
+                        px.push_back(screen.pixel(x0 + it.symbol_x + x, y0 + it.symbol_y + y));
+                return px;
+            }
+        ADD_FAILURE() << "no " << text;
+        return std::vector<unsigned long>{};
+    };
+    ASSERT_TRUE(data.rootnodes[0]->expanded);
+    ASSERT_FALSE(data.rootnodes[2]->expanded);
+    const auto open = icon("Cards"), closed = icon("More 0");
+    ASSERT_EQ(open.size(), closed.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < open.size(); ++i) differ += open[i] != closed[i];
+    EXPECT_GE(differ, 3) << "an open folder looks just like a closed one";
 }
 
 INSTANTIATE_TEST_SUITE_P(WidgetSets, SelectTree, ::testing::Bool(),

@@ -5,7 +5,9 @@
 // beside them. With TAVRO_GUI_SCREENSHOT set to a folder, the window is saved there as a picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <set>
 #include <cstdlib>
 #include <sstream>
@@ -16,6 +18,7 @@
 #include "../support/paths.h"
 #include "app/app.h"
 #include "app/main_program.h"
+#include "app/picture.h"
 #include "app/pictureimage.h"
 #include "engine/host/images.h"
 #include "app/savedgame_files.h"
@@ -34,6 +37,17 @@ namespace tavro {
 namespace {
 
 using testing_support::TempDir;
+
+int differing(const Picture& a, const Picture& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return std::max(a.width() * a.height(), 1);
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const Rgba p = a.pixel(x, y), q = b.pixel(x, y);
+            n += p.r != q.r || p.g != q.g || p.b != q.b;
+        }
+    return n;
+}
 
 struct TkSolverWindow : ::testing::Test {
     TempDir home;
@@ -169,6 +183,73 @@ TEST_F(TkSolverWindow, SolvesDealOneAndPlaysItToAWinThatUndoes) {
     });
 }
 
+// What a player sees while the solver's solution plays, with a window
+// manager stacking the windows and "Keep dialogs on top" on: the solver
+// window steps behind the table, and the box at the end of the game is in
+// front of everything (its picture on the screen is the same as once it is
+// forced to the very top).
+TEST_F(TkSolverWindow, ThePlaybackIsSeenAndItsEndingBoxIsOnTop) {
+    if (!testing_support::privateWindowManager()) GTEST_SKIP() << "no window manager";
+    // The window's picture once it stops changing.
+    const auto still = [&](const std::string& window) {
+        std::optional<Picture> last;
+        const std::string file = home / "still.png";
+        const std::string id = tk().str({"winfo", "id", window});
+        for (int i = 0; i < 100; ++i) {
+            tk().update();
+            if (std::system(("import -window " + id + " '" + file + "' 2>/dev/null").c_str()) != 0) break;
+            Picture now = readPicture(file);
+            if (last && differing(*last, now) == 0) return now;
+            last = std::move(now);
+            frontend->toolkit.timers.sleep(0.05);
+        }
+        ADD_FAILURE() << window << " never came to rest";
+        return last.value_or(Picture());
+    };
+    play(8, [&] {
+        ASSERT_TRUE(app->options.topmost_dialogs);
+        app->options.timeouts["demo"] = 0.001;
+        deal("ms1");
+        openSolver();
+        tile::SolverDialog* d = dialog();
+        ASSERT_NE(d, nullptr);
+        tk().call({d->start_button, "invoke"});
+        ASSERT_TRUE(testing_support::pumpUntil(frontend->toolkit, [&] { return !d->model.running(); }, 30));
+        ASSERT_FALSE(disabled(d->play_button));
+        const Picture solver_alone = still(d->top);
+        bool checked = false;
+        std::function<void()> atTheEnd = [&] {
+            std::string box;
+            for (const auto& w : tk().call({"winfo", "children", "."}).elements())
+                if (tk().str({"winfo", "class", w}) == "Tavro" &&
+                    tk().str({"wm", "title", w}).find("Autopilot") != std::string::npos &&
+                    tk().integer({"winfo", "ismapped", w}) != 0)
+                    box = w.str();
+            if (box.empty()) {
+                frontend->toolkit.timers.after(50, atTheEnd);
+                return;
+            }
+            const Picture box_seen = still(box);
+            const Picture solver_seen = still(d->top);
+            shot("solver-playback-ended");
+            tk().call({"wm", "attributes", box, "-topmost", 1});
+            tk().call({"raise", box});
+            const Picture box_alone = still(box);
+            EXPECT_LT(differing(box_seen, box_alone), 20) << "the box is under another window";
+            EXPECT_GT(differing(solver_seen, solver_alone), solver_alone.width() * solver_alone.height() / 4)
+                << "the solver window covers the table";
+            checked = true;
+            tk().call(tk().call({"wm", "protocol", box, "WM_DELETE_WINDOW"}).elements());
+        };
+        frontend->toolkit.timers.after(50, atTheEnd);
+        tk().call({d->play_button, "invoke"});
+        ASSERT_TRUE(testing_support::pumpUntil(frontend->toolkit, [&] { return checked && !app->game->demo; }, 120));
+        // Over: the window is kept on top again, as the option says.
+        ASSERT_TRUE(testing_support::pumpUntil(
+            frontend->toolkit, [&] { return tk().integer({"wm", "attributes", d->top, "-topmost"}) == 1; }));
+    });
+}
+
 // orbex settles FreeCell deals in milliseconds, even unsolvable ones; the
 // long run is made by a stand-in that searches until it is cancelled (or
 // ten seconds pass) and then runs the real orbex. Its own stop on the flag
@@ -250,6 +331,55 @@ TEST_F(TkSolverWindow, FindCardFramesBothCopiesOfATwoDeckCard) {
         // A second request brings the same window forward.
         frontend->menubar->run({"mFindCard"});
         EXPECT_EQ(w->findCard(), f);
+    });
+}
+
+// A tool window that something else takes away (here its frame is
+// destroyed, as a window manager may) is forgotten: the next game does not
+// ask anything of its widgets, and the command opens a new window. The
+// find-card window opens over the main window as the solver's does, not in
+// the corner of the screen.
+TEST_F(TkSolverWindow, DISABLED_ToolWindowsTakenAwayFromOutsideAreForgotten) {
+    play(8, [&] {
+        auto* w = dynamic_cast<tile::TileToolWindows*>(frontend->toolWindows());
+        ASSERT_NE(w, nullptr);
+        testing_support::XClient other;
+        ASSERT_TRUE(other.ok());
+        const auto takeAway = [&](const std::string& top) {
+            const std::string frame = tk().str({"wm", "frame", top});
+            other.destroy(std::stoul(frame, nullptr, 16));
+            return testing_support::pumpUntil(frontend->toolkit,
+                                              [&] { return tk().integer({"winfo", "exists", top}) == 0; });
+        };
+
+        frontend->menubar->run({"mFindCard"});
+        tile::FindCardDialog* f = w->findCard();
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(testing_support::pumpUntil(frontend->toolkit,
+                                               [&] { return tk().integer({"winfo", "ismapped", f->top}) != 0; }));
+        tk().update();
+        shot("findcard-placed");
+        const int main_x = tk().integer({"winfo", "rootx", "."}), main_w = tk().integer({"winfo", "width", "."});
+        const int main_y = tk().integer({"winfo", "rooty", "."});
+        const int x = tk().integer({"winfo", "rootx", f->top}), width = tk().integer({"winfo", "width", f->top});
+        EXPECT_NEAR(x + width / 2, main_x + main_w / 2, 2) << "the window is not centred over the table";
+        EXPECT_GT(tk().integer({"winfo", "rooty", f->top}), main_y);
+        const std::string first = f->top;
+        ASSERT_TRUE(takeAway(first));
+        EXPECT_EQ(w->findCard(), nullptr);
+        EXPECT_NO_THROW(w->connectGame(app->game.get()));
+        frontend->menubar->run({"mFindCard"});
+        ASSERT_NE(w->findCard(), nullptr);
+        EXPECT_NE(w->findCard()->top, first);
+        EXPECT_EQ(tk().integer({"winfo", "exists", w->findCard()->top}), 1);
+
+        openSolver();
+        const std::string solver = dialog()->top;
+        ASSERT_TRUE(takeAway(solver));
+        EXPECT_EQ(dialog(), nullptr);
+        EXPECT_NO_THROW(w->connectGame(app->game.get()));
+        openSolver();
+        EXPECT_EQ(tk().integer({"winfo", "exists", dialog()->top}), 1);
     });
 }
 

@@ -48,10 +48,12 @@ struct TableOnScreen : ::testing::Test {
 
     // A fresh user folder with these options, quick to look at: no About box
     // at the start and no animations.
-    void start(const std::vector<std::string>& args, const std::string& cardsets_options = "") {
+    void start(const std::vector<std::string>& args, const std::string& cardsets_options = "",
+               const std::string& more_sections = "") {
         const fs::path config = home.path / ".Tavrine";
         fs::create_directories(config);
         testing_support::writeText(config / "options.cfg", "[general]\nsplashscreen = False\nanimations = 0\n" +
+                                                               more_sections +
                                                                (cardsets_options.empty() ? std::string()
                                                                                          : "[cardsets]\n" + cardsets_options));
         std::vector<std::string> argv{tavro::testing_support::buildDir() + "/tavro"};
@@ -155,6 +157,38 @@ TEST_P(LargeGame, OpensInsideTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Scaling, LargeGame, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "AutoScale" : "HandSetSize"; });
+
+// The texts beside a tile board (removed, remaining, free pairs) are all seen
+// and the table with them is centred: at the window size of a first start, and
+// for a board wider than the screen at its own size.
+struct BoardText {
+    const char* game;
+    const char* options;  // more sections of the options file
+};
+class TextBesideTheBoard : public TableOnScreen, public ::testing::WithParamInterface<BoardText> {};
+
+TEST_P(TextBesideTheBoard, IsNotCutAtTheWindowsEdge) {
+    start({"--game", GetParam().game}, "", GetParam().options);
+    const Picture table = stillTable();
+    // Tile faces and the texts are light; the felt is not.
+    const auto light = [](const Rgba& c) { return c.r >= 200 && c.g >= 200 && c.b >= 200; };
+    const Box seen = screentest::pixelsWhere(table, light).first;
+    ASSERT_FALSE(seen.empty());
+    const int left = seen.left, right = table.width() - seen.right;
+    EXPECT_GE(right, 4) << "the text runs into the window's edge";
+    EXPECT_NEAR(left, right, 0.03 * table.width()) << "the table with its texts is centred";
+    std::string name = GetParam().game;
+    for (char& c : name)
+        if (c == ' ') c = '_';
+    EXPECT_TRUE(x->screenshot(shots + "/table_text_" + name + ".png"));
+    quit();
+}
+
+INSTANTIATE_TEST_SUITE_P(TileGames, TextBesideTheBoard,
+                         // A larger table font makes "Remaining" wider than the 80 pixels kept for it.
+                         ::testing::Values(BoardText{"Mahjongg Empty Pyramids", "[fonts]\ncanvas_default = helvetica, 18\n"},
+                                           BoardText{"Shisen-Sho 24x12", ""}),
+                         [](const auto& info) { return std::string(info.index == 0 ? "Mahjongg" : "ShisenSho"); });
 
 // The pause banner: yellow or blue letters (as blue as the card backs, which
 // pause hides).

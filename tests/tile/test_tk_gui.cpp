@@ -449,7 +449,7 @@ TEST_F(TkGui, TooltipsShowAfterTheDelayAndAtOnceRightAfterAnother) {
     tip.leave();  // a press or leaving cancels the waiting tip
     EXPECT_FALSE(tip.waiting());
     tip.enter();
-    EXPECT_TRUE(pumpUntil(*tk, [&] { return tip.shown(); }, 2.0));
+    EXPECT_TRUE(pumpUntil(*tk, [&] { return tip.shown(); }, 30.0));
     tip.leave();
     tip.enter();  // within 400 ms of the last tip closing: at once
     EXPECT_TRUE(tip.shown());

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -35,6 +36,14 @@ int differing(const Picture& a, const Picture& b) {
     return n;
 }
 
+// The program tells its state by its windows: the main window's title names
+// the game, the About box shows once the first deal of a run is on the
+// table, and a question box stays until it is answered. Every step waits
+// for such a window, or for the table's picture to come to rest after a
+// deal (keys are not taken while cards are dealt), with a deadline long
+// enough for a busy machine; no step waits a fixed time.
+constexpr double DEADLINE = 60;
+
 struct Wizard : ::testing::Test {
     TempDir home;
     std::unique_ptr<XSession> x;
@@ -55,7 +64,23 @@ struct Wizard : ::testing::Test {
     int xdo(const std::string& args) const {
         return std::system(("DISPLAY=" + x->display() + " xdotool " + args + " >/dev/null 2>&1").c_str());
     }
-    static void settle(double seconds = 0.6) { ::usleep(static_cast<useconds_t>(seconds * 1e6)); }
+    // Polls the condition until it holds or the deadline passes.
+    template <class Cond>
+    static bool until(Cond cond, double seconds = DEADLINE) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!cond()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            ::usleep(50000);
+        }
+        return true;
+    }
+    bool gone(unsigned long window) const {
+        return until([&] {
+            for (const unsigned long w : x->findWindows("."))
+                if (w == window) return false;
+            return true;
+        });
+    }
     bool start(const std::vector<std::string>& args) {
         std::vector<std::string> argv{testing_support::buildDir() + "/tavro"};
         argv.insert(argv.end(), args.begin(), args.end());
@@ -63,48 +88,52 @@ struct Wizard : ::testing::Test {
         program = std::make_unique<Child>(argv,
                                           std::vector<std::string>{"HOME=" + home.path.string(), "DISPLAY=" + x->display()},
                                           home / "out.txt", home / "err.txt");
-        for (int i = 0; i < 150 && main_window == 0; ++i) {
+        unsigned long about = 0;
+        until([&] {
             for (const unsigned long box : x->findWindows("^Cardset error$")) x->sendCloseRequest(box);
-            main_window = x->waitForWindow("^Tavro - ", 0.1);
-            if (!program->running()) return false;
-        }
-        if (main_window == 0) return false;
-        while (const unsigned long about = x->waitForWindow("^About Tavro$", 2.0)) {
-            x->sendCloseRequest(about);
-            settle(0.3);
-        }
-        settle();
-        return true;
+            if (main_window == 0) main_window = x->waitForWindow("^Tavro - ", 0.1);
+            about = x->waitForWindow("^About Tavro$", 0.1);
+            return about != 0 || !program->running();
+        });
+        if (main_window == 0 || about == 0) return false;
+        // The About box comes once the first deal is on the table; the table
+        // takes keys once it is gone.
+        x->sendCloseRequest(about);
+        return gone(about) && restingTable().width() > 0;
     }
     void keys(const std::string& k, unsigned long window) {
         xdo("windowfocus --sync " + std::to_string(window));
-        for (std::size_t at = 0; at < k.size();) {
-            const std::size_t sp = std::min(k.find(' ', at), k.size());
-            xdo("key " + k.substr(at, sp - at));
-            settle(0.15);
-            at = sp + 1;
-        }
-        settle();
+        xdo("key --delay 100 " + k);
     }
     std::string mainGame() const { return x->windowName(main_window).substr(std::string("Tavro - ").size()); }
     bool waitForGame(const std::string& name) const {
-        for (int i = 0; i < 50; ++i) {
-            if (x->windowName(main_window) == "Tavro - " + name) return true;
-            settle(0.1);
-        }
-        return false;
+        return until([&] { return x->windowName(main_window) == "Tavro - " + name; });
     }
     Picture shot(unsigned long window, const std::string& name) {
         const std::string file = shots + "/wizard-" + name + ".png";
         EXPECT_TRUE(x->windowShot(window, file));
         return readPicture(file);
     }
+    // The window's picture once two shots a moment apart agree, and unlike `unlike` when given.
+    Picture resting(unsigned long window, const std::string& name, const Picture* unlike = nullptr) {
+        Picture last, now;
+        const bool rested = until([&] {
+            last = std::move(now);
+            now = shot(window, name);
+            return !last.empty() && differing(last, now) == 0 && (unlike == nullptr || differing(*unlike, now) > 0);
+        });
+        EXPECT_TRUE(rested) << name << " never came to rest";
+        return now;
+    }
+    Picture restingTable(const std::string& name = "table", const Picture* unlike = nullptr) {
+        return resting(main_window, name, unlike);
+    }
     // Opens the wizard through the Edit menu's access key (w or e).
     unsigned long openWizard(const std::string& entry) {
         for (int i = 0; i < 5; ++i) {
             keys("alt+e " + entry, main_window);
-            if (const unsigned long w = x->waitForWindow("^Solitaire Wizard$", 2.0)) {
-                settle();
+            if (const unsigned long w = x->waitForWindow("^Solitaire Wizard$", DEADLINE / 5)) {
+                resting(w, "wizard");
                 return w;
             }
             keys("Escape Escape", main_window);
@@ -124,18 +153,18 @@ TEST_F(Wizard, AGameIsSavedFoundPlayedEditedAndDeletedByKeyboard) {
     ASSERT_EQ(mainGame(), "Klondike");
     unsigned long w = openWizard("w");
     ASSERT_NE(w, 0u) << "the wizard did not open";
-    const Picture defaults = shot(w, "defaults");
+    const Picture defaults = resting(w, "defaults");
     // OK has the focus: Cancel, the page tab, then the preset box; its list
     // opens on None, and five steps down is Klondike.
     keys("Tab Tab Tab Down Down Down Down Down Down Return", w);
-    const Picture preset = shot(w, "klondike-preset");
+    const Picture preset = resting(w, "klondike-preset", &defaults);
     EXPECT_GT(differing(defaults, preset), 100) << "choosing the preset changed nothing on the page";
     // The name entry: the preset's name, then our own.
     keys("Tab End space P l u s", w);
     keys("Return", w);
     ASSERT_TRUE(waitForGame("My Klondike Plus")) << mainGame();
     EXPECT_EQ(customFiles(), std::vector<std::string>{"customgame1.game"});
-    shot(main_window, "saved");
+    restingTable("saved");
 
     // A new run on Klondike finds the game in Select > Custom games.
     program.reset();
@@ -145,13 +174,11 @@ TEST_F(Wizard, AGameIsSavedFoundPlayedEditedAndDeletedByKeyboard) {
     keys("F10 Right c Down", main_window);
     x->screenshot(shots + "/wizard-custom-games-menu.png");
     keys("Return", main_window);
-    ASSERT_TRUE(waitForGame("My Klondike Plus")) << mainGame();
-    settle(1.5);
-    const Picture dealt = shot(main_window, "custom-dealt");
+    ASSERT_TRUE(waitForGame("My Klondike Plus")) << "the custom game did not show within its wait: " << mainGame();
+    const Picture dealt = restingTable("custom-dealt");
     // Play: a card from the talon to the waste.
     keys("d", main_window);
-    settle(0.8);
-    const Picture played = shot(main_window, "custom-played");
+    const Picture played = restingTable("custom-played", &dealt);
     EXPECT_GT(differing(dealt, played), 200) << "the deal key changed nothing on the table";
 
     // Edit: the wizard opens on the game's values; a new name, same file.
@@ -160,14 +187,16 @@ TEST_F(Wizard, AGameIsSavedFoundPlayedEditedAndDeletedByKeyboard) {
     shot(w, "edit");
     keys("Tab Tab Tab Tab End 2 Return", w);
     // The deal was played: leaving it for the rebuilt game is confirmed.
-    if (const unsigned long ask = x->waitForWindow("^Select game$", 3.0)) keys("Return", ask);
+    const unsigned long leave = x->waitForWindow("^Select game$", DEADLINE);
+    ASSERT_NE(leave, 0u) << "leaving the played deal asked nothing";
+    keys("Return", leave);
     ASSERT_TRUE(waitForGame("My Klondike Plus2")) << mainGame();
     EXPECT_EQ(customFiles(), std::vector<std::string>{"customgame1.game"});
 
     // Delete: confirmed with Return, Klondike comes back and the file is gone.
-    settle(1.5);  // keys are not taken while the cards are dealt
+    restingTable("edited");
     keys("alt+e d", main_window);
-    const unsigned long ask = x->waitForWindow("^Delete game$", 3.0);
+    const unsigned long ask = x->waitForWindow("^Delete game$", DEADLINE);
     x->screenshot(shots + "/wizard-delete.png");
     ASSERT_NE(ask, 0u) << "Delete current game asked nothing";
     shot(ask, "delete-confirm");

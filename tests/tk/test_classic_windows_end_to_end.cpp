@@ -128,8 +128,12 @@ TEST_F(ClassicWindowsEndToEnd, EachWindowFromTheMenuBarChoosesByKeyboard) {
     d = open(w, "alt+s g", "^Select Game - Klondike$", "classic_e2e_select_game");
     ASSERT_NE(d, 0u);
     keys(d, "Tab Tab " + repeat("Up", 60) + "Right Down");
-    ::usleep(800000);
-    const std::string shown = x->windowName(d);
+    // The title follows the preview: wait for it to name another game.
+    std::string shown = x->windowName(d);
+    for (int i = 0; i < 300 && shown == "Select Game - Klondike"; ++i) {
+        ::usleep(100000);
+        shown = x->windowName(d);
+    }
     EXPECT_NE(shown, "Select Game - Klondike") << "another game is previewed";
     x->screenshot(shots + "/classic_e2e_select_game_other.png");
     keys(d, "Return");

@@ -9,6 +9,8 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <iostream>
+#include <sstream>
 
 #include "../app/shell_test_util.h"
 #include "../support/xsession.h"
@@ -167,6 +169,32 @@ TEST(TouchProgram, QuittingFromAHandlerKeepsEverythingUntilItReturns) {
     });
     EXPECT_EQ(status, 0) << p.err.str();
     EXPECT_TRUE(after);
+}
+
+// A run in which nothing goes wrong says nothing on standard error: the
+// front end's notes on what it does are for debugging only.
+TEST(TouchProgram, SaysNothingOnStandardErrorWhenAllIsWell) {
+    TouchProgram p;
+    std::ostringstream said;
+    std::streambuf* old_clog = std::clog.rdbuf(said.rdbuf());
+    std::streambuf* old_cerr = std::cerr.rdbuf(said.rdbuf());
+    const int status = p.run({"--game", "Klondike", "--deal", "1"}, [&](touch::LApp& a) {
+        touchtest::when(a, touchtest::settled, [&] {
+            auto* menubar = dynamic_cast<TavroMenubar*>(a.app->menubar);
+            // A pane opened, a card dealt, a game chosen, then the end.
+            menubar->run({"mSelectGameDialog"});
+            touchtest::sdlTap(touchtest::middle(a.app->game->s.talon->cards.back()));
+            touchtest::when(a, touchtest::settled, [&, menubar] {
+                menubar->_mSelectGame(36);
+                touchtest::when(a, [&] { return touchtest::settled() && a.app->game->id == 36; }, [menubar] { menubar->mQuit(); });
+            });
+        });
+    });
+    std::clog.rdbuf(old_clog);
+    std::cerr.rdbuf(old_cerr);
+    EXPECT_EQ(status, 0) << p.err.str();
+    EXPECT_EQ(said.str(), "");
+    EXPECT_EQ(p.err.str(), "");
 }
 
 // The switch on a real X server with a window manager: the window opens with the table.

@@ -14,6 +14,7 @@
 #include "engine/core/gamedb.h"
 #include "engine/stacks/talon.h"
 #include "touch/card.h"
+#include "touch/menubar.h"
 #include "touch/tkscrolled.h"
 #include "touch_program.h"
 
@@ -141,12 +142,77 @@ TEST(TouchZoom, ZoomsAndPansALargeTableAndKeepsTheZoom) {
     EXPECT_EQ(text.str().find("table_zoom = 1.0, 0.0, 0.0"), std::string::npos) << text.str();
 }
 
+// How much of the middle of the card's picture shows something other than
+// the green table on screen (0 where it is out of the window).
+double cardShows(touch::LApp& a, const AbstractCard* c) {
+    const touchkit::Vec m = touchtest::middle(c);
+    const auto px = pixels(a, {m.x - 8, m.y - 8, 16, 16});
+    if (px.empty()) return 0;
+    int other = 0;
+    for (std::size_t i = 0; i + 3 < px.size(); i += 4) other += !(px[i + 1] > px[i] + 30 && px[i + 1] > px[i + 2] + 30);
+    return double(other) / double(px.size() / 4);
+}
+
+// A zoom and a pan made on one game's table do not carry over to the next
+// game, whose table may lie elsewhere: the next game shows its whole table.
+// The menu's "Reset zoom" shows the whole table too.
+TEST(TouchZoom, ANewGameShowsItsWholeTableAndTheMenuResetsTheZoom) {
+    TouchProgram p;
+    std::vector<double> zoomed, next_game, reset;
+    bool cards_in_view = false, cards_seen = false, dragged = false;
+    const int status = p.run({"--game", "Klondike", "--deal", "1"}, [&](touch::LApp& a) {
+        touchtest::when(a, touchtest::settled, [&] {
+            touch::LScatterFrame* z = p.fe.zoom;
+            const touchkit::Box view = z->box();
+            // Five steps in, then a pan towards the bottom right of the table.
+            for (int i = 0; i < 5; ++i) a.loop()->feedWheel(view.x + view.w / 2, view.y + view.h / 2, 1);
+            const touchkit::Vec from{view.x + view.w * 0.9, view.y + view.h * 0.95};
+            touchtest::drag(a, from, {from.x - 300, from.y - 300}, 6, [&] { dragged = true; });
+            touchtest::when(a, [&] { return dragged && touchtest::settled(); }, [&, z] {
+                zoomed = z->zoomState();
+                auto* mb = dynamic_cast<TavroMenubar*>(a.app->menubar);
+                mb->_mSelectGame(36);  // Golf
+                touchtest::when(a, [&] { return a.app->game && a.app->game->id == 36 && touchtest::settled(); }, [&, z] {
+                    next_game = z->zoomState();
+                    const touchkit::Box frame = z->box();
+                    cards_in_view = cards_seen = true;
+                    shot(a, "touch_zoom_next_game.png");
+                    for (Stack* row : a.app->game->s.rows)
+                        for (const AbstractCard* c : row->cards) {
+                            const touchkit::Box b = touchtest::itemOf(c)->box();
+                            cards_in_view = cards_in_view && b.x >= frame.x && b.y >= frame.y &&
+                                            b.x + b.w <= frame.x + frame.w && b.y + b.h <= frame.y + frame.h;
+                        }
+                    // The rows' top cards show on the table.
+                    for (Stack* row : a.app->game->s.rows)
+                        cards_seen = cards_seen && cardShows(a, row->cards.back()) > 0.8;
+                    for (int i = 0; i < 3; ++i) a.loop()->feedWheel(frame.x + frame.w / 2, frame.y + frame.h / 2, 1);
+                    dynamic_cast<touch::TouchMenubar*>(a.app->menubar)->mResetZoom();
+                    reset = z->zoomState();
+                    quit(a);
+                });
+            });
+        });
+    });
+    EXPECT_EQ(status, 0) << p.err.str();
+    ASSERT_EQ(zoomed.size(), 3u);
+    EXPECT_GT(zoomed[0], 1.5);
+    EXPECT_EQ(next_game, (std::vector<double>{1.0, 0.0, 0.0}));
+    EXPECT_TRUE(cards_in_view) << "a card of the next game lies outside the table's frame";
+    EXPECT_TRUE(cards_seen) << "the next game's cards do not show";
+    EXPECT_EQ(reset, (std::vector<double>{1.0, 0.0, 0.0})) << "the menu's reset left the zoom";
+}
+
 // Games of every kind deal onto the touch table: one registered game in
 // every twenty, by id, each taking the place of the last from a handler as
 // the menus do. Every card of the deal has its picture on the table where
-// the engine put the card, drawn there once the slides are over.
+// the engine put the card, placed there once the slides are over. What is
+// checked is where the pictures lie, so the program runs without a window
+// (nothing is drawn), and the slides run on the loop's frame clock: a deal
+// takes frames, not seconds.
 TEST(TouchGames, GamesOfEveryKindDealOntoTheTable) {
     TouchProgram p("[general]\nmouse_type = drag-n-drop\nanimations = 1\n");
+    p.fe.headless = true;
     std::vector<int> ids;
     std::vector<std::string> faults;
     std::size_t next = 0;
@@ -189,6 +255,7 @@ TEST(TouchGames, GamesOfEveryKindDealOntoTheTable) {
         });
     };
     const int status = p.run({"--game", "Klondike", "--deal", "1"}, [&](touch::LApp& a) {
+        touchtest::frameClock(a);
         const auto all = a.app->gdb->getGamesIdSortedById();
         for (std::size_t i = 0; i < all.size(); i += 20) ids.push_back(all[i]);
         step(a);
@@ -197,6 +264,34 @@ TEST(TouchGames, GamesOfEveryKindDealOntoTheTable) {
     EXPECT_GT(ids.size(), 20u);
     EXPECT_EQ(next, ids.size());
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
+// The empty foundations of a dealt Klondike show the marks of their suits
+// in the card's outline, as on the other front ends, not a bare frame.
+TEST(TouchMarks, EmptyFoundationsShowTheirSuits) {
+    TouchProgram p;
+    std::vector<double> marks;
+    const int status = p.run({"--game", "Klondike", "--deal", "1"}, [&](touch::LApp& a) {
+        touchtest::when(a, touchtest::settled, [&] {
+            auto* canvas = dynamic_cast<touch::QelCanvas*>(a.app->canvas)->widget();
+            const Size size = a.app->images->getSize();
+            shot(a, "touch_foundations.png");
+            for (Stack* f : a.app->game->s.foundations) {
+                if (!f->cards.empty()) continue;
+                // The inner part of the place, inside its outline.
+                const touchkit::Box b = canvas->coreToWidget({double(f->x), double(f->y)}, {double(size.width), double(size.height)});
+                const auto px = pixels(a, {b.x + b.w * 0.25, b.y + b.h * 0.25, b.w * 0.5, b.h * 0.5});
+                int other = 0;
+                for (std::size_t i = 0; i + 3 < px.size(); i += 4)
+                    other += !(px[i + 1] > px[i] + 30 && px[i + 1] > px[i + 2] + 30);
+                marks.push_back(px.empty() ? 0.0 : double(other) / double(px.size() / 4));
+            }
+            quit(a);
+        });
+    });
+    EXPECT_EQ(status, 0) << p.err.str();
+    EXPECT_EQ(marks.size(), 4u);
+    for (double m : marks) EXPECT_GT(m, 0.05) << "an empty foundation shows no mark";
 }
 
 // A hint draws its arrow over the cards, which fades away; the pause picture
@@ -270,7 +365,9 @@ TEST(TouchMarks, TheDemonstrationPlaysMoves) {
 
 // A tap on the talon deals a card to the waste: it slides for the time the
 // player's animation speed gives and turns by fading its face in; at speed 0
-// it turns at once.
+// it turns at once. The loop's clock steps a frame's time per pass, so that
+// the slide and the fade are read at the same point of their own time on
+// any machine.
 class CardSpeed : public ::testing::TestWithParam<int> {};
 
 TEST_P(CardSpeed, ACardSlidesAndTurnsAtThePlayersSpeed) {
@@ -280,6 +377,7 @@ TEST_P(CardSpeed, ACardSlidesAndTurnsAtThePlayersSpeed) {
     bool dealt = false;
     const int status = p.run({"--game", "Klondike", "--deal", "1"}, [&](touch::LApp& a) {
         touchtest::when(a, touchtest::settled, [&] {
+            touchtest::frameClock(a);
             Game& g = *a.app->game;
             AbstractCard* top = g.s.talon->cards.back();
             auto* item = touchtest::itemOf(top);

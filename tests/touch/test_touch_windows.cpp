@@ -205,6 +205,66 @@ TEST(TouchWindows, TheSelectorSwitchesTheGameAndKeepsItsFolders) {
     EXPECT_EQ(s.at, s.steps.size());
 }
 
+// A long list of games scrolls under the finger and under the wheel: the
+// rows below the pane's edge come into view, a drag does not choose the
+// game it started on, and a row tapped once scrolled into view is chosen.
+TEST(TouchWindows, TheGamesListsScrollByTheWheelAndByADrag) {
+    TouchProgram p;
+    Script s;
+    touch::LGameNode* popular = nullptr;
+    touch::LGameNode* last = nullptr;
+    touchkit::ScrollView* view = nullptr;
+    int last_id = 0;
+    bool dragged = false;
+    std::vector<std::uint8_t> before;
+    auto shown = [&view](const touchkit::Widget* w) {
+        return w->y() >= view->y() && w->y() + w->height() <= view->y() + view->height();
+    };
+    const int status = p.run({"--game", "Klondike", "--deal", "3"}, [&](touch::LApp& a) {
+        s.add("settled", touchtest::settled, [&] { menubarOf(a).run({"mSelectGameDialog"}); });
+        s.add("selector shown", [&] { return selector() && paneOf(a, "SelectGame") && touchtest::settled(); }, [&] {
+            popular = dynamic_cast<touch::LGameNode*>(row(selector()->tvroot, "Popular Games"));
+            ASSERT_NE(popular, nullptr);
+            view = dynamic_cast<touchkit::ScrollView*>(selector()->tvroot->parent());
+            ASSERT_NE(view, nullptr);
+            tapAt(a, middleOf(*popular));
+        });
+        s.add("popular games listed", [&] { return popular->is_open && !popular->nodes.empty(); }, [&] {
+            last = dynamic_cast<touch::LGameNode*>(popular->nodes.back());
+            ASSERT_NE(last, nullptr);
+            last_id = std::get<int>(*last->gamenode->key());
+            ASSERT_FALSE(shown(last)) << "the list fits: nothing to scroll";
+            before = region(a, view->box());
+            saveShot(a, "touch_selector_popular.png");
+            // The wheel turned towards the player, notch by notch.
+            for (int i = 0; i < 100 && !shown(last); ++i) a.loop()->feedWheel(middleOf(*view).x, middleOf(*view).y, -1);
+        });
+        s.add("the wheel scrolled", [] { return true; }, [&] {
+            EXPECT_TRUE(shown(last)) << "the wheel does not reach the last game";
+            EXPECT_NE(region(a, view->box()), before) << "the pane did not change on screen";
+            saveShot(a, "touch_selector_scrolled.png");
+            // Back up by a drag downwards that starts on a game row.
+            const touchkit::Vec from = middleOf(*view);
+            touchtest::drag(a, {from.x, from.y - 200}, {from.x, from.y + 250}, 20, [&] { dragged = true; });
+        });
+        s.add("the drag scrolled", [&] { return dragged && touchtest::settled(); }, [&] {
+            EXPECT_FALSE(shown(last)) << "the drag did not scroll the list back";
+            EXPECT_EQ(a.app->game->id, 2) << "the drag chose a game";
+            // And down again by a drag upwards, past the last row.
+            const touchkit::Vec from = middleOf(*view);
+            touchtest::drag(a, {from.x, from.y + 250}, {from.x, from.y - 250}, 20, [] {});
+        });
+        s.add("the last game in view", [&] { return shown(last) && touchtest::settled(); }, [&] {
+            tapAt(a, middleOf(*last));
+        });
+        s.add("the game tapped plays", [&] { return a.app->game && a.app->game->id == last_id && touchtest::settled(); },
+              [&] { menubarOf(a).mQuit(); });
+        s.run(a);
+    });
+    EXPECT_EQ(status, 0) << p.err.str();
+    EXPECT_EQ(s.at, s.steps.size());
+}
+
 // The label whose text holds the reference, and the reference's box in window pixels.
 std::optional<touchkit::Vec> linkSpot(touch::TouchHTMLViewer& v, std::string* href) {
     if (v.text == nullptr || v.text->content() == nullptr) return std::nullopt;

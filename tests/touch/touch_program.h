@@ -3,6 +3,9 @@
 // touch clock once the first game is on the table.
 #pragma once
 
+#include <SDL.h>
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -47,14 +50,23 @@ struct TouchProgram {
     }
 
     // Runs the program with the arguments; `script` runs once the first game
-    // is up, and ends by quitting. A watchdog stops a run that hangs.
+    // is up, and ends by quitting. A watchdog stops a run that hangs, and
+    // says so: the program's own status at its end would hide it.
     int run(std::vector<std::string> args, std::function<void(touch::LApp&)> script, double limit = 120) {
         args.insert(args.begin(), testing_support::buildDir() + "/tavro");
-        fe.on_running = [script, limit](touch::LApp& a) {
-            a.loop()->clock.schedule_once([&a] { a.stop(99); }, limit);
+        bool stopped = false;
+        fe.on_running = [script, limit, &stopped](touch::LApp& a) {
+            a.loop()->clock.schedule_once(
+                [&a, &stopped] {
+                    stopped = true;
+                    a.stop(99);
+                },
+                limit);
             script(a);
         };
-        return fe.run([this, args] { return runProgram(fe, args, out, err); });
+        const int status = fe.run([this, args] { return runProgram(fe, args, out, err); });
+        if (stopped) ADD_FAILURE() << "the script did not quit the program within " << limit << " seconds";
+        return status;
     }
 };
 
@@ -68,10 +80,24 @@ inline void when(touch::LApp& a, std::function<bool()> ready, std::function<void
         0.05);
 }
 
-// No card slides and the window has faded in.
+// No card slides, the window has faded in, and nothing is under way: the
+// game is not busy and no handler is waiting in a pass of its own (a deal
+// between two rows, a pair of tiles showing its path).
 inline bool settled() {
     auto* a = touch::LApp::runningApp();
-    return !touch::LAnimationManager().checkRunning() && a && a->baseWindow && a->baseWindow->opacity() >= 1.0;
+    if (touch::LAnimationManager().checkRunning() || !a || !a->baseWindow || a->baseWindow->opacity() < 1.0) return false;
+    if (a->loop()->depth() > 1) return false;
+    return !a->app || !a->app->game || !a->app->game->busy;
+}
+
+// From here on the loop's clock moves a sixtieth of a second with each
+// pass, whatever the time on the wall: slides, fades and timers then run
+// over the same frames on a fast machine and a busy one.
+inline void frameClock(touch::LApp& a) {
+    touchkit::Loop* loop = a.loop();
+    const double base = loop->clock.now();
+    const std::uint64_t first = loop->clock.frame();
+    loop->clock.setTimeSource([loop, base, first] { return base + double(loop->clock.frame() - first) / 60.0; });
 }
 
 // The picture item of a card and the middle of it in window pixels.
@@ -133,6 +159,59 @@ inline void tapTwice(touch::LApp& a, touchkit::Vec from, touchkit::Vec to, int, 
             done();
         },
         0.5);
+}
+
+// Input as the window system delivers it: the events wait in SDL's queue
+// and a pass reads them, so a handler that spins the loop (a deal waiting
+// for its slides) meets the events queued behind its own, as it does when
+// a player taps.
+inline void sdlButton(bool down, touchkit::Vec at) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.timestamp = SDL_GetTicks();
+    if (touchkit::Loop* l = touchkit::Loop::current(); l && l->window()) e.button.windowID = SDL_GetWindowID(l->window());
+    e.button.which = 0;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<int>(at.x);
+    e.button.y = static_cast<int>(at.y);
+    SDL_PushEvent(&e);
+}
+
+inline void sdlMotion(touchkit::Vec at) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.timestamp = SDL_GetTicks();
+    if (touchkit::Loop* l = touchkit::Loop::current(); l && l->window()) e.motion.windowID = SDL_GetWindowID(l->window());
+    e.motion.which = 0;
+    e.motion.state = SDL_BUTTON_LMASK;
+    e.motion.x = static_cast<int>(at.x);
+    e.motion.y = static_cast<int>(at.y);
+    SDL_PushEvent(&e);
+}
+
+// A press and its release, both queued at once.
+inline void sdlTap(touchkit::Vec at) {
+    sdlButton(true, at);
+    sdlButton(false, at);
+}
+
+// A press, moves on separate frames and a release, through SDL's queue.
+inline void sdlDrag(touch::LApp& a, touchkit::Vec from, touchkit::Vec to, int steps, std::function<void()> done) {
+    auto* loop = a.loop();
+    sdlButton(true, from);
+    for (int i = 1; i <= steps; ++i) {
+        const double f = double(i) / steps;
+        loop->clock.schedule_once([from, to, f] { sdlMotion({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f}); },
+                                  0.02 * i);
+    }
+    loop->clock.schedule_once(
+        [to, done] {
+            sdlButton(false, to);
+            done();
+        },
+        0.02 * (steps + 1));
 }
 
 }  // namespace tavro::touchtest

@@ -33,7 +33,8 @@ Surface loadPng(const std::filesystem::path& file) {
 }
 
 void writePng(cairo_surface_t* surface, const std::filesystem::path& file) {
-    std::filesystem::create_directories(file.parent_path());
+    // A bare file name goes into the working folder, which exists.
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
     if (cairo_surface_write_to_png(surface, file.c_str()) != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("cannot write " + file.string());
 }

@@ -255,8 +255,16 @@ void Game::setCursor(const std::string& cursor) {
     if (app && app->canvas) app->canvas->config_cursor(cursor);
 }
 
+bool Game::refuseWhileDealing(const char* what) const {
+    if (!dealing_) return false;
+    print_err(std::string(what) + " was asked for while the cards are being dealt: refused", 1);
+    return true;
+}
+
 void Game::newGame(std::shared_ptr<RandomBase> rnd, bool restart, bool autoplay, bool do_shuffle,
                    const std::function<void()>& dealer) {
+    if (refuseWhileDealing("a new deal")) return;
+    Restore<bool> dealing(dealing_, true);
     finished = false;
     stuck = false;
     BusyScope busy_scope(*this);
@@ -273,8 +281,12 @@ void Game::newGame(std::shared_ptr<RandomBase> rnd, bool restart, bool autoplay,
     }
     for (Stack* st : allstacks) st->updateText();
     updateText();
+    // The deal's animation lets timers run: the last game's clock stops here,
+    // and the new one shows no time of it until it starts after the deal.
+    play_timer.cancel();
+    stats.update_time = now();
     updateStatus({.player = playerName(), .gamenumber = getGameNumber(true), .moves = Value::list({0, 0}),
-                  .stats = playerStats(), .stuck = std::string()});
+                  .stats = playerStats(), .time = format_time(0), .stuck = std::string()});
     if (app) app->reset_solver_dialog();
     if (!preview && app && app->top && app->opt) app->top->wm_map(app->opt->wm_maximized, app->opt->wm_fullscreen);
     stopSamples();
@@ -286,6 +298,9 @@ void Game::newGame(std::shared_ptr<RandomBase> rnd, bool restart, bool autoplay,
         startGame();
     }
     startMoves();
+    // The cards lie where the deal put them; what follows (automatic play,
+    // a win found at once) may end this game and start the next.
+    dealing_ = false;
     for (Stack* st : allstacks) st->updateText();
     updateSnapshots();
     updateText();
@@ -302,7 +317,9 @@ void Game::newGame(std::shared_ptr<RandomBase> rnd, bool restart, bool autoplay,
 }
 
 void Game::restoreGame(Game& g, bool do_reset) {
+    if (refuseWhileDealing("a saved position")) return;
     checkPositionFits(*this, g);
+    Restore<bool> dealing(dealing_, true);
     BusyScope busy_scope(*this);
     if (do_reset) reset();
     resetGame();
@@ -408,7 +425,7 @@ void Game::quitGame(int next_id, std::shared_ptr<RandomBase> rnd, std::shared_pt
 }
 
 void Game::endGame(bool restart, bool bookmark, bool holdgame) {
-    if (preview) return;
+    if (preview || refuseWhileDealing("the end of the game")) return;
     if (app) app->wm_save_state();
     if (pause) doPause();
     if (holdgame || bookmark) return;
@@ -435,6 +452,7 @@ void Game::postBalance() {
 }
 
 void Game::restartGame() {
+    if (refuseWhileDealing("a restart")) return;
     endGame(true);
     newGame(random, true);
 }
@@ -1041,13 +1059,21 @@ void Game::setRegion(const StackList& stacks, const Rect& rect, int priority) {
 
 void Game::optimizeRegions() { regions.optimize(sg.openstacks); }
 
+double Game::textColumn(double iw) const { return std::clamp<double>(text_column, 0, std::max(0.0, iw / 2)); }
+
 std::pair<double, double> Game::getCenterOffset(double vw, double vh, double iw, double ih, double xf,
                                                 double yf) const {
     const Options* o = app ? app->opt : nullptr;
     if (!o || !o->center_layout || o->spread_stacks || (o->auto_scale && !o->preserve_aspect_ratio)) return {0, 0};
-    if ((vw > iw && vh > ih) || o->auto_scale) return {(vw / xf - iw) / 2, (vh / yf - ih) / 2};
-    if (vw >= iw && vh < ih) return {(vw / xf - iw) / 2, 0};
-    if (vw < iw && vh >= ih) return {0, (vh / yf - ih) / 2};
+    // The window is compared with the table as it is drawn, at its scale:
+    // cards made smaller by hand leave a window wider than them, not narrower
+    // than the table at full size.
+    const double tc = textColumn(iw);
+    const double sw = (iw - tc) * xf + tc, sh = ih * yf;
+    const double dx = (vw - sw) / (2 * xf), dy = (vh - sh) / (2 * yf);
+    if ((vw > sw && vh > sh) || o->auto_scale) return {dx, dy};
+    if (vw >= sw && vh < sh) return {dx, 0};
+    if (vw < sw && vh >= sh) return {0, dy};
     return {0, 0};
 }
 
@@ -1069,7 +1095,9 @@ Game::ScaleFactors Game::resizeImages(bool manually) {
     const double iw = init_size.first, ih = init_size.second;
     double xf = o->scale_x, yf = o->scale_y;
     if ((o->auto_scale || (o->spread_stacks && !manually)) && iw > 0 && ih > 0) {
-        xf = vw / iw;
+        // The text column keeps its pixels; the board fills the rest of the width.
+        const double tc = textColumn(iw);
+        xf = std::max(vw - tc, 1.0) / (iw - tc);
         yf = vh / ih;
         if (o->preserve_aspect_ratio && !o->spread_stacks) xf = yf = std::min(xf, yf);
     }

@@ -83,6 +83,10 @@ public:
     StackRegions regions;
     std::pair<int, int> init_size{0, 0};
     std::pair<double, double> center_offset{0, 0};  // layout units, added before scaling
+    // Pixels at the table's right edge taken by a column of texts beside the
+    // board (Mahjongg, Shisen-Sho). Texts keep their size when the table is
+    // scaled, so this part of the table keeps it too and the board takes the rest.
+    int text_column = 0;
     bool event_handled = false;
     std::string filename;
     GameHints hints;
@@ -132,6 +136,11 @@ public:
                   int startdemo = 0, bool bookmark = false, bool holdgame = false);
     void endGame(bool restart = false, bool bookmark = false, bool holdgame = false);
     void restartGame();
+    // True while newGame or restoreGame lays the table out. The animations
+    // of a deal let idle tasks run between their frames; a deal, a restore or
+    // the end of the game asked for from one of them is refused, since the
+    // running deal would go on filling the table the other one laid out.
+    bool dealing() const { return dealing_; }
     int enterState(int state);
     void leaveState(int old_state);
 
@@ -183,7 +192,9 @@ public:
     // The next hint of the cached list, its arrow shown for `sleep` seconds;
     // none (after the not-matching frame) when there is none.
     std::optional<Hint> showHint(int level = 0, double sleep = 1.5, const Hint* taken_hint = nullptr);
-    void drawHintArrow(Stack& from_stack, Stack& to_stack, int ncards, double sleep);
+    // A straight arrow from the moving cards to their target; a game whose
+    // moves follow another line (a path between tiles) draws that instead.
+    virtual void drawHintArrow(Stack& from_stack, Stack& to_stack, int ncards, double sleep);
     // The demonstration plays one hint per idle moment until it ends or is stopped.
     void startDemo(int mixed = 1, int level = 2);
     void stopDemo(const Event* event = nullptr);
@@ -358,6 +369,8 @@ public:
     };
     ScaleFactors resizeImages(bool manually = false);
     std::pair<double, double> getCenterOffset(double vw, double vh, double iw, double ih, double xf, double yf) const;
+    // `text_column`, kept to at most half of a table `iw` wide.
+    double textColumn(double iw) const;
 
     static constexpr int PLAY_TIME_TIMEOUT = 200;  // ms between refreshes of the clock
     ScheduledTimer play_timer;
@@ -488,6 +501,9 @@ protected:
     void adoptStack(std::unique_ptr<Stack> stack);
 
 private:
+    bool dealing_ = false;
+    // The refusal of a nested deal, restore or end; true when refused.
+    bool refuseWhileDealing(const char* what) const;
     void commonCreate(App& app);
     // The generator's state for a recorder, shared with the last one recorded
     // when it is the same: saving or shuffling without drawing keeps one copy.

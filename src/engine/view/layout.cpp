@@ -160,6 +160,21 @@ std::unique_ptr<CanvasText> Layout::createGameText(const LayoutTextAttr& at, con
     return makeText(at, font);
 }
 
+int Layout::textColumnWidth(const std::vector<std::string>& texts, int least, const std::string& font) const {
+    if (!canvas || canvas->preview > 1) return least;
+    const std::optional<Font> f = game->app ? game->app->getFont(font) : std::nullopt;
+    int widest = least;
+    for (const std::string& text : texts) {
+        std::size_t from = 0;
+        while (from <= text.size()) {
+            const std::size_t end = std::min(text.find('\n', from), text.size());
+            if (end > from) widest = std::max(widest, canvas->textWidth(text.substr(from, end - from), f));
+            from = end + 1;
+        }
+    }
+    return widest;
+}
+
 void Layout::createText(Stack& stack, const std::string& anchor, int dx, int dy, const std::string& text_format) {
     if (!canvas || canvas->preview > 1) return;
     TAVRO_ASSERT_MSG(!stack.texts.ncards, stack.str() + " has a count text already");

@@ -160,6 +160,10 @@ public:
     // the named font of the options; null without a canvas and in reduced previews.
     std::unique_ptr<CanvasText> createGameText(const LayoutTextAttr& at,
                                                const std::string& font = "canvas_default") const;
+    // The width of a column that holds every line of the texts in the named
+    // font, and at least `least`; `least` without a canvas that measures.
+    int textColumnWidth(const std::vector<std::string>& texts, int least,
+                        const std::string& font = "canvas_default") const;
     void defaultStackGroups();
     void defaultRegions();
 

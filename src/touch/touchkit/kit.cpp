@@ -44,18 +44,26 @@ double Clock::real() const {
     return duration<double>(steady_clock::now() - origin).count();
 }
 
-TimerId Clock::schedule_once(std::function<void()> fn, double delay) {
+TimerId Clock::schedule_once(std::function<void()> fn, double delay, bool quiet) {
     const TimerId id = ++next_;
-    timers_.emplace(id, Timer{now() + std::max(0.0, delay), frame_, std::move(fn)});
+    timers_.emplace(id, Timer{now() + std::max(0.0, delay), frame_, std::move(fn), quiet});
     return id;
+}
+
+std::optional<double> Clock::nextDue() const {
+    std::optional<double> due;
+    for (const auto& [id, timer] : timers_)
+        if (!due || timer.due < *due) due = timer.due;
+    return due;
 }
 
 void Clock::unschedule(TimerId id) { timers_.erase(id); }
 
 bool Clock::pending(TimerId id) const { return timers_.count(id) != 0; }
 
-void Clock::tick() {
+bool Clock::tick() {
     ++frame_;
+    bool loud = false;
     const double t = now();
     std::vector<TimerId> due;
     for (const auto& [id, timer] : timers_)
@@ -68,9 +76,11 @@ void Clock::tick() {
         if (it == timers_.end()) continue;  // cancelled by an earlier one
         // The callable leaves the table before it runs: it may cancel or set timers.
         auto fn = std::move(it->second.fn);
+        loud = loud || !it->second.quiet;
         timers_.erase(it);
         guarded(fn);
     }
+    return loud;
 }
 
 // ---- Touch ----
@@ -83,7 +93,17 @@ void Touch::ungrab(Widget* w) { std::erase(grabs, w); }
 
 // ---- Widget ----
 
+void requestRedraw() {
+    if (g_loop) g_loop->requestRedraw();
+}
+
 Widget::Widget() = default;
+
+void Widget::setOpacity(double o) {
+    if (o == opacity_) return;
+    opacity_ = o;
+    requestRedraw();
+}
 
 Widget::~Widget() {
     if (g_loop) {
@@ -117,6 +137,7 @@ void Widget::setBox(const Box& b) {
 }
 
 void Widget::changed() {
+    requestRedraw();
     layout();
     geometryChanged();
     if (on_geometry) on_geometry(*this);
@@ -128,6 +149,7 @@ Widget* Widget::add(std::unique_ptr<Widget> child, int index) {
     w->parent_ = this;
     if (index < 0 || index > static_cast<int>(children_.size())) children_.push_back(std::move(child));
     else children_.insert(children_.begin() + index, std::move(child));
+    requestRedraw();
     layout();
     return w;
 }
@@ -138,6 +160,7 @@ std::unique_ptr<Widget> Widget::remove(Widget* child) {
         std::unique_ptr<Widget> w = std::move(*it);
         children_.erase(it);
         w->parent_ = nullptr;
+        requestRedraw();
         layout();
         return w;
     }
@@ -151,6 +174,7 @@ void Widget::clear() {
         c->parent_ = nullptr;
         if (g_loop) g_loop->dispose(std::move(c));
     }
+    requestRedraw();
     layout();
 }
 
@@ -174,6 +198,7 @@ void Widget::move(Widget* child, int index) {
     children_.erase(children_.begin() + from);
     index = std::clamp(index, 0, static_cast<int>(children_.size()));
     children_.insert(children_.begin() + index, std::move(w));
+    requestRedraw();
     layout();
 }
 
@@ -316,6 +341,9 @@ bool Loop::animating(const Widget& w) const {
 }
 
 void Loop::tickAnimations() {
+    if (anims_.empty()) return;
+    // Something moves or fades: this frame shows it.
+    dirty_ = true;
     const double t = clock.now();
     // Completion callbacks may start new animations: they go after this list.
     const std::size_t n = anims_.size();
@@ -351,6 +379,7 @@ void Loop::tickAnimations() {
         if (done) guarded([&] { done(*w); });
     }
     std::erase_if(anims_, [](const Running& r) { return r.widget == nullptr; });
+    dirty_ = true;
 }
 
 // ---- Loop ----
@@ -399,6 +428,7 @@ Loop::~Loop() {
 }
 
 void Loop::setRoot(std::unique_ptr<Widget> root) {
+    dirty_ = true;
     if (root_) dispose(std::move(root_));
     root_ = std::move(root);
     if (root_) root_->setBox({0, 0, size_.x, size_.y});
@@ -407,6 +437,7 @@ void Loop::setRoot(std::unique_ptr<Widget> root) {
 void Loop::resize(int w, int h) {
     if (window_) SDL_SetWindowSize(window_, w, h);
     size_ = {double(w), double(h)};
+    dirty_ = true;
     if (root_) root_->setBox({0, 0, size_.x, size_.y});
     if (on_resize) on_resize();
 }
@@ -425,9 +456,15 @@ void Loop::pass() {
         ~Leave() { --d; }
     } leave{depth_};
     handleSdl();
-    clock.tick();
+    if (clock.tick()) dirty_ = true;
     tickAnimations();
-    render();
+    if (dirty_) {
+        dirty_ = false;
+        ++frames_drawn_;
+        last_draw_ = clock.now();
+        last_frame_start_ = t0;
+        render();
+    }
     // The end of the frame: nothing of it is on the call stack any more,
     // except when this pass runs inside a wait; a widget disposed of by an
     // outer handler must outlive that handler, so only the outermost pass frees.
@@ -444,7 +481,35 @@ void Loop::pass() {
 void Loop::handleSdl() {
     if (!sdl_video_) return;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) guarded([&] { handleEvent(e); });
+    while (SDL_PollEvent(&e)) {
+        // What the player does, and what the window system says of the
+        // window, is shown in the next frame; a pointer moving with no button
+        // down is not.
+        const bool idle_motion = e.type == SDL_MOUSEMOTION && touches_.empty();
+        const bool shown = (e.type >= SDL_KEYDOWN && e.type < SDL_CLIPBOARDUPDATE && !idle_motion) ||
+                           e.type == SDL_WINDOWEVENT || e.type == SDL_QUIT || e.type == SDL_APP_DIDENTERFOREGROUND;
+        if (shown) dirty_ = true;
+        guarded([&] { handleEvent(e); });
+        // A handler that waited ran passes of its own, which drew what it had
+        // done by then: what it did after them is drawn too.
+        if (shown) dirty_ = true;
+    }
+}
+
+void Loop::waitForWork() {
+    if (!running_ || clock.ownTime()) return;
+    // Never longer than this: nothing is lost by looking again now and then.
+    constexpr double LONGEST = 1.0;
+    const double now = clock.now();
+    double wait = LONGEST;
+    if (dirty_ || !anims_.empty()) wait = last_frame_start_ + FRAME_SECONDS - now;
+    if (const auto due = clock.nextDue()) wait = std::min(wait, *due - now);
+    wait = std::clamp(wait, 0.0, LONGEST);
+    if (sdl_video_) {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
+    } else if (wait > 0) {
+        SDL_Delay(static_cast<Uint32>(std::ceil(wait * 1000)));
+    }
 }
 
 void Loop::handleEvent(const SDL_Event& e) {
@@ -531,56 +596,95 @@ void Loop::feed(Phase phase, int id, double x, double y, int button) {
             case Phase::Up: touchUp(id, x, y); break;
         }
     });
+    dirty_ = true;
 }
 
 void Loop::feedWheel(double x, double y, double dy) {
+    dirty_ = true;
     if (root_ && dy != 0) root_->on_wheel(x, y, dy);
 }
 
+bool Loop::holdBack(Phase phase, int id, double x, double y, int button) {
+    if (std::find(pressing_.begin(), pressing_.end(), id) == pressing_.end()) return false;
+    held_.push_back({phase, id, x, y, button});
+    return true;
+}
+
 void Loop::touchDown(int id, double x, double y, int button) {
-    Touch t;
-    t.id = id;
-    t.x = t.ox = x;
-    t.y = t.oy = y;
-    t.time_start = clock.now();
-    t.button = button;
-    t.is_double_tap = t.time_start - last_tap_time_ < DOUBLE_TAP_SECONDS &&
-                      std::hypot(x - last_tap_.x, y - last_tap_.y) < DOUBLE_TAP_DISTANCE;
-    last_tap_time_ = t.is_double_tap ? -10 : t.time_start;
+    if (holdBack(Phase::Down, id, x, y, button)) return;
+    auto t = std::make_shared<Touch>();
+    t->id = id;
+    t->x = t->ox = x;
+    t->y = t->oy = y;
+    t->time_start = clock.now();
+    t->button = button;
+    t->is_double_tap = t->time_start - last_tap_time_ < DOUBLE_TAP_SECONDS &&
+                       std::hypot(x - last_tap_.x, y - last_tap_.y) < DOUBLE_TAP_DISTANCE;
+    last_tap_time_ = t->is_double_tap ? -10 : t->time_start;
     last_tap_ = {x, y};
-    auto& stored = touches_[id] = t;
-    if (root_) root_->on_touch_down(stored);
+    touches_[id] = t;
+    pressing_.push_back(id);
+    {
+        struct Pressed {
+            std::vector<int>& ids;
+            int id;
+            ~Pressed() {
+                if (auto it = std::find(ids.begin(), ids.end(), id); it != ids.end()) ids.erase(it);
+            }
+        } pressed{pressing_, id};
+        if (root_) root_->on_touch_down(*t);
+    }
+    // What came for this touch while its press was handled, in its order.
+    std::vector<HeldInput> mine;
+    for (auto it = held_.begin(); it != held_.end();) {
+        if (it->id == id) {
+            mine.push_back(*it);
+            it = held_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const HeldInput& h : mine) {
+        switch (h.phase) {
+            case Phase::Down: touchDown(h.id, h.x, h.y, h.button); break;
+            case Phase::Move: touchMove(h.id, h.x, h.y); break;
+            case Phase::Up: touchUp(h.id, h.x, h.y); break;
+        }
+    }
 }
 
 void Loop::touchMove(int id, double x, double y) {
+    if (holdBack(Phase::Move, id, x, y, 0)) return;
     auto it = touches_.find(id);
     if (it == touches_.end()) return;
-    Touch& t = it->second;
-    t.x = x;
-    t.y = y;
-    if (root_) root_->on_touch_move(t);
-    for (Widget* g : std::vector<Widget*>(t.grabs)) {
-        if (std::find(t.grabs.begin(), t.grabs.end(), g) == t.grabs.end()) continue;
-        t.grab_current = g;
-        g->on_touch_move(t);
-        t.grab_current = nullptr;
+    // Kept while its handlers run, whatever they let happen meanwhile.
+    const std::shared_ptr<Touch> t = it->second;
+    t->x = x;
+    t->y = y;
+    if (root_) root_->on_touch_move(*t);
+    for (Widget* g : std::vector<Widget*>(t->grabs)) {
+        if (std::find(t->grabs.begin(), t->grabs.end(), g) == t->grabs.end()) continue;
+        t->grab_current = g;
+        g->on_touch_move(*t);
+        t->grab_current = nullptr;
     }
 }
 
 void Loop::touchUp(int id, double x, double y) {
+    if (holdBack(Phase::Up, id, x, y, 0)) return;
     auto it = touches_.find(id);
     if (it == touches_.end()) return;
-    Touch t = it->second;
+    const std::shared_ptr<Touch> t = it->second;
     touches_.erase(it);
-    t.x = x;
-    t.y = y;
-    t.time_end = clock.now();
-    if (root_) root_->on_touch_up(t);
-    for (Widget* g : std::vector<Widget*>(t.grabs)) {
-        if (std::find(t.grabs.begin(), t.grabs.end(), g) == t.grabs.end()) continue;
-        t.grab_current = g;
-        g->on_touch_up(t);
-        t.grab_current = nullptr;
+    t->x = x;
+    t->y = y;
+    t->time_end = clock.now();
+    if (root_) root_->on_touch_up(*t);
+    for (Widget* g : std::vector<Widget*>(t->grabs)) {
+        if (std::find(t->grabs.begin(), t->grabs.end(), g) == t->grabs.end()) continue;
+        t->grab_current = g;
+        g->on_touch_up(*t);
+        t->grab_current = nullptr;
     }
 }
 
@@ -590,6 +694,16 @@ void Loop::setTitle(const std::string& title) {
     if (window_ == nullptr) return;
     SDL_SetWindowTitle(window_, title.c_str());
     titled_ = false;
+    dirty_ = true;
+}
+
+void Loop::drawTree() const {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (root_) {
+        Renderer r(renderer_);
+        root_->draw(r);
+    }
 }
 
 void Loop::render() {
@@ -604,12 +718,7 @@ void Loop::render() {
             XFlush(info.info.x11.display);
         }
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (root_) {
-        Renderer r(renderer_);
-        root_->draw(r);
-    }
+    drawTree();
     SDL_RenderPresent(renderer_);
 }
 
@@ -618,7 +727,9 @@ std::vector<std::uint8_t> Loop::readPixels(int& w, int& h) const {
     if (!renderer_) return {};
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
-    // The back buffer holds the frame drawn last (before its present).
+    // What a presented frame leaves in the back buffer is the renderer's
+    // business: the frame is drawn again, as it stands now.
+    drawTree();
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, px.data(), w * 4) != 0) return {};
     return px;
 }
@@ -640,7 +751,7 @@ int App::run(bool headless) {
     on_start();
     while (loop_->running()) {
         loop_->pass();
-        if (loop_->running()) SDL_Delay(loop_->headless() ? 0 : 1);
+        loop_->waitForWork();
     }
     on_stop();
     g_app = nullptr;

@@ -212,6 +212,7 @@ void Label::setText(const std::string& t) {
     if (t == text_) return;
     text_ = t;
     dirty_ = true;
+    requestRedraw();
     render();
 }
 
@@ -219,6 +220,7 @@ void Label::setFontSize(double s) {
     if (s == font_size_) return;
     font_size_ = s;
     dirty_ = true;
+    requestRedraw();
     render();
 }
 
@@ -226,6 +228,7 @@ void Label::setWrapWidth(int w) {
     if (w == wrap_) return;
     wrap_ = w;
     dirty_ = true;
+    requestRedraw();
     render();
 }
 

@@ -22,8 +22,10 @@
 //   Touch         one finger or one mouse button from press to release:
 //                 positions, times, double-tap flag, button, grabs.
 //   Loop / App    the one event loop: pass() runs timers and animations,
-//                 hands SDL input to the tree, draws the frame and frees what
-//                 was disposed of. App adds the life-cycle hooks.
+//                 hands SDL input to the tree, draws the frame when something
+//                 changed and frees what was disposed of; waitForWork()
+//                 sleeps until the next input, timer or animation frame is
+//                 due. App adds the life-cycle hooks.
 //   Registry      a process-wide keyed store by category.
 //
 // Tree view, scroll view and the zoomable scatter view are in views.h.
@@ -107,13 +109,23 @@ public:
     // Seconds from an arbitrary start; a test may put its own time source in.
     double now() const { return source_ ? source_() : real(); }
     void setTimeSource(std::function<double()> source) { source_ = std::move(source); }
-    // Runs `fn` once, `delay` seconds from now, at the earliest on the next frame.
-    TimerId schedule_once(std::function<void()> fn, double delay = 0.0);
+    // Whether a time source of its own is in: then its time is not the
+    // wall clock's, and nothing sleeps for it.
+    bool ownTime() const { return static_cast<bool>(source_); }
+    // Runs `fn` once, `delay` seconds from now, at the earliest on the next
+    // frame. A timer runs in a pass that draws its frame, unless it is
+    // `quiet`: then the frame is drawn only when what it does changes what
+    // shows (a widget asks for a redraw), so that a clock ticking in the
+    // background does not keep the window drawing.
+    TimerId schedule_once(std::function<void()> fn, double delay = 0.0, bool quiet = false);
     void unschedule(TimerId id);
     bool pending(TimerId id) const;
-    // One frame: runs every timer that is due and was set before this frame.
-    void tick();
+    // One frame: runs every timer that is due and was set before this
+    // frame; true when one that is not quiet ran.
+    bool tick();
     std::uint64_t frame() const { return frame_; }
+    // When the next timer falls due (a timer set in this frame: the next frame).
+    std::optional<double> nextDue() const;
 
 private:
     double real() const;
@@ -121,6 +133,7 @@ private:
         double due;
         std::uint64_t frame;
         std::function<void()> fn;
+        bool quiet = false;
     };
     std::map<TimerId, Timer> timers_;
     TimerId next_ = 0;
@@ -182,7 +195,10 @@ private:
 
 class Widget;
 
-struct Touch {
+// Shared by the loop and whoever keeps it past its handler (a scroll view
+// holding a press back takes a weak reference): the loop lets it go at the
+// release, once nobody uses it any more.
+struct Touch : std::enable_shared_from_this<Touch> {
     int id = 0;
     double x = 0, y = 0;    // now
     double ox = 0, oy = 0;  // at the press
@@ -200,6 +216,9 @@ struct Touch {
 // ---- Widgets ----
 
 class Loop;
+
+// Asks the running loop for a frame: what a widget shows has changed.
+void requestRedraw();
 
 class Widget {
 public:
@@ -222,7 +241,7 @@ public:
     // Place inside a FloatLayout as fractions of its size; unset: keep x, y.
     std::optional<Vec> pos_hint;
     double opacity() const { return opacity_; }
-    void setOpacity(double o) { opacity_ = o; }
+    void setOpacity(double o);
     bool visible = true;
 
     // ---- The tree ----
@@ -312,7 +331,10 @@ public:
     // Wrap to this many pixels (0: one line per newline).
     void setWrapWidth(int w);
     // Renders the text again at the next draw (the global font scale changed).
-    void invalidate() { dirty_ = true; }
+    void invalidate() {
+        dirty_ = true;
+        requestRedraw();
+    }
     bool markup = true;
     Color color{1, 1, 1, 1};
     // Centre the text in the widget both ways (else at the left, centred up and down).
@@ -388,8 +410,24 @@ public:
     // Resizes the window (and the root).
     void resize(int w, int h);
 
-    // One pass: input, timers, animations, drawing, disposal.
+    // One pass: input, timers, animations, drawing, disposal. The frame is
+    // drawn only when something changed since the last one: input arrived,
+    // a timer that is not quiet ran, an animation moved something, or a
+    // widget asked for a redraw.
     void pass();
+    // Sleeps until there is something for the next pass to do: input, a
+    // timer falling due, or the next frame of a running animation (at most
+    // 60 a second). Returns at once with a time source of the clock's own.
+    void waitForWork();
+    // A frame is to be drawn at the next pass.
+    void requestRedraw() { dirty_ = true; }
+    bool redrawPending() const { return dirty_; }
+    // Frames drawn so far, and the clock's time of the last one.
+    std::uint64_t framesDrawn() const { return frames_drawn_; }
+    double lastDrawTime() const { return last_draw_; }
+    // Whether any animation is running.
+    bool animating() const { return !anims_.empty(); }
+    static constexpr double FRAME_SECONDS = 1.0 / 60.0;
     // False once stop() was called.
     bool running() const { return running_; }
     void stop() { running_ = false; }
@@ -409,7 +447,8 @@ public:
     std::function<void()> on_foreground;
     // Reads and throws away every pending input event.
     void swallowInput();
-    // The last frame as RGBA bytes (a screenshot); empty without a window.
+    // What the window shows now as RGBA bytes (a screenshot): the tree is
+    // drawn afresh into the back buffer; empty without a window.
     std::vector<std::uint8_t> readPixels(int& w, int& h) const;
     double lastFrameSeconds() const { return frame_seconds_; }
 
@@ -423,9 +462,12 @@ private:
     void handleEvent(const SDL_Event& e);
     void tickAnimations();
     void render();
+    void drawTree() const;
     void touchDown(int id, double x, double y, int button);
     void touchMove(int id, double x, double y);
     void touchUp(int id, double x, double y);
+    // Holds the input of a touch whose press is still being handled; true when it did.
+    bool holdBack(Phase phase, int id, double x, double y, int button);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -433,7 +475,22 @@ private:
     Vec size_;
     bool running_ = true;
     std::vector<std::unique_ptr<Widget>> graveyard_;
-    std::map<int, Touch> touches_;
+    std::map<int, std::shared_ptr<Touch>> touches_;
+    // A press handler may spin passes of its own (a deal waits for its
+    // slides): the touch's moves and release that arrive meanwhile wait
+    // until the press has been handled, as they would have without the wait.
+    std::vector<int> pressing_;
+    struct HeldInput {
+        Phase phase;
+        int id;
+        double x, y;
+        int button;
+    };
+    std::vector<HeldInput> held_;
+    bool dirty_ = true;
+    std::uint64_t frames_drawn_ = 0;
+    double last_draw_ = -1;
+    double last_frame_start_ = -1;
     double last_tap_time_ = -10;
     Vec last_tap_{-1000, -1000};
     double frame_seconds_ = 0;

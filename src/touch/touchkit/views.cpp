@@ -124,13 +124,26 @@ void ScrollView::layout() {
     c->setBox({x(), y() - scroll_y, width(), h});
 }
 
+bool ScrollView::scrollable() const {
+    const Widget* c = content();
+    return c != nullptr && c->height() > height();
+}
+
+bool ScrollView::holds(const Widget* w) const {
+    for (; w != nullptr; w = w->parent())
+        if (w == this) return true;
+    return false;
+}
+
 bool ScrollView::scrollTouchDown(Touch& t) {
     if (!collide_point(t.x, t.y)) return false;
     layout();
-    if (Widget::on_touch_down(t)) return true;
-    scrolling_ = true;
     start_scroll_ = scroll_y;
+    // The view follows the touch as well: whatever the content makes of the
+    // press, a finger that then moves far enough up or down scrolls.
     t.grab(this);
+    // Nothing in the content took it: it can only be a scroll.
+    scrolling_ = !Widget::on_touch_down(t);
     return true;
 }
 
@@ -147,15 +160,33 @@ bool ScrollView::scrollTouchUp(Touch& t) {
 bool ScrollView::on_touch_down(Touch& t) { return scrollTouchDown(t); }
 
 bool ScrollView::on_touch_move(Touch& t) {
-    if (t.grab_current == this && scrolling_) {
+    if (t.grab_current != this) return Widget::on_touch_move(t);
+    if (!scrolling_ && scrollable() && std::abs(t.y - t.oy) >= scroll_distance) {
+        scrolling_ = true;
+        // The press was no tap: the content lets it go, and its release
+        // runs nothing there.
+        for (Widget* g : std::vector<Widget*>(t.grabs))
+            if (g != this && holds(g)) t.ungrab(g);
+    }
+    if (scrolling_) {
         scroll_y = start_scroll_ - (t.y - t.oy);
         layout();
-        return true;
     }
-    return Widget::on_touch_move(t);
+    return true;
 }
 
 bool ScrollView::on_touch_up(Touch& t) { return scrollTouchUp(t); }
+
+bool ScrollView::on_wheel(double px, double py, double dy) {
+    if (!collide_point(px, py)) return false;
+    // A view inside the content scrolls first.
+    if (Widget::on_wheel(px, py, dy)) return true;
+    if (!scrollable()) return false;
+    // Turned up, the content comes down.
+    scroll_y -= dy * wheel_step;
+    layout();
+    return true;
+}
 
 void ScrollView::draw(Renderer& r) {
     if (!visible) return;

@@ -4,8 +4,9 @@
 //                        children show while it is open. Nodes are widgets
 //                        the tree owns; open and selection changes are told.
 //   ScrollView           one content widget taller than the view, moved by
-//                        dragging; a press it does not turn into a scroll
-//                        reaches the content.
+//                        dragging or the wheel; a press reaches the content,
+//                        which lets it go when the finger moves on far
+//                        enough up or down: then it scrolls.
 //   ScatterView          one child that can be zoomed (two fingers, or the
 //                        wheel) and panned (a drag the child did not take);
 //                        the child is simply laid out larger, so touches need
@@ -72,10 +73,14 @@ public:
     void setContent(std::unique_ptr<Widget> content);
     Widget* content() const { return children().empty() ? nullptr : children().front().get(); }
     double scroll_y = 0;  // pixels scrolled from the top
-    double scroll_distance = 20;  // a move this far turns a press into a scroll
+    double scroll_distance = 20;  // a move this far up or down turns a press into a scroll
+    double wheel_step = 60;  // pixels a notch of the wheel scrolls
+    // Whether the content is taller than the view.
+    bool scrollable() const;
     bool on_touch_down(Touch& t) override;
     bool on_touch_move(Touch& t) override;
     bool on_touch_up(Touch& t) override;
+    bool on_wheel(double px, double py, double dy) override;
     void draw(Renderer& r) override;
 
 protected:
@@ -85,8 +90,9 @@ protected:
     bool scrollTouchUp(Touch& t);
 
 private:
+    // Whether the widget is this view or lies inside it.
+    bool holds(const Widget* w) const;
     bool scrolling_ = false;
-    Touch* pending_ = nullptr;
     double start_scroll_ = 0;
 };
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -16,6 +17,62 @@
 #include "ui/tktile/scrolledcanvas.h"
 
 namespace tavro::tktile {
+
+CardsetPreviewPainter::CardsetPreviewPainter(Toolkit& tk, QelScrolledCanvas& canvas, bool imagelib, int resampling)
+    : tk_(tk), canvas_(canvas), imagelib_(imagelib), resampling_(resampling) {
+    // The window's size is known once it is mapped and placed; the first
+    // cards wait for that. The check runs from the event loop, after
+    // whatever placed or sized the window in the same turn.
+    tk_.bindings.bind(
+        canvas_.path(), "<Configure>",
+        [this](const TkEvent&) {
+            scheduleFit();
+            return 0;
+        },
+        true);
+}
+
+CardsetPreviewPainter::~CardsetPreviewPainter() {
+    if (fit_timer_ != 0) tk_.timers.after_cancel(fit_timer_);
+}
+
+void CardsetPreviewPainter::scheduleFit() {
+    if (fit_timer_ != 0 || (fit_.width <= 0 && fit_.height <= 0)) return;
+    fit_timer_ = tk_.timers.after(20, [this] {
+        fit_timer_ = 0;
+        fitWindow();
+    });
+}
+
+void CardsetPreviewPainter::fitWindow() {
+    if (fit_.width <= 0 && fit_.height <= 0) return;
+    auto& t = tk_.tk;
+    const std::string c = canvas_.path();
+    if (t.integer({"winfo", "ismapped", c}) == 0 || t.integer({"winfo", "width", c}) <= 1) return;
+    const int inset = 2 * (t.integer({c, "cget", "-borderwidth"}) + t.integer({c, "cget", "-highlightthickness"}));
+    const int more_w = std::max(0, fit_.width + inset - t.integer({"winfo", "width", c}));
+    const int more_h = std::max(0, fit_.height + inset - t.integer({"winfo", "height", c}));
+    const std::string top = t.str({"winfo", "toplevel", c});
+    const int sw = t.integer({"winfo", "screenwidth", top}), sh = t.integer({"winfo", "screenheight", top});
+    int w = t.integer({"winfo", "width", top}), h = t.integer({"winfo", "height", top});
+    // Room for the window manager's frame: a border around, a title bar above.
+    const int max_w = sw - 16, max_h = sh - 48;
+    // Shown, or as large as the screen lets it be: the player's own sizing
+    // of the window from now on is left alone. Until then the window is
+    // grown again when it is placed or sized anew (as when it is first shown).
+    if ((more_w == 0 || w >= max_w) && (more_h == 0 || h >= max_h)) {
+        fit_ = {0, 0};
+        return;
+    }
+    int x = 0, y = 0;
+    std::sscanf(t.str({"wm", "geometry", top}).c_str(), "%*dx%*d+%d+%d", &x, &y);
+    w = std::min(w + more_w, max_w);
+    h = std::min(h + more_h, max_h);
+    x = std::clamp(x, 0, std::max(0, sw - w - 16));
+    y = std::clamp(y, 0, std::max(0, sh - h - 48));
+    t.call({"wm", "geometry", top,
+            std::to_string(w) + "x" + std::to_string(h) + "+" + std::to_string(x) + "+" + std::to_string(y)});
+}
 
 void CardsetPreviewPainter::clear() {
     tk_.tk.call({canvas_.path(), "delete", "preview"});
@@ -74,8 +131,11 @@ bool CardsetPreviewPainter::show(const Cardset& cs, double sx, double sy) {
         t.call({c, "create", "image", layout.positions[i].x, layout.positions[i].y, "-image",
                 tk_.photos.photo(image), "-anchor", "nw", "-tags", "preview"});
     }
-    t.call({c, "configure", "-scrollregion", Obj::list({0, 0, layout.region.width, layout.region.height})});
+    t.call({c, "configure", "-scrollregion", Obj::list({0, 0, layout.region.width, layout.region.height}), "-width",
+            layout.region.width, "-height", layout.region.height});
     preview_key = cs.index;
+    fit_ = layout.region;
+    scheduleFit();
     return true;
 }
 

@@ -20,8 +20,10 @@ class QelScrolledCanvas;
 class CardsetPreviewPainter {
 public:
     // `imagelib`: pictures through the image library, which scales them.
-    CardsetPreviewPainter(Toolkit& tk, QelScrolledCanvas& canvas, bool imagelib, int resampling)
-        : tk_(tk), canvas_(canvas), imagelib_(imagelib), resampling_(resampling) {}
+    CardsetPreviewPainter(Toolkit& tk, QelScrolledCanvas& canvas, bool imagelib, int resampling);
+    ~CardsetPreviewPainter();
+    CardsetPreviewPainter(const CardsetPreviewPainter&) = delete;
+    CardsetPreviewPainter& operator=(const CardsetPreviewPainter&) = delete;
 
     // Removes the cards (or the note) drawn last.
     void clear();
@@ -38,10 +40,18 @@ public:
     std::vector<ImageRef> scaled_images;
 
 private:
+    // Makes the selector's window large enough, within the screen, for the
+    // cards just drawn: a preview shows every column of the sample, not a
+    // part cut at its edge. Done once the canvas has its size on the screen.
+    void fitWindow();
+    void scheduleFit();
+
     Toolkit& tk_;
     QelScrolledCanvas& canvas_;
     bool imagelib_;
     int resampling_;
+    Size fit_{0, 0};  // the cards' region still to be made visible; 0 by 0 when none
+    TimerId fit_timer_ = 0;
 };
 
 // The warning for a set that cannot be used: the heading, then why.

@@ -96,12 +96,21 @@ std::unique_ptr<HTMLViewer> HTMLViewer::inWindow(tktile::Toolkit& tk, const std:
     t.call({"wm", "withdraw", top});
     const int sw = t.integer({"winfo", "screenwidth", top});
     const int sh = t.integer({"winfo", "screenheight", top});
-    const int height = sh * 8 / 10;
+    int height = sh * 8 / 10;
     const int width = std::min(650, sw * 8 / 10);
     t.call({"wm", "minsize", top, width, std::min(200, height)});
-    // In the middle of the screen, moved up by about a title bar's height.
+    // In the middle of the screen, moved up by about a title bar's height,
+    // but never over the main window's menu bar: the player keeps its menus.
     const int x = std::max(0, (sw - width) / 2);
-    const int y = std::max(0, (sh - height) / 2 - 24);
+    int y = std::max(0, (sh - height) / 2 - 24);
+    if (t.integer({"winfo", "ismapped", "."}) != 0) {
+        // The main window's inside begins below its menu bar.
+        const int below_menus = t.integer({"winfo", "rooty", "."});
+        if (y < below_menus && below_menus < sh / 2) {
+            y = below_menus;
+            height = std::max(std::min(200, height), std::min(height, sh - y - 48));
+        }
+    }
     t.call({"wm", "geometry", top, std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(x) +
                                        "+" + std::to_string(y)});
     auto& symbols = symbols_fn();

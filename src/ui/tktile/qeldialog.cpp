@@ -181,10 +181,17 @@ void QelDialog::mainloop(const std::string& focus, int timeout, bool transient, 
     });
     if (!focus.empty()) t.tryCall({"focus", focus});
     if (!transient) {
-        tktile::setTransient(t, top, parent);
+        // A window that stays open beside the game: the game's window may
+        // come in front of it.
+        tktile::placeToolWindow(t, top, parent);
         return;
     }
     tktile::setTransient(t, top, parent);
+    // A box that waits for the player comes in front of every window of the
+    // program, also of those kept on top, or its answer would be asked for
+    // out of sight.
+    if (tktile::anyKeptOnTop(t, top)) t.tryCall({"wm", "attributes", top, "-topmost", 1});
+    t.tryCall({"raise", top});
     // Tk maps the window when it is next idle; a grab needs it viewable.
     t.updateIdletasks();
     try {

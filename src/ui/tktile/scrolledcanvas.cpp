@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "app/winsystem.h"
+
 namespace tavro::tktile {
 
 using tktile::Obj;
@@ -155,11 +157,12 @@ void QelScrolledCanvas::fitScreen() {
         const std::string copy = (top == "." ? std::string() : top) + "." + menu;
         if (t.integer({"winfo", "exists", copy}) != 0) menubar = t.integer({"winfo", "reqheight", copy});
     }
-    const int over_w = t.integer({"winfo", "reqwidth", top}) - max_w;
-    const int over_h = t.integer({"winfo", "reqheight", top}) + menubar - max_h;
-    if (over_w <= 0 && over_h <= 0) return;
-    const Size size = backend().configuredSize();
-    config_size(std::max(1, size.width - std::max(0, over_w)), std::max(1, size.height - std::max(0, over_h)));
+    const Size table = backend().configuredSize();
+    const Size window{t.integer({"winfo", "reqwidth", top}), t.integer({"winfo", "reqheight", top}) + menubar};
+    const Size around{window.width - table.width, window.height - table.height};
+    const Size fitted = mainWindowSize(table, around, {max_w, max_h});
+    if (fitted == window) return;
+    config_size(std::max(1, fitted.width - around.width), std::max(1, fitted.height - around.height));
 }
 
 void QelScrolledCanvas::grid(int row, int column, const std::string& sticky) {

@@ -177,6 +177,17 @@ void SelectTreeCanvas::draw() {
         const std::size_t index = rows_.size();
         items_[row.symbol] = index;
         items_[row.text] = index;
+        if (folder) {
+            // A folder's icons tell open from closed only at a second look: a
+            // small box on the icon's corner says it, "+" closed and "-" open.
+            const int x1 = it.symbol_x + style_.width - 8, y1 = it.symbol_y + style_.height - 8;
+            const int x2 = x1 + 8, y2 = y1 + 8, mx = x1 + 4, my = y1 + 4;
+            items_[t.integer({canvas_, "create", "rectangle", x1, y1, x2, y2, "-fill", "white", "-outline", "#404040"})] =
+                index;
+            items_[t.integer({canvas_, "create", "line", x1 + 2, my, x2 - 1, my, "-fill", "black"})] = index;
+            if (!it.node->expanded)
+                items_[t.integer({canvas_, "create", "line", mx, y1 + 2, mx, y2 - 1, "-fill", "black"})] = index;
+        }
         rows_.push_back(row);
         if (view.isSelected(*it.node)) paint(rows_.back());
     }

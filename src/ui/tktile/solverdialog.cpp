@@ -21,6 +21,21 @@ namespace {
 
 int counter = 0;
 
+// Whatever takes a tool window away (its close box, Escape, the window
+// manager, a script), `gone` runs once, so that its holder forgets it and
+// never asks anything of the widgets that went with it.
+void whenDestroyed(Toolkit& tk, const std::string& top, std::function<void()> gone) {
+    tk.bindings.bind(top, "<Destroy>", [top, gone = std::move(gone)](const TkEvent& e) {
+        if (e.widget == top) gone();
+        return 0;
+    }, true);
+}
+
+// The option "Keep dialogs on top", applied to a tool window.
+void keepOnTop(Toolkit& tk, const std::string& top, bool on) {
+    if (!top.empty()) tk.tk.tryCall({"wm", "attributes", top, "-topmost", on ? 1 : 0});
+}
+
 }  // namespace
 
 SolverDialog::SolverDialog(Toolkit& tk, const std::string& parent_, Application& app, TavroMenubar* menubar,
@@ -115,6 +130,7 @@ SolverDialog::SolverDialog(Toolkit& tk, const std::string& parent_, Application&
     play_button = buttons.at(1);
     reset();
     connectGame(app.game.get());
+    whenDestroyed(tk_, top, [this] { forget(); });
     mainloop(focus, 0, false);
 }
 
@@ -154,6 +170,7 @@ std::string SolverDialog::fillTitle() {
 
 SolverDialog::~SolverDialog() {
     if (poll_timer_ != 0) tk_.timers.after_cancel(poll_timer_);
+    if (playback_timer_ != 0) tk_.timers.after_cancel(playback_timer_);
     model.cancel();
     if (!top.empty()) {
         try {
@@ -229,10 +246,37 @@ void SolverDialog::play() {
     model.play_enabled = false;
     show();
     if (model.game && model.game->pause && menubar_) menubar_->mPause();
+    // The table is what the player watches now: the window steps behind
+    // it, kept on top or not, until the playback is over.
+    keepOnTop(tk_, top, false);
     if (!parent.empty()) tk_.tk.tryCall({"raise", parent});
     tk_.tk.update();
     tk_.timers.sleep(0.2);
     model.play();
+    watchPlayback();
+}
+
+void SolverDialog::watchPlayback() {
+    if (playback_timer_ != 0) tk_.timers.after_cancel(playback_timer_);
+    playback_timer_ = tk_.timers.after(100, [this] {
+        playback_timer_ = 0;
+        if (closed) return;
+        if (model.game != nullptr && model.game->demo) {
+            watchPlayback();
+            return;
+        }
+        keepOnTop(tk_, top, app_.options.topmost_dialogs);
+    });
+}
+
+void SolverDialog::forget() {
+    if (closed) return;
+    closed = true;
+    if (poll_timer_ != 0) tk_.timers.after_cancel(poll_timer_);
+    if (playback_timer_ != 0) tk_.timers.after_cancel(playback_timer_);
+    poll_timer_ = playback_timer_ = 0;
+    model.cancel();
+    tk_.tk.tryCall({"trace", "remove", "variable", max_var_, "write", max_trace_});
 }
 
 void SolverDialog::raise() {
@@ -259,13 +303,7 @@ void SolverDialog::mCancel() { close(); }
 void SolverDialog::wmDeleteWindow() { close(); }
 
 void SolverDialog::close() {
-    if (poll_timer_ != 0) {
-        tk_.timers.after_cancel(poll_timer_);
-        poll_timer_ = 0;
-    }
-    model.cancel();
-    tk_.tk.tryCall({"trace", "remove", "variable", max_var_, "write", max_trace_});
-    closed = true;
+    forget();
     destroy();
 }
 
@@ -291,6 +329,8 @@ FindCardDialog::FindCardDialog(Toolkit& tk, Application& app, Game& game) : tk_(
     if (const auto it = app.options.timeouts.find("highlight_samerank"); it != app.options.timeouts.end())
         normal_timeout_ = static_cast<int>(1000 * it->second);
     t.call({"toplevel", top, "-class", "Tavro"});
+    // Built out of sight; the placement shows it.
+    t.call({"wm", "withdraw", top});
     t.call({"wm", "title", top, settings().TITLE + " - " + _("Find card")});
     t.call({"wm", "resizable", top, 0, 0});
     t.call({"canvas", canvas, "-bg", "white", "-highlightthickness", 0});
@@ -298,6 +338,8 @@ FindCardDialog::FindCardDialog(Toolkit& tk, Application& app, Game& game) : tk_(
     t.call({"wm", "protocol", top, "WM_DELETE_WINDOW", hooks_.command([this] { close(); })});
     hooks_.bind(top, "<Escape>", [this] { close(); });
     connectGame(game);
+    whenDestroyed(tk_, top, [this] { forget(); });
+    placeToolWindow(t, top, ".");
 }
 
 FindCardDialog::~FindCardDialog() {
@@ -396,13 +438,19 @@ void FindCardDialog::clearFrames() {
     highlight_items_.clear();
 }
 
-void FindCardDialog::close() {
+void FindCardDialog::forget() {
     if (closed) return;
     closed = true;
     for (const auto& tag : tags_) tk_.bindings.unbind_item(canvas, tag);
     tags_.clear();
     tk_.bindings.unbind_destroy(top);
     clearFrames();
+    game_ = nullptr;
+}
+
+void FindCardDialog::close() {
+    if (closed) return;
+    forget();
     tk_.tk.tryCall({"wm", "withdraw", top});
     tk_.tk.tryCall({"destroy", top});
 }
@@ -418,6 +466,7 @@ FullPictureDialog::FullPictureDialog(Toolkit& tk, Application& app, Game& game) 
     top = ".fullpicture" + std::to_string(++full_picture_counter);
     canvas = top + ".c";
     t.call({"toplevel", top, "-class", "Tavro"});
+    t.call({"wm", "withdraw", top});
     t.call({"wm", "title", top, settings().TITLE + " - " + _("Full picture")});
     t.call({"wm", "resizable", top, 0, 0});
     t.call({"canvas", canvas, "-bg", "white", "-highlightthickness", 0});
@@ -425,6 +474,8 @@ FullPictureDialog::FullPictureDialog(Toolkit& tk, Application& app, Game& game) 
     t.call({"wm", "protocol", top, "WM_DELETE_WINDOW", hooks_.command([this] { close(); })});
     hooks_.bind(top, "<Escape>", [this] { close(); });
     connectGame(game);
+    whenDestroyed(tk_, top, [this] { forget(); });
+    placeToolWindow(t, top, ".");
 }
 
 FullPictureDialog::~FullPictureDialog() {
@@ -465,13 +516,18 @@ void FullPictureDialog::raise() {
     tk_.tk.tryCall({"raise", top});
 }
 
-void FullPictureDialog::close() {
+void FullPictureDialog::forget() {
     if (closed) return;
     closed = true;
     tk_.bindings.unbind_destroy(top);
+    images_.clear();
+}
+
+void FullPictureDialog::close() {
+    if (closed) return;
+    forget();
     tk_.tk.tryCall({"wm", "withdraw", top});
     tk_.tk.tryCall({"destroy", top});
-    images_.clear();
 }
 
 TkToolWindows::~TkToolWindows() = default;
@@ -483,6 +539,7 @@ void TkToolWindows::openFullPicture() {
     }
     full_picture_.reset();
     if (app_.game) full_picture_ = std::make_unique<FullPictureDialog>(tk_, app_, *app_.game);
+    if (full_picture_) keepOnTop(tk_, full_picture_->top, app_.options.topmost_dialogs);
 }
 
 void TkToolWindows::openFindCard() {
@@ -492,6 +549,7 @@ void TkToolWindows::openFindCard() {
     }
     find_card_.reset();
     if (app_.game) find_card_ = std::make_unique<FindCardDialog>(tk_, app_, *app_.game);
+    if (find_card_) keepOnTop(tk_, find_card_->top, app_.options.topmost_dialogs);
 }
 
 void TkToolWindows::openSolver() {
@@ -502,8 +560,7 @@ void TkToolWindows::openSolver() {
         solver_ = std::make_unique<SolverDialog>(tk_, ".", app_, menubar_, widgets_);
     }
     // Kept above the other windows only while the option asks for it.
-    if (!solver_->top.empty())
-        tk_.tk.tryCall({"wm", "attributes", solver_->top, "-topmost", app_.options.topmost_dialogs ? 1 : 0});
+    keepOnTop(tk_, solver_->top, app_.options.topmost_dialogs);
 }
 
 void TkToolWindows::connectGame(Game* game) {

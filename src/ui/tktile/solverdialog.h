@@ -56,6 +56,10 @@ private:
                  std::function<void()> chosen);
     void show();
     void pollRun();
+    // Gives the window its stay-on-top back once the playback is over.
+    void watchPlayback();
+    // Stops what the window runs, once it is closed or taken away.
+    void forget();
     void close();
 
     Application& app_;
@@ -63,6 +67,7 @@ private:
     TkHooks hooks_;
     std::string max_var_, progress_var_, max_trace_;
     TimerId poll_timer_ = 0;
+    TimerId playback_timer_ = 0;
 };
 
 // The find-card window: an emblem per card kind of the game's deck; while
@@ -84,6 +89,7 @@ public:
 
 private:
     void blink();
+    void forget();
     void close();
     void clearFrames();
 
@@ -114,6 +120,7 @@ public:
     std::string top, canvas;
 
 private:
+    void forget();
     void close();
 
     Toolkit& tk_;

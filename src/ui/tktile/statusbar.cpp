@@ -25,9 +25,14 @@ QelStatusbar::QelStatusbar(tktile::Toolkit& tk, const std::string& top, int row,
     t.call({"grid", frame_, "-row", row_, "-column", column_, "-columnspan", columnspan_, "-sticky", "ew"});
     t.call({widgets_.frame, inner_});
     t.call({"pack", inner_, "-side", "left", "-expand", 1, "-fill", "both", "-pady", 1});
+    tk_.bindings.bind(inner_, "<Configure>", [this](const TkEvent&) {
+        fit();
+        return 0;
+    });
 }
 
 QelStatusbar::~QelStatusbar() {
+    tk_.bindings.unbind_destroy(inner_);
     destroy();
     tk_.tk.tryCall({"destroy", frame_});
 }
@@ -68,6 +73,13 @@ std::string QelStatusbar::createLabel(const std::string& name, bool expand, int 
         t.call({"pack", "propagate", c.frame, 0});
         t.call({c.frame, "configure", "-height", t.integer({"winfo", "reqheight", c.label}) + 2, "-width", 1});
     }
+    c.expand = expand;
+    if (font_.empty()) {
+        font_ = widgets_.themed ? t.str({"ttk::style", "lookup", "TLabel", "-font"}) : t.str({c.label, "cget", "-font"});
+        if (font_.empty()) font_ = "TkDefaultFont";
+        zero_width_ = t.integer({"font", "measure", font_, "0"});
+    }
+    if (!expand) c.label_pad = t.integer({"winfo", "reqwidth", c.label}) - width * zero_width_;
     if (!tooltip.empty()) {
         auto tip = std::make_unique<QelTooltip>(tk_, c.label);
         tip->setText(tooltip);
@@ -91,18 +103,108 @@ void QelStatusbar::updateText(const std::string& name, const std::string& text) 
     const int len = charCount(text);
     if (c.width > 0 && len > c.width) {
         c.width = len;
-        tk_.tk.call({c.label, "configure", "-width", len});
+        // A cell narrowed to its text follows the text by itself.
+        if (c.fit == Fit::Full) tk_.tk.call({c.label, "configure", "-width", len});
     }
     tk_.tk.call({c.label, "configure", "-text", text});
     c.text = text;
+    // A longer text may no longer fit, a shorter one may let a cell back.
+    if (!give_way_.empty()) fit();
 }
 
 void QelStatusbar::config(const std::string& name, bool show) {
-    const Cell& c = cell(name);
-    if (show)
+    auto& c = const_cast<Cell&>(cell(name));
+    c.user_shown = show;
+    if (show && c.fit != Fit::Hidden)
         tk_.tk.call({"grid", c.frame});
     else
         tk_.tk.call({"grid", "remove", c.frame});
+    if (!give_way_.empty()) fit();
+}
+
+void QelStatusbar::setGiveWayOrder(std::vector<std::string> names) {
+    for (const auto& n : names) cell(n);
+    give_way_ = std::move(names);
+    fit();
+}
+
+std::vector<std::string> QelStatusbar::cellsGivenWay() const {
+    std::vector<std::string> out;
+    for (const auto& n : give_way_)
+        if (cell(n).fit == Fit::Hidden) out.push_back(n);
+    return out;
+}
+
+std::vector<std::string> QelStatusbar::cellsNarrowed() const {
+    std::vector<std::string> out;
+    for (const auto& n : give_way_)
+        if (cell(n).fit == Fit::Narrow) out.push_back(n);
+    return out;
+}
+
+void QelStatusbar::applyFit(Cell& c, Fit fit) {
+    if (c.fit == fit) return;
+    auto& t = tk_.tk;
+    if (!c.expand) t.call({c.label, "configure", "-width", fit == Fit::Narrow ? 0 : c.width});
+    if (fit == Fit::Hidden) t.call({"grid", "remove", c.frame});
+    else if (c.fit == Fit::Hidden && c.user_shown) t.call({"grid", c.frame});
+    c.fit = fit;
+}
+
+void QelStatusbar::fit() {
+    if (give_way_.empty() || fitting_ || !shown_) return;
+    auto& t = tk_.tk;
+    const int room = t.integer({"winfo", "width", inner_});
+    // Not laid out yet: the first size change fits it.
+    if (room <= 1) return;
+    fitting_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{fitting_};
+    // Every cell beside its label: the frame's border and the grid's padding.
+    const int frame_pad = widgets_.themed ? 4 : 2;
+    struct Need {
+        Cell* cell;
+        int full, narrow;
+    };
+    std::map<std::string, Need> need;
+    int total = 0;
+    for (auto& [name, c] : cells_) {
+        if (!c.user_shown) continue;
+        int full = 0, narrow = 0;
+        if (c.expand) {
+            // The spare width's cell asks for next to nothing.
+            full = narrow = 1 + frame_pad;
+        } else {
+            const int text = c.text.empty() ? 0 : t.integer({"font", "measure", font_, c.text});
+            narrow = c.label_pad + text + frame_pad;
+            full = c.label_pad + std::max(c.width * zero_width_, text) + frame_pad;
+        }
+        need[name] = {&c, full, narrow};
+        total += full;
+    }
+    std::map<std::string, Fit> fits;
+    for (const auto& [name, n] : need) fits[name] = Fit::Full;
+    // First the cells narrow to their texts, in order, then they go, in order.
+    for (const auto& name : give_way_) {
+        if (total <= room) break;
+        const auto it = need.find(name);
+        if (it == need.end()) continue;
+        total -= it->second.full - it->second.narrow;
+        fits[name] = Fit::Narrow;
+    }
+    for (const auto& name : give_way_) {
+        if (total <= room) break;
+        const auto it = need.find(name);
+        if (it == need.end()) continue;
+        total -= it->second.narrow;
+        fits[name] = Fit::Hidden;
+    }
+    for (auto& [name, c] : cells_) {
+        const auto it = fits.find(name);
+        applyFit(c, it == fits.end() ? (c.fit == Fit::Hidden ? Fit::Full : c.fit) : it->second);
+    }
 }
 
 void QelStatusbar::configLabel(const std::string& name,
@@ -149,6 +251,9 @@ TavroStatusbar::TavroStatusbar(tktile::Toolkit& tk, const std::string& top, cons
     tk.tk.call({help, "configure", "-anchor", "w", widgets.themed ? "-padding" : "-padx",
                 widgets.themed ? tktile::Obj::list({8, 0, 8, 0}) : tktile::Obj(8)});
     bar.createSizegrip();
+    // In a narrow window the help text goes first, then what a player looks
+    // at least while playing; the playing time stays longest.
+    bar.setGiveWayOrder({"help", "info", "stats", "gamenumber", "moves", "stuck", "time"});
 }
 
 void TavroStatusbar::configLabel(const std::string& field, const std::string& text, const std::string& fg) {

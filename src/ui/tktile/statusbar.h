@@ -48,15 +48,32 @@ public:
     const std::string& label(const std::string& name) const;
     int width(const std::string& name) const;
 
+    // When the bar is narrower than its cells, they give way in this order:
+    // first each narrows to its text, then, that not being enough, each is
+    // hidden until the rest fit. A text is never cut. Cells not named keep
+    // their width and place.
+    void setGiveWayOrder(std::vector<std::string> names);
+    // The cells the bar's width hides now, and those narrowed to their text.
+    std::vector<std::string> cellsGivenWay() const;
+    std::vector<std::string> cellsNarrowed() const;
+    // Lays the cells out again for the bar's width (done on every change of it).
+    void fit();
+
 private:
+    enum class Fit { Full, Narrow, Hidden };
     struct Cell {
         std::string frame;
         std::string label;
         int column = 0;
         int width = 0;
         std::string text;  // what the label shows
+        bool expand = false;
+        bool user_shown = true;  // `config`'s choice
+        Fit fit = Fit::Full;
+        int label_pad = 0;  // the label's width beyond its text
     };
     const Cell& cell(const std::string& name) const;
+    void applyFit(Cell& c, Fit fit);
 
     tktile::Toolkit& tk_;
     const WidgetSet& widgets_;
@@ -70,6 +87,10 @@ private:
     int next_column_ = 0;
     std::map<std::string, Cell> cells_;
     std::vector<std::unique_ptr<QelTooltip>> tooltips_;
+    std::vector<std::string> give_way_;
+    std::string font_;   // the labels' font, for measuring texts
+    int zero_width_ = 0;  // the width of "0", the labels' unit of width
+    bool fitting_ = false;
 };
 
 class TavroStatusbar : public StatusbarWidget {

@@ -65,6 +65,29 @@ std::string PhotoCache::photo(const ImageRef& image) {
     return name;
 }
 
+std::string PhotoCache::deferredPhoto(const ImageRef& image) {
+    const PictureImage* pi = asPictureImage(image);
+    if (pi == nullptr || entries_.count(image.get()) != 0) return photo(image);
+    if (++since_sweep_ > 256) sweep();
+    const std::string name = tk_.str({"image", "create", "photo", "-width", std::max(1, image->width()), "-height",
+                                      std::max(1, image->height())});
+    entries_[image.get()] = Entry{image, name};
+    unfilled_.push_back(Entry{image, name});
+    return name;
+}
+
+void PhotoCache::fillDeferred() {
+    std::vector<Entry> pending;
+    pending.swap(unfilled_);
+    for (const Entry& e : pending) {
+        const auto image = e.ref.lock();
+        if (!image) continue;
+        const auto it = entries_.find(image.get());
+        if (it == entries_.end() || it->second.name != e.name) continue;
+        if (const PictureImage* pi = asPictureImage(image)) putPicture(tk_, e.name, pi->picture());
+    }
+}
+
 void PhotoCache::sweep() {
     since_sweep_ = 0;
     for (auto it = entries_.begin(); it != entries_.end();) {

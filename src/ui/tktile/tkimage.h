@@ -31,6 +31,13 @@ public:
     // The photo showing the image, made on first use; "" for null. Images
     // without pixels of their own get a transparent photo of their size.
     std::string photo(const ImageRef& image);
+    // The same, except that a picture still to be made is not made now: the
+    // photo has the picture's size and stays empty until fillDeferred. The
+    // thumbnails of a menu are made when the menu first opens, so that a
+    // start does not load the image library to shrink pictures nobody sees.
+    std::string deferredPhoto(const ImageRef& image);
+    // Fills the photos deferredPhoto left empty.
+    void fillDeferred();
     // Deletes the photos of images that are gone.
     void sweep();
     std::size_t size() const { return entries_.size(); }
@@ -42,6 +49,7 @@ private:
     };
     Interp& tk_;
     std::unordered_map<const Image*, Entry> entries_;
+    std::vector<Entry> unfilled_;
     std::size_t since_sweep_ = 0;
 };
 

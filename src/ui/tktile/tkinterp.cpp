@@ -1,6 +1,7 @@
 // The embedded interpreter: values, word-list calls, the callback dispatcher
 // and the nested event loops.
 #include "ui/tktile/tkinterp.h"
+#include "ui/tktile/tknotifier.h"
 
 #include <tcl.h>
 #include <tk.h>
@@ -105,6 +106,7 @@ bool Interp::displayAvailable() {
 Interp::Interp(const std::string& class_name) {
     static bool found = false;
     if (!found) {
+        installPollNotifier();
         Tcl_FindExecutable(nullptr);
         found = true;
     }

@@ -19,6 +19,7 @@ TkMenubarView::TkMenubarView(Toolkit& tk, std::string top, const WidgetSet& widg
 
 TkMenubarView::~TkMenubarView() {
     for (const auto& [key, id] : commands_) tk_.tk.removeCallback(id);
+    for (const auto& [menu, id] : post_fills_) tk_.tk.removeCallback(id);
 }
 
 std::string TkMenubarView::varName(const std::string& name) { return "::tavro_opt(" + name + ")"; }
@@ -67,13 +68,29 @@ void TkMenubarView::addEntries(const std::string& menu, const std::vector<MenuNo
         if (n.underline >= 0) w.insert(w.end(), {"-underline", n.underline});
         if (!n.accelerator.empty()) w.insert(w.end(), {"-accelerator", n.accelerator});
         if (n.columnbreak) w.insert(w.end(), {"-columnbreak", 1});
-        if (n.image)
-            w.insert(w.end(), {"-image", tk_.photos.photo(n.image), "-compound", "left", "-indicatoron", 0,
+        if (n.image) {
+            w.insert(w.end(), {"-image", tk_.photos.deferredPhoto(n.image), "-compound", "left", "-indicatoron", 0,
                                "-hidemargin", 0});
+            fillOnPost(menu);
+        }
         if (!n.enabled) w.insert(w.end(), {"-state", "disabled"});
         if (n.kind != Kind::Cascade && !n.command.empty()) w.insert(w.end(), {"-command", commandScript(n.command)});
         t.call(w);
     }
+}
+
+void TkMenubarView::fillOnPost(const std::string& menu) {
+    // A menu made again under the same name needs the command again.
+    auto it = post_fills_.find(menu);
+    if (it == post_fills_.end()) {
+        PhotoCache* photos = &tk_.photos;
+        const CallbackId id = tk_.tk.addCallback([photos](const CallbackArgs&) {
+            photos->fillDeferred();
+            return CALLBACK_OK;
+        });
+        it = post_fills_.emplace(menu, id).first;
+    }
+    tk_.tk.call({menu, "configure", "-postcommand", tk_.tk.command(it->second)});
 }
 
 void TkMenubarView::build(const MenuNode& tree, const std::vector<KeyBinding>& keys,

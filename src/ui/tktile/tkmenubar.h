@@ -50,6 +50,8 @@ protected:
 
 private:
     Obj commandScript(const MenuCommand& command);
+    // Makes the menu fill its deferred thumbnails when it opens.
+    void fillOnPost(const std::string& menu);
 
     // Shared with the key bindings of the main window, which outlive this
     // view: once it is gone they find nothing to run.
@@ -57,6 +59,7 @@ private:
     std::shared_ptr<Runner> run_ = std::make_shared<Runner>();
     MenuRegistry registry_;
     std::map<std::string, CallbackId> commands_;  // one callback per distinct command
+    std::map<std::string, CallbackId> post_fills_;  // menus whose thumbnails fill when posted
 };
 
 }  // namespace tavro::tktile

@@ -280,13 +280,15 @@ Point placeWindow(Size window, Size screen, const std::optional<Area>& parent, s
     return {clamp(x, window.width, screen.width), clamp(y, window.height, screen.height)};
 }
 
-void setTransient(Interp& tk, const std::string& window, const std::string& parent, std::optional<double> relx,
-                  std::optional<double> rely, bool expose) {
+namespace {
+
+void place(Interp& tk, const std::string& window, const std::string& parent, std::optional<double> relx,
+           std::optional<double> rely, bool transient, bool expose) {
     tk.call({"wm", "withdraw", window});
     std::optional<Area> area;
     if (!parent.empty() && tk.integer({"winfo", "exists", parent}) != 0) {
         tk.tryCall({"wm", "group", window, parent});
-        if (tk.str({"wm", "state", parent}) != "withdrawn") tk.tryCall({"wm", "transient", window, parent});
+        if (transient && tk.str({"wm", "state", parent}) != "withdrawn") tk.tryCall({"wm", "transient", window, parent});
         if (tk.integer({"winfo", "ismapped", parent}) != 0) {
             area = Area{tk.integer({"winfo", "rootx", parent}), tk.integer({"winfo", "rooty", parent}),
                         tk.integer({"winfo", "width", parent}), tk.integer({"winfo", "height", parent})};
@@ -298,6 +300,34 @@ void setTransient(Interp& tk, const std::string& window, const std::string& pare
     const Point p = placeWindow(size, screen, area, relx, rely);
     tk.call({"wm", "geometry", window, "+" + std::to_string(p.x) + "+" + std::to_string(p.y)});
     if (expose) wm_deiconify(tk, window);
+}
+
+}  // namespace
+
+void setTransient(Interp& tk, const std::string& window, const std::string& parent, std::optional<double> relx,
+                  std::optional<double> rely, bool expose) {
+    place(tk, window, parent, relx, rely, true, expose);
+}
+
+void placeToolWindow(Interp& tk, const std::string& window, const std::string& parent, bool expose) {
+    place(tk, window, parent, std::nullopt, std::nullopt, false, expose);
+}
+
+bool anyKeptOnTop(Interp& tk, const std::string& except) {
+    std::vector<std::string> windows{"."};
+    try {
+        for (const Obj& w : tk.call({"winfo", "children", "."}).elements()) windows.push_back(w.str());
+    } catch (const TclError&) {
+    }
+    for (const std::string& w : windows) {
+        if (w == except) continue;
+        try {
+            if (tk.str({"winfo", "toplevel", w}) != w || tk.integer({"winfo", "ismapped", w}) == 0) continue;
+            if (tk.integer({"wm", "attributes", w, "-topmost"}) != 0) return true;
+        } catch (const TclError&) {
+        }
+    }
+    return false;
 }
 
 std::string childPath(const std::string& parent, const std::string& stem) {

@@ -132,6 +132,14 @@ Point placeWindow(Size window, Size screen, const std::optional<Area>& parent, s
 // the rule and shows it again when `expose` is set.
 void setTransient(Interp& tk, const std::string& window, const std::string& parent, std::optional<double> relx = {},
                   std::optional<double> rely = {}, bool expose = true);
+// A tool window that stays open beside the game (solver, find card, full
+// picture): placed over its shown parent by the same rule, in its window
+// group, but not transient for it, so that the parent can come in front of
+// it; shown again when `expose` is set.
+void placeToolWindow(Interp& tk, const std::string& window, const std::string& parent, bool expose = true);
+// True when one of the program's shown top-level windows other than
+// `except` is kept above all others.
+bool anyKeptOnTop(Interp& tk, const std::string& except = {});
 // A new top-level window under `parent` ("." for the main window), titled when a title is given.
 std::string makeToplevel(Interp& tk, const std::string& parent, const std::string& title = {});
 

@@ -160,7 +160,38 @@ TavroToolbarTk::TavroToolbarTk(tktile::Toolkit& tk, TavroMenubar* menubar,
     showEntry(entries_.back());
     tk_.bindings.bind(frame_, button1, left);
     tk_.bindings.bind(frame_, button3, right);
+    tk_.bindings.bind(frame_, "<Configure>", [this](const tktile::TkEvent&) {
+        fitPlayer();
+        return 0;
+    });
     setCompound(compound_, true);
+}
+
+void TavroToolbarTk::fitPlayer() {
+    Entry* player = nullptr;
+    for (auto& e : entries_)
+        if (e.kind == Kind::Label) player = &e;
+    if (player == nullptr) return;
+    auto& t = tk_.tk;
+    bool give_way = false;
+    if (player->visible && commands.side > 0) {
+        const bool horizontal = orient_ == "horizontal";
+        const int room = t.integer({"winfo", horizontal ? "width" : "height", frame_});
+        // Not laid out yet: the first size change fits it.
+        if (room <= 1) return;
+        int need = widgets_.themed ? 0 : 2;  // the classic bar's border
+        for (const auto& e : entries_) {
+            if (!e.visible) continue;
+            // The padding along the bar, as showEntry grids the entry.
+            const int pad = e.kind == Kind::Separator ? (widgets_.themed ? 4 : 6) : e.kind == Kind::Label ? 4 : 2;
+            need += t.integer({"winfo", horizontal ? "reqwidth" : "reqheight", e.widget}) + 2 * pad;
+        }
+        give_way = need > room;
+    }
+    if (give_way == player_given_way_) return;
+    player_given_way_ = give_way;
+    if (give_way) t.call({"grid", "remove", player->widget});
+    else if (player->visible) showEntry(*player, true);
 }
 
 TavroToolbarTk::~TavroToolbarTk() {
@@ -209,7 +240,10 @@ void TavroToolbarTk::loadImages() {
 
 void TavroToolbarTk::updateText(const std::string& field, const std::string& text) {
     const std::string w = widget(field);
-    if (!w.empty()) tk_.tk.call({w, "configure", "-text", text});
+    if (w.empty()) return;
+    tk_.tk.call({w, "configure", "-text", text});
+    // Another name may fit where the last did not, or not fit where it did.
+    if (field == "player") fitPlayer();
 }
 
 int TavroToolbarTk::getSize() const {
@@ -250,6 +284,8 @@ void TavroToolbarTk::setOrient(const std::string& orient, bool force) {
     orient_ = orient;
     for (auto& e : entries_)
         if (e.visible) showEntry(e, true);
+    player_given_way_ = false;
+    fitPlayer();
 }
 
 void TavroToolbarTk::showEntry(Entry& e, bool force) {
@@ -283,9 +319,18 @@ void TavroToolbarTk::hideEntry(Entry& e) {
 }
 
 void TavroToolbarTk::config(const std::string& name, bool on) {
-    for (auto& e : entries_)
-        if (e.name == name) on ? showEntry(e) : hideEntry(e);
+    for (auto& e : entries_) {
+        if (e.name != name) continue;
+        // A field that had given way is put back first, then fitted again.
+        if (e.kind == Kind::Label && player_given_way_) {
+            player_given_way_ = false;
+            if (on && e.visible) showEntry(e, true);
+        }
+        on ? showEntry(e) : hideEntry(e);
+    }
     tidySeparators();
+    // A button more or less leaves the player field less or more room.
+    fitPlayer();
 }
 
 void TavroToolbarTk::tidySeparators() {

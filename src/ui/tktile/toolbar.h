@@ -54,6 +54,11 @@ public:
     std::string widget(const std::string& name) const;
     bool isVisible(const std::string& name) const;
     int side() const { return commands.side; }
+    // True while the toolbar is too short for the player field with the
+    // buttons: the field gives way rather than show a cut name.
+    bool playerGivenWay() const { return player_given_way_; }
+    // Shows or hides the player field for the toolbar's length (done on every change of it).
+    void fitPlayer();
     const std::string& frame() const { return frame_; }
     const std::string& popup() const { return popup_; }
 
@@ -80,6 +85,7 @@ private:
     std::vector<std::unique_ptr<QelTooltip>> tooltips_;
     std::vector<std::string> photos_;
     std::vector<tktile::CallbackId> callbacks_;
+    bool player_given_way_ = false;
 };
 
 }  // namespace tavro::tktile
