@@ -298,11 +298,25 @@ bool Application::askToStay(const std::vector<WriteFailure>& failures) {
     for (const auto& f : failures) list += "\n" + f.what + ":\n" + f.error + "\n";
     MessageDialogArgs args;
     args.title = _("Save error");
+    args.bitmap = "error";
+    if (!frontEndCaps().modal_dialogs) {
+        // A box that cannot wait for an answer cannot ask: the player stays,
+        // with nothing lost, and is told why. Closing the program quits
+        // without what cannot be written.
+        args.text = fill(_("\n%s cannot save what you would lose by quitting now:\n%s\n"
+                           "The game stays on the table: quit again once the problem is mended.\n"),
+                         {settings().TITLE, list});
+        try {
+            dialogs->message(args);
+        } catch (const std::exception& e) {
+            printError(e.what());
+        }
+        return true;
+    }
     args.text = fill(_("\n%s cannot save what you would lose by quitting now:\n%s\n"
                        "Stay and play on with nothing lost, then quit again once the\n"
                        "problem is mended; or quit without saving.\n"),
                      {settings().TITLE, list});
-    args.bitmap = "error";
     args.strings = {_("&Stay"), _("&Quit without saving")};
     DialogResult answer;
     try {
