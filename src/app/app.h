@@ -130,9 +130,12 @@ public:
     // game's loop from ending; then the process ends soon after).
     void endOnSignal(int signal);
     // From the root window's creation on, SIGTERM and SIGHUP are looked for
-    // (when their handlers are installed): before the first game they end
-    // the run at once, after it as endOnSignal says.
+    // (when their handlers are installed) every quarter of a second: before
+    // the first game they end the run at once, after it as endOnSignal says.
     void watchTermination();
+    // One such look, for a front end whose timers do not run while the
+    // table waits (touch): its loop looks after every pass instead.
+    void checkTermination();
     // Where nobody can answer a box (the touch front end being stopped), a
     // failed write at the end is printed and the run ends all the same.
     bool quit_without_questions = false;
@@ -222,7 +225,8 @@ private:
     // command line), told once the first game is on the table.
     std::vector<std::function<void()>> tell_at_table_;
     ScheduledTimer termination_timer_;
-    int busy_polls_ = 0;  // looks after a signal while the game was busy
+    bool ended_on_signal_ = false;
+    std::optional<double> busy_since_;  // when a signal found the game busy (seconds, steady clock)
 };
 
 }  // namespace tavro

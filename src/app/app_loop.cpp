@@ -1,6 +1,7 @@
 // The game loop: the choice of the first game, one game after another
 // through the next-game record, the fallback game, and the exit sequence.
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -30,10 +31,10 @@ namespace {
 // The game that stands in for one that is missing or fails.
 constexpr int FALLBACK_GAME = 2;
 // How often the event loop looks for a termination signal (milliseconds),
-// how many looks a busy game gets to finish its move, and how long the
+// how long a busy game gets to finish its move (seconds), and how long the
 // game's loop may take to end after the files are written (milliseconds).
 constexpr int TERMINATION_POLL_MS = 250;
-constexpr int TERMINATION_BUSY_POLLS = 8;
+constexpr double TERMINATION_BUSY_SECONDS = 2.0;
 constexpr int TERMINATION_GRACE_MS = 3000;
 
 // The template with each "%s" replaced by the next value.
@@ -360,27 +361,35 @@ void Application::watchTermination() {
     // Looked at from the event loop (a modal box of start-up included), where
     // the game is between two moves.
     termination_timer_.start(*timers, TERMINATION_POLL_MS, [this] {
-        const int signal = terminationSignal();
-        // A move in progress is let finish; a game busy for longer is in a
-        // box (the About box of a first start), between two moves.
-        const bool finishing = signal != 0 && game && game->busy && busy_polls_++ < TERMINATION_BUSY_POLLS;
-        if (signal == 0 || finishing) {
-            watchTermination();
-            return;
-        }
-        if (!round_taken) {
-            // Before the first game the player has made nothing to save, and
-            // the options may not even be read yet: the signal ends the run.
-            std::fflush(nullptr);
-            std::signal(signal, SIG_DFL);
-            std::raise(signal);
-            std::_Exit(128 + signal);
-        }
-        endOnSignal(signal);
+        checkTermination();
+        // Once the run ends on the signal, the timer is the grace period's.
+        if (!ended_on_signal_) watchTermination();
     });
 }
 
+void Application::checkTermination() {
+    const int signal = terminationSignal();
+    if (signal == 0 || ended_on_signal_) return;
+    // A move in progress is let finish; a game busy for longer is in a box
+    // (the About box of a first start), between two moves.
+    if (game && game->busy) {
+        const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        if (!busy_since_) busy_since_ = now;
+        if (now - *busy_since_ < TERMINATION_BUSY_SECONDS) return;
+    }
+    if (!round_taken) {
+        // Before the first game the player has made nothing to save, and
+        // the options may not even be read yet: the signal ends the run.
+        std::fflush(nullptr);
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        std::_Exit(128 + signal);
+    }
+    endOnSignal(signal);
+}
+
 void Application::endOnSignal(int signal) {
+    ended_on_signal_ = true;
     printError("ending on signal " + std::to_string(signal) + ": holding the game, saving the options and statistics", 1);
     quit_without_questions = true;
     // As Hold and quit: the deal is not counted, it goes on at the next start.

@@ -603,6 +603,12 @@ void LApp::on_stop() {
     }
 }
 
+void LApp::on_pass() {
+    // This front end's timers do not run while the table waits, so SIGTERM
+    // and SIGHUP are looked for after every pass of the loop instead.
+    if (app != nullptr) app->checkTermination();
+}
+
 // ---- Root window ----
 
 QelRoot::QelRoot() {
