@@ -375,10 +375,12 @@ int runProgram(FrontEnd& frontend, const std::vector<std::string>& args, std::os
 
 int startProgram(std::vector<std::string> args, std::span<const FrontEndChoice> frontends, std::ostream& out,
                  std::ostream& err) {
+    // From here on SIGTERM and SIGHUP end the run as Hold and quit does.
+    // Installed before start-up starts its helper threads: it sets an
+    // environment variable, which no other thread may read meanwhile.
+    installTerminationHandlers();
     std::size_t chosen = frontends.size();
     if (const auto status = init(args, out, frontends, &chosen)) return *status;
-    // From here on SIGTERM and SIGHUP end the run as Hold and quit does.
-    installTerminationHandlers();
     if (chosen >= frontends.size()) {
         err << settings().TITLE << ": no front end to start" << std::endl;
         return 1;
