@@ -56,16 +56,27 @@ fuzz: deps
 # tools draw the data instrumented, then the whole suite. Any report fails
 # the run; the leak suppressions cover only fontconfig's caches. Built with
 # gcc, like the normal build: clang 14 does not compile the data tools.
+# On a small machine: `make sanitize SANITIZE_TESTS='<ctest regex>'` runs
+# only the tests it matches (the default runs them all), and
+# SANITIZE_TESTJOBS sets how many run at a time (default JOBS). Line tables
+# are all the debug information a report needs: the objects and the links
+# stay a fraction of a full -g build, and ccache keeps them between runs.
+# The benchmarks are left out (`cmake --build build-sanitize --target
+# bench_games` makes one).
 SANBUILD ?= build-sanitize
+SANITIZE_TESTS ?=
+SANITIZE_TESTJOBS ?= $(JOBS)
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 sanitize: deps
-	@CC=gcc CXX=g++ cmake -S . -B $(SANBUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRO_SANITIZE=ON >/dev/null
+	@CC=gcc CXX=g++ cmake -S . -B $(SANBUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+	    -DTAVRO_SANITIZE=ON >/dev/null
 	@find $(SANBUILD)/tools -name '*.stamp' -delete 2>/dev/null || true
 	@$(SANITIZE_ENV) cmake --build $(SANBUILD) -j $(JOBS)
 	@cd $(SANBUILD) && $(SANITIZE_ENV) xvfb-run -a -s "-screen 0 1280x1024x24" \
-	    ctest --output-on-failure -j $(JOBS) --timeout 1800
+	    ctest --output-on-failure -j $(SANITIZE_TESTJOBS) --timeout 1800 $(if $(SANITIZE_TESTS),-R '$(SANITIZE_TESTS)')
 
 install: build
 	cmake --install $(BUILD) --prefix $(or $(PREFIX),/usr/local)

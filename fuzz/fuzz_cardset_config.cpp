@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/cardsetparser.h"
+#include "app/picture.h"
 #include "app/resource.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -23,6 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (lines.empty() || !lines[0].starts_with("Tavro")) return 0;
     const auto config = parse_cardset_config(lines);
     if (!config) return 0;
+    // A set is taken only with a card size its pictures can have.
+    if (config->CARDW < 1 || config->CARDH < 1 || config->CARDW > MAX_PICTURE_SIDE || config->CARDH > MAX_PICTURE_SIDE)
+        __builtin_trap();
     CardsetManager manager;
     Cardset* cs = manager.registerResource(std::make_unique<Cardset>(*config, "fuzz"));
     if (!cs) return 0;

@@ -8,14 +8,17 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <iostream>
 
 #include "engine/core/console.h"
 #include "engine/core/game.h"
 #include "engine/core/gamedb.h"
+#include "engine/core/mygettext.h"
 #include "engine/core/settings.h"
 #include "engine/core/text.h"
 #include "engine/core/value.h"
+#include "engine/host/dialogs.h"
 #include "engine/io/dataloader.h"
 #include "engine/io/objfile.h"
 #include "engine/io/platform.h"
@@ -27,6 +30,18 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string normalised(const fs::path& p) { return p.lexically_normal().string(); }
+
+// The template with each "%s" replaced by the next value.
+std::string fill(std::string text, std::initializer_list<std::string> values) {
+    std::size_t at = 0;
+    for (const auto& v : values) {
+        at = text.find("%s", at);
+        if (at == std::string::npos) break;
+        text.replace(at, 2, v);
+        at += v.size();
+    }
+    return text;
+}
 
 }  // namespace
 
@@ -192,6 +207,17 @@ void Application::loadOptions() {
     }
     options_file.load(options, fn.opt_cfg, err);
     if (!options_file.filename()) options_unreadable = fn.opt_cfg;
+    if (const auto& failure = options_file.failure()) {
+        const std::string text =
+            failure->kept_as
+                ? fill(_("\nThe options file could not be read:\n%s\n\n%s\n\nIt was kept as\n%s\n\n"
+                         "This run starts with the default options, and your options\nwill be saved again.\n"),
+                       {fn.opt_cfg, abridged(failure->error, 200), *failure->kept_as})
+                : fill(_("\nThe options file could not be read:\n%s\n\n%s\n\nIt is left as it is: this run "
+                         "starts with the default options,\nand changes you make to them are not saved.\n"),
+                       {fn.opt_cfg, abridged(failure->error, 200)});
+        tellUnreadableFile(_("Options error"), text);
+    }
     options.setConstants();
     // The catalogue's language: gettext takes LANGUAGE before the locale's own.
     if (!options.language.empty()) ::setenv("LANGUAGE", options.language.c_str(), 1);
@@ -227,10 +253,30 @@ void Application::loadStatistics() {
         printError(std::string(e.what()) + "; starting with empty statistics" +
                    (aside ? "; the file was kept as " + *aside : std::string()));
         statistics = Statistics{};
+        tellUnreadableFile(_("Statistics error"),
+                           fill(_("\nThe statistics file could not be read:\n%s\n\n%s\n\n"), {fn.stats, abridged(e.what(), 200)}) +
+                               (aside ? fill(_("It was kept as\n%s\n\nThis run starts with empty statistics.\n"), {*aside})
+                                      : _("This run starts with empty statistics.\n")));
     }
 }
 
-void Application::saveStatistics() { statistics.save(fn.stats); }
+void Application::saveStatistics() {
+    if (const std::size_t dropped = statistics.save(fn.stats))
+        printError("the statistics file reached its size limit: the oldest " + std::to_string(dropped) +
+                       " records of the game logs were dropped; the totals and top lists are kept",
+                   1);
+}
+
+void Application::tellUnreadableFile(const std::string& title, const std::string& text) {
+    tell_at_table_.push_back([this, title, text] {
+        if (dialogs == nullptr) return;
+        MessageDialogArgs args;
+        args.title = title;
+        args.text = text;
+        args.bitmap = "error";
+        dialogs->message(args);
+    });
+}
 
 // ---- Window state ----
 

@@ -18,6 +18,7 @@
 #include "engine/core/tavrorandom.h"
 #include "engine/host/audio.h"
 #include "engine/host/host.h"
+#include "engine/host/timers.h"
 
 namespace tavro {
 
@@ -100,13 +101,44 @@ public:
 
     // ---- Persistence ----
     // Each throws what the files throw; the callers print it and go on.
+    // An options file that cannot be used is told in a box: a damaged one
+    // is kept aside and written anew at the end of the run.
     void loadOptions();
     void saveOptions();
     // A broken statistics file is renamed aside (".broken", then ".broken.1",
-    // ".broken.2" ..., never over an earlier one) and reported; the run goes
-    // on with empty statistics.
+    // ".broken.2" ..., never over an earlier one) and told in a box; the run
+    // goes on with empty statistics.
     void loadStatistics();
     void saveStatistics();
+
+    // ---- The end of a run ----
+    // What could not be written, and why, as the error box tells it.
+    struct WriteFailure {
+        std::string what;
+        std::string error;
+    };
+    // Writes what the end of a run keeps: the held game when `hold` (the
+    // options then remember it), the window's size, the options and the
+    // statistics. Each failure is printed and listed.
+    std::vector<WriteFailure> writeQuitFiles(bool hold);
+    // Called by the commands that end the run before they end the deal: a
+    // player who stays after a failed write goes back to the deal and the
+    // statistics as they were.
+    void rememberBeforeQuit();
+    // Ends the run on SIGTERM or SIGHUP as Hold and quit does, without a
+    // question: the files are written at once (a modal box may keep the
+    // game's loop from ending; then the process ends soon after).
+    void endOnSignal(int signal);
+    // From the root window's creation on, SIGTERM and SIGHUP are looked for
+    // (when their handlers are installed) every quarter of a second: before
+    // the first game they end the run at once, after it as endOnSignal says.
+    void watchTermination();
+    // One such look, for a front end whose timers do not run while the
+    // table waits (touch): its loop looks after every pass instead.
+    void checkTermination();
+    // Where nobody can answer a box (the touch front end being stopped), a
+    // failed write at the end is printed and the run ends all the same.
+    bool quit_without_questions = false;
 
     // ---- Window state ----
     void wm_save_state() override;
@@ -174,6 +206,27 @@ public:
 
 private:
     bool startNext(int id, std::shared_ptr<RandomBase> random);
+    // Runs the game's event loop; false when the game failed and the
+    // fallback game is set up next (what cannot fall back is thrown on).
+    bool playGuarded(int id, const std::function<void()>& play);
+    // The box after a failed write at the end: true when the player stays.
+    bool askToStay(const std::vector<WriteFailure>& failures);
+    // Takes back the command that ended the run: the same game plays on.
+    void stayInGame();
+    void rememberWindow();
+    void tellUnreadableFile(const std::string& title, const std::string& text);
+
+    struct QuitSnapshot;
+    std::shared_ptr<QuitSnapshot> quit_snapshot_;
+    // The options and statistics of this run are on disk (or the player
+    // chose to quit without them): the exit sequence leaves them.
+    bool quit_files_written_ = false;
+    // What start-up could not use (a damaged file, a saved game from the
+    // command line), told once the first game is on the table.
+    std::vector<std::function<void()>> tell_at_table_;
+    ScheduledTimer termination_timer_;
+    bool ended_on_signal_ = false;
+    std::optional<double> busy_since_;  // when a signal found the game busy (seconds, steady clock)
 };
 
 }  // namespace tavro

@@ -1,16 +1,22 @@
 // The game loop: the choice of the first game, one game after another
 // through the next-game record, the fallback game, and the exit sequence.
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/app.h"
 #include "app/help.h"
 #include "app/toolwindows.h"
 #include "app/savedgame_io.h"
 #include "app/startup_resources.h"
+#include "app/termination.h"
 #include "engine/core/game.h"
 #include "engine/core/gamedb.h"
 #include "engine/core/mygettext.h"
@@ -24,6 +30,12 @@ namespace {
 
 // The game that stands in for one that is missing or fails.
 constexpr int FALLBACK_GAME = 2;
+// How often the event loop looks for a termination signal (milliseconds),
+// how long a busy game gets to finish its move (seconds), and how long the
+// game's loop may take to end after the files are written (milliseconds).
+constexpr int TERMINATION_POLL_MS = 250;
+constexpr double TERMINATION_BUSY_SECONDS = 2.0;
+constexpr int TERMINATION_GRACE_MS = 3000;
 
 // The template with each "%s" replaced by the next value.
 std::string fill(std::string text, std::initializer_list<std::string> values) {
@@ -109,6 +121,15 @@ void Application::mainproc() {
                 nextgame.loadedgame = std::move(loaded);
             } catch (const std::exception& e) {
                 printError(e.what());
+                // Told as File > Open tells it, once the game played instead is on the table.
+                tell_at_table_.push_back(
+                    [this, file = *commandline.loadgame, failure = std::current_exception()] {
+                        try {
+                            std::rethrow_exception(failure);
+                        } catch (const std::exception& e) {
+                            showLoadGameError(dialogs, file, e);
+                        }
+                    });
             }
         } else if (commandline.game) {
             const auto id = gdb->getGameByName(*commandline.game);
@@ -150,6 +171,8 @@ void Application::mainproc() {
 }
 
 bool Application::runRound() {
+    // Ended by a signal between two games.
+    if (quit_files_written_) return false;
     // Without a card set no game can be shown; the exit sequence then keeps the last game.
     if (!resources.hasCurrentCardset()) throw std::runtime_error("no card set is loaded");
     const int id = nextgame.id;
@@ -159,9 +182,45 @@ bool Application::runRound() {
     last_round_id = id;
     round_taken = true;
     constructed_id = 0;
+    quit_snapshot_.reset();
 
+    if (!playGuarded(id, [&] { runGame(id, std::move(random)); })) return true;
+
+    // The game's loop was left. A run that ends writes its files now, while
+    // the game is still there to go back to when one of them cannot be written.
+    for (;;) {
+        const bool ending = nextgame.id <= 0;
+        std::vector<WriteFailure> failures;
+        if (ending && !quit_files_written_) {
+            options.last_gameid = last_round_id;
+            failures = writeQuitFiles(nextgame.holdgame && game);
+            quit_files_written_ = true;
+        } else if (nextgame.holdgame && game) {
+            // Holding comes only with the end of the run; kept apart should it not.
+            failures = writeQuitFiles(true);
+        } else {
+            rememberWindow();
+        }
+        if (failures.empty() || !askToStay(failures)) break;
+        stayInGame();
+        if (!playGuarded(id, [&] {
+                if (root_window) root_window->mainloop();
+            }))
+            return true;
+    }
+    nextgame.holdgame = 0;
+    quit_snapshot_.reset();
+    freeGame();
+
+    if (nextgame.id <= 0) return false;
+    resources.prepareCardsetFor(nextgame.id);
+    return true;
+}
+
+bool Application::playGuarded(int id, const std::function<void()>& play) {
     try {
-        runGame(id, std::move(random));
+        play();
+        return true;
     } catch (const std::exception& e) {
         // The fallback game is not tried again after it failed itself, also
         // when it stood in for an unknown id: it would fail the same way.
@@ -174,32 +233,182 @@ bool Application::runRound() {
         nextgame.startdemo = 0;
         nextgame.holdgame = 0;
         nextgame.id = FALLBACK_GAME;
+        quit_files_written_ = false;
+        quit_snapshot_.reset();
         freeGame();
-        return true;
+        return false;
     }
+}
 
-    if (nextgame.holdgame && game) {
-        try {
-            game->gstats.holded = 1;
-            savedgames.saveGame(*game, fn.holdgame);
-            options.game_holded = game->id;
-        } catch (const std::exception& e) {
-            printError(e.what());
-        }
-    }
-    nextgame.holdgame = 0;
-
+void Application::rememberWindow() {
     wm_save_state();
     if (canvas && game) {
         const Size size{canvas->winfo_width(), canvas->winfo_height()};
         if (options.save_games_geometry && !options.wm_maximized) options.games_geometry[game->id] = size;
         options.game_geometry = size;
     }
-    freeGame();
+}
 
-    if (nextgame.id <= 0) return false;
-    resources.prepareCardsetFor(nextgame.id);
-    return true;
+std::vector<Application::WriteFailure> Application::writeQuitFiles(bool hold) {
+    std::vector<WriteFailure> failures;
+    const auto failed = [&](const std::string& what, const std::exception& e) {
+        printError(e.what());
+        failures.push_back({what, describeError(e)});
+    };
+    if (hold && game) {
+        try {
+            game->gstats.holded = 1;
+            savedgames.saveGame(*game, fn.holdgame);
+            options.game_holded = game->id;
+        } catch (const std::exception& e) {
+            game->gstats.holded = 0;
+            failed(_("The game in progress (held for the next start)"), e);
+        }
+    }
+    rememberWindow();
+    if (nextgame.id <= 0) {
+        try {
+            saveOptions();
+        } catch (const std::exception& e) {
+            failed(_("The options"), e);
+        }
+        try {
+            saveStatistics();
+        } catch (const std::exception& e) {
+            failed(_("The statistics of this run"), e);
+        }
+    }
+    return failures;
+}
+
+// What a command that ends the run changes before the files are written.
+struct Application::QuitSnapshot {
+    Statistics statistics;
+    GameStatsStruct stats;
+    GameGlobalStatsStruct gstats;
+};
+
+void Application::rememberBeforeQuit() {
+    if (!game) return;
+    quit_snapshot_ = std::make_shared<QuitSnapshot>(QuitSnapshot{statistics, game->stats, game->gstats});
+}
+
+bool Application::askToStay(const std::vector<WriteFailure>& failures) {
+    if (quit_without_questions || dialogs == nullptr || !game) return false;
+    std::string list;
+    for (const auto& f : failures) list += "\n" + f.what + ":\n" + f.error + "\n";
+    MessageDialogArgs args;
+    args.title = _("Save error");
+    args.bitmap = "error";
+    if (!frontEndCaps().modal_dialogs) {
+        // A box that cannot wait for an answer cannot ask: the player stays,
+        // with nothing lost, and is told why. Closing the program quits
+        // without what cannot be written.
+        args.text = fill(_("\n%s cannot save what you would lose by quitting now:\n%s\n"
+                           "The game stays on the table: quit again once the problem is mended.\n"),
+                         {settings().TITLE, list});
+        try {
+            dialogs->message(args);
+        } catch (const std::exception& e) {
+            printError(e.what());
+        }
+        return true;
+    }
+    args.text = fill(_("\n%s cannot save what you would lose by quitting now:\n%s\n"
+                       "Stay and play on with nothing lost, then quit again once the\n"
+                       "problem is mended; or quit without saving.\n"),
+                     {settings().TITLE, list});
+    args.strings = {_("&Stay"), _("&Quit without saving")};
+    DialogResult answer;
+    try {
+        answer = dialogs->message(args);
+    } catch (const std::exception& e) {
+        printError(e.what());
+        return false;
+    }
+    return !(answer.status == DIALOG_BUTTON && answer.button == 1);
+}
+
+void Application::stayInGame() {
+    nextgame.id = 0;
+    nextgame.random.reset();
+    nextgame.loadedgame.reset();
+    nextgame.bookmark.reset();
+    nextgame.startdemo = 0;
+    nextgame.holdgame = 0;
+    // Nothing is held while the game plays on; the next end writes everything again.
+    options.game_holded = 0;
+    quit_files_written_ = false;
+    if (quit_snapshot_) {
+        statistics = std::move(quit_snapshot_->statistics);
+        game->stats = quit_snapshot_->stats;
+        game->gstats = quit_snapshot_->gstats;
+        quit_snapshot_.reset();
+    } else {
+        game->gstats.holded = 0;
+    }
+    const auto [won, lost] = statistics.getStats(options.player, game->id);
+    game->updateStatus({.player = Value(options.player),
+                        .gamenumber = Value(game->getGameNumber(true)),
+                        .moves = Value::list({game->moves.index, game->stats.total_moves}),
+                        .stats = Value::list({won, lost})});
+    game->updateMenus();
+    if (!game->finished && !game->pause) game->startPlayTimer();
+}
+
+void Application::watchTermination() {
+    if (!terminationHandlersInstalled() || timers == nullptr) return;
+    // Looked at from the event loop (a modal box of start-up included), where
+    // the game is between two moves.
+    termination_timer_.start(*timers, TERMINATION_POLL_MS, [this] {
+        checkTermination();
+        // Once the run ends on the signal, the timer is the grace period's.
+        if (!ended_on_signal_) watchTermination();
+    });
+}
+
+void Application::checkTermination() {
+    const int signal = terminationSignal();
+    if (signal == 0 || ended_on_signal_) return;
+    // A move in progress is let finish; a game busy for longer is in a box
+    // (the About box of a first start), between two moves.
+    if (game && game->busy) {
+        const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        if (!busy_since_) busy_since_ = now;
+        if (now - *busy_since_ < TERMINATION_BUSY_SECONDS) return;
+    }
+    if (!round_taken) {
+        // Before the first game the player has made nothing to save, and
+        // the options may not even be read yet: the signal ends the run.
+        std::fflush(nullptr);
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        std::_Exit(128 + signal);
+    }
+    endOnSignal(signal);
+}
+
+void Application::endOnSignal(int signal) {
+    ended_on_signal_ = true;
+    printError("ending on signal " + std::to_string(signal) + ": holding the game, saving the options and statistics", 1);
+    quit_without_questions = true;
+    // As Hold and quit: the deal is not counted, it goes on at the next start.
+    // Written before the game's loop is asked to end, which in the touch
+    // front end runs the rest of the game loop at once.
+    if (game) game->endGame(false, false, true);
+    nextgame.id = 0;
+    if (round_taken) options.last_gameid = last_round_id;
+    writeQuitFiles(game != nullptr);
+    quit_files_written_ = true;
+    // Between two games no loop runs: the next round sees that the run is over.
+    if (game) game->quitGame(0);
+    // A modal window runs a loop of its own, and the game's loop ends only
+    // after it: everything is written, so the process ends without waiting.
+    if (timers)
+        termination_timer_.start(*timers, TERMINATION_GRACE_MS, [] {
+            std::fflush(nullptr);
+            std::_Exit(0);
+        });
 }
 
 void Application::runGame(int id, std::shared_ptr<RandomBase> random) {
@@ -271,6 +480,13 @@ void Application::runGame(int id, std::shared_ptr<RandomBase> random) {
         game->stats.player_moves = 0;
     }
     game->busy = 0;
+    for (const auto& tell : std::exchange(tell_at_table_, {})) {
+        try {
+            tell();
+        } catch (const std::exception& e) {
+            printError(e.what());
+        }
+    }
     if (root_window) root_window->mainloop();
 }
 
@@ -292,17 +508,22 @@ void Application::exitSequence() {
     destroy_help_html();
     if (ToolWindows* w = frontend.toolWindows()) w->destroyAll();
     wm_withdraw();
-    if (round_taken) options.last_gameid = last_round_id;
-    try {
-        saveOptions();
-    } catch (const std::exception& e) {
-        printError(e.what());
+    // Written when the last game ended, unless the loop ended by an error.
+    if (!quit_files_written_) {
+        if (round_taken) options.last_gameid = last_round_id;
+        try {
+            saveOptions();
+        } catch (const std::exception& e) {
+            printError(e.what());
+        }
+        try {
+            saveStatistics();
+        } catch (const std::exception& e) {
+            printError(e.what());
+        }
+        quit_files_written_ = true;
     }
-    try {
-        saveStatistics();
-    } catch (const std::exception& e) {
-        printError(e.what());
-    }
+    termination_timer_.cancel();
     audio = nullptr;
     audio_client.reset();
 }

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <climits>
 
+#include "app/picture.h"
 #include "engine/core/console.h"
 #include "engine/core/text.h"
 #include "engine/io/objfile.h"
@@ -187,6 +188,12 @@ std::optional<CardsetConfig> parse_cardset_config(const std::vector<std::string>
         return true;
     };
     if (!numbers(3, 3, {&cs.CARDW, &cs.CARDH, &cs.CARDD})) return std::nullopt;
+    // Said here, where the wrong number is: the pictures are blamed otherwise.
+    if (cs.CARDW < 1 || cs.CARDH < 1 || cs.CARDW > MAX_PICTURE_SIDE || cs.CARDH > MAX_PICTURE_SIDE) {
+        fail(3, "invalid card size " + std::to_string(cs.CARDW) + "x" + std::to_string(cs.CARDH) + " (1 to " +
+                    std::to_string(MAX_PICTURE_SIDE) + " pixels each)");
+        return std::nullopt;
+    }
     if (!numbers(4, 4, {&cs.CARD_XOFFSET, &cs.CARD_YOFFSET, &cs.SHADOW_XOFFSET, &cs.SHADOW_YOFFSET}))
         return std::nullopt;
 

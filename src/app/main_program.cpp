@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,9 +18,11 @@
 #include "app/init.h"
 #include "app/savedgame_files.h"
 #include "app/startup_resources.h"
+#include "app/termination.h"
 #include "engine/core/gamedb.h"
 #include "engine/core/mygettext.h"
 #include "engine/core/settings.h"
+#include "engine/core/text.h"
 #include "engine/host/dialogs.h"
 #include "engine/io/dataloader.h"
 #include "engine/io/objfile.h"
@@ -105,6 +108,42 @@ double secondsSinceExec() {
     return now.tv_sec + now.tv_nsec / 1e9 - static_cast<double>(start) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// What to type instead of a game name that names no game: the names that
+// differ only in letter case or that hold the text, else where the names are.
+std::string gameNameHint(const GameManager& games, const std::string& typed) {
+    if (typed.empty()) return "--game needs the name of a game, as the Select game window shows it";
+    const auto lower = [](std::string t) {
+        for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return t;
+    };
+    const std::string wanted = lower(typed);
+    std::vector<std::string> same, holding;
+    const auto take = [&](const std::string& name) {
+        const std::string l = lower(name);
+        if (l == wanted) same.push_back(name);
+        else if (l.find(wanted) != std::string::npos) holding.push_back(name);
+    };
+    for (const GameInfo* gi : games.getAllGames()) {
+        take(gi->name);
+        for (const auto& name : gi->altnames) take(name);
+    }
+    for (auto* list : {&same, &holding}) {
+        std::sort(list->begin(), list->end());
+        list->erase(std::unique(list->begin(), list->end()), list->end());
+    }
+    std::vector<std::string>& names = same.empty() ? holding : same;
+    constexpr std::size_t SHOWN = 10;
+    if (names.empty())
+        return "no game has a name like that; the Select game window lists them all (names are matched exactly)";
+    std::string text = "names are matched exactly; did you mean ";
+    for (std::size_t i = 0; i < std::min(names.size(), SHOWN); ++i) {
+        if (i > 0) text += i + 1 == std::min(names.size(), SHOWN) && names.size() <= SHOWN ? " or " : ", ";
+        text += "\"" + names[i] + "\"";
+    }
+    if (names.size() > SHOWN) text += " (or one of " + std::to_string(names.size() - SHOWN) + " more)";
+    return text + "?";
+}
+
 }  // namespace
 
 void registerBuiltinGames(GameManager& gm, bool french_only) {
@@ -163,6 +202,7 @@ int tavro_init(Application& app, const std::vector<std::string>& args, const Gam
 
     app.root_window = app.frontend.createRoot(settings().TITLE);
     app.top = app.root_window.get();
+    app.watchTermination();
     app.top_bg = app.root_window->background();
     app.top_cursor = app.root_window->cursor();
 
@@ -285,8 +325,10 @@ int tavro_init(Application& app, const std::vector<std::string>& args, const Gam
         if (app.commandline.game) {
             const auto id = app.gdb->getGameByName(*app.commandline.game);
             if (!id) {
-                app.printError("can't find game: " + *app.commandline.game, 1);
-                return EXIT_NO_SUCH_GAME;
+                app.printError("can't find game: " + abridged(*app.commandline.game) + "\n" +
+                                   gameNameHint(*app.gdb, *app.commandline.game),
+                               1);
+                return EXIT_COMMAND_LINE;
             }
             start_id = *id;
         } else if (app.commandline.gameid) {
@@ -333,6 +375,10 @@ int runProgram(FrontEnd& frontend, const std::vector<std::string>& args, std::os
 
 int startProgram(std::vector<std::string> args, std::span<const FrontEndChoice> frontends, std::ostream& out,
                  std::ostream& err) {
+    // From here on SIGTERM and SIGHUP end the run as Hold and quit does.
+    // Installed before start-up starts its helper threads: it sets an
+    // environment variable, which no other thread may read meanwhile.
+    installTerminationHandlers();
     std::size_t chosen = frontends.size();
     if (const auto status = init(args, out, frontends, &chosen)) return *status;
     if (chosen >= frontends.size()) {

@@ -15,18 +15,19 @@ namespace tavro {
 
 class GameManager;
 
-// Exit statuses of start-up besides 0 and 1.
+// Exit statuses of start-up besides 0: a command-line error (a bad option,
+// the usage text, a --game that names no game), and no usable card set.
+inline constexpr int EXIT_COMMAND_LINE = 1;
 inline constexpr int EXIT_NO_CARDSETS = 3;
-inline constexpr int EXIT_NO_SUCH_GAME = -1;
 
 // Registers the built-in games; `french_only` leaves out the games for
 // special decks, the tile games and the puzzles.
 using GameRegistrar = std::function<void(GameManager&, bool french_only)>;
 void registerBuiltinGames(GameManager& gm, bool french_only);
 
-// Fills the fresh application: 0 ready to play, 1 for a command-line error,
-// the usage text or no games, 3 without a usable card set, -1 when --game
-// names no game. `out` receives the usage text.
+// Fills the fresh application: 0 ready to play, 1 for a command-line error
+// (a --game that names no game included), the usage text or no games, 3
+// without a usable card set. `out` receives the usage text.
 int tavro_init(Application& app, const std::vector<std::string>& args, const GameRegistrar& registrar,
                std::ostream& out);
 

@@ -654,6 +654,7 @@ void TavroMenubar::mOpen() {
 
 void TavroMenubar::mHoldAndQuit() {
     if (_cancelDrag()) return;
+    app.rememberBeforeQuit();
     game->endGame(false, false, true);
     game->quitGame(0, nullptr, nullptr, 0, false, true);
 }
@@ -661,6 +662,8 @@ void TavroMenubar::mHoldAndQuit() {
 void TavroMenubar::mQuit() {
     if (_cancelDrag()) return;
     if (changed() && !game->areYouSure(formatted(_("Quit %s"), settings().TITLE))) return;
+    // A player who stays when the files cannot be written goes back to this deal as it was.
+    app.rememberBeforeQuit();
     endAndQuit(0);
 }
 

@@ -31,7 +31,6 @@ constexpr double MAX_FONT_SIZE = 100;
 constexpr int MAX_WINDOW_SIZE = 32767;
 constexpr int MAX_CARD_OFFSET = 1000;
 constexpr double MIN_CARD_SCALE = 0.1, MAX_CARD_SCALE = 10;
-constexpr double MAX_TABLE_ZOOM = 10000;
 // The style words a font may carry, and how many words a font has at most.
 constexpr std::string_view FONT_STYLES[] = {"normal", "bold", "roman", "italic", "underline", "overstrike"};
 constexpr std::size_t MAX_FONT_WORDS = 4;
@@ -45,7 +44,6 @@ OptCheck folderName() { return {.type = OptType::Text, .folder_name = true}; }
 OptCheck list() { return {OptType::List}; }
 OptCheck intList(int length = -1, double lo = INT_LO, double hi = INT_HI) { return {OptType::IntList, lo, hi, length}; }
 OptCheck textList(int length = -1) { return {OptType::TextList, {}, {}, length}; }
-OptCheck realList(int length, double lo, double hi) { return {OptType::RealList, lo, hi, length}; }
 OptCheck color() { return {OptType::Color}; }
 OptCheck font() { return {OptType::Font, -MAX_FONT_SIZE, MAX_FONT_SIZE}; }
 
@@ -157,7 +155,8 @@ std::vector<OptionKey> buildSchema() {
         // [general] keys with a field of their own shape
         other("general", "recent_gameid", intList(-1, 0)),
         other("general", "favorite_gameid", intList(-1, 0)),
-        other("general", "table_zoom", realList(-1, -MAX_TABLE_ZOOM, MAX_TABLE_ZOOM)),
+        // Checked as it is read: only its first three values count.
+        other("general", "table_zoom", list()),
         other("general", "visible_buttons", textList()),
         other("general", "visible_status", textList()),
         other("general", "game_geometry", intList(2, 0, MAX_WINDOW_SIZE)),
@@ -220,6 +219,33 @@ bool inRange(double v, const OptCheck& check) {
 }
 
 std::string inQuotes(std::string_view text) { return "'" + abridged(text) + "'"; }
+
+// [zoom, x offset, y offset] from the first three items: a missing or bad
+// item keeps its default, a number beyond its bounds is held to them, and
+// further items are dropped. One warning tells what was changed.
+std::vector<double> tableZoom(const std::vector<std::string>& items, std::ostream& err) {
+    const double defaults[3] = {1.0, 0.0, 0.0};
+    const double lo[3] = {TABLE_ZOOM_MIN, 0.0, 0.0};
+    const double hi[3] = {TABLE_ZOOM_MAX, 1.0, 1.0};
+    std::vector<double> zoom(std::begin(defaults), std::end(defaults));
+    std::vector<std::string> problems;
+    for (std::size_t i = 0; i < std::min<std::size_t>(3, items.size()); ++i) {
+        const auto d = toReal(items[i]);
+        if (!d) {
+            problems.push_back("invalid real " + inQuotes(items[i]));
+            continue;
+        }
+        zoom[i] = std::clamp(*d, lo[i], hi[i]);
+        if (zoom[i] != *d) problems.push_back(inQuotes(items[i]) + " is held to " + formatReal(zoom[i]));
+    }
+    if (items.size() > 3) problems.push_back(std::to_string(items.size() - 3) + " values beyond the third are dropped");
+    if (!problems.empty()) {
+        std::string text = "load option error: general: table_zoom: ";
+        for (std::size_t i = 0; i < problems.size(); ++i) text += (i ? "; " : "") + problems[i];
+        print_err(err, text);
+    }
+    return zoom;
+}
 
 // The conversion of a raw value to a type; the error text on failure.
 std::optional<OptValue> convert(const IniValue& raw, OptType type, std::string& error) {
@@ -549,26 +575,39 @@ void OptionsFile::load(Options& opt, const std::string& filename) { load(opt, fi
 void OptionsFile::load(Options& opt, const std::string& filename, std::ostream& err) {
     doc_ = IniDocument{};
     filename_.reset();
+    failure_.reset();
     invalid_.clear();
 
+    const auto fresh = [&] {
+        doc_ = IniDocument{};
+        for (const auto name : OPTION_SECTIONS) doc_.ensureSection(std::string(name));
+        doc_.initial_comment = {"# -*- coding: utf-8 -*-"};
+    };
     std::error_code ec;
-    const bool exists = std::filesystem::exists(filename, ec);
+    bool exists = std::filesystem::exists(filename, ec);
     if (exists || ec) {
         try {
             if (ec) throw std::filesystem::filesystem_error("cannot look at the file", filename, ec);
             doc_ = IniDocument::parse(readFileBytes(filename, IniDocument::MAX_SIZE));
         } catch (const std::exception& e) {
-            // Nothing of a damaged file is used, and it is kept as it is.
-            print_err(err, "options file " + filename + " cannot be read, it is left unchanged: " + e.what());
-            doc_ = IniDocument{};
-            for (const auto name : OPTION_SECTIONS) doc_.ensureSection(std::string(name));
-            return;
+            // Nothing of the file is used. A damaged one goes aside, so that
+            // the player's options are saved again; one that cannot be read
+            // at all may be sound and stays.
+            fresh();
+            const bool damaged = dynamic_cast<const std::filesystem::filesystem_error*>(&e) == nullptr;
+            failure_ = OptionsFileFailure{e.what(), damaged ? moveAside(filename, ".broken") : std::nullopt};
+            if (!failure_->kept_as) {
+                print_err(err, "options file " + filename + " cannot be read, it is left unchanged: " + e.what());
+                return;
+            }
+            print_err(err, "options file " + filename + " is damaged (" + e.what() + "); it was kept as " +
+                               *failure_->kept_as + " and the default options are used");
+            exists = false;
         }
     }
     if (!exists) {
         filename_ = filename;
-        for (const auto name : OPTION_SECTIONS) doc_.ensureSection(std::string(name));
-        doc_.initial_comment = {"# -*- coding: utf-8 -*-"};
+        if (!failure_) fresh();
         return;
     }
     apply(opt, std::move(doc_), err);
@@ -628,11 +667,8 @@ void OptionsFile::fill(Options& opt, std::ostream& err) {
     };
     intList("recent_gameid", opt.recent_gameid);
     intList("favorite_gameid", opt.favorite_gameid);
-    if (const auto v = get("general", "table_zoom", OptType::List)) {
-        std::vector<double> zoom;
-        for (const auto& item : std::get<std::vector<std::string>>(*v)) zoom.push_back(*toReal(item));
-        opt.table_zoom = std::move(zoom);
-    }
+    if (const auto v = get("general", "table_zoom", OptType::List))
+        opt.table_zoom = tableZoom(std::get<std::vector<std::string>>(*v), err);
 
     auto visible = [&](std::string_view key, const std::vector<std::string>& names, std::map<std::string, bool>& vars) {
         const auto v = get("general", key, OptType::List);

@@ -60,17 +60,31 @@ std::optional<OptValue> checkOptValue(const IniValue& raw, const OptCheck& check
 // Shortest decimal form that reads back the same, "1.0" for whole numbers.
 std::string formatReal(double value);
 
+// What the touch table's zoom (`table_zoom`'s first value) can be.
+inline constexpr double TABLE_ZOOM_MIN = 1.0;
+inline constexpr double TABLE_ZOOM_MAX = 2.2;
+
 // The sections of the file, in the order of a new file.
 inline constexpr std::string_view OPTION_SECTIONS[] = {"general",  "sound_samples", "fonts",          "colors",
                                                        "timeouts", "cardsets",      "games_geometry", "offsets"};
 
+// A file that load() could not use: what was wrong, and where the damaged
+// file was kept (none when it stays where it is).
+struct OptionsFileFailure {
+    std::string error;
+    std::optional<std::string> kept_as;
+};
+
 class OptionsFile {
 public:
     // Reads the file into the options. Never fails: a missing file leaves
-    // the defaults and is created by save(); a file that cannot be read or
-    // parsed is reported on `err`, leaves the defaults and is never
-    // overwritten by save(); a bad value keeps its default, with one warning
-    // on `err` that names its option, and the default is what save() writes.
+    // the defaults and is created by save(). A damaged file (one that does
+    // not parse, or is too large) is renamed aside (".broken", ".broken.1"
+    // ...) and save() writes a new one; a file that cannot be read at all,
+    // or not be moved, is left as it is and never overwritten by save().
+    // Either leaves the defaults and is reported on `err` and in failure().
+    // A bad value keeps its default, with one warning on `err` that names
+    // its option, and the default is what save() writes.
     void load(Options& opt, const std::string& filename, std::ostream& err);
     void load(Options& opt, const std::string& filename);
     // The same for the text of a file that belongs to no path (save() writes nothing).
@@ -89,8 +103,11 @@ public:
     std::optional<OptValue> _getOption(std::string_view section, std::string_view key, OptType type,
                                        std::ostream& err) const;
 
-    // The file the kept document belongs to; none before a load and after a failed parse.
+    // The file the kept document belongs to; none before a load and after a
+    // failed one that left the file where it was.
     const std::optional<std::string>& filename() const { return filename_; }
+    // Why the last load() could not use the file; none when it could.
+    const std::optional<OptionsFileFailure>& failure() const { return failure_; }
     const IniDocument& document() const { return doc_; }
 
 private:
@@ -100,6 +117,7 @@ private:
 
     IniDocument doc_;
     std::optional<std::string> filename_;
+    std::optional<OptionsFileFailure> failure_;
     std::vector<std::pair<std::string, std::string>> invalid_;  // (section, key) marked as having no value
 };
 

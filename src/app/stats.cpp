@@ -3,6 +3,7 @@
 #include "app/stats.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/errors.h"
 #include "engine/core/settings.h"
@@ -207,10 +208,31 @@ Value balanceValue(const std::map<int, int>& balances) {
 
 [[noreturn]] void damaged(const std::string& what) { throw ReadError("statistics file is damaged: " + what); }
 
-double number(const Value& v, const char* what) {
-    if (v.isReal()) return v.asReal();
-    if (v.isInteger()) return static_cast<double>(v.asInt());
-    damaged(std::string(what) + " is not a number");
+// What a number of the file may be. Every number the program stores is
+// finite; the bounds keep what the windows and reports make of it (a time
+// in hours, a date, a whole number) defined and readable.
+struct Range {
+    double lo;
+    double hi;
+};
+// Playing times of one deal (31 years), and sums of them.
+constexpr Range TIME{0, 1e9};
+constexpr Range SUM{0, 1e15};
+// Move counts are whole numbers of the game's.
+constexpr Range MOVES{0, 2147483647.0};
+constexpr Range SCORE{-1e15, 1e15};
+// Seconds since the epoch up to the last second of the year 9999, which
+// every date format can show.
+constexpr Range DATE{0, 253402300799.0};
+
+double number(const Value& v, const char* what, Range range) {
+    double d = 0;
+    if (v.isReal()) d = v.asReal();
+    else if (v.isInteger()) d = static_cast<double>(v.asInt());
+    else damaged(std::string(what) + " is not a number");
+    if (!std::isfinite(d)) damaged(std::string(what) + " is not a finite number");
+    if (d < range.lo || d > range.hi) damaged(std::string(what) + " is out of range");
+    return d;
 }
 
 int integer(const Value& v, const char* what) {
@@ -225,7 +247,13 @@ const Value::List& listOf(const Value& v, const char* what) {
 
 std::optional<double> optNumber(const Value& v, const char* what) {
     if (v.isNull()) return std::nullopt;
-    return number(v, what);
+    return number(v, what, SCORE);
+}
+
+int count(const Value& v, const char* what) {
+    const int n = integer(v, what);
+    if (n < 0) damaged(std::string(what) + " is negative");
+    return n;
 }
 
 PlayerKey playerOf(const Value& v) {
@@ -234,24 +262,25 @@ PlayerKey playerOf(const Value& v) {
     return v.asText();
 }
 
-GameStatResult readResult(const Value& v) {
+// `values` bounds each value taken; `total` their sum.
+GameStatResult readResult(const Value& v, Range values, Range total) {
     if (!v.isMap()) damaged("a result is not a record");
     GameStatResult r;
-    if (const Value* x = v.find("min")) r.min = number(*x, "min");
-    if (const Value* x = v.find("max")) r.max = number(*x, "max");
+    if (const Value* x = v.find("min")) r.min = number(*x, "min", values);
+    if (const Value* x = v.find("max")) r.max = number(*x, "max", values);
     if (const Value* x = v.find("top")) {
         for (const auto& e : listOf(*x, "top list")) {
             const auto& f = listOf(e, "top entry");
             if (f.size() != 4 || !f[2].isText()) damaged("malformed top entry");
-            r.top.push_back(TopEntry{integer(f[0], "game id"), number(f[1], "value"), f[2].asText(),
-                                     number(f[3], "start time")});
+            r.top.push_back(TopEntry{integer(f[0], "game id"), number(f[1], "value", values), f[2].asText(),
+                                     number(f[3], "start time", DATE)});
         }
         const auto size = static_cast<std::size_t>(std::max(0, settings().TOP_SIZE));
         if (r.top.size() > size) r.top.resize(size);
     }
-    if (const Value* x = v.find("num")) r.num = integer(*x, "num");
-    if (const Value* x = v.find("total")) r.total = number(*x, "total");
-    if (const Value* x = v.find("average")) r.average = number(*x, "average");
+    if (const Value* x = v.find("num")) r.num = count(*x, "num");
+    if (const Value* x = v.find("total")) r.total = number(*x, "total", total);
+    if (const Value* x = v.find("average")) r.average = number(*x, "average", values);
     return r;
 }
 
@@ -266,15 +295,20 @@ GameStat readStat(const Value& v) {
                                                              {"num_won", &GameStat::num_won},
                                                              {"num_perfect", &GameStat::num_perfect}};
     for (const auto& [key, field] : counts)
-        if (const Value* x = v.find(key)) s.*field = integer(*x, key);
-    const std::pair<const char*, GameStatResult GameStat::*> results[] = {
-        {"time_result", &GameStat::time_result},
-        {"moves_result", &GameStat::moves_result},
-        {"total_moves_result", &GameStat::total_moves_result},
-        {"score_result", &GameStat::score_result},
-        {"score_casino_result", &GameStat::score_casino_result}};
-    for (const auto& [key, field] : results)
-        if (const Value* x = v.find(key)) s.*field = readResult(*x);
+        if (const Value* x = v.find(key)) s.*field = count(*x, key);
+    struct Kind {
+        const char* key;
+        GameStatResult GameStat::*field;
+        Range values;
+        Range total;
+    };
+    const Kind results[] = {{"time_result", &GameStat::time_result, TIME, SUM},
+                            {"moves_result", &GameStat::moves_result, MOVES, SUM},
+                            {"total_moves_result", &GameStat::total_moves_result, MOVES, SUM},
+                            {"score_result", &GameStat::score_result, SCORE, SCORE},
+                            {"score_casino_result", &GameStat::score_casino_result, SCORE, SCORE}};
+    for (const auto& k : results)
+        if (const Value* x = v.find(k.key)) s.*(k.field) = readResult(*x, k.values, k.total);
     return s;
 }
 
@@ -288,8 +322,8 @@ LogRecord readRecord(const Value& v) {
     if (!f[1].isText()) damaged("a game number is not a text");
     r.game_number = f[1].asText();
     r.status = integer(f[2], "status");
-    r.start_time = number(f[3], "start time");
-    r.total_time = number(f[4], "playing time");
+    r.start_time = number(f[3], "start time", DATE);
+    r.total_time = number(f[4], "playing time", TIME);
     if (n >= 6) {
         const auto& ver = listOf(f[5], "version");
         if (ver.size() != 3) damaged("a version has " + std::to_string(ver.size()) + " numbers");
@@ -379,19 +413,51 @@ Statistics Statistics::fromValue(const Value& value) {
     }
 }
 
-void Statistics::load(const std::string& path) {
-    Statistics loaded = fromValue(loadObject(path));
+void Statistics::load(const std::string& path, const StreamLimits& limits) {
+    Statistics loaded = fromValue(decodeValue(readFileBytes(path, limits.max_bytes), limits));
     loaded.session_games.clear();
     loaded.session_balance.clear();
     loaded.gameid_balance = 0;
     *this = std::move(loaded);
 }
 
-void Statistics::save(const std::string& path) {
+std::size_t Statistics::dropOldestLogRecords() {
+    std::size_t dropped = 0;
+    for (auto* logs : {&prev_games, &all_prev_games})
+        for (auto& [p, records] : *logs) {
+            const std::size_t n = std::min(records.size(), (records.size() + 3) / 4);
+            records.erase(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(n));
+            dropped += n;
+        }
+    return dropped;
+}
+
+std::size_t Statistics::save(const std::string& path, const StreamLimits& limits) {
     const auto& v = settings().VERSION_TUPLE;
     version_tuple = {v[0], v[1], v[2]};
     saved += 1;
-    dumpObject(toValue(), path);
+    std::size_t dropped = 0;
+    for (;;) {
+        ObjectWriter writer(limits);
+        try {
+            writer.dump(toValue());
+        } catch (const StreamLimitError&) {
+            const std::size_t n = dropOldestLogRecords();
+            if (n == 0) {
+                saved -= 1;
+                throw;
+            }
+            dropped += n;
+            continue;
+        }
+        try {
+            writeFileAtomically(path, writer.bytes());
+        } catch (...) {
+            saved -= 1;
+            throw;
+        }
+        return dropped;
+    }
 }
 
 }  // namespace tavro

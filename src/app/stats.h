@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/host/stats_iface.h"
+#include "engine/io/objfile.h"
 
 namespace tavro {
 
@@ -22,6 +23,10 @@ using PlayerKey = std::optional<std::string>;
 
 // The game id of the record that sums up all games ("all" in the file).
 inline constexpr int ALL_GAMES = 0;
+
+// The one bound of "statistics.dat", kept by its writer and its reader: some
+// 600,000 log records, with the counts and top lists of every game.
+inline constexpr StreamLimits STATISTICS_LIMITS = STREAM_LIMITS;
 
 // What the statistics read of a game when one of its deals ends.
 struct DealResult {
@@ -129,13 +134,20 @@ public:
     static Statistics fromValue(const Value& value);
 
     // Replaces the fields by those of the file and empties the session
-    // records; errors reach the caller and leave this object unchanged.
-    void load(const std::string& path);
+    // records; errors reach the caller and leave this object unchanged. A
+    // file beyond `limits` is damage.
+    void load(const std::string& path, const StreamLimits& limits = STATISTICS_LIMITS);
     // Stamps the version, counts the save and replaces the file atomically.
-    void save(const std::string& path);
+    // The logs are all that grows without bound: when the file would pass
+    // `limits`, the oldest quarter of every full log is dropped, again until
+    // it fits. The counts, results and top lists are never touched. The
+    // number of log records dropped.
+    std::size_t save(const std::string& path, const StreamLimits& limits = STATISTICS_LIMITS);
 
 private:
     LogRecord logRecord(const DealResult& deal, int status) const;
+    // Drops the oldest quarter (at least one record) of every non-empty full log; the records dropped.
+    std::size_t dropOldestLogRecords();
 };
 
 // What a game tells the statistics about the deal that ends (the play clock

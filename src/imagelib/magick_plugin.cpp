@@ -140,7 +140,15 @@ extern "C" __attribute__((visibility("default"))) const TavroMagickApi* tavro_ma
                                                                                          long long max_pixels) {
     static const bool ready = [&] {
         g_max_side = max_side;
-        Magick::InitializeMagick(nullptr);
+        // The library would install handlers of its own for SIGTERM, SIGHUP and
+        // the like, which end the program at once ("quitting due to signal")
+        // without saving anything: the program's own handlers stay.
+        MagickLib::ExceptionInfo exception;
+        MagickLib::GetExceptionInfo(&exception);
+        const bool initialised =
+            MagickLib::InitializeMagickEx(nullptr, MAGICK_OPT_NO_SIGNAL_HANDER, &exception) == MagickPass;
+        MagickLib::DestroyExceptionInfo(&exception);
+        if (!initialised) return false;
         MagickLib::SetMagickResourceLimit(MagickLib::WidthResource, max_side);
         MagickLib::SetMagickResourceLimit(MagickLib::HeightResource, max_side);
         MagickLib::SetMagickResourceLimit(MagickLib::PixelsResource, max_pixels);

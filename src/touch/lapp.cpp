@@ -591,6 +591,8 @@ void LApp::on_stop() {
     if (startCode > 0 || app == nullptr) return;
     // The menu bar holds and quits unless the game is busy; after the player
     // quit there is no game and nothing happens.
+    // The application is going: a failed write is logged, not asked about.
+    app->quit_without_questions = true;
     if (auto* m = app->menubar_widget.get(); m && app->game) {
         if (auto* tm = dynamic_cast<TavroMenubar*>(m)) tm->mHoldAndQuit();
     }
@@ -599,6 +601,12 @@ void LApp::on_stop() {
         loop()->clock.tick();
         mainloop->resume();
     }
+}
+
+void LApp::on_pass() {
+    // This front end's timers do not run while the table waits, so SIGTERM
+    // and SIGHUP are looked for after every pass of the loop instead.
+    if (app != nullptr) app->checkTermination();
 }
 
 // ---- Root window ----

@@ -171,6 +171,7 @@ public:
     bool on_pause() override;
     void on_resume() override;
     void on_stop() override;
+    void on_pass() override;
     std::function<void()> makeEndPauseCmd(Application& a);
     // Resumes the shell's routine (see LMainWindow::mainquit).
     void resumeMainloop();

@@ -13,8 +13,8 @@ namespace tavro::touch {
 using touchkit::Vec;
 
 LScatterFrame::LScatterFrame(std::unique_ptr<LCanvas> c, Application* a) : inner(c.get()), app(a) {
-    scale_min = 1.0;
-    scale_max = 2.2;
+    scale_min = TABLE_ZOOM_MIN;
+    scale_max = TABLE_ZOOM_MAX;
     setChild(std::move(c));
     on_transform = [this](ScatterView&) {
         if (!lock_pos_) changed();

@@ -34,6 +34,7 @@ Parsed parse(const std::vector<std::string>& lines) {
 
 TEST(CardsetConfigParser, MessageTable) {
     const std::string L1 = "Tavrine: WARNING: cannot parse cardset config: line #1";
+    const std::string L3 = "Tavrine: WARNING: cannot parse cardset config: line #3: ";
     struct Case {
         std::vector<std::string> lines;
         std::string message;
@@ -59,6 +60,10 @@ TEST(CardsetConfigParser, MessageTable) {
         {withLine(3, "71 96 8 1"), "Tavrine: WARNING: cannot parse cardset config: line #3: invalid format"},
         {withLine(3, "71 96"), "Tavrine: WARNING: cannot parse cardset config: line #3: invalid format"},
         {withLine(3, "71 96 x"), "Tavrine: WARNING: cannot parse cardset config: line #3: invalid format"},
+        // The size of the config is named, not that of the first picture loaded.
+        {withLine(3, "0 0 24"), L3 + "invalid card size 0x0 (1 to 16384 pixels each)"},
+        {withLine(3, "-71 96 24"), L3 + "invalid card size -71x96 (1 to 16384 pixels each)"},
+        {withLine(3, "99999 99999 24"), L3 + "invalid card size 99999x99999 (1 to 16384 pixels each)"},
         {withLine(4, "1 2 3"), "Tavrine: WARNING: cannot parse cardset config: line #4: invalid format"},
         {withLine(4, "1 2 3 99999999999"), "Tavrine: WARNING: cannot parse cardset config: line #4: invalid format"},
         {withLine(5, ""), "Tavrine: WARNING: cannot parse cardset config: line #5: unexpected empty line"},

@@ -127,7 +127,7 @@ TEST(OptionsFile, RoundTripOfEveryTable) {
     opt.tabletile_name = std::nullopt;
     opt.recent_gameid = {7};
     opt.favorite_gameid = {};
-    opt.table_zoom = {1.5, -0.25, 0.125};
+    opt.table_zoom = {1.5, 0.25, 0.125};
     opt.toolbar_vars["pause"] = false;
     opt.statusbar_vars["help"] = false;
     opt.sound_samples["gamewon"] = true;
@@ -231,15 +231,85 @@ TEST(OptionsFile, UnknownKeysSurviveOnlyWhereKept) {
     EXPECT_EQ(l.file.render(l.opt).rfind("# my notes\n", 0), 0u);
 }
 
-TEST(OptionsFile, FileThatDoesNotParseIsLeftUntouched) {
+// One bad line made every later change of the options go unsaved, run
+// after run: the damaged file is kept aside and a new one written.
+TEST(OptionsFile, DamagedFileIsKeptAsideAndWrittenAnew) {
+    const std::string damaged[] = {
+        "[general]\nplayer = \"Ann\n",                             // cut short inside a quote
+        "[general]\nplayer = Ann\n[general]\nanimations = 1\n",    // a section twice
+        "[fonts]\nsans = helvetica, , bold\n",                     // an empty font item
+        std::string("[general]\nplayer = A\0nn\n", 24),           // a NUL byte
+        "[general]\nplayer = Ann\nthis line is broken\n",
+    };
+    for (const auto& broken : damaged) {
+        SCOPED_TRACE(broken);
+        TempDir dir;
+        writeText(dir / "options.cfg.broken", "an earlier one");
+        auto l = loadText(dir, broken);
+        EXPECT_NE(l.errors.find("is damaged"), std::string::npos) << l.errors;
+        ASSERT_TRUE(l.file.failure());
+        EXPECT_EQ(l.file.failure()->kept_as, std::optional<std::string>(dir / "options.cfg.broken.1"));
+        EXPECT_EQ(readText(dir / "options.cfg.broken.1"), broken);
+        EXPECT_EQ(readText(dir / "options.cfg.broken"), "an earlier one");
+        EXPECT_EQ(l.opt.player, Options().player);
+        l.opt.player = "Changed";
+        EXPECT_TRUE(l.file.save(l.opt));
+        EXPECT_EQ(loadText(dir, readText(dir / "options.cfg")).opt.player, "Changed");
+    }
+}
+
+// A file that cannot be read at all may be sound: it stays, and is not overwritten.
+TEST(OptionsFile, UnreadableFileIsLeftAlone) {
     TempDir dir;
-    const std::string broken = "[general]\nplayer = Ann\nthis line is broken\n";
-    auto l = loadText(dir, broken);
-    EXPECT_NE(l.errors.find("cannot be read"), std::string::npos) << l.errors;
-    EXPECT_EQ(l.opt.player, Options().player);
-    l.opt.player = "Changed";
-    EXPECT_FALSE(l.file.save(l.opt));
-    EXPECT_EQ(readText(dir / "options.cfg"), broken);
+    fs::create_directories(dir.path / "options.cfg" / "x");
+    Options opt;
+    OptionsFile file;
+    std::ostringstream err;
+    file.load(opt, dir / "options.cfg", err);
+    EXPECT_NE(err.str().find("cannot be read, it is left unchanged"), std::string::npos) << err.str();
+    ASSERT_TRUE(file.failure());
+    EXPECT_FALSE(file.failure()->kept_as);
+    EXPECT_FALSE(file.save(opt));
+    EXPECT_TRUE(fs::is_directory(dir.path / "options.cfg" / "x"));
+}
+
+// The touch table's zoom is three numbers: what more a file holds is
+// dropped, and each number is held to what the table can show.
+TEST(OptionsFile, TableZoomIsThreeNumbersWithinTheirBounds) {
+    std::string many = "1.5";
+    for (int i = 0; i < 5000; ++i) many += ", 0.5";
+    struct Case {
+        std::string value;
+        std::vector<double> zoom;
+        std::string warning;  // part of the one warning, or empty for none
+    };
+    const Case cases[] = {
+        {"1.5, 0.25, 0.75", {1.5, 0.25, 0.75}, ""},
+        {many, {1.5, 0.5, 0.5}, "4998 values beyond the third are dropped"},
+        {"-10000, 0.0, 0.0", {1.0, 0.0, 0.0}, "'-10000' is held to 1.0"},
+        {"1e300, -1, 7", {2.2, 0.0, 1.0}, "'1e300' is held to 2.2; '-1' is held to 0.0; '7' is held to 1.0"},
+        {"2.0,", {2.0, 0.0, 0.0}, ""},
+        {"abc, 0.5, 0.5", {1.0, 0.5, 0.5}, "invalid real 'abc'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.substr(0, 60));
+        TempDir dir;
+        auto l = loadText(dir, "[general]\ntable_zoom = " + c.value + "\n");
+        EXPECT_EQ(l.opt.table_zoom, c.zoom);
+        if (c.warning.empty()) {
+            EXPECT_EQ(l.errors, "");
+        } else {
+            EXPECT_NE(l.errors.find("load option error: general: table_zoom: " + c.warning), std::string::npos)
+                << l.errors;
+            EXPECT_EQ(std::count(l.errors.begin(), l.errors.end(), '\n'), 1) << l.errors;
+        }
+        ASSERT_TRUE(l.file.save(l.opt));
+        const std::string text = readText(dir / "options.cfg");
+        EXPECT_LT(text.size(), 4000u);
+        const auto back = loadText(dir, text);
+        EXPECT_EQ(back.opt.table_zoom, c.zoom);
+        EXPECT_EQ(back.errors, "");
+    }
 }
 
 TEST(OptionsFile, MissingFileIsCreatedOnSave) {

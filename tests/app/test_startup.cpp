@@ -22,6 +22,14 @@ namespace {
 
 using namespace testing_support;
 
+// The boxes shown, the About box of a first start left out.
+std::vector<ScriptedDialogs::Shown> boxesOf(const ScriptedDialogs& dialogs) {
+    std::vector<ScriptedDialogs::Shown> boxes;
+    for (const auto& b : dialogs.shown)
+        if (b.kind != "about") boxes.push_back(b);
+    return boxes;
+}
+
 // The initialiser sets the image-library switch with the build settings;
 // it is put back with them.
 struct ImageLibraryGuard {
@@ -178,7 +186,14 @@ TEST(Startup, ExitStatuses) {
         {"normal", {"--gameid=7"}, nullptr, 0, "", ""},
         {"help", {"--help"}, nullptr, 1, "", ""},
         {"bad option", {"--bogus"}, nullptr, 1, "option --bogus not recognized", ""},
-        {"unknown game", {"--game=No Such Game"}, nullptr, EXIT_NO_SUCH_GAME, "can't find game: No Such Game", ""},
+        // A name that names no game is a command-line error that says what to type.
+        {"unknown game", {"--game=No Such Game"}, nullptr, EXIT_COMMAND_LINE,
+         "can't find game: No Such Game\nno game has a name like that; the Select game window lists them all", ""},
+        {"game in other case", {"--game=seven"}, nullptr, EXIT_COMMAND_LINE,
+         "can't find game: seven\nnames are matched exactly; did you mean \"Seven\"?", ""},
+        {"part of names", {"--game=e"}, nullptr, EXIT_COMMAND_LINE,
+         "did you mean \"Eight\", \"Nine\", \"Seven\" or \"Thirteen\"?", ""},
+        {"empty game name", {"--game="}, nullptr, EXIT_COMMAND_LINE, "--game needs the name of a game", ""},
         {"bad game id", {"--gameid=abc"}, nullptr, 0, "WARNING: invalid game id: abc", ""},
         {"no games", {}, [](Shell& s) { s.register_games = false; }, 1, "", "No games were found!!!"},
         {"no card sets", {}, [](Shell& s) { s.resources.cardsets = 0; }, EXIT_NO_CARDSETS, "",
@@ -535,6 +550,28 @@ TEST(GameLoop, HeldGameIsRestoredBeforeTheCommandLine) {
     EXPECT_EQ(s.played, (std::vector<int>{9}));
 }
 
+// A saved game named on the command line that is refused is told in the
+// box File > Open shows, over the game played instead.
+TEST(GameLoop, ARefusedSavedGameOnTheCommandLineIsToldInABox) {
+    Shell s;
+    s.make();
+    const std::string file = s.home / "bad.tvo";
+    writeText(file, "\x93 not a saved game");
+    std::size_t boxes_at_table = 0;
+    s.script = {[&](Application& a) {
+        boxes_at_table = s.frontend.dialog_script.shown.size();
+        a.game->quitGame(0);
+    }};
+    ASSERT_EQ(s.run({file}), 0);
+    EXPECT_EQ(s.played, (std::vector<int>{2}));
+    const auto shown = boxesOf(s.frontend.dialog_script);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(boxes_at_table, s.frontend.dialog_script.shown.size());
+    EXPECT_EQ(shown[0].kind, "exception");
+    EXPECT_EQ(shown[0].args.title, "Load game error");
+    EXPECT_NE(shown[0].args.text.find("Error while loading game"), std::string::npos) << shown[0].args.text;
+}
+
 TEST(GameLoop, FailedRestoreLetsTheFallbackGameStartAfresh) {
     Shell s;
     s.script = {[](Application& a) { a.game->quitGame(0, nullptr, nullptr, 0, false, true); }};
@@ -577,14 +614,31 @@ TEST(Persistence, BrokenFilesAreKept) {
     const std::string broken_options = "[general]\nthis is not an option line\n";
     writeText(s.home / "options.cfg", broken_options);
     writeText(s.home / "statistics.dat", "\x93garbage");
+    s.script = {[](Application& a) {
+        a.options.animations = 1;  // a change the player makes in this run
+        a.game->quitGame(0);
+    }};
     ASSERT_EQ(s.run({"--gameid=9"}), 0);
-    EXPECT_EQ(readText(s.home / "options.cfg"), broken_options);
+    EXPECT_EQ(readText(s.home / "options.cfg.broken"), broken_options);
     EXPECT_EQ(readText(s.home / "statistics.dat.broken"), "\x93garbage");
     EXPECT_NE(s.err.str().find("starting with empty statistics"), std::string::npos) << s.err.str();
-    EXPECT_NE(s.err.str().find("is not overwritten"), std::string::npos) << s.err.str();
+    // Said once, each in a box that names both files.
+    const auto shown = boxesOf(s.frontend.dialog_script);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].args.title, "Options error");
+    EXPECT_NE(shown[0].args.text.find(s.home / "options.cfg.broken"), std::string::npos) << shown[0].args.text;
+    EXPECT_NE(shown[0].args.text.find("will be saved again"), std::string::npos) << shown[0].args.text;
+    EXPECT_EQ(shown[1].args.title, "Statistics error");
+    EXPECT_NE(shown[1].args.text.find(s.home / "statistics.dat.broken"), std::string::npos) << shown[1].args.text;
+    // The player's options are saved again, and read at the next start.
+    EXPECT_NE(readText(s.home / "options.cfg").find("animations = 1\n"), std::string::npos);
     Statistics fresh;
     fresh.load(s.home / "statistics.dat");
     EXPECT_EQ(fresh.saved, 1);
+    s.restart();
+    ASSERT_EQ(s.run({"--gameid=9"}), 0);
+    EXPECT_EQ(s.app->options.animations, 1);
+    EXPECT_EQ(boxesOf(s.frontend.dialog_script).size(), 2u) << "no further box";
 
     // Every later damaged file is kept too, beside the earlier ones.
     for (const char* damage : {"\x94second", "\x95third"}) {

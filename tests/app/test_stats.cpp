@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "app/stats.h"
 #include "engine/core/errors.h"
 #include "engine/core/value.h"
@@ -181,16 +184,89 @@ TEST(StatisticsFile, DamageIsAReadErrorAndChangesNothing) {
         Value::map({{"total_balance", Value::list({Value::list({1, 1e300})})}}),
         Value::map({{"gameid_balance", Value(mpz_class("1000000000000000000000"))}}),
     };
-    for (const auto& v : bad_cases) {
+    // Numbers no deal can give: the windows would show "nan", "inf" or a
+    // time of billions of hours, made from a conversion C++ leaves undefined.
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    const auto result = [](const char* key, Value v) {
+        return Value::map({{"games_stats",
+                            Value::list({Value::list({"Ann", Value::list({Value::map({{"gameid", 7},
+                                                                                      {"time_result",
+                                                                                       Value::map({{key, v}})}})})})})}});
+    };
+    const auto record = [](Value start, Value time) {
+        return Value::map({{"prev_games", Value::list({Value::list(
+                                              {"Ann", Value::list({Value::list({1, "x", 1, start, time})})})})}});
+    };
+    const Value out_of_range[] = {
+        result("max", inf),
+        result("average", nan),
+        result("total", -inf),
+        result("min", -5.0),
+        result("max", 1e12),
+        result("top", Value::list({Value::list({7, 60.0, "1", nan})})),
+        result("top", Value::list({Value::list({7, inf, "1", 0.0})})),
+        result("num", -1),
+        record(1e300, 1.0),
+        record(0.0, nan),
+        Value::map({{"games_stats", Value::list({Value::list({"Ann", Value::list({Value::map(
+                                                                        {{"gameid", 7}, {"num_won", -3}})})})})}}),
+    };
+    std::vector<Value> cases(std::begin(bad_cases), std::end(bad_cases));
+    cases.insert(cases.end(), std::begin(out_of_range), std::end(out_of_range));
+    for (const auto& v : cases) {
         dumpObject(v, dir / "statistics.dat");
         Statistics s;
         s.saved = 9;
         EXPECT_THROW(s.load(dir / "statistics.dat"), ReadError) << v.repr();
         EXPECT_EQ(s.saved, 9);
     }
+    // The largest honest values still read.
+    dumpObject(result("max", 1e9), dir / "statistics.dat");
+    Statistics fine;
+    EXPECT_NO_THROW(fine.load(dir / "statistics.dat"));
     writeText(dir / "garbage.dat", "\xc1\xff\x00 not msgpack");
     Statistics s;
     EXPECT_THROW(s.load(dir / "garbage.dat"), ReadError);
+}
+
+// The logs are all that grows with every deal: at the file's limit the
+// oldest records go, the counts and top lists stay, and the writer never
+// writes what its reader refuses.
+TEST(StatisticsFile, AtItsLimitTheOldestLogRecordsGoAndTheTotalsStay) {
+    TempDir dir;
+    const StreamLimits limits{.max_bytes = 64 * 1024};
+    Statistics s;
+    const PlayerKey ann = std::string("Ann"), bob = std::string("Bob");
+    for (int i = 0; i < 3000; ++i) {
+        DealResult d = deal(7 + i % 3, 60 + i % 50, 40 + i % 30);
+        d.game_number = std::to_string(100000 + i);
+        s.updateStats(i % 4 == 0 ? bob : ann, d, i % 5 == 0 ? 0 : 1);
+    }
+    // A long history is many runs; each run's own log is short.
+    s.session_games.clear();
+    const auto totals = s.games_stats;
+    const auto full_log = s.all_prev_games;
+    const std::size_t dropped = s.save(dir / "statistics.dat", limits);
+    EXPECT_GT(dropped, 0u);
+    EXPECT_LE(fs::file_size(dir / "statistics.dat"), limits.max_bytes);
+
+    Statistics back;
+    ASSERT_NO_THROW(back.load(dir / "statistics.dat", limits));
+    EXPECT_EQ(back.games_stats, totals);
+    EXPECT_EQ(back.games_stats.at(ann).at(ALL_GAMES).num_total + back.games_stats.at(bob).at(ALL_GAMES).num_total,
+              3000);
+    for (const auto& p : {*ann, *bob}) {
+        const auto& kept = back.all_prev_games.at(p);
+        const auto& all = full_log.at(p);
+        ASSERT_FALSE(kept.empty()) << p;
+        ASSERT_LT(kept.size(), all.size()) << p;
+        // The newest records, in their order.
+        EXPECT_TRUE(std::equal(kept.begin(), kept.end(), all.end() - static_cast<std::ptrdiff_t>(kept.size()))) << p;
+        EXPECT_EQ(back.prev_games.at(p).back(), all.back()) << p;
+    }
+    EXPECT_EQ(back.saved, 1);
+    // Below the limit nothing more goes.
+    EXPECT_EQ(back.save(dir / "statistics.dat", limits), 0u);
 }
 
 }  // namespace

@@ -4,9 +4,13 @@
 // its own toolkit, and a missing or broken module is named.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,11 +21,14 @@
 #include "../support/tempdir.h"
 #include "../support/xsession.h"
 #include "app/main_program.h"
+#include "app/stats.h"
 #include "program/frontends.h"
 #include "../support/paths.h"
 
 namespace tavro {
 namespace {
+
+namespace fs = std::filesystem;
 
 std::string contents(const std::string& file) {
     std::ifstream in(file);
@@ -79,6 +86,66 @@ std::set<std::string> mappedLibraries(int pid) {
 
 bool hasLibrary(const std::set<std::string>& mapped, const std::string& prefix) {
     return std::any_of(mapped.begin(), mapped.end(), [&](const std::string& f) { return f.rfind(prefix, 0) == 0; });
+}
+
+// At logout the session ends the program with SIGTERM (or SIGHUP): in every
+// front end it ends as Hold and quit does, the game held and the options
+// and statistics saved, and no library's handler cuts it short (the Tk
+// tables have the image library loaded by then).
+TEST(StartProgram, ATerminationSignalHoldsTheGameAndSavesTheFiles) {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') GTEST_SKIP() << "no display (DISPLAY is unset): GUI test skipped";
+    testing_support::XSession x;
+    if (!x.ok()) GTEST_SKIP() << "Xvfb could not be started";
+    struct Case {
+        const char* flag;
+        int sig;
+        bool image_library;  // loaded when the signal comes
+    };
+    const Case cases[] = {
+        {"", SIGTERM, true}, {"", SIGHUP, true}, {"--tk", SIGTERM, true}, {"--gtk", SIGTERM, false},
+        {"--touch", SIGHUP, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.flag) + " signal " + std::to_string(c.sig));
+        testing_support::TempDir home;
+        const std::string err = home / "err.txt";
+        std::vector<std::string> argv{testing_support::buildDir() + "/tavro"};
+        if (*c.flag) argv.emplace_back(c.flag);
+        testing_support::Child child(argv, {"HOME=" + home.path.string(), "DISPLAY=" + x.display()},
+                                     home / "out.txt", err);
+        ASSERT_TRUE(child.started());
+        // The table is up once its window bears the game's name and, on the
+        // desktop, the first start's About box shows over it.
+        ASSERT_NE(x.waitForWindow("^Tavro - ", 60), 0u) << contents(err);
+        if (std::string(c.flag) != "--touch") {
+            unsigned long about = 0;
+            for (int i = 0; i < 300 && about == 0; ++i) {
+                for (const unsigned long box : x.findWindows("^Cardset error$")) x.sendCloseRequest(box);
+                about = x.waitForWindow("^About Tavro$", 0.2);
+            }
+            ASSERT_NE(about, 0u) << contents(err);
+            x.sendCloseRequest(about);
+            for (int i = 0; i < 100 && !x.findWindows("^About Tavro$").empty(); ++i) ::usleep(50000);
+        }
+        if (c.image_library) {
+            bool loaded = false;
+            for (int i = 0; i < 600 && !loaded; ++i) {
+                loaded = hasLibrary(mappedLibraries(child.pid()), "tavro_magick.so");
+                if (!loaded) ::usleep(50000);
+            }
+            EXPECT_TRUE(loaded) << "the image library's module is not loaded";
+        }
+        ASSERT_TRUE(child.signal(c.sig));
+        EXPECT_EQ(child.wait(60), 0) << contents(err);
+        EXPECT_EQ(contents(err).find("Magick"), std::string::npos) << contents(err);
+        const fs::path config = home.path / ".Tavrine";
+        EXPECT_TRUE(fs::is_regular_file(config / "holdgame.dat"));
+        EXPECT_NE(contents((config / "options.cfg").string()).find("game_holded = 2\n"), std::string::npos)
+            << contents((config / "options.cfg").string());
+        Statistics stats;
+        EXPECT_NO_THROW(stats.load((config / "statistics.dat").string()));
+    }
 }
 
 // Started for real, each front end has mapped its own toolkit and no other

@@ -349,6 +349,8 @@ bool Child::running() const {
     return kill(pid_, 0) == 0;
 }
 
+bool Child::signal(int sig) const { return running() && kill(pid_, sig) == 0; }
+
 int Child::wait(double seconds) {
     if (pid_ <= 0) return -1000;
     if (status_ != -1000) return status_;

@@ -100,6 +100,8 @@ public:
     // The exit status, or -1000 when it did not end in time (it is then killed).
     int wait(double seconds);
     bool running() const;
+    // Sends the signal, as a session manager or `kill` does; false when the child is gone.
+    bool signal(int sig) const;
     int pid() const { return pid_; }
 
 private:

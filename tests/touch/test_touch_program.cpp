@@ -18,6 +18,7 @@
 #include "app/menubar.h"
 #include "touch/android.h"
 #include "touch/lwidgets.h"
+#include "touch/tkwidget.h"
 #include "touch/toast.h"
 #include "touch_program.h"
 
@@ -169,6 +170,40 @@ TEST(TouchProgram, QuittingFromAHandlerKeepsEverythingUntilItReturns) {
     });
     EXPECT_EQ(status, 0) << p.err.str();
     EXPECT_TRUE(after);
+}
+
+// Quit (which holds the game) in a folder where the held game cannot be
+// written: a touch box cannot wait for an answer, so the game stays on the
+// table and a pane says why; once there is room, Quit holds it.
+TEST(TouchProgram, AHeldGameThatCannotBeWrittenKeepsThePlayerAtTheTable) {
+    TouchProgram p;
+    const auto held = p.home.path / ".Tavrine" / "holdgame.dat";
+    bool told = false;
+    const int status = p.run({"--game", "Klondike", "--deal", "3"}, [&](touch::LApp& a) {
+        touchtest::when(a, touchtest::settled, [&] {
+            touch::TavroAboutDialog::close();  // the first start's box, which would share the pane
+            std::filesystem::create_directories(held / "in-the-way");
+            Game* before = a.app->game.get();
+            dynamic_cast<TavroMenubar*>(a.app->menubar)->mHoldAndQuit();
+            const auto shown = [&] { return a.mainWindow->getWork("Save error") != nullptr && touchtest::settled(); };
+            touchtest::when(a, shown, [&, before] {
+                a.loop()->pass();
+                saveShot(a, "touch_save_error.png");
+                ASSERT_NE(a.app, nullptr);
+                EXPECT_EQ(a.app->game.get(), before) << "the same game plays on";
+                EXPECT_TRUE(a.loop()->running());
+                const auto* pane = a.mainWindow->getWork("Save error");
+                auto* box = dynamic_cast<touch::LTopLevel0*>(pane->second);
+                ASSERT_NE(box, nullptr);
+                told = true;
+                std::filesystem::remove_all(held);
+                dynamic_cast<TavroMenubar*>(a.app->menubar)->mHoldAndQuit();
+            });
+        });
+    }, 60);
+    EXPECT_EQ(status, 0) << p.err.str();
+    EXPECT_TRUE(told) << "no pane told why the game stayed: " << p.err.str();
+    EXPECT_TRUE(std::filesystem::is_regular_file(held));
 }
 
 // A run in which nothing goes wrong says nothing on standard error: the

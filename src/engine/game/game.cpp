@@ -866,7 +866,6 @@ void Game::loadGame(const std::string& fname) {
     finishMove();
     setCursor(CURSOR_WATCH);
     disableMenus();
-    const std::string title = _("Load game error");
     auto failed = [&] {
         updateMenus();
         setCursor(app ? app->top_cursor : std::string());
@@ -879,25 +878,9 @@ void Game::loadGame(const std::string& fname) {
         here = nextGameFlags(g->id) == 0;
         // Refused now, while nothing of this game has been ended or replaced.
         if (here) checkPositionFits(*this, *g);
-    } catch (const ProgrammingError& e) {
-        failed();
-        showMessage(title, _("Error while loading game.\n\nProbably the game file is damaged,\n"
-                             "but this could also be a bug you might want to report."));
-        print_err(std::string("loading ") + fname + ": " + e.what(), 0);
-        return;
-    } catch (const ReadError& e) {
-        failed();
-        showException(app, title, _("Error while loading game"), e);
-        return;
-    } catch (const std::filesystem::filesystem_error& e) {
-        // A file that cannot be read is the player's to mend, not a bug.
-        failed();
-        showException(app, title, _("Error while loading game"), e);
-        return;
     } catch (const std::exception& e) {
         failed();
-        showMessage(title, _("Internal error while loading game.\n\nPlease report this bug."));
-        print_err(std::string("loading ") + fname + ": " + e.what(), 0);
+        showLoadGameError(app ? app->dialogs : nullptr, fname, e);
         return;
     }
     if (pause) {

@@ -752,7 +752,8 @@ int App::run(bool headless) {
     on_start();
     while (loop_->running()) {
         loop_->pass();
-        loop_->waitForWork();
+        on_pass();
+        if (loop_->running()) loop_->waitForWork();
     }
     on_stop();
     g_app = nullptr;

@@ -539,6 +539,9 @@ public:
     virtual bool on_pause() { return false; }
     virtual void on_resume() {}
     virtual void on_stop() {}
+    // After each pass of the loop: at least once a second, and at once
+    // after anything happened.
+    virtual void on_pass() {}
 
 protected:
     std::string title_;
