@@ -21,6 +21,7 @@
 #include "app/picture.h"
 #include "app/pictureimage.h"
 #include "engine/host/images.h"
+#include "engine/host/timers.h"
 #include "app/savedgame_files.h"
 #include "engine/core/game.h"
 #include "engine/core/tavrorandom.h"
@@ -92,7 +93,12 @@ struct TkSolverWindow : ::testing::Test {
                 return;
             }
             steps();
-            if (app->game) frontend->menubar->mQuit();
+            // The quit comes after every timer due within the next 100 ms, as
+            // on a busy machine where the exit is slow: a timer that the steps
+            // left behind then runs after them on every run, not only under load.
+            frontend->toolkit.timers.after(100, [this] {
+                if (app->game) frontend->menubar->mQuit();
+            });
         };
         frontend->on_first_draw = run;
         const GameRegistrar registrar = [](GameManager& gm, bool) { registerGames(gm); };
@@ -128,14 +134,19 @@ TEST_F(TkSolverWindow, SolvesDealOneAndPlaysItToAWinThatUndoes) {
     play(8, [&] {
         app->options.timeouts["demo"] = 0.001;
         // The end of the demonstration asks what next: the test answers by closing the box.
-        std::function<void()> dismiss = [&] {
+        // Its timer goes with this step: one left behind would run after the
+        // step has returned (the exit comes late on a busy machine) and call
+        // through what is left of the step's stack.
+        std::function<void()> dismiss;
+        ScheduledTimer dismissing;
+        dismiss = [&] {
             for (const auto& w : tk().call({"winfo", "children", "."}).elements())
                 if (tk().str({"winfo", "class", w}) == "Tavro" &&
                     tk().str({"wm", "title", w}).find("Autopilot") != std::string::npos)
                     tk().call(tk().call({"wm", "protocol", w, "WM_DELETE_WINDOW"}).elements());
-            frontend->toolkit.timers.after(50, dismiss);
+            dismissing.start(frontend->toolkit.timers, 50, dismiss);
         };
-        frontend->toolkit.timers.after(50, dismiss);
+        dismissing.start(frontend->toolkit.timers, 50, dismiss);
         deal("ms1");
         // Deal 1 starts with the jack of diamonds at the bottom of the first row.
         ASSERT_EQ(app->game->s.rows[0]->cards.front()->rank, 10);
@@ -218,7 +229,9 @@ TEST_F(TkSolverWindow, ThePlaybackIsSeenAndItsEndingBoxIsOnTop) {
         ASSERT_FALSE(disabled(d->play_button));
         const Picture solver_alone = still(d->top);
         bool checked = false;
-        std::function<void()> atTheEnd = [&] {
+        std::function<void()> atTheEnd;
+        ScheduledTimer looking;  // goes with the step, as in the test above
+        atTheEnd = [&] {
             std::string box;
             for (const auto& w : tk().call({"winfo", "children", "."}).elements())
                 if (tk().str({"winfo", "class", w}) == "Tavro" &&
@@ -226,7 +239,7 @@ TEST_F(TkSolverWindow, ThePlaybackIsSeenAndItsEndingBoxIsOnTop) {
                     tk().integer({"winfo", "ismapped", w}) != 0)
                     box = w.str();
             if (box.empty()) {
-                frontend->toolkit.timers.after(50, atTheEnd);
+                looking.start(frontend->toolkit.timers, 50, atTheEnd);
                 return;
             }
             const Picture box_seen = still(box);
@@ -241,7 +254,7 @@ TEST_F(TkSolverWindow, ThePlaybackIsSeenAndItsEndingBoxIsOnTop) {
             checked = true;
             tk().call(tk().call({"wm", "protocol", box, "WM_DELETE_WINDOW"}).elements());
         };
-        frontend->toolkit.timers.after(50, atTheEnd);
+        looking.start(frontend->toolkit.timers, 50, atTheEnd);
         tk().call({d->play_button, "invoke"});
         ASSERT_TRUE(testing_support::pumpUntil(frontend->toolkit, [&] { return checked && !app->game->demo; }, 120));
         // Over: the window is kept on top again, as the option says.
