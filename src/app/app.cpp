@@ -2,6 +2,7 @@
 // statistics files, and the window-state operations.
 #include "app/app.h"
 
+#include "app/fill.h"
 #include "app/toolwindows.h"
 
 #include <stdlib.h>
@@ -30,18 +31,6 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string normalised(const fs::path& p) { return p.lexically_normal().string(); }
-
-// The template with each "%s" replaced by the next value.
-std::string fill(std::string text, std::initializer_list<std::string> values) {
-    std::size_t at = 0;
-    for (const auto& v : values) {
-        at = text.find("%s", at);
-        if (at == std::string::npos) break;
-        text.replace(at, 2, v);
-        at += v.size();
-    }
-    return text;
-}
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "app/app.h"
+#include "app/fill.h"
 #include "app/help.h"
 #include "app/toolwindows.h"
 #include "app/savedgame_io.h"
@@ -36,18 +37,6 @@ constexpr int FALLBACK_GAME = 2;
 constexpr int TERMINATION_POLL_MS = 250;
 constexpr double TERMINATION_BUSY_SECONDS = 2.0;
 constexpr int TERMINATION_GRACE_MS = 3000;
-
-// The template with each "%s" replaced by the next value.
-std::string fill(std::string text, std::initializer_list<std::string> values) {
-    std::size_t at = 0;
-    for (const auto& v : values) {
-        at = text.find("%s", at);
-        if (at == std::string::npos) break;
-        text.replace(at, 2, v);
-        at += v.size();
-    }
-    return text;
-}
 
 }  // namespace
 
