@@ -23,6 +23,7 @@
 #include "engine/core/mygettext.h"
 #include "engine/core/settings.h"
 #include "engine/core/text.h"
+#include "engine/game/loadgameerror.h"
 #include "engine/host/dialogs.h"
 
 namespace tavro {

@@ -4,6 +4,7 @@
 
 #include "engine/core/console.h"
 #include "engine/core/text.h"
+#include "engine/game/loadgameerror.h"
 #include "engine/host/resampling.h"
 
 #include <algorithm>

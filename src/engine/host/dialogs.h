@@ -52,10 +52,4 @@ public:
 // failed file operation, the error's own text otherwise.
 std::string describeError(const std::exception& error);
 
-// The box that says why a saved game could not be opened (File > Open and a
-// file named on the command line): a damaged or unreadable file is the
-// player's to mend, anything else is reported as a bug, also on the error
-// stream. Without dialogs, the error stream only.
-void showLoadGameError(Dialogs* dialogs, const std::string& filename, const std::exception& error);
-
 }  // namespace tavro
