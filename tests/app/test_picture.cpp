@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include "app/picture.h"
 #include "app/pictureimage.h"
 #include "app_test_util.h"
@@ -96,6 +98,24 @@ TEST(PictureFormulas, ColoursParse) {
     EXPECT_FALSE(parseColor("#12345"));
     EXPECT_FALSE(parseColor("#gggggg"));
     EXPECT_FALSE(parseColor("chartreuse-ish"));
+}
+
+// The image library would take SIGTERM, SIGHUP and the like for itself and
+// end the program at once ("quitting due to signal"), so that a logout saves
+// nothing: once it has read a picture the program's signals are as before.
+TEST(PictureLibrary, LeavesTheProgramsSignalsAlone) {
+    if (!imageLibraryPresent()) GTEST_SKIP() << "the image library's module is not built";
+    const int signals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+    struct sigaction before[4];
+    for (int i = 0; i < 4; ++i) sigaction(signals[i], nullptr, &before[i]);
+    // A picture that is not a PNG goes through the library.
+    const Picture p = decodePicture(std::string("P6\n1 1\n255\n\x10\x20\x30", 14));
+    EXPECT_EQ(p.pixel(0, 0), (Rgba{0x10, 0x20, 0x30, 255}));
+    for (int i = 0; i < 4; ++i) {
+        struct sigaction after {};
+        sigaction(signals[i], nullptr, &after);
+        EXPECT_EQ(after.sa_handler, before[i].sa_handler) << "signal " << signals[i];
+    }
 }
 
 TEST(PictureLibrary, EveryFilterGivesTheSizeAsked) {

@@ -90,8 +90,8 @@ bool hasLibrary(const std::set<std::string>& mapped, const std::string& prefix) 
 
 // At logout the session ends the program with SIGTERM (or SIGHUP): in every
 // front end it ends as Hold and quit does, the game held and the options
-// and statistics saved, and no library's handler cuts it short (the Tk
-// tables have the image library loaded by then).
+// and statistics saved, and no library's handler cuts it short (the image
+// library's own test: PictureLibrary.LeavesTheProgramsSignalsAlone).
 TEST(StartProgram, ATerminationSignalHoldsTheGameAndSavesTheFiles) {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') GTEST_SKIP() << "no display (DISPLAY is unset): GUI test skipped";
@@ -100,11 +100,9 @@ TEST(StartProgram, ATerminationSignalHoldsTheGameAndSavesTheFiles) {
     struct Case {
         const char* flag;
         int sig;
-        bool image_library;  // loaded when the signal comes
     };
     const Case cases[] = {
-        {"", SIGTERM, true}, {"", SIGHUP, true}, {"--tk", SIGTERM, true}, {"--gtk", SIGTERM, false},
-        {"--touch", SIGHUP, false},
+        {"", SIGTERM}, {"", SIGHUP}, {"--tk", SIGTERM}, {"--gtk", SIGTERM}, {"--touch", SIGHUP},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.flag) + " signal " + std::to_string(c.sig));
@@ -127,14 +125,6 @@ TEST(StartProgram, ATerminationSignalHoldsTheGameAndSavesTheFiles) {
             ASSERT_NE(about, 0u) << contents(err);
             x.sendCloseRequest(about);
             for (int i = 0; i < 100 && !x.findWindows("^About Tavro$").empty(); ++i) ::usleep(50000);
-        }
-        if (c.image_library) {
-            bool loaded = false;
-            for (int i = 0; i < 600 && !loaded; ++i) {
-                loaded = hasLibrary(mappedLibraries(child.pid()), "tavro_magick.so");
-                if (!loaded) ::usleep(50000);
-            }
-            EXPECT_TRUE(loaded) << "the image library's module is not loaded";
         }
         ASSERT_TRUE(child.signal(c.sig));
         EXPECT_EQ(child.wait(60), 0) << contents(err);
