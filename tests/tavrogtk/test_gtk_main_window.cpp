@@ -83,6 +83,11 @@ class Panel {
 public:
     explicit Panel(const std::string& display) : d_(XOpenDisplay(display.c_str())) {
         if (d_ == nullptr) return;
+        // The program's windows come and go while the test reads them (the
+        // table's native window may not exist yet): a window that is not there
+        // reads as nothing, and the waits ask again, instead of Xlib's default
+        // handler ending the test process.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         const int width = DisplayWidth(d_, DefaultScreen(d_));
         w_ = XCreateSimpleWindow(d_, DefaultRootWindow(d_), 0, 0, static_cast<unsigned>(width), PANEL_HEIGHT, 0, 0,
                                  0x303030);
@@ -130,6 +135,7 @@ public:
     }
     Area place(unsigned long window) const {
         XWindowAttributes attrs{};
+        if (window == 0) return {};
         if (!XGetWindowAttributes(d_, window, &attrs)) return {};
         int x = 0, y = 0;
         Window child = 0;
@@ -140,7 +146,7 @@ public:
         Window root = 0, parent = 0;
         Window* children = nullptr;
         unsigned int n = 0;
-        if (!XQueryTree(d_, window, &root, &parent, &children, &n)) return 0;
+        if (window == 0 || !XQueryTree(d_, window, &root, &parent, &children, &n)) return 0;
         if (children != nullptr) XFree(children);
         return parent;
     }
