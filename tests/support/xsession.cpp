@@ -224,7 +224,7 @@ XSession::Rect XSession::windowRect(unsigned long window) const {
 }
 
 bool XSession::resizeWindow(unsigned long window, int width, int height) const {
-    return succeeds("xdotool windowsize --sync " + std::to_string(window) + " " + std::to_string(width) + " " +
+    return succeeds("timeout 30 xdotool windowsize --sync " + std::to_string(window) + " " + std::to_string(width) + " " +
                     std::to_string(height));
 }
 
@@ -260,7 +260,7 @@ bool XSession::moveTo(int x, int y) const {
 
 bool XSession::key(unsigned long window, const std::string& keysym) const {
     // Without a window manager nobody gives the window the focus on its own.
-    return succeeds("xdotool windowfocus --sync " + std::to_string(window) + " key " + quoted(keysym));
+    return succeeds("timeout 30 xdotool windowfocus --sync " + std::to_string(window) + " key " + quoted(keysym));
 }
 
 XClient::XClient(const std::string& display)

@@ -121,7 +121,9 @@ TEST_F(GtkEndToEnd, DealMoveReadHelpAndQuit) {
     }
     ASSERT_NE(w, 0u) << testing_support::readText(home / "err.txt");
     // The About box of a first start, answered as a player would.
-    while (const unsigned long about = x->waitForWindow("^About Tavro$", 5.0)) {
+    for (int tries = 0; tries < 20; ++tries) {  // bounded: a box that never goes must not hang the test
+        const unsigned long about = x->waitForWindow("^About Tavro$", 5.0);
+        if (about == 0) break;
         x->sendCloseRequest(about);
         settle(0.3);
     }

@@ -52,13 +52,15 @@ struct GtkWindowsByKeyboard : ::testing::Test {
             ASSERT_TRUE(program->running()) << err();
         }
         ASSERT_NE(main, 0u) << err();
-        while (const unsigned long about = x->waitForWindow("^About Tavro$", 5.0)) {
+        for (int tries = 0; tries < 20; ++tries) {  // bounded: a box that never goes must not hang the test
+            const unsigned long about = x->waitForWindow("^About Tavro$", 5.0);
+            if (about == 0) break;
             x->sendCloseRequest(about);
             settle();
         }
     }
     bool xdotool(const std::string& args) const {
-        return std::system(("DISPLAY=" + x->display() + " xdotool " + args + " >/dev/null 2>&1").c_str()) == 0;
+        return std::system(("DISPLAY=" + x->display() + " timeout 30 xdotool " + args + " >/dev/null 2>&1").c_str()) == 0;
     }
     // Keys one after another to the window that has the focus now.
     void keys(const std::vector<std::string>& sequence) {

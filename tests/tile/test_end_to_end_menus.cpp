@@ -37,7 +37,7 @@ struct EndToEndMenus : ::testing::Test {
         fs::create_directories(shots);
     }
     int xdo(const std::string& args) const {
-        return std::system(("DISPLAY=" + x->display() + " xdotool " + args + " >/dev/null 2>&1").c_str());
+        return std::system(("DISPLAY=" + x->display() + " timeout 30 xdotool " + args + " >/dev/null 2>&1").c_str());
     }
     static void settle(double seconds = 0.8) { ::usleep(static_cast<useconds_t>(seconds * 1e6)); }
     // Starts the program and answers the start-up boxes; false when it has no games.
@@ -52,7 +52,9 @@ struct EndToEndMenus : ::testing::Test {
             if (!program->running()) return false;
         }
         if (main_window == 0) return false;
-        while (const unsigned long about = x->waitForWindow("^About Tavro$", 3.0)) {
+        for (int tries = 0; tries < 20; ++tries) {  // bounded: a box that never goes must not hang the test
+            const unsigned long about = x->waitForWindow("^About Tavro$", 3.0);
+            if (about == 0) break;
             x->sendCloseRequest(about);
             settle(0.3);
         }

@@ -117,7 +117,7 @@ struct GameSelector : ::testing::Test {
         if (!start()) GTEST_SKIP() << "the program did not open its window";
     }
     int xdo(const std::string& args) const {
-        return std::system(("DISPLAY=" + x->display() + " xdotool " + args + " >/dev/null 2>&1").c_str());
+        return std::system(("DISPLAY=" + x->display() + " timeout 30 xdotool " + args + " >/dev/null 2>&1").c_str());
     }
     static void settle(double seconds = 0.8) { ::usleep(static_cast<useconds_t>(seconds * 1e6)); }
     bool start() {
@@ -130,7 +130,9 @@ struct GameSelector : ::testing::Test {
             if (!program->running()) return false;
         }
         if (main_window == 0) return false;
-        while (const unsigned long about = x->waitForWindow("^About Tavro$", 3.0)) {
+        for (int tries = 0; tries < 20; ++tries) {
+            const unsigned long about = x->waitForWindow("^About Tavro$", 3.0);
+            if (about == 0) break;
             x->sendCloseRequest(about);
             settle(0.3);
         }

@@ -46,7 +46,7 @@ struct HelpWindow : ::testing::Test {
     }
     static void settle(double seconds = 0.8) { ::usleep(static_cast<useconds_t>(seconds * 1e6)); }
     int xdo(const std::string& args) const {
-        return std::system(("DISPLAY=" + x->display() + " xdotool " + args + " >/dev/null 2>&1").c_str());
+        return std::system(("DISPLAY=" + x->display() + " timeout 30 xdotool " + args + " >/dev/null 2>&1").c_str());
     }
     // Starts the program; with `dismiss_about`, the About box of the first start is closed.
     bool start(bool dismiss_about = true) {
@@ -59,7 +59,9 @@ struct HelpWindow : ::testing::Test {
             if (!program->running()) return false;
         }
         if (main_window == 0 || !dismiss_about) return main_window != 0;
-        while (const unsigned long about = x->waitForWindow("^About Tavro$", 3.0)) {
+        for (int tries = 0; tries < 20; ++tries) {  // bounded: a box that never goes must not hang the test
+            const unsigned long about = x->waitForWindow("^About Tavro$", 3.0);
+            if (about == 0) break;
             x->sendCloseRequest(about);
             settle(0.3);
         }

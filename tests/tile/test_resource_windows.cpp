@@ -39,7 +39,7 @@ struct ResourceWindows : ::testing::Test {
         fs::create_directories(shots);
     }
     int xdo(const std::string& args) const {
-        return std::system(("DISPLAY=" + x->display() + " xdotool " + args + " >/dev/null 2>&1").c_str());
+        return std::system(("DISPLAY=" + x->display() + " timeout 30 xdotool " + args + " >/dev/null 2>&1").c_str());
     }
     static void settle(double seconds = 0.8) { ::usleep(static_cast<useconds_t>(seconds * 1e6)); }
     bool start() {

@@ -90,7 +90,7 @@ struct TableOnScreen : ::testing::Test {
     void key(const std::string& keysym) { ASSERT_TRUE(x->key(main_window, keysym)); }
     // A key to whatever has the focus now (an open menu, say).
     void typeKey(const std::string& keysym) {
-        ASSERT_EQ(std::system(("DISPLAY=" + x->display() + " xdotool key " + keysym + " >/dev/null 2>&1").c_str()), 0);
+        ASSERT_EQ(std::system(("DISPLAY=" + x->display() + " timeout 30 xdotool key " + keysym + " >/dev/null 2>&1").c_str()), 0);
     }
     void quit() {
         ASSERT_TRUE(x->sendCloseRequest(main_window));

@@ -64,7 +64,7 @@ struct Wizard : ::testing::Test {
     }
     void TearDown() override { program.reset(); }
     int xdo(const std::string& args) const {
-        return std::system(("DISPLAY=" + x->display() + " xdotool " + args + " >/dev/null 2>&1").c_str());
+        return std::system(("DISPLAY=" + x->display() + " timeout 30 xdotool " + args + " >/dev/null 2>&1").c_str());
     }
     // Polls the condition until it holds or the deadline passes.
     template <class Cond>

@@ -61,7 +61,7 @@ struct ClassicEndToEnd : ::testing::Test {
         ASSERT_TRUE(program->started());
     }
     void xdo(const std::string& args) const {
-        std::system(("DISPLAY=" + x->display() + " xdotool " + args + " >/dev/null 2>&1").c_str());
+        std::system(("DISPLAY=" + x->display() + " timeout 30 xdotool " + args + " >/dev/null 2>&1").c_str());
     }
     // Keys typed into a window as the player types them.
     void keys(unsigned long window, const std::string& keys) const {

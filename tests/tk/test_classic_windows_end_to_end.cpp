@@ -39,7 +39,7 @@ struct ClassicWindowsEndToEnd : ::testing::Test {
         fs::create_directories(shots);
     }
     void xdo(const std::string& args) const {
-        std::system(("DISPLAY=" + x->display() + " xdotool " + args + " >/dev/null 2>&1").c_str());
+        std::system(("DISPLAY=" + x->display() + " timeout 30 xdotool " + args + " >/dev/null 2>&1").c_str());
     }
     void keys(unsigned long window, const std::string& keys) const {
         xdo("windowfocus --sync " + std::to_string(window));
