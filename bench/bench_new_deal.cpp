@@ -23,6 +23,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench_display.h"
 #include "../tests/support/xsession.h"
 #include "app/app.h"
 #include "app/main_program.h"
@@ -91,16 +92,8 @@ void BM_NewDealSchedule(benchmark::State& state) {
     state.SetLabel(gi.name);
 }
 
-// A display for the program: the caller's, or a private Xvfb.
-struct Display {
-    std::unique_ptr<testing_support::XSession> own;
-    bool ok = true;
-    Display() {
-        if (const char* d = std::getenv("DISPLAY"); d != nullptr && *d != '\0') return;
-        own = std::make_unique<testing_support::XSession>();
-        ok = own->ok();
-        if (ok) setenv("DISPLAY", own->display().c_str(), 1);
-    }
+struct Display : BenchDisplay {
+    Display() : BenchDisplay(false, true) {}
 };
 
 void BM_NewDealTile(benchmark::State& state) {

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_display.h"
 #include "../tests/support/xsession.h"
 #include "app/app.h"
 #include "app/gamepreview.h"
@@ -141,16 +142,8 @@ void BM_SelectorSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_SelectorSearch)->Unit(benchmark::kMillisecond);
 
-// A display for the program: the caller's, or a private Xvfb.
-struct Display {
-    std::unique_ptr<testing_support::XSession> own;
-    bool ok = true;
-    Display() {
-        if (const char* d = std::getenv("DISPLAY"); d != nullptr && *d != '\0') return;
-        own = std::make_unique<testing_support::XSession>();
-        ok = own->ok();
-        if (ok) setenv("DISPLAY", own->display().c_str(), 1);
-    }
+struct Display : BenchDisplay {
+    Display() : BenchDisplay(false, true) {}
 };
 
 void BM_SelectorPreview(benchmark::State& state) {

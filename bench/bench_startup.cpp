@@ -22,24 +22,15 @@
 #include <string>
 #include <thread>
 
+#include "bench_display.h"
 #include "../tests/support/xsession.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A display for the program: the caller's, or a private Xvfb.
-struct Display {
-    std::unique_ptr<tavro::testing_support::XSession> own;
-    std::string name;
-    Display() {
-        if (const char* d = std::getenv("DISPLAY"); d != nullptr && *d != '\0') {
-            name = d;
-            return;
-        }
-        own = std::make_unique<tavro::testing_support::XSession>();
-        if (own->ok()) name = own->display();
-    }
+struct Display : BenchDisplay {
+    Display() : BenchDisplay() {}
 };
 
 struct Figures {

@@ -30,6 +30,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_display.h"
 #include "../tests/support/xsession.h"
 #include "app/app.h"
 #include "app/main_program.h"
@@ -47,21 +48,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// A display for the program: the caller's, or a private Xvfb.
-struct Display {
-    std::unique_ptr<tavro::testing_support::XSession> own;
-    std::string name;
-    Display() {
-        if (const char* d = std::getenv("DISPLAY"); d != nullptr && *d != '\0') {
-            name = d;
-            return;
-        }
-        own = std::make_unique<tavro::testing_support::XSession>();
-        if (own->ok()) {
-            own->startWindowManager();
-            name = own->display();
-        }
-    }
+struct Display : BenchDisplay {
+    Display() : BenchDisplay(true) {}
 };
 
 // The time all the process's threads have run on a processor, in seconds,
