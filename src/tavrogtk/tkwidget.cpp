@@ -4,6 +4,7 @@
 #include <gdk/gdkkeysyms.h>
 #include <gtk/gtk.h>
 
+#include <utility>
 #include <vector>
 
 #include "app/app.h"
@@ -52,6 +53,7 @@ struct Modal {
     std::string text;
     GtkWidget* entry = nullptr;
     guint timer = 0;
+    int timeout = 0;  // ms, counted from when the box shows
     bool done = false;
 
     void finish(int s, int b) {
@@ -104,10 +106,20 @@ GtkWidget* newDialog(Modal& m, GtkWidget* parent, const std::string& title) {
     return GTK_DIALOG(m.dialog)->vbox;
 }
 
+// A box that closes itself counts its time from when it shows: on a busy
+// machine the window manager may map it long after it was made.
+gboolean shown(GtkWidget*, GdkEvent*, gpointer data) {
+    auto* m = static_cast<Modal*>(data);
+    if (m->timeout > 0 && m->timer == 0 && !m->done)
+        m->timer = g_timeout_add(static_cast<guint>(std::exchange(m->timeout, 0)), timedOut, m);
+    return FALSE;
+}
+
 void runModal(Modal& m, int timeout) {
+    m.timeout = timeout;
+    if (timeout > 0) g_signal_connect(m.dialog, "map-event", G_CALLBACK(shown), &m);
     gtk_widget_show(m.dialog);
     gtk_window_present(GTK_WINDOW(m.dialog));
-    if (timeout > 0) m.timer = g_timeout_add(static_cast<guint>(timeout), timedOut, &m);
     openModals().push_back(&m);
     m.loop.runModal();
     std::erase(openModals(), &m);

@@ -177,6 +177,36 @@ TEST_F(TkGui, DialogEndsByEscapeButtonAcceleratorCloseAndTimeout) {
     }
 }
 
+// A box that closes itself counts its time from when it shows: on a busy
+// machine a window manager may map it long after it was made. Here Tk's
+// `wm deiconify` of a box runs 400 ms late, as such a window manager would.
+TEST_F(TkGui, ABoxThatClosesItselfCountsItsTimeFromWhenItShows) {
+    auto& t = tk->tk;
+    t.call({"rename", "wm", "::tavro_test_wm"});
+    struct Restore {
+        tktile::Interp& t;
+        ~Restore() {
+            t.tryCall({"rename", "wm", ""});
+            t.tryCall({"rename", "::tavro_test_wm", "wm"});
+        }
+    } restore{t};
+    t.call({"proc", "wm", "args",
+            "if {[lindex $args 0] eq {deiconify} && [lindex $args 1] ne {.}} {"
+            "  after 400 [list ::tavro_test_wm {*}$args]; return"
+            "}; ::tavro_test_wm {*}$args"});
+    bool open_while_hidden = false;
+    later(250, [&](const std::string& top) {
+        open_while_hidden = !top.empty() && t.integer({"winfo", "exists", top}) != 0 &&
+                            t.integer({"winfo", "ismapped", top}) == 0;
+    });
+    DialogKw kw;
+    kw.text = "Shown late";
+    kw.timeout = 100;
+    tile::QelMessageDialog d(*tk, ".", "Late", kw);
+    EXPECT_TRUE(open_while_hidden) << "its time ran out before anyone could see it";
+    EXPECT_EQ(d.status, 2) << "once shown it closes by itself";
+}
+
 // The box for a game number of 300 digits: a line of the text wider than the
 // screen breaks, so the box and its button stay on the screen.
 TEST_F(TkGui, LongLinesOfAMessageBreakWithinTheScreen) {

@@ -201,10 +201,24 @@ void QelDialog::mainloop(const std::string& focus, int timeout, bool transient, 
     }
     if (!geometry.empty()) t.tryCall({"wm", "geometry", top, geometry});
     if (!focus.empty()) t.tryCall({"focus", focus});
-    if (timeout > 0) timer_ = tk_.timers.after(timeout, [this] {
-        timer_ = 0;
-        mTimeout();
-    });
+    // A box that closes itself counts its time from when it shows: a busy
+    // machine (or window manager) may map it seconds after it was made, and
+    // the player would see it for less than its time, or not at all.
+    if (timeout > 0) {
+        const auto arm = [this, timeout] {
+            if (timer_armed_) return;
+            timer_armed_ = true;
+            timer_ = tk_.timers.after(timeout, [this] {
+                timer_ = 0;
+                mTimeout();
+            });
+        };
+        tk_.bindings.bind(top, "<Map>", [arm](const TkEvent&) {
+            arm();
+            return 0;
+        });
+        if (t.integer({"winfo", "ismapped", top}) != 0) arm();
+    }
     t.mainloop(&done_);
     destroy();
 }
@@ -216,6 +230,7 @@ void QelDialog::destroy() {
         tk_.timers.after_cancel(timer_);
         timer_ = 0;
     }
+    timer_armed_ = false;
     tk_.bindings.unbind_destroy(top);
     t.tryCall({"grab", "release", top});
     t.tryCall({"destroy", top});

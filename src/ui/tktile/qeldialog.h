@@ -91,6 +91,7 @@ protected:
 private:
     bool done_ = false;
     TimerId timer_ = 0;
+    bool timer_armed_ = false;
     std::vector<tktile::CallbackId> commands_;
     std::vector<int> button_ids_;  // beside `buttons`
 };
