@@ -30,6 +30,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// How long a front end may take to show its table. The touch one draws
+// through the software GL of the test server: on a busy two-core machine its
+// first window has taken over a minute. Only a fault reaches this bound.
+constexpr double START_DEADLINE = 300;
+
 std::string contents(const std::string& file) {
     std::ifstream in(file);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -115,7 +120,7 @@ TEST(StartProgram, ATerminationSignalHoldsTheGameAndSavesTheFiles) {
         ASSERT_TRUE(child.started());
         // The table is up once its window bears the game's name and, on the
         // desktop, the first start's About box shows over it.
-        ASSERT_NE(x.waitForWindow("^Tavro - ", 60), 0u) << contents(err);
+        ASSERT_NE(x.waitForWindow("^Tavro - ", START_DEADLINE), 0u) << contents(err);
         if (std::string(c.flag) != "--touch") {
             unsigned long about = 0;
             for (int i = 0; i < 300 && about == 0; ++i) {
@@ -127,7 +132,7 @@ TEST(StartProgram, ATerminationSignalHoldsTheGameAndSavesTheFiles) {
             for (int i = 0; i < 100 && !x.findWindows("^About Tavro$").empty(); ++i) ::usleep(50000);
         }
         ASSERT_TRUE(child.signal(c.sig));
-        EXPECT_EQ(child.wait(60), 0) << contents(err);
+        EXPECT_EQ(child.wait(START_DEADLINE), 0) << contents(err);
         EXPECT_EQ(contents(err).find("Magick"), std::string::npos) << contents(err);
         const fs::path config = home.path / ".Tavrine";
         EXPECT_TRUE(fs::is_regular_file(config / "holdgame.dat"));
@@ -174,7 +179,7 @@ TEST(StartProgram, EachFrontEndMapsOnlyItsOwnToolkit) {
         testing_support::Child child(argv, {"DISPLAY=" + x.display(), "HOME=" + home.path.string()},
                                      home / "out.txt", home / "err.txt");
         ASSERT_TRUE(child.started());
-        ASSERT_NE(x.waitForWindow("^Tavro - ", 60), 0u) << c.flag << ": " << contents(home / "err.txt");
+        ASSERT_NE(x.waitForWindow("^Tavro - ", START_DEADLINE), 0u) << c.flag << ": " << contents(home / "err.txt");
         const auto mapped = mappedLibraries(child.pid());
         for (const auto& lib : c.present) EXPECT_TRUE(hasLibrary(mapped, lib)) << c.flag << " lacks " << lib;
         for (const auto& lib : c.absent) EXPECT_FALSE(hasLibrary(mapped, lib)) << c.flag << " maps " << lib;
@@ -234,7 +239,7 @@ TEST(StartProgram, TheDealIsHeardThroughTheLoadedMixer) {
                                   "SDL_DISKAUDIOFILE=" + output},
                                  home / "out.txt", home / "err.txt");
     ASSERT_TRUE(child.started());
-    ASSERT_NE(x.waitForWindow("^Tavro - ", 60), 0u) << contents(home / "err.txt");
+    ASSERT_NE(x.waitForWindow("^Tavro - ", START_DEADLINE), 0u) << contents(home / "err.txt");
     const auto loud = [&] {
         std::ifstream in(output, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), {});
