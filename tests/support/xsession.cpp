@@ -176,10 +176,15 @@ bool XSession::succeeds(const std::string& command) const {
     return std::system(("DISPLAY=" + display_ + " " + command + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-bool XSession::screenshot(const std::string& file) const { return succeeds("import -window root " + quoted(file)); }
+// `import` given a window that is not there (0, or one just destroyed) waits
+// for a click to choose one: the shots are bounded, and window 0 is refused.
+bool XSession::screenshot(const std::string& file) const {
+    return succeeds("timeout 30 import -window root " + quoted(file));
+}
 
 bool XSession::windowShot(unsigned long window, const std::string& file) const {
-    return succeeds("import -window " + std::to_string(window) + " " + quoted(file));
+    if (window == 0) return false;
+    return succeeds("timeout 30 import -window " + std::to_string(window) + " " + quoted(file));
 }
 
 namespace {

@@ -69,7 +69,7 @@ struct EndToEndMenus : ::testing::Test {
     // The cards' part of the window as a picture file.
     std::string table(const std::string& name) {
         const std::string file = home / (name + ".png");
-        const std::string command = "DISPLAY=" + x->display() + " import -window " + std::to_string(main_window) +
+        const std::string command = "DISPLAY=" + x->display() + " timeout 30 import -window " + std::to_string(main_window) +
                                     " -crop 600x330+0+80 +repage " + file + " 2>/dev/null";
         EXPECT_EQ(std::system(command.c_str()), 0);
         return file;

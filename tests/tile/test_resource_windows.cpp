@@ -70,7 +70,7 @@ struct ResourceWindows : ::testing::Test {
     // A part of the window as a picture file: the cards, or the bare table below them.
     std::string shot(const std::string& name, const std::string& crop) {
         const std::string file = home / (name + ".png");
-        const std::string command = "DISPLAY=" + x->display() + " import -window " + std::to_string(main_window) +
+        const std::string command = "DISPLAY=" + x->display() + " timeout 30 import -window " + std::to_string(main_window) +
                                     " -crop " + crop + " +repage " + file + " 2>/dev/null";
         EXPECT_EQ(std::system(command.c_str()), 0);
         return file;

@@ -208,7 +208,7 @@ TEST_F(TkSolverWindow, ThePlaybackIsSeenAndItsEndingBoxIsOnTop) {
         const std::string id = tk().str({"winfo", "id", window});
         for (int i = 0; i < 100; ++i) {
             tk().update();
-            if (std::system(("import -window " + id + " '" + file + "' 2>/dev/null").c_str()) != 0) break;
+            if (std::system(("timeout 30 import -window " + id + " '" + file + "' 2>/dev/null").c_str()) != 0) break;
             Picture now = readPicture(file);
             if (last && differing(*last, now) == 0) return now;
             last = std::move(now);
@@ -406,7 +406,7 @@ TEST_F(TkSolverWindow, FullPictureShowsThePuzzleAndFollowsNewGames) {
         tk().update();
         const std::string file = home / "fullpicture.png";
         const std::string id = tk().str({"winfo", "id", f->canvas});
-        EXPECT_EQ(std::system(("import -window " + id + " '" + file + "' 2>/dev/null").c_str()), 0);
+        EXPECT_EQ(std::system(("timeout 30 import -window " + id + " '" + file + "' 2>/dev/null").c_str()), 0);
         return loadImage(file, false)->picture();
     };
     MenuRecord entry;
