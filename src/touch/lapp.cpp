@@ -347,8 +347,11 @@ void LMainWindow::closeWork(const std::string& key) {
 
 void LMainWindow::rebuildContainer() {
     // Panes never change while cards are moving.
+    if (touchkit::Loop::current() == nullptr) return;
+    ++rebuilds_queued_;
     LAfterAnimation([this, alive = alive_] {
         if (!*alive) return;
+        --rebuilds_queued_;
         removeContainer();
         buildContainer();
     });

@@ -123,7 +123,10 @@ public:
     void closeWork(const std::string& key);
     std::function<void(const std::string& key, std::unique_ptr<touchkit::Widget>& pane)> keepPane;
     const std::pair<std::string, touchkit::Widget*>* getWork(const std::string& key) const { return workStack.peek(key); }
+    // Lays the panes and the toolbar out again once no card moves, a frame
+    // or two later; until then `rebuilding()` holds and the old layout shows.
     void rebuildContainer();
+    bool rebuilding() const { return rebuilds_queued_ > 0; }
     void removeContainer();
     void buildContainer();
     bool processAndroidBack();
@@ -135,6 +138,7 @@ private:
     // What a rebuild has taken off and puts back.
     std::unique_ptr<touchkit::Widget> pending_inner_, pending_panes_, pending_tool_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    int rebuilds_queued_ = 0;
 
 public:
     // Rebuilds queued before the window goes do nothing.

@@ -432,6 +432,9 @@ TEST(TouchWindows, TheToolbarsButtonsFollowTheirOptions) {
             for (const char* b : {"new", "undo", "pause"})
                 menubarOf(a).tkopt[std::string("toolbar_vars.") + b].value.set(true);
             a.loop()->resize(480, 800);
+            // A busy machine: the wait below falls due in the same pass as
+            // the first step of the strip's move to its portrait side.
+            touchtest::lateFrame(a, 0.1);
         });
         s.add("portrait", [&] { return a.mainWindow->width() < a.mainWindow->height() && touchtest::settled(); }, [&] {
             touch::TavroToolbarTk* t = stripOf(a);

@@ -81,13 +81,16 @@ inline void when(touch::LApp& a, std::function<bool()> ready, std::function<void
 }
 
 // No card slides or turns, the window has faded in, and nothing is under
-// way: the game is not busy and no handler is waiting in a pass of its own
-// (a deal between two rows, a pair of tiles showing its path).
+// way: the game is not busy, no handler is waiting in a pass of its own (a
+// deal between two rows, a pair of tiles showing its path) and the window
+// has laid out its panes and toolbar again since they last changed (a turn
+// of the window moves the toolbar a frame or two later).
 inline bool settled() {
     auto* a = touch::LApp::runningApp();
     if (touch::LAnimationManager().checkRunning() || !a || !a->baseWindow || a->baseWindow->opacity() < 1.0) return false;
     if (a->loop()->animating()) return false;
     if (a->loop()->depth() > 1) return false;
+    if (a->mainWindow && a->mainWindow->rebuilding()) return false;
     return !a->app || !a->app->game || !a->app->game->busy;
 }
 
@@ -99,6 +102,19 @@ inline void frameClock(touch::LApp& a) {
     const double base = loop->clock.now();
     const std::uint64_t first = loop->clock.frame();
     loop->clock.setTimeSource([loop, base, first] { return base + double(loop->clock.frame() - first) / 60.0; });
+}
+
+// The next pass comes `late` seconds late, as on a busy machine, and the
+// clock then moves a sixtieth of a second with each pass: whatever falls due
+// by then runs in that one pass, in the order it falls due.
+inline void lateFrame(touch::LApp& a, double late) {
+    touchkit::Loop* loop = a.loop();
+    const double base = loop->clock.now();
+    const std::uint64_t first = loop->clock.frame();
+    loop->clock.setTimeSource([loop, base, first, late] {
+        const std::uint64_t f = loop->clock.frame();
+        return f > first ? base + late + double(f - first) / 60.0 : base;
+    });
 }
 
 // The picture item of a card and the middle of it in window pixels.
