@@ -14,6 +14,7 @@ namespace tavro {
 namespace test_options_file {
 namespace {
 
+namespace fs = std::filesystem;
 using testing_support::readText;
 using testing_support::SettingsGuard;
 using testing_support::TempDir;

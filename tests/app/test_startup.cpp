@@ -21,6 +21,7 @@ namespace tavro {
 namespace test_startup {
 namespace {
 
+namespace fs = std::filesystem;
 using testing_support::BrokenGame;
 using testing_support::EnvGuard;
 using testing_support::FakeResources;

@@ -13,6 +13,7 @@ namespace tavro {
 namespace test_stats {
 namespace {
 
+namespace fs = std::filesystem;
 using testing_support::TempDir;
 using testing_support::writeText;
 
