@@ -13,6 +13,7 @@
 #include "menubar_fixture.h"
 
 namespace tavro {
+namespace test_help {
 namespace {
 
 namespace fs = std::filesystem;
@@ -370,4 +371,5 @@ TEST(HelpCommands, EachEntryOpensItsPage) {
 }
 
 }  // namespace
+}  // namespace test_help
 }  // namespace tavro

@@ -13,6 +13,7 @@
 #include "shell_test_util.h"
 
 namespace tavro {
+namespace test_interfaceimages {
 namespace {
 
 namespace fs = std::filesystem;
@@ -110,4 +111,5 @@ TEST(InterfaceImages, AnIncompleteDataFolderNamesThePicture) {
 }
 
 }  // namespace
+}  // namespace test_interfaceimages
 }  // namespace tavro

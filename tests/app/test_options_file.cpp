@@ -11,9 +11,14 @@
 #include "shell_test_util.h"
 
 namespace tavro {
+namespace test_options_file {
 namespace {
 
-using namespace testing_support;
+namespace fs = std::filesystem;
+using testing_support::readText;
+using testing_support::SettingsGuard;
+using testing_support::TempDir;
+using testing_support::writeText;
 
 // Every stored field of the options, as a save would write them.
 std::string rendered(Options opt) {
@@ -551,4 +556,5 @@ TEST(Options, LegacyValueIsWhatTheNextStartHas) {
 }
 
 }  // namespace
+}  // namespace test_options_file
 }  // namespace tavro

@@ -7,6 +7,7 @@
 #include "engine/core/errors.h"
 
 namespace tavro {
+namespace test_resource {
 namespace {
 
 using testing_app::TempDir;
@@ -275,4 +276,5 @@ TEST(Tiles, SizeClasses) {
 }
 
 }  // namespace
+}  // namespace test_resource
 }  // namespace tavro

@@ -13,6 +13,7 @@
 #include "engine/core/options.h"
 
 namespace tavro {
+namespace test_selectors {
 namespace {
 
 using namespace GI;
@@ -525,9 +526,11 @@ TEST(TileSelector, PlainTreeOpensTheColoursForAColourOrFewPictures) {
 }
 
 }  // namespace
+}  // namespace test_selectors
 }  // namespace tavro
 
 namespace tavro {
+namespace test_selectors {
 namespace {
 
 std::vector<std::string> applyEdits(std::vector<std::string> rows, const std::vector<ListEdit>& edits) {
@@ -574,4 +577,5 @@ TEST(GameSearchList, RefillsOnlyTheRowsThatChanged) {
 }
 
 }  // namespace
+}  // namespace test_selectors
 }  // namespace tavro

@@ -18,9 +18,19 @@
 #include "shell_fixture.h"
 
 namespace tavro {
+namespace test_startup {
 namespace {
 
-using namespace testing_support;
+namespace fs = std::filesystem;
+using testing_support::BrokenGame;
+using testing_support::EnvGuard;
+using testing_support::FakeResources;
+using testing_support::readText;
+using testing_support::SettingsGuard;
+using testing_support::Shell;
+using testing_support::shellGameInfo;
+using testing_support::TempDir;
+using testing_support::writeText;
 
 // The boxes shown, the About box of a first start left out.
 std::vector<ScriptedDialogs::Shown> boxesOf(const ScriptedDialogs& dialogs) {
@@ -741,4 +751,5 @@ TEST(Catalogue, OrdersAndQueries) {
 }
 
 }  // namespace
+}  // namespace test_startup
 }  // namespace tavro

@@ -10,9 +10,12 @@
 #include "shell_test_util.h"
 
 namespace tavro {
+namespace test_stats {
 namespace {
 
-using namespace testing_support;
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+using testing_support::writeText;
 
 DealResult deal(int gameid, double time, int moves, std::optional<double> score = std::nullopt) {
     DealResult d;
@@ -270,4 +273,5 @@ TEST(StatisticsFile, AtItsLimitTheOldestLogRecordsGoAndTheTotalsStay) {
 }
 
 }  // namespace
+}  // namespace test_stats
 }  // namespace tavro

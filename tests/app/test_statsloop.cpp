@@ -13,6 +13,7 @@
 #include "menubar_fixture.h"
 
 namespace tavro {
+namespace test_statsloop {
 namespace {
 
 using testing_support::MenubarShell;
@@ -397,4 +398,5 @@ TEST(Progression, NormTimeCarriesOverflowingFields) {
 }
 
 }  // namespace
+}  // namespace test_statsloop
 }  // namespace tavro

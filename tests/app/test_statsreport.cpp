@@ -9,6 +9,7 @@
 #include "engine/core/gamedb.h"
 
 namespace tavro {
+namespace test_statsreport {
 namespace {
 
 GameInfo game(int id, const std::string& name) {
@@ -158,4 +159,5 @@ TEST(StatsReport, TopTablesChartsAndButtons) {
 }
 
 }  // namespace
+}  // namespace test_statsreport
 }  // namespace tavro

@@ -10,6 +10,7 @@
 #include "hint_testgame.h"
 
 namespace tavro {
+namespace test_demo {
 namespace {
 
 using hinttest::C;
@@ -365,4 +366,5 @@ TEST(Stuck, NotificationAsksOncePerSpell) {
 }
 
 }  // namespace
+}  // namespace test_demo
 }  // namespace tavro

@@ -13,6 +13,7 @@
 #include "engine/io/objfile.h"
 
 namespace tavro {
+namespace test_game {
 namespace {
 
 using coretest::Position;
@@ -538,4 +539,5 @@ TEST(SpecialStacks, ArbitraryStackPlaysSingleCards) {
 }
 
 }  // namespace
+}  // namespace test_game
 }  // namespace tavro

@@ -12,6 +12,7 @@
 #include "hint_testgame.h"
 
 namespace tavro {
+namespace test_hint {
 namespace {
 
 using hinttest::brief;
@@ -433,4 +434,5 @@ TEST(HintCommand, AHintTheTargetRefusesIsAProgrammingError) {
 }
 
 }  // namespace
+}  // namespace test_hint
 }  // namespace tavro

@@ -14,6 +14,7 @@
 #include "engine/view/layout.h"
 
 namespace tavro {
+namespace test_layout {
 namespace {
 
 using coretest::TestGame;
@@ -423,4 +424,5 @@ TEST(GameRegions, DeclarationChecks) {
 }
 
 }  // namespace
+}  // namespace test_layout
 }  // namespace tavro

@@ -14,6 +14,7 @@
 #include "engine/io/gamestate.h"
 
 namespace tavro {
+namespace test_move {
 namespace {
 
 using coretest::Position;
@@ -362,4 +363,5 @@ TEST(MoveHistory, EntriesKeepTheirMovesThroughEveryChange) {
 }
 
 }  // namespace
+}  // namespace test_move
 }  // namespace tavro

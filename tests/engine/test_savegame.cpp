@@ -23,6 +23,7 @@
 #include "../support/paths.h"
 
 namespace tavro {
+namespace test_savegame {
 namespace {
 
 namespace fs = std::filesystem;
@@ -610,4 +611,5 @@ TEST(SavedGame, AFailedSaveIsShownAndCountsNothing) {
 }
 
 }  // namespace
+}  // namespace test_savegame
 }  // namespace tavro

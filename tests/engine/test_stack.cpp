@@ -12,6 +12,7 @@
 #include "frontend/headless/headless_card.h"
 
 namespace tavro {
+namespace test_stack {
 namespace {
 
 using coretest::TestGame;
@@ -384,4 +385,5 @@ TEST(SpecialStacks, InvisibleAndArbitrary) {
 }
 
 }  // namespace
+}  // namespace test_stack
 }  // namespace tavro

@@ -16,6 +16,7 @@
 #include "frontend/headless/headless_card.h"
 
 namespace tavro {
+namespace test_stackview {
 namespace {
 
 using coretest::TestGame;
@@ -546,4 +547,5 @@ TEST(StackViewHighlight, MatchingCards) {
 }
 
 }  // namespace
+}  // namespace test_stackview
 }  // namespace tavro

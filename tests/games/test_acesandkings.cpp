@@ -13,6 +13,7 @@ namespace tavro {
 
 void registerAcesAndKingsGames(GameManager& gm);
 
+namespace test_acesandkings {
 namespace {
 
 using gamestest::Bare;
@@ -121,4 +122,5 @@ TEST(AcesAndKings, ThreeReservesNarrowTheFan) {
 TEST(AcesAndKingsDemo, DISABLED_WinRates) { gamestest::printDemoWinRates(gamestest::familyIds({registerAcesAndKingsGames})); }
 
 }  // namespace
+}  // namespace test_acesandkings
 }  // namespace tavro

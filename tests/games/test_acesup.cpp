@@ -23,6 +23,7 @@ namespace tavro {
 
 void registerAcesUpGames(GameManager& gm);
 
+namespace test_acesup {
 namespace {
 
 using testing_cards::C;
@@ -299,4 +300,5 @@ TEST(TabbyCat, AWholeRunKingToAceGoesUpAtOnce) {
 TEST(AcesUpDemo, DISABLED_WinRates) { gamestest::printDemoWinRates(gamestest::familyIds({registerAcesUpGames})); }
 
 }  // namespace
+}  // namespace test_acesup
 }  // namespace tavro

@@ -12,6 +12,7 @@
 namespace tavro {
 void registerBakersDozenGames(GameManager& gm);
 
+namespace test_bakersdozen {
 namespace {
 
 using gamestest::Dealt;
@@ -244,4 +245,5 @@ TEST(BakersDozenDemo, DISABLED_WinRates) {
 }
 
 }  // namespace
+}  // namespace test_bakersdozen
 }  // namespace tavro

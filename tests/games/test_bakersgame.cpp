@@ -13,6 +13,7 @@
 namespace tavro {
 void registerBakersGameGames(GameManager& gm);
 
+namespace test_bakersgame {
 namespace {
 
 using gamestest::Dealt;
@@ -173,4 +174,5 @@ TEST(BakersGameWithOrbex, SolutionsReplayToAWonGame) {
 TEST(BakersGameDemo, DISABLED_WinRates) { gamestest::printDemoWinRates("45 26 258 9 6 64 427 629 713"); }
 
 }  // namespace
+}  // namespace test_bakersgame
 }  // namespace tavro

@@ -15,6 +15,7 @@
 namespace tavro {
 void registerBeleagueredCastleGames(GameManager& gm);
 
+namespace test_beleagueredcastle {
 namespace {
 
 using gamestest::Bare;
@@ -618,4 +619,5 @@ TEST(BeleagueredCastleDemo, DISABLED_WinRates) {
 }
 
 }  // namespace
+}  // namespace test_beleagueredcastle
 }  // namespace tavro

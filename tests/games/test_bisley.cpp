@@ -13,6 +13,7 @@ namespace tavro {
 void registerBisleyGames(GameManager& gm);
 void registerBisley13Games(GameManager& gm);
 
+namespace test_bisley {
 namespace {
 
 using gamestest::Bare;
@@ -161,4 +162,5 @@ TEST(BisleyDemo, DISABLED_WinRates) {
 }
 
 }  // namespace
+}  // namespace test_bisley
 }  // namespace tavro

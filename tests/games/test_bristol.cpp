@@ -14,6 +14,7 @@
 namespace tavro {
 void registerBristolGames(GameManager& gm);
 
+namespace test_bristol {
 namespace {
 
 using gamestest::Bare;
@@ -315,4 +316,5 @@ TEST(Interment, QuickPlayChoosesAWastePileLast) {
 TEST(BristolDemo, DISABLED_WinRates) { gamestest::printDemoWinRates("42 949 214 266 468 425 519 604"); }
 
 }  // namespace
+}  // namespace test_bristol
 }  // namespace tavro

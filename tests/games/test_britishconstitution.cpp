@@ -12,6 +12,7 @@
 namespace tavro {
 void registerBritishConstitutionGames(GameManager& gm);
 
+namespace test_britishconstitution {
 namespace {
 
 using gamestest::Bare;
@@ -345,4 +346,5 @@ TEST(BritishConstitutionDemo, DISABLED_WinRates) {
 }
 
 }  // namespace
+}  // namespace test_britishconstitution
 }  // namespace tavro

@@ -8,6 +8,7 @@
 namespace tavro {
 void registerBuffaloBillGames(GameManager& gm);
 
+namespace test_buffalobill {
 namespace {
 
 using gamestest::Bare;
@@ -56,4 +57,5 @@ TEST(BuffaloBillFamily, AFoundationCardMovesToAFreeCellOrTheOtherFoundation) {
 TEST(BuffaloBillDemo, DISABLED_WinRates) { gamestest::printDemoWinRates(gamestest::familyIds({registerBuffaloBillGames})); }
 
 }  // namespace
+}  // namespace test_buffalobill
 }  // namespace tavro

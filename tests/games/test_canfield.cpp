@@ -13,6 +13,7 @@
 #include "games_test_util.h"
 
 namespace tavro {
+namespace test_canfield {
 namespace {
 
 using gamestest::Played;
@@ -382,4 +383,5 @@ TEST(EagleWing, TheTrunkTurnsOnlyItsLastCard) {
 }
 
 }  // namespace
+}  // namespace test_canfield
 }  // namespace tavro

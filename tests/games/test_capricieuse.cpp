@@ -12,6 +12,7 @@
 namespace tavro {
 void registerCapricieuseGames(GameManager& gm);
 
+namespace test_capricieuse {
 namespace {
 
 using gamestest::Dealt;
@@ -121,4 +122,5 @@ TEST(CapricieuseFamily, ChoiceFoundationsRepeatTheFirstOrderOfSuits) {
 TEST(CapricieuseDemo, DISABLED_WinRates) { gamestest::printDemoWinRates("292 293 606 673 755"); }
 
 }  // namespace
+}  // namespace test_capricieuse
 }  // namespace tavro

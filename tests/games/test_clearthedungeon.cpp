@@ -13,6 +13,7 @@ namespace tavro {
 
 void registerClearTheDungeonGames(GameManager& gm);
 
+namespace test_clearthedungeon {
 namespace {
 
 using gamestest::Bare;
@@ -122,4 +123,5 @@ TEST(ClearTheDungeonDemo, DISABLED_WinRates) {
 }
 
 }  // namespace
+}  // namespace test_clearthedungeon
 }  // namespace tavro

@@ -12,6 +12,7 @@
 namespace tavro {
 void registerFanGames(GameManager& gm);
 
+namespace test_fan {
 namespace {
 
 using gamestest::Bare;
@@ -703,4 +704,5 @@ TEST(FanDemo, DISABLED_WinRates) {
 }
 
 }  // namespace
+}  // namespace test_fan
 }  // namespace tavro

@@ -29,6 +29,7 @@ void registerDiplomatGames(GameManager& gm);
 void registerDemonsAndThievesGames(GameManager& gm);
 void registerCurdsAndWheyGames(GameManager& gm);
 
+namespace test_fortythieves {
 namespace {
 
 using gamestest::Dealt;
@@ -1056,4 +1057,5 @@ TEST(FortyThievesFamily, DISABLED_DemoWinRates) {
 }
 
 }  // namespace
+}  // namespace test_fortythieves
 }  // namespace tavro

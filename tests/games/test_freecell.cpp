@@ -14,6 +14,7 @@
 #include "../support/paths.h"
 
 namespace tavro {
+namespace test_freecell {
 namespace {
 
 using gamestest::Played;
@@ -510,9 +511,11 @@ TEST(FreeCellWithOrbex, FreeCellLineFillsTheNamedCells) {
 }
 
 }  // namespace
+}  // namespace test_freecell
 }  // namespace tavro
 
 namespace tavro {
+namespace test_freecell {
 namespace {
 
 // The demonstration's win rate, for the family's closing note: run with
@@ -522,4 +525,5 @@ TEST(FreeCellKinDemo, DISABLED_WinRates) {
 }
 
 }  // namespace
+}  // namespace test_freecell
 }  // namespace tavro

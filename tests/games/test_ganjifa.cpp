@@ -19,6 +19,7 @@ namespace tavro {
 
 void registerMughalGames(GameManager& gm);
 
+namespace test_ganjifa {
 namespace {
 
 using gamestest::Bare;
@@ -503,4 +504,5 @@ TEST(GanjifaDemo, DISABLED_WinRates) {
 }
 
 }  // namespace
+}  // namespace test_ganjifa
 }  // namespace tavro

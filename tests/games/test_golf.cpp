@@ -15,6 +15,7 @@
 #include "games_test_util.h"
 
 namespace tavro {
+namespace test_golf {
 namespace {
 
 using gamestest::Played;
@@ -1076,4 +1077,5 @@ TEST(Thieves, TheSolverIsNotAskedWhileAJokerIsInPlay) {
 }
 
 }  // namespace
+}  // namespace test_golf
 }  // namespace tavro

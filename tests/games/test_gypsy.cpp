@@ -23,6 +23,7 @@
 #include "games_test_util.h"
 
 namespace tavro {
+namespace test_gypsy {
 namespace {
 
 using gamestest::Bare;
@@ -493,4 +494,5 @@ TEST(GypsyFamily, DISABLED_DemoWinRates) {
 }
 
 }  // namespace
+}  // namespace test_gypsy
 }  // namespace tavro

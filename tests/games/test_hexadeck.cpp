@@ -18,6 +18,7 @@ namespace tavro {
 
 void registerHexADeckGames(GameManager& gm);
 
+namespace test_hexadeck {
 namespace {
 
 using gamestest::Bare;
@@ -598,4 +599,5 @@ TEST(HexADeckDemo, DISABLED_WinRates) {
 }
 
 }  // namespace
+}  // namespace test_hexadeck
 }  // namespace tavro

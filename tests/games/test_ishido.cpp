@@ -16,6 +16,7 @@ namespace tavro {
 
 void registerIshidoGames(GameManager& gm);
 
+namespace test_ishido {
 namespace {
 
 using gamestest::Bare;
@@ -188,4 +189,5 @@ TEST(IshidoScored, ThePointsComeBackFromASavedGame) {
 TEST(IshidoDemo, DISABLED_WinRates) { gamestest::printDemoWinRates(gamestest::familyIds({registerIshidoGames})); }
 
 }  // namespace
+}  // namespace test_ishido
 }  // namespace tavro

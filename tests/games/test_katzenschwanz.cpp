@@ -14,6 +14,7 @@
 namespace tavro {
 void registerKatzenschwanzGames(GameManager& gm);
 
+namespace test_katzenschwanz {
 namespace {
 
 using gamestest::Dealt;
@@ -320,4 +321,5 @@ TEST(KatzenschwanzDemo, DISABLED_WinRates) {
 }
 
 }  // namespace
+}  // namespace test_katzenschwanz
 }  // namespace tavro

@@ -19,6 +19,7 @@
 #include "../support/paths.h"
 
 namespace tavro {
+namespace test_klondike_family {
 namespace {
 
 using gamestest::Played;
@@ -832,4 +833,5 @@ TEST(Casino, CasinoKlondikeCountsThreePasses) {
 }
 
 }  // namespace
+}  // namespace test_klondike_family
 }  // namespace tavro

@@ -18,6 +18,7 @@ namespace tavro {
 
 void registerMahjonggGames(GameManager& gm);
 
+namespace test_mahjongg {
 namespace {
 
 using gamestest::Dealt;
@@ -445,4 +446,5 @@ TEST(MahjonggShuffle, AnEmptyTableDoesNothing) {
 TEST(MahjonggDemo, DISABLED_WinRates) { gamestest::printDemoWinRates(gamestest::familyIds({registerMahjonggGames})); }
 
 }  // namespace
+}  // namespace test_mahjongg
 }  // namespace tavro

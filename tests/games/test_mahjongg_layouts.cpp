@@ -20,6 +20,7 @@ namespace tavro {
 
 void registerMahjonggGames(GameManager& gm);
 
+namespace test_mahjongg_layouts {
 namespace {
 
 using mahjongg::Tile;
@@ -249,4 +250,5 @@ TEST(MahjonggLayouts, TheValidatorFindsFaults) {
 }
 
 }  // namespace
+}  // namespace test_mahjongg_layouts
 }  // namespace tavro

@@ -26,6 +26,7 @@ namespace tavro {
 
 void registerMonteCarloGames(GameManager& gm);
 
+namespace test_montecarlo {
 namespace {
 
 using testing_cards::C;
@@ -634,4 +635,5 @@ TEST(MonteCarloDemo, DISABLED_WinRates) {
 }
 
 }  // namespace
+}  // namespace test_montecarlo
 }  // namespace tavro

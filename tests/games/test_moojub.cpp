@@ -12,6 +12,7 @@ namespace tavro {
 
 void registerMoojubGames(GameManager& gm);
 
+namespace test_moojub {
 namespace {
 
 using gamestest::Bare;
@@ -111,4 +112,5 @@ TEST(FourKingdoms, TheTableauBuildsUpInSuitButNothingGoesOnAnAce) {
 TEST(MoojubDemo, DISABLED_WinRates) { gamestest::printDemoWinRates(gamestest::familyIds({registerMoojubGames})); }
 
 }  // namespace
+}  // namespace test_moojub
 }  // namespace tavro

@@ -9,6 +9,7 @@
 namespace tavro {
 void registerNeedleGames(GameManager& gm);
 
+namespace test_needle {
 namespace {
 
 using gamestest::Dealt;
@@ -85,4 +86,5 @@ TEST(NeedleFamily, TheHintPlaysFromTheReserve) {
 TEST(NeedleDemo, DISABLED_WinRates) { gamestest::printDemoWinRates("318 319 367"); }
 
 }  // namespace
+}  // namespace test_needle
 }  // namespace tavro

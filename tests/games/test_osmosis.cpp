@@ -11,6 +11,7 @@ namespace tavro {
 
 void registerOsmosisGames(GameManager& gm);
 
+namespace test_osmosis {
 namespace {
 
 using gamestest::Bare;
@@ -148,4 +149,5 @@ TEST(Dimensions, RankOrSuit) {
 TEST(OsmosisDemo, DISABLED_WinRates) { gamestest::printDemoWinRates(gamestest::familyIds({registerOsmosisGames})); }
 
 }  // namespace
+}  // namespace test_osmosis
 }  // namespace tavro

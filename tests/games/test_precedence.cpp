@@ -13,6 +13,7 @@ namespace tavro {
 
 void registerPrecedenceGames(GameManager& gm);
 
+namespace test_precedence {
 namespace {
 
 using gamestest::Bare;
@@ -112,4 +113,5 @@ TEST(Display, TheFirstPassParksCardsAndTheRedealDealsThemBackInTheOrderLaid) {
 TEST(PrecedenceDemo, DISABLED_WinRates) { gamestest::printDemoWinRates(gamestest::familyIds({registerPrecedenceGames})); }
 
 }  // namespace
+}  // namespace test_precedence
 }  // namespace tavro

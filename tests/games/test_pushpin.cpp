@@ -29,6 +29,7 @@ namespace tavro {
 
 void registerPushPinGames(GameManager& gm);
 
+namespace test_pushpin {
 namespace {
 
 using testing_cards::C;
@@ -332,4 +333,5 @@ TEST(Decade, TheHintFindsRunsUpToTheLastCard) {
 TEST(PushPinDemo, DISABLED_WinRates) { gamestest::printDemoWinRates(gamestest::familyIds({registerPushPinGames})); }
 
 }  // namespace
+}  // namespace test_pushpin
 }  // namespace tavro

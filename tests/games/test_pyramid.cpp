@@ -20,6 +20,7 @@ namespace tavro {
 void registerPyramidGames(GameManager& gm);
 void registerEiffelTowerGames(GameManager& gm);
 
+namespace test_pyramid {
 namespace {
 
 using testing_cards::C;
@@ -810,4 +811,5 @@ TEST(PyramidDemo, DISABLED_WinRates) {
 }
 
 }  // namespace
+}  // namespace test_pyramid
 }  // namespace tavro

@@ -11,6 +11,7 @@
 namespace tavro {
 void registerRoyalEastGames(GameManager& gm);
 
+namespace test_royaleast {
 namespace {
 
 using gamestest::Bare;
@@ -89,4 +90,5 @@ TEST(RoyalEastFamily, ASavedGameKeepsTheBaseRank) {
 TEST(RoyalEastDemo, DISABLED_WinRates) { gamestest::printDemoWinRates(gamestest::familyIds({registerRoyalEastGames})); }
 
 }  // namespace
+}  // namespace test_royaleast
 }  // namespace tavro

@@ -14,6 +14,7 @@ namespace tavro {
 
 void registerSamegameGames(GameManager& gm);
 
+namespace test_samegame {
 namespace {
 
 using gamestest::Bare;
@@ -136,4 +137,5 @@ TEST(Samegame, RemovingTheLastGroupWins) {
 TEST(SamegameDemo, DISABLED_WinRates) { gamestest::printDemoWinRates(gamestest::familyIds({registerSamegameGames})); }
 
 }  // namespace
+}  // namespace test_samegame
 }  // namespace tavro

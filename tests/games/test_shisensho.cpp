@@ -25,6 +25,7 @@ namespace tavro {
 
 void registerShisenShoGames(GameManager& gm);
 
+namespace test_shisensho {
 namespace {
 
 using gamestest::Bare;
@@ -297,4 +298,5 @@ TEST(ShisenSho, TheStatusTextCountsTilesAndFreePairs) {
 TEST(ShisenShoDemo, DISABLED_WinRates) { gamestest::printDemoWinRates(gamestest::familyIds({registerShisenShoGames})); }
 
 }  // namespace
+}  // namespace test_shisensho
 }  // namespace tavro

@@ -29,6 +29,7 @@ void registerHarpGames(GameManager& gm);
 #include "games_test_util.h"
 
 namespace tavro {
+namespace test_spider {
 namespace {
 
 using gamestest::Dealt;
@@ -849,4 +850,5 @@ TEST(SimpleSimonWithOrbex, SolutionsReplayToAWonGame) {
 }
 
 }  // namespace
+}  // namespace test_spider
 }  // namespace tavro

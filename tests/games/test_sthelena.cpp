@@ -12,6 +12,7 @@
 namespace tavro {
 void registerStHelenaGames(GameManager& gm);
 
+namespace test_sthelena {
 namespace {
 
 using gamestest::Bare;
@@ -230,4 +231,5 @@ TEST(StHelenaFamily, KingsAudiencePairsGoHomeAtOnce) {
 TEST(StHelenaDemo, DISABLED_WinRates) { gamestest::printDemoWinRates(gamestest::familyIds({registerStHelenaGames})); }
 
 }  // namespace
+}  // namespace test_sthelena
 }  // namespace tavro

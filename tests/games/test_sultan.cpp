@@ -13,6 +13,7 @@ namespace tavro {
 
 void registerSultanGames(GameManager& gm);
 
+namespace test_sultan {
 namespace {
 
 using gamestest::Bare;
@@ -404,4 +405,5 @@ TEST(SultanDemo, DISABLED_WinRates) {
 }
 
 }  // namespace
+}  // namespace test_sultan
 }  // namespace tavro

@@ -16,6 +16,7 @@ namespace tavro {
 void registerTarockGames(GameManager& gm);
 void registerTarock1Games(GameManager& gm);
 
+namespace test_tarock {
 namespace {
 
 using gamestest::Bare;
@@ -455,4 +456,5 @@ TEST(TarockDemo, DISABLED_WinRates) {
 }
 
 }  // namespace
+}  // namespace test_tarock
 }  // namespace tavro

@@ -17,6 +17,7 @@
 #include "games_test_util.h"
 
 namespace tavro {
+namespace test_threepeaks {
 namespace {
 
 using gamestest::Bare;
@@ -330,4 +331,5 @@ TEST(Ricochet, ASavedGameKeepsItsLastWall) {
 TEST(ThreePeaksFamily, DISABLED_DemoWinRates) { gamestest::printDemoWinRates("22216 22217 22218 22231 924"); }
 
 }  // namespace
+}  // namespace test_threepeaks
 }  // namespace tavro

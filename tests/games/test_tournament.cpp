@@ -11,6 +11,7 @@
 namespace tavro {
 void registerTournamentGames(GameManager& gm);
 
+namespace test_tournament {
 namespace {
 
 using gamestest::Bare;
@@ -127,4 +128,5 @@ TEST(TournamentFamily, LadiesBattleQueensHomeAndJacksLast) {
 TEST(TournamentDemo, DISABLED_WinRates) { gamestest::printDemoWinRates(gamestest::familyIds({registerTournamentGames})); }
 
 }  // namespace
+}  // namespace test_tournament
 }  // namespace tavro

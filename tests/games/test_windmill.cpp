@@ -13,6 +13,7 @@
 namespace tavro {
 void registerWindmillGames(GameManager& gm);
 
+namespace test_windmill {
 namespace {
 
 using gamestest::Bare;
@@ -197,4 +198,5 @@ TEST(WindmillFamily, SimplicityFoundationCardComesBack) {
 TEST(WindmillDemo, DISABLED_WinRates) { gamestest::printDemoWinRates(gamestest::familyIds({registerWindmillGames})); }
 
 }  // namespace
+}  // namespace test_windmill
 }  // namespace tavro

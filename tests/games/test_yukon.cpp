@@ -26,6 +26,7 @@ void registerYukonGames(GameManager& gm);
 #include "games_test_util.h"
 
 namespace tavro {
+namespace test_yukon {
 namespace {
 
 using gamestest::Bare;
@@ -368,4 +369,5 @@ TEST(YukonFamily, DISABLED_DemoWinRates) {
 }
 
 }  // namespace
+}  // namespace test_yukon
 }  // namespace tavro

@@ -21,6 +21,7 @@
 #include "engine/stacks/stack.h"
 
 namespace tavro {
+namespace test_gtk_end_to_end {
 namespace {
 
 namespace fs = std::filesystem;
@@ -189,4 +190,5 @@ TEST_F(GtkEndToEnd, DealMoveReadHelpAndQuit) {
 }
 
 }  // namespace
+}  // namespace test_gtk_end_to_end
 }  // namespace tavro

@@ -35,6 +35,7 @@
 #include "ui/tktile/tkmenubar.h"
 
 namespace tavro {
+namespace test_solver_window {
 namespace {
 
 using testing_support::TempDir;
@@ -501,4 +502,5 @@ TEST_F(TkSolverWindow, FullPictureShowsThePuzzleAndFollowsNewGames) {
 }
 
 }  // namespace
+}  // namespace test_solver_window
 }  // namespace tavro

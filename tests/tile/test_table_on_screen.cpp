@@ -17,6 +17,7 @@
 #include "screen_table.h"
 
 namespace tavro {
+namespace test_table_on_screen {
 namespace {
 
 namespace fs = std::filesystem;
@@ -255,4 +256,5 @@ TEST_F(TableOnScreen, HelpMenuOpensTheAboutBox) {
 }
 
 }  // namespace
+}  // namespace test_table_on_screen
 }  // namespace tavro

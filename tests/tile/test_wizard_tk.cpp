@@ -18,6 +18,7 @@
 #include "app/picture.h"
 
 namespace tavro {
+namespace test_wizard_tk {
 namespace {
 
 namespace fs = std::filesystem;
@@ -218,4 +219,5 @@ TEST_F(Wizard, AGameIsSavedFoundPlayedEditedAndDeletedByKeyboard) {
 }
 
 }  // namespace
+}  // namespace test_wizard_tk
 }  // namespace tavro

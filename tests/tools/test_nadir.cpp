@@ -14,6 +14,7 @@
 #include "../support/paths.h"
 
 namespace tavro {
+namespace test_nadir {
 namespace {
 
 using ChildRun = SolverOutput;
@@ -374,4 +375,5 @@ TEST(Nadir, GeneratedDealsReplayToAWin) {
 }
 
 }  // namespace
+}  // namespace test_nadir
 }  // namespace tavro

@@ -24,6 +24,7 @@
 extern char** environ;
 
 namespace tavro {
+namespace test_orbex {
 namespace {
 
 using ChildRun = SolverOutput;
@@ -386,9 +387,11 @@ TEST(Orbex, ReadsConfigurationsFromThePresetsFile) {
 }
 
 }  // namespace
+}  // namespace test_orbex
 }  // namespace tavro
 
 namespace tavro {
+namespace test_orbex {
 namespace {
 
 // The program runs orbex in-process: the same transcript as the command,
@@ -419,4 +422,5 @@ TEST(NadirInProcess, StopsWhenCancelled) {
 }
 
 }  // namespace
+}  // namespace test_orbex
 }  // namespace tavro

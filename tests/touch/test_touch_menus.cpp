@@ -25,6 +25,7 @@
 #include "touch_program.h"
 
 namespace tavro {
+namespace test_touch_menus {
 namespace {
 
 using touchtest::TouchProgram;
@@ -455,4 +456,5 @@ TEST(TouchMenus, CardSetsAndBacksFromTheOptionsTree) {
 }
 
 }  // namespace
+}  // namespace test_touch_menus
 }  // namespace tavro

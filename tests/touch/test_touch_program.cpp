@@ -23,6 +23,7 @@
 #include "touch_program.h"
 
 namespace tavro {
+namespace test_touch_program {
 namespace {
 
 using touchtest::TouchProgram;
@@ -258,9 +259,11 @@ TEST(TouchProgram, OpensItsWindowUnderX) {
 }
 
 }  // namespace
+}  // namespace test_touch_program
 }  // namespace tavro
 
 namespace tavro {
+namespace test_touch_program {
 namespace {
 
 // Going to the background pauses and holds the game and saves; coming back
@@ -291,9 +294,11 @@ TEST(TouchProgram, PauseHoldsTheGameAndResumeEndsThePauseLater) {
 }
 
 }  // namespace
+}  // namespace test_touch_program
 }  // namespace tavro
 
 namespace tavro {
+namespace test_touch_program {
 namespace {
 
 // A menu pane beside the table and a toast over it, as the player sees them.
@@ -338,9 +343,11 @@ TEST(TouchProgram, APaneAndAToastShowOnScreen) {
 }
 
 }  // namespace
+}  // namespace test_touch_program
 }  // namespace tavro
 
 namespace tavro {
+namespace test_touch_program {
 namespace {
 
 // The desktop keyboard: the shell's shortcuts work (Ctrl+N deals anew), and
@@ -365,9 +372,11 @@ TEST(TouchProgram, KeyboardShortcutsRunTheirCommands) {
 }
 
 }  // namespace
+}  // namespace test_touch_program
 }  // namespace tavro
 
 namespace tavro {
+namespace test_touch_program {
 namespace {
 
 // A drag let go where no card lies ends all the same: the card goes back.
@@ -398,4 +407,5 @@ TEST(TouchProgram, ADragReleasedOffTheCardsEnds) {
 }
 
 }  // namespace
+}  // namespace test_touch_program
 }  // namespace tavro

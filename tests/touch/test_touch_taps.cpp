@@ -13,6 +13,7 @@
 #include "touch_program.h"
 
 namespace tavro {
+namespace test_touch_taps {
 namespace {
 
 using touchtest::TouchProgram;
@@ -195,4 +196,5 @@ INSTANTIATE_TEST_SUITE_P(TouchTaps, TapTheTable,
                          });
 
 }  // namespace
+}  // namespace test_touch_taps
 }  // namespace tavro

@@ -25,6 +25,7 @@
 #include "touch_program.h"
 
 namespace tavro {
+namespace test_touch_windows {
 namespace {
 
 using touchkit::Loop;
@@ -497,4 +498,5 @@ TEST(TouchWindows, TheFullPictureShowsThePuzzlesPieces) {
 }
 
 }  // namespace
+}  // namespace test_touch_windows
 }  // namespace tavro
