@@ -150,6 +150,88 @@ unsigned long XSession::waitForWindow(const std::string& name_regex, double seco
     return 0;
 }
 
+bool waitUntil(const std::function<bool()>& cond, double seconds) {
+    const double end = now() + seconds;
+    while (!cond()) {
+        if (now() > end) return false;
+        pause(0.02);
+    }
+    return true;
+}
+
+bool XSession::waitForNoWindow(const std::string& name_regex, double seconds) const {
+    return waitUntil([&] { return findWindows(name_regex).empty(); }, seconds);
+}
+
+namespace {
+int ignoreErrors(Display*, XErrorEvent*) { return 0; }
+}  // namespace
+
+bool XSession::handled(unsigned long window, double seconds) const {
+    Display* d = XOpenDisplay(display_.c_str());
+    if (d == nullptr) return false;
+    // A window gone meanwhile is no reason to end the test process: no answer comes.
+    const auto old_handler = XSetErrorHandler(ignoreErrors);
+    const Window root = DefaultRootWindow(d);
+    // The answer goes to the root window, for the window manager.
+    XSelectInput(d, root, SubstructureNotifyMask);
+    const Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(d, "_NET_WM_PING", False);
+    static long token = 1000;
+    const long mine = ++token;
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = window;
+    ev.xclient.message_type = protocols;
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = static_cast<long>(ping);
+    ev.xclient.data.l[1] = mine;
+    ev.xclient.data.l[2] = static_cast<long>(window);
+    XSendEvent(d, window, False, NoEventMask, &ev);
+    XFlush(d);
+    bool answered = false;
+    for (const double end = now() + seconds; !answered && now() < end;) {
+        if (XPending(d) == 0) {
+            pause(0.005);
+            continue;
+        }
+        XEvent in{};
+        XNextEvent(d, &in);
+        answered = in.type == ClientMessage && in.xclient.message_type == protocols &&
+                   static_cast<Atom>(in.xclient.data.l[0]) == ping && in.xclient.data.l[1] == mine;
+    }
+    XCloseDisplay(d);
+    XSetErrorHandler(old_handler);
+    return answered;
+}
+
+bool XSession::samePicture(const std::string& a, const std::string& b) {
+    return std::system(("compare -metric AE " + quoted(a) + " " + quoted(b) + " null: >/dev/null 2>&1").c_str()) == 0;
+}
+
+bool XSession::stillShot(unsigned long window, const std::string& crop, const std::string& file,
+                         const std::function<bool(const std::string&)>& wanted, double seconds) const {
+    const std::string previous = file + ".previous.png";
+    const std::string command = "import -window " + (window == 0 ? std::string("root") : std::to_string(window)) +
+                                (crop.empty() ? "" : " -crop " + crop + " +repage") + " " + quoted(file);
+    bool have_previous = false;
+    const double end = now() + seconds;
+    for (;;) {
+        if (!succeeds(command)) {
+            if (now() > end) return false;
+            pause(0.05);
+            continue;
+        }
+        const bool done = have_previous && samePicture(previous, file) && (!wanted || wanted(file));
+        if (done || now() > end) {
+            std::remove(previous.c_str());
+            return done;
+        }
+        std::rename(file.c_str(), previous.c_str());
+        have_previous = true;
+    }
+}
+
 std::string XSession::windowName(unsigned long window) const {
     std::string name = run("xdotool getwindowname " + std::to_string(window));
     while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();

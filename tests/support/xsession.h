@@ -4,6 +4,7 @@
 // program run as a child process with its own environment.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,20 @@ public:
     std::vector<unsigned long> findWindows(const std::string& name_regex) const;
     // Waits until such a window exists; 0 when none came in time.
     unsigned long waitForWindow(const std::string& name_regex, double seconds) const;
+    // Waits until no window's name matches; false when one is still there in time.
+    bool waitForNoWindow(const std::string& name_regex, double seconds = 30.0) const;
+    // Waits until the program that made the window has taken every event sent
+    // to it before this call: a ping (_NET_WM_PING, which Tk and GTK answer)
+    // queues behind them and its answer comes when the program reaches it.
+    // What it then draws at idle time may still be to come.
+    bool handled(unsigned long window, double seconds = 30.0) const;
+    // Takes pictures of a part of the window ("WxH+X+Y", the whole window when
+    // empty; window 0 is the whole screen) until two in a row are equal and `wanted` holds for the file;
+    // false when that did not come in time (the file holds the last picture).
+    bool stillShot(unsigned long window, const std::string& crop, const std::string& file,
+                   const std::function<bool(const std::string&)>& wanted = nullptr, double seconds = 30.0) const;
+    // Whether two picture files hold the same pixels.
+    static bool samePicture(const std::string& a, const std::string& b);
     std::string windowName(unsigned long window) const;
     // The close box: a WM_DELETE_WINDOW client message to the window.
     bool sendCloseRequest(unsigned long window) const;
@@ -62,6 +77,10 @@ private:
     int wm_pid_ = -1;
     std::string display_;
 };
+
+// Polls the condition until it holds or the time is up; the time only ends
+// a test that would otherwise hang.
+bool waitUntil(const std::function<bool()>& cond, double seconds = 30.0);
 
 // A client of a display beside the program's own connection (DISPLAY when
 // the name is empty), usable from a thread of its own while the program's
