@@ -132,35 +132,27 @@ std::string XSession::run(const std::string& command) const {
     return out;
 }
 
-std::vector<unsigned long> XSession::findWindows(const std::string& name_regex) const {
+std::vector<unsigned long> XSession::findWindows(const std::string& name_regex, bool shown_only) const {
     std::vector<unsigned long> ids;
-    std::istringstream in(run("xdotool search --name " + quoted(name_regex)));
+    std::istringstream in(run(std::string("xdotool search ") + (shown_only ? "--onlyvisible " : "") + "--name " +
+                              quoted(name_regex)));
     unsigned long id = 0;
     while (in >> id) ids.push_back(id);
     return ids;
 }
 
-unsigned long XSession::waitForWindow(const std::string& name_regex, double seconds) const {
+unsigned long XSession::waitForWindow(const std::string& name_regex, double seconds, bool shown_only) const {
     const double end = now() + seconds;
     do {
-        const auto ids = findWindows(name_regex);
+        const auto ids = findWindows(name_regex, shown_only);
         if (!ids.empty()) return ids.front();
         pause(0.1);
     } while (now() < end);
     return 0;
 }
 
-bool waitUntil(const std::function<bool()>& cond, double seconds) {
-    const double end = now() + seconds;
-    while (!cond()) {
-        if (now() > end) return false;
-        pause(0.02);
-    }
-    return true;
-}
-
-bool XSession::waitForNoWindow(const std::string& name_regex, double seconds) const {
-    return waitUntil([&] { return findWindows(name_regex).empty(); }, seconds);
+bool XSession::waitForNoWindow(const std::string& name_regex, double seconds, bool shown_only) const {
+    return waitUntil([&] { return findWindows(name_regex, shown_only).empty(); }, seconds);
 }
 
 namespace {
@@ -303,6 +295,18 @@ XSession::Rect XSession::windowRect(unsigned long window) const {
     }
     XCloseDisplay(d);
     return r;
+}
+
+bool XSession::shown(unsigned long window) const {
+    Display* d = XOpenDisplay(display_.c_str());
+    if (d == nullptr) return false;
+    // A window gone meanwhile reads as not shown, instead of ending the test process.
+    const auto old_handler = XSetErrorHandler(ignoreErrors);
+    XWindowAttributes a{};
+    const bool viewable = XGetWindowAttributes(d, window, &a) != 0 && a.map_state == IsViewable;
+    XCloseDisplay(d);
+    XSetErrorHandler(old_handler);
+    return viewable;
 }
 
 bool XSession::resizeWindow(unsigned long window, int width, int height) const {

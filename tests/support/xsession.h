@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "wait.h"
+
 namespace tavro::testing_support {
 
 class XSession {
@@ -24,12 +26,14 @@ public:
     bool startWindowManager();
     const std::string& display() const { return display_; }
 
-    // Ids of the windows whose name matches the regular expression.
-    std::vector<unsigned long> findWindows(const std::string& name_regex) const;
+    // Ids of the windows whose name matches the regular expression; with
+    // `shown_only`, of those on the screen (a dialog that a toolkit keeps
+    // for the next time is only withdrawn, and keeps its name).
+    std::vector<unsigned long> findWindows(const std::string& name_regex, bool shown_only = false) const;
     // Waits until such a window exists; 0 when none came in time.
-    unsigned long waitForWindow(const std::string& name_regex, double seconds) const;
+    unsigned long waitForWindow(const std::string& name_regex, double seconds, bool shown_only = false) const;
     // Waits until no window's name matches; false when one is still there in time.
-    bool waitForNoWindow(const std::string& name_regex, double seconds = 30.0) const;
+    bool waitForNoWindow(const std::string& name_regex, double seconds = 30.0, bool shown_only = false) const;
     // Waits until the program that made the window has taken every event sent
     // to it before this call: a ping (_NET_WM_PING, which Tk and GTK answer)
     // queues behind them and its answer comes when the program reaches it.
@@ -50,6 +54,9 @@ public:
     // One window's picture as a PNG file (what is on the screen there).
     bool windowShot(unsigned long window, const std::string& file) const;
 
+    // Whether the window is on the screen: mapped, and so are all its
+    // ancestors. A window found by its name may still be on its way there.
+    bool shown(unsigned long window) const;
     // A window's place on the screen and size.
     struct Rect {
         unsigned long window = 0;
@@ -77,10 +84,6 @@ private:
     int wm_pid_ = -1;
     std::string display_;
 };
-
-// Polls the condition until it holds or the time is up; the time only ends
-// a test that would otherwise hang.
-bool waitUntil(const std::function<bool()>& cond, double seconds = 30.0);
 
 // A client of a display beside the program's own connection (DISPLAY when
 // the name is empty), usable from a thread of its own while the program's
