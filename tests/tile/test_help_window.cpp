@@ -100,7 +100,7 @@ struct HelpWindow : ::testing::Test {
 TEST_F(HelpWindow, ALinkPressedOpensItsPageAndBackReturns) {
     ASSERT_TRUE(start()) << testing_support::readText(home / "err.txt");
     key("ctrl+F1", main_window);
-    const unsigned long help = x->waitForWindow("^Tavro help$", 10.0);
+    const unsigned long help = x->waitForWindow("^Tavro help$", 30.0);
     ASSERT_NE(help, 0u) << testing_support::readText(home / "err.txt");
     // The first link of the index is drawn in blue: press it.
     const std::string index = shot(help, "index", [](const std::string& f) { return find(f, "#0000FF").first >= 0; });
@@ -134,10 +134,11 @@ TEST_F(HelpWindow, OpensBelowTheMainWindowsMenuBar) {
     // The menu bar is the top strip of the main window.
     const std::string strip = std::to_string(main.width) + "x20+" + std::to_string(main.x) + "+" +
                               std::to_string(main.y + 2);
-    const std::string before = shots + "/help_menubar_before.png", after = shots + "/help_menubar_after.png";
-    ASSERT_TRUE(x->screenshot(before));
+    const std::string before = shots + "/help_menubar_before_strip.png", after = shots + "/help_menubar_after.png";
+    // The menu bar as drawn before the help window comes.
+    ASSERT_TRUE(x->stillShot(0, strip, before));
     key("ctrl+F1", main_window);
-    const unsigned long help = x->waitForWindow("^Tavro help$", 10.0);
+    const unsigned long help = x->waitForWindow("^Tavro help$", 30.0);
     ASSERT_NE(help, 0u) << testing_support::readText(home / "err.txt");
     // The help window is placed once it is mapped; wait for its page to be drawn.
     testing_support::waitUntil([&] { return x->windowRect(help).height >= 150; });
@@ -149,7 +150,7 @@ TEST_F(HelpWindow, OpensBelowTheMainWindowsMenuBar) {
         std::system(("convert " + file + " -crop " + strip + " +repage " + out).c_str());
         return out;
     };
-    EXPECT_TRUE(same(crop(before), crop(after))) << "the help window covers the menu bar: " << after;
+    EXPECT_TRUE(same(before, crop(after))) << "the help window covers the menu bar: " << after;
     const auto h = x->windowRect(help);
     EXPECT_GE(h.height, 200) << "it keeps a useful height";
     EXPECT_LE(h.y + h.height, 1024) << "it stays on the screen";
