@@ -157,7 +157,7 @@ struct GameSelector : ::testing::Test {
         unsigned long w = 0;
         testing_support::waitUntil([&] {
             key("ctrl+v", main_window);
-            w = x->waitForWindow("^Select Game - ", 5.0);
+            w = x->waitForWindow("^Select Game - ", 10.0);
             return w != 0;
         }, 60.0);
         if (w != 0) shot(w, "opened");
