@@ -84,7 +84,9 @@ struct ResourceWindows : ::testing::Test {
     static bool same(const std::string& a, const std::string& b) { return XSession::samePicture(a, b); }
     unsigned long dialog(const std::string& title) {
         const unsigned long w = x->waitForWindow("^" + title + "$", 30.0);
-        if (w != 0) EXPECT_TRUE(x->handled(w));
+        if (w != 0) {
+            EXPECT_TRUE(x->handled(w));
+        }
         return w;
     }
     bool closed(const std::string& title) { return x->waitForNoWindow("^" + title + "$"); }
