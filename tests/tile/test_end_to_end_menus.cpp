@@ -82,19 +82,20 @@ struct EndToEndMenus : ::testing::Test {
     static bool same(const std::string& a, const std::string& b) { return XSession::samePicture(a, b); }
     // Types a path into the file box of that title and confirms it.
     void chooseFile(const std::string& title, const std::string& path) {
-        const unsigned long box = x->waitForWindow("^" + title + "$", 30.0);
+        const unsigned long box = x->waitForWindow("^" + title + "$", 30.0, true);
         ASSERT_NE(box, 0u) << title;
         ASSERT_TRUE(x->handled(box));
         xdo("windowfocus --sync " + std::to_string(box));
         xdo("key ctrl+slash");  // select the whole entry: the path replaces it
         xdo("type --delay 20 " + path);
         xdo("key Return");
-        EXPECT_TRUE(x->waitForNoWindow("^" + title + "$"));
+        // The toolkit keeps the box for the next time: it is only taken off the screen.
+        EXPECT_TRUE(testing_support::waitUntil([&] { return !x->shown(box); })) << title << " is still shown";
         EXPECT_TRUE(x->handled(main_window));
     }
     // Answers the question box of that title with its default button.
     void confirm(const std::string& title) {
-        const unsigned long box = x->waitForWindow("^" + title + "$", 30.0);
+        const unsigned long box = x->waitForWindow("^" + title + "$", 30.0, true);
         ASSERT_NE(box, 0u) << title;
         key("Return", box);
     }
@@ -110,7 +111,10 @@ TEST_F(EndToEndMenus, PlayUndoRedoSaveOpenHoldAndFindTheHeldGame) {
     EXPECT_TRUE(same(dealt0, tableLike("undone", dealt0)));
     key("r");
     EXPECT_TRUE(same(dealt1, tableLike("redone", dealt1)));
-    key("h");  // the hint's arrow comes and goes
+    // The hint's arrow comes and goes. It is drawn before the program takes
+    // the next event, so once the key is taken it is on the table or gone
+    // already: the table is then awaited as it was.
+    key("h");
     EXPECT_TRUE(same(dealt1, tableLike("after_hint", dealt1)));
 
     // Save: the game has no file yet, so Ctrl+S asks for one.
