@@ -53,21 +53,14 @@ struct GtkEndToEnd : ::testing::Test {
             home / "out.txt", home / "err.txt");
         ASSERT_TRUE(program->started());
     }
-    // Waits until two pictures of the window a moment apart are the same.
-    std::string stillPicture(unsigned long window, const std::string& differing_from = "") {
-        const std::string file = home / "still.png";
-        std::string last, still;
-        testing_support::waitUntil([&] {
-            if (!x->windowShot(window, file)) return true;
-            std::string now = testing_support::readText(file);
-            if (now == last && now != differing_from) {
-                still = std::move(now);
-                return true;
-            }
-            last = std::move(now);
-            return false;
+    // The window's picture file once two pictures in a row are the same and,
+    // with `differing_from`, its pixels differ from that one's; empty when that did not come.
+    std::string stillPicture(unsigned long window, const std::string& name, const std::string& differing_from = "") {
+        const std::string file = home / (name + ".png");
+        const bool still = x->stillShot(window, "", file, [&](const std::string& f) {
+            return differing_from.empty() || !XSession::samePicture(differing_from, f);
         });
-        return still;
+        return still ? file : std::string();
     }
     // The first pixel of the colour in the picture, as (x, y); (-1, -1) for none.
     static std::pair<int, int> find(const std::string& picture, const std::string& colour) {
@@ -134,7 +127,7 @@ TEST_F(GtkEndToEnd, DealMoveReadHelpAndQuit) {
         return table.width > 0;
     });
     ASSERT_GT(table.width, 0);
-    const std::string dealt = stillPicture(table.window);
+    const std::string dealt = stillPicture(table.window, "dealt");
     ASSERT_FALSE(dealt.empty());
     ASSERT_TRUE(x->screenshot(shots + "/gtk_dealt.png"));
 
@@ -151,7 +144,7 @@ TEST_F(GtkEndToEnd, DealMoveReadHelpAndQuit) {
     const int tx = table.x + laid->app.table.xmargin + onto->x + card.width / 2;
     const int ty = table.y + laid->app.table.ymargin + onto->y + card.height / 2;
     ASSERT_TRUE(x->drag(fx, fy, tx, ty));
-    const std::string moved = stillPicture(table.window, dealt);
+    const std::string moved = stillPicture(table.window, "moved", dealt);
     EXPECT_FALSE(moved.empty()) << "the table did not change";
     ASSERT_TRUE(x->screenshot(shots + "/gtk_moved.png"));
     // Ctrl+F1: the help index, with its links in blue; a press on one shows its page.
