@@ -76,7 +76,7 @@ struct GtkWindowsByKeyboard : ::testing::Test {
         const XSession::Rect r = x->windowRect(window);
         const std::string crop = std::to_string(r.width) + "x" + std::to_string(r.height * 3 / 4) + "+0+0";
         EXPECT_TRUE(x->stillShot(window, crop, file, [&](const std::string& f) {
-            return unlike.empty() || testing_support::readText(f) != testing_support::readText(unlike);
+            return unlike.empty() || !XSession::samePicture(unlike, f);
         })) << file;
         return file;
     }
@@ -101,7 +101,9 @@ struct GtkWindowsByKeyboard : ::testing::Test {
         keys({sequence.begin() + 1, sequence.end()});
         const unsigned long w = x->waitForWindow("^" + title + "$", 30.0);
         EXPECT_NE(w, 0u) << title << " did not open\n" << err();
-        if (w != 0) EXPECT_TRUE(focused(w)) << title << " did not take the keys";
+        if (w != 0) {
+            EXPECT_TRUE(focused(w)) << title << " did not take the keys";
+        }
         return w;
     }
     void closed(const std::string& title) {
@@ -147,10 +149,8 @@ TEST_F(GtkWindowsByKeyboard, MenusOpenEveryWindowAndTheChoicesStay) {
     const std::string chart = shots + "/gtk_statistics.png", table = shots + "/gtk_statistics_all.png";
     ASSERT_TRUE(x->stillShot(stats, "", chart));
     keys({"alt+a"});
-    ASSERT_TRUE(x->stillShot(stats, "", table, [&](const std::string& f) {
-        return testing_support::readText(chart) != testing_support::readText(f);
-    }));
-    EXPECT_NE(testing_support::readText(chart), testing_support::readText(table)) << "another page is shown";
+    ASSERT_TRUE(x->stillShot(stats, "", table, [&](const std::string& f) { return !XSession::samePicture(chart, f); }));
+    EXPECT_FALSE(XSession::samePicture(chart, table)) << "another page is shown";
     keys({"Escape"});
     closed("Tavro - Statistics");
 
@@ -173,7 +173,7 @@ TEST_F(GtkWindowsByKeyboard, MenusOpenEveryWindowAndTheChoicesStay) {
     keys({"Escape", "alt+l"});
     closed("Select cardset");
     still(main, neo, standard);
-    EXPECT_NE(testing_support::readText(standard), testing_support::readText(neo)) << "the cards are drawn anew";
+    EXPECT_FALSE(XSession::samePicture(standard, neo)) << "the cards are drawn anew";
 
     // Options > Table tile: "Felt Red" found by its name and chosen with Return.
     const unsigned long tiles = open({"alt+o", "i"}, "Select table background");
@@ -181,12 +181,10 @@ TEST_F(GtkWindowsByKeyboard, MenusOpenEveryWindowAndTheChoicesStay) {
     type("Felt R");
     keys({"Escape"});
     ASSERT_TRUE(x->windowShot(tiles, shots + "/gtk_tiles.png"));
-    const std::string felt = home / "felt.png";
-    still(main, felt);
     keys({"Return"});
     closed("Select table background");
     // For the record, once the table shows the new background.
-    still(main, home / "felt_chosen.png", felt);
+    still(main, home / "felt_chosen.png", neo);
     ASSERT_TRUE(x->screenshot(shots + "/gtk_windows_table.png"));
 
     // Ctrl+O: the file chooser offers the program's games first; Escape closes it.
@@ -204,7 +202,9 @@ TEST_F(GtkWindowsByKeyboard, MenusOpenEveryWindowAndTheChoicesStay) {
         sure = x->waitForWindow("^Quit Tavro$", 0.1);
         return sure != 0 || !program->running();
     });
-    if (sure != 0) ASSERT_TRUE(x->key(sure, "Return"));
+    if (sure != 0) {
+        ASSERT_TRUE(x->key(sure, "Return"));
+    }
     ASSERT_EQ(program->wait(20), 0) << err();
     const std::string cfg = options();
     EXPECT_NE(cfg.find("player = Alice\n"), std::string::npos) << cfg;
