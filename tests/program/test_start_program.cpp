@@ -129,7 +129,7 @@ TEST(StartProgram, ATerminationSignalHoldsTheGameAndSavesTheFiles) {
             }
             ASSERT_NE(about, 0u) << contents(err);
             x.sendCloseRequest(about);
-            for (int i = 0; i < 100 && !x.findWindows("^About Tavro$").empty(); ++i) ::usleep(50000);
+            ASSERT_TRUE(x.waitForNoWindow("^About Tavro$")) << contents(err);
         }
         ASSERT_TRUE(child.signal(c.sig));
         EXPECT_EQ(child.wait(START_DEADLINE), 0) << contents(err);
