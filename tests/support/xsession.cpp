@@ -204,7 +204,7 @@ bool XSession::samePicture(const std::string& a, const std::string& b) {
 bool XSession::stillShot(unsigned long window, const std::string& crop, const std::string& file,
                          const std::function<bool(const std::string&)>& wanted, double seconds) const {
     const std::string previous = file + ".previous.png";
-    const std::string command = "import -window " + (window == 0 ? std::string("root") : std::to_string(window)) +
+    const std::string command = "timeout 30 import -window " + (window == 0 ? std::string("root") : std::to_string(window)) +
                                 (crop.empty() ? "" : " -crop " + crop + " +repage") + " " + quoted(file);
     bool have_previous = false;
     const double end = now() + seconds;
