@@ -51,7 +51,10 @@ XSession::XSession() {
         const int devnull = open("/dev/null", O_WRONLY);
         dup2(devnull, 1);
         dup2(devnull, 2);
-        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr);
+        // -noreset: a server whose last client leaves resets itself, and a
+        // program connecting meanwhile is turned away.
+        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+               "-noreset", nullptr);
         _exit(127);
     }
     close(fds[1]);
