@@ -30,7 +30,7 @@ TESTJOBS  ?= $(JOBS)
 test: build
 	@mkdir -p $(BUILD)/Testing/Temporary
 	@[ -s $(BUILD)/Testing/Temporary/CTestCostData.txt ] || cp tests/ctest-costs.txt $(BUILD)/Testing/Temporary/CTestCostData.txt
-	@cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(TESTJOBS) --timeout 600
+	@cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j $(TESTJOBS) --timeout 600
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
@@ -75,7 +75,7 @@ sanitize: deps
 	    -DTAVRO_SANITIZE=ON >/dev/null
 	@find $(SANBUILD)/tools -name '*.stamp' -delete 2>/dev/null || true
 	@$(SANITIZE_ENV) cmake --build $(SANBUILD) -j $(JOBS)
-	@cd $(SANBUILD) && $(SANITIZE_ENV) xvfb-run -a -s "-screen 0 1280x1024x24" \
+	@cd $(SANBUILD) && $(SANITIZE_ENV) xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
 	    ctest --output-on-failure -j $(SANITIZE_TESTJOBS) --timeout 1800 $(if $(SANITIZE_TESTS),-R '$(SANITIZE_TESTS)')
 
 install: build

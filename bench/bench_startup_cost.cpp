@@ -26,6 +26,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "../tests/support/xsession.h"
@@ -72,6 +74,8 @@ double cpuSeconds(pid_t pid) {
     return total;
 }
 
+// The resident memory as `ps` and a desktop's monitor show it: every page
+// of the process in memory, those of shared libraries included.
 double residentMegabytes(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
@@ -80,11 +84,27 @@ double residentMegabytes(pid_t pid) {
     return -1;
 }
 
+// The same with each shared page divided among the processes that map it
+// (Pss), and the process's own heap and other anonymous pages: what the
+// program itself adds to the machine, beside the figure above.
+std::pair<double, double> proportionalAndAnonymousMegabytes(pid_t pid) {
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    std::string line;
+    double pss = -1, anon = -1;
+    while (std::getline(rollup, line)) {
+        if (line.rfind("Pss:", 0) == 0) pss = std::strtod(line.c_str() + 4, nullptr) / 1024.0;
+        if (line.rfind("Anonymous:", 0) == 0) anon = std::strtod(line.c_str() + 10, nullptr) / 1024.0;
+    }
+    return {pss, anon};
+}
+
 struct Figures {
     double mapped_s = -1;   // exec to the main window mapped
     double mapped_cpu_s = -1;  // processor time the program took until then (less hostage to a busy machine)
     double settled_s = -1;  // exec to the first quiet half second after the window
     double rss_mb = -1;     // resident memory then
+    double pss_mb = -1;     // the same, shared pages divided among their users
+    double anon_mb = -1;    // of it, the heap and other anonymous pages
     double idle_cpu = -1;   // share of one core while idle
 };
 
@@ -141,6 +161,7 @@ Figures measure(const std::string& display, const std::vector<std::string>& argv
             }
         }
         f.rss_mb = residentMegabytes(pid);
+        std::tie(f.pss_mb, f.anon_mb) = proportionalAndAnonymousMegabytes(pid);
         const double cpu0 = cpuSeconds(pid);
         const auto t0 = Clock::now();
         std::this_thread::sleep_for(std::chrono::duration<double>(idle_seconds));
@@ -182,7 +203,7 @@ void report(benchmark::State& state, const std::vector<std::string>& argv, const
         return;
     }
     Figures last;
-    double mapped = 0, mapped_cpu = 0, settled = 0, rss = 0, idle = 0;
+    double mapped = 0, mapped_cpu = 0, settled = 0, rss = 0, pss = 0, anon = 0, idle = 0;
     int n = 0;
     for (auto _ : state) {
         last = measure(s.x.display(), argv, title, idleSeconds());
@@ -195,6 +216,8 @@ void report(benchmark::State& state, const std::vector<std::string>& argv, const
         mapped_cpu += last.mapped_cpu_s;
         settled += last.settled_s;
         rss += last.rss_mb;
+        pss += last.pss_mb;
+        anon += last.anon_mb;
         idle += last.idle_cpu;
         ++n;
     }
@@ -202,6 +225,8 @@ void report(benchmark::State& state, const std::vector<std::string>& argv, const
     state.counters["mapped_cpu_ms"] = mapped_cpu / n * 1000;
     state.counters["settled_ms"] = settled / n * 1000;
     state.counters["resident_MB"] = rss / n;
+    state.counters["proportional_MB"] = pss / n;
+    state.counters["anonymous_MB"] = anon / n;
     state.counters["idle_cpu_pct"] = idle / n * 100;
 }
 

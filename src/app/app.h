@@ -130,8 +130,10 @@ public:
     // game's loop from ending; then the process ends soon after).
     void endOnSignal(int signal);
     // From the root window's creation on, SIGTERM and SIGHUP are looked for
-    // (when their handlers are installed) every quarter of a second: before
-    // the first game they end the run at once, after it as endOnSignal says.
+    // (when their handlers are installed) as soon as they come, where the
+    // front end wakes on the signal's pipe, else every quarter of a second:
+    // before the first game they end the run at once, after it as
+    // endOnSignal says.
     void watchTermination();
     // One such look, for a front end whose timers do not run while the
     // table waits (touch): its loop looks after every pass instead.
@@ -224,7 +226,11 @@ private:
     // What start-up could not use (a damaged file, a saved game from the
     // command line), told once the first game is on the table.
     std::vector<std::function<void()>> tell_at_table_;
+    // Looks for the signal every quarter of a second (while a signal waits
+    // for a busy game, or where the loop cannot wake on its pipe).
+    void pollTermination();
     ScheduledTimer termination_timer_;
+    bool termination_watched_ = false;  // the event loop wakes on the signal's pipe
     bool ended_on_signal_ = false;
     std::optional<double> busy_since_;  // when a signal found the game busy (seconds, steady clock)
 };

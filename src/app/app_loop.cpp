@@ -348,12 +348,28 @@ void Application::stayInGame() {
 
 void Application::watchTermination() {
     if (!terminationHandlersInstalled() || timers == nullptr) return;
+    if (!termination_watched_) {
+        // Woken by the signal itself, the loop does not have to look four
+        // times a second while the player thinks.
+        const int fd = terminationWakeFd();
+        termination_watched_ = fd >= 0 && frontend.watchReadable(fd, [this] {
+            drainTerminationWake();
+            checkTermination();
+            // A game busy with a move is looked at again until it lets go.
+            if (terminationSignal() != 0 && !ended_on_signal_ && !termination_timer_.pending()) pollTermination();
+        });
+        if (termination_watched_) return;
+    }
+    pollTermination();
+}
+
+void Application::pollTermination() {
     // Looked at from the event loop (a modal box of start-up included), where
     // the game is between two moves.
     termination_timer_.start(*timers, TERMINATION_POLL_MS, [this] {
         checkTermination();
         // Once the run ends on the signal, the timer is the grace period's.
-        if (!ended_on_signal_) watchTermination();
+        if (!ended_on_signal_ && (!termination_watched_ || terminationSignal() != 0)) pollTermination();
     });
 }
 

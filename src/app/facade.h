@@ -141,6 +141,11 @@ public:
     // Null without the image library, and for a front end whose pictures
     // the image library cannot make (no flip animation, plain drag shadows).
     virtual ImageLibrary* imageLibrary() = 0;
+    // Runs `fn` from the event loop whenever the file descriptor has
+    // something to read, for the rest of the run, so that news from outside
+    // (a signal's pipe) wakes the loop instead of a timer looking for it.
+    // False when this front end cannot: the caller then looks on a timer.
+    virtual bool watchReadable(int /*fd*/, std::function<void()> /*fn*/) { return false; }
     // A new help window with its viewer, whose home is the index page; null
     // for a front end without one.
     virtual std::unique_ptr<Base_HTMLViewer> createHelpViewer(Application& app, const std::string& home);

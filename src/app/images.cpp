@@ -113,7 +113,10 @@ std::shared_ptr<PictureImage> Images::loadCardImage(const std::string& filename,
         if (s != std::string::npos) text.replace(s, 2, path);
         throw CardsetLoadError(text);
     }
-    return std::const_pointer_cast<PictureImage>(loaded);
+    // Read whole once, so that a broken file fails the load here; the pixels
+    // are read again when the picture is first drawn, and let go of once the
+    // window system holds them.
+    return PictureImage::reloadable(path, loaded->width(), loaded->height(), mode.library);
 }
 
 ImageRef Images::obtainBottom(const std::string& base, const std::string& color, const BottomMaker& maker) {

@@ -81,9 +81,12 @@ GImages loadInterfaceImages(const InterfaceImagePaths& paths, bool library, cons
     ImagesAhead ahead(files, library);
     std::size_t next = 0;
     const auto load = [&]() -> ImageRef {
-        ImageRef image = ahead.take(next++);
+        const std::size_t i = next++;
+        const PictureImageRef image = ahead.take(i);
         if (step) step();
-        return image;
+        // Pictures for a pause, a demonstration or a box: read whole here,
+        // so that a broken one is found at start, then read again when shown.
+        return PictureImage::reloadable(files[i], image->width(), image->height(), library);
     };
     GImages out;
     for (std::size_t i = 0; i < paths.logos.size(); ++i) out.logos.push_back(load());

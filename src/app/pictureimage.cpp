@@ -44,6 +44,10 @@ struct PictureImage::Pending {
     int w = 0;
     int h = 0;
     PictureRef done;
+    // The pixels can be made again: `make` is kept, and `done` may go.
+    bool remakeable = false;
+    // What `make` starts from, when that can be made again too.
+    std::shared_ptr<Pending> from;
 
     const PictureRef& get() {
         if (!done) {
@@ -54,9 +58,15 @@ struct PictureImage::Pending {
             }
             if (pic.width() != w || pic.height() != h) pic = Picture(w, h);
             done = std::make_shared<const Picture>(std::move(pic));
-            make = nullptr;
+            if (!remakeable) make = nullptr;
         }
         return done;
+    }
+
+    void release() {
+        if (!remakeable) return;
+        done.reset();
+        if (from) from->release();
     }
 };
 
@@ -66,20 +76,52 @@ PictureImage::PictureImage(int width, int height, std::function<Picture()> make,
       h_(std::max(height, 0)),
       library_(library) {}
 
+std::shared_ptr<PictureImage> PictureImage::reloadable(const std::string& file, int width, int height,
+                                                      bool library) {
+    const std::string base = std::filesystem::path(file).stem().string();
+    const bool masked = library && isMaskedName(base);
+    auto out = std::make_shared<PictureImage>(
+        width, height,
+        [file, masked] {
+            try {
+                Picture pic = readPicture(file);
+                if (masked) maskPicture(pic);
+                return pic;
+            } catch (const PictureError& e) {
+                // Read well at load time: the file went or changed since.
+                print_err(file + ": " + e.what());
+                throw;
+            }
+        },
+        library);
+    out->pending_->remakeable = true;
+    if (masked) out->mark = base;
+    return out;
+}
+
 const PictureRef& PictureImage::made() const {
     if (pending_) {
+        // Pixels that may be released are the pending's alone.
+        if (pending_->remakeable) return pending_->get();
         picture_ = pending_->get();
         pending_.reset();
     }
     return picture_;
 }
 
+void PictureImage::releasePixels() const {
+    if (pending_) pending_->release();
+    if (pending_source_) pending_source_->release();
+}
+
 const PictureRef& PictureImage::source() const {
     if (!source_) {
         if (pending_source_) {
+            if (pending_source_->remakeable) return pending_source_->get();
             source_ = pending_source_->get();
             pending_source_.reset();
         } else {
+            if (pending_ && pending_->remakeable) return made();
             source_ = made();
         }
     }
@@ -106,6 +148,10 @@ std::shared_ptr<const PictureImage> PictureImage::subsample(int r) const {
             return reduced;
         },
         library_);
+    if (from->remakeable) {
+        out->pending_->remakeable = true;
+        out->pending_->from = from;
+    }
     out->mark = mark;
     out->name = name;
     return out;
@@ -131,9 +177,10 @@ std::shared_ptr<const PictureImage> PictureImage::resize(double xf, double yf, i
     const bool masked = !mark.empty();
     if (cw == from->w && ch == from->h && !masked) {
         // The scaled picture would be the source's pixels: it shares them.
-        auto out = from->done ? std::make_shared<PictureImage>(from->done, from->done, library_)
-                              : std::make_shared<PictureImage>(cw, ch, nullptr, library_);
-        if (!from->done) out->pending_ = out->pending_source_ = from;
+        const bool shared = from->done && !from->remakeable;
+        auto out = shared ? std::make_shared<PictureImage>(from->done, from->done, library_)
+                          : std::make_shared<PictureImage>(cw, ch, nullptr, library_);
+        if (!shared) out->pending_ = out->pending_source_ = from;
         out->mark = mark;
         out->name = name;
         return out;
@@ -146,7 +193,11 @@ std::shared_ptr<const PictureImage> PictureImage::resize(double xf, double yf, i
             return scaled;
         },
         library_);
-    if (from->done) {
+    if (from->remakeable) {
+        out->pending_->remakeable = true;
+        out->pending_->from = from;
+    }
+    if (from->done && !from->remakeable) {
         out->source_ = from->done;
     } else {
         out->pending_source_ = from;

@@ -26,12 +26,22 @@ public:
     // A picture of the given size that is made when its pixels are first
     // asked for; one that cannot be made shows as transparent.
     PictureImage(int width, int height, std::function<Picture()> make, bool library);
+    // A picture read from a file when its pixels are asked for, and read
+    // again after releasePixels: a card set's faces are shown from the
+    // toolkit's own copies, and most of them are not shown at all.
+    static std::shared_ptr<PictureImage> reloadable(const std::string& file, int width, int height, bool library);
 
     int width() const override { return picture_ ? picture_->width() : w_; }
     int height() const override { return picture_ ? picture_->height() : h_; }
 
+    // The pixels, made if need be. Of a reloadable picture (or one scaled or
+    // reduced from one) they stay only until releasePixels.
     const Picture& picture() const { return *made(); }
     const PictureRef& pictureRef() const { return made(); }
+    // Drops pixels that can be made again (those of a reloadable picture and
+    // of what is scaled or reduced from it): once the toolkit holds a copy,
+    // keeping them would only hold memory. Nothing else changes.
+    void releasePixels() const;
     // What every rescaling starts from.
     const PictureRef& source() const;
     bool library() const { return library_; }

@@ -1,6 +1,7 @@
 // The signals that end a run from outside (SIGTERM, as at logout, and
-// SIGHUP): the handler only notes the signal; the application sees it from
-// its event loop and ends as Hold and quit does.
+// SIGHUP): the handler only notes the signal and writes a byte to a pipe;
+// the application sees it from its event loop, woken by that pipe, and ends
+// as Hold and quit does.
 #pragma once
 
 namespace tavro {
@@ -14,5 +15,10 @@ bool terminationHandlersInstalled();
 int terminationSignal();
 // For tests: as if the signal had come (0 forgets it).
 void setTerminationSignal(int signal);
+// The pipe's end to read: readable once a signal has come; -1 without the
+// handlers (or without a pipe). Its bytes mean nothing: read them away
+// with drainTerminationWake and look at terminationSignal.
+int terminationWakeFd();
+void drainTerminationWake();
 
 }  // namespace tavro

@@ -63,6 +63,10 @@ public:
 
     Timers& timers() override { return timers_; }
     Clock& clock() override { return timers_; }
+    bool watchReadable(int fd, std::function<void()> fn) override {
+        timers_.watchReadable(fd, std::move(fn));
+        return true;
+    }
     Dialogs& dialogs() override { return dialogs_; }
     CardViewFactory& cardViews() override { return cards_; }
     ImageLibrary* imageLibrary() override { return &imagelib_; }

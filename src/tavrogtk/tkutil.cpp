@@ -1,6 +1,7 @@
 // GTK toolkit services: display, timers, loops, pixbufs and conversions.
 #include "tavrogtk/tkutil.h"
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 
 #include <algorithm>
@@ -128,6 +129,19 @@ GtkTimers::GtkTimers() = default;
 
 GtkTimers::~GtkTimers() {
     for (auto& [id, p] : timers_) g_source_remove(p->source);
+    for (auto& [source, fn] : watched_) g_source_remove(source);
+}
+
+void GtkTimers::watchReadable(int fd, std::function<void()> fn) {
+    auto held = std::make_unique<std::function<void()>>(std::move(fn));
+    const guint source = g_unix_fd_add(
+        fd, G_IO_IN,
+        [](int, GIOCondition, void* data) -> gboolean {
+            guarded(std::function<void()>(*static_cast<std::function<void()>*>(data)));
+            return G_SOURCE_CONTINUE;
+        },
+        held.get());
+    watched_.emplace_back(source, std::move(held));
 }
 
 int GtkTimers::fire(void* data) {

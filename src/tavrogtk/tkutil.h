@@ -72,10 +72,13 @@ public:
     // drawThenSleep().
     void sleep(double seconds) override;
     std::size_t pending() const { return timers_.size(); }
+    // Runs `fn` from the main loop whenever the file descriptor is readable.
+    void watchReadable(int fd, std::function<void()> fn);
 
 private:
     struct Pending;
     static int fire(void* data);
+    std::vector<std::pair<unsigned, std::unique_ptr<std::function<void()>>>> watched_;
     TimerId add(const std::function<unsigned(Pending*)>& source_of, std::function<void()> fn);
     std::map<TimerId, std::unique_ptr<Pending>> timers_;
     TimerId next_ = 1;

@@ -52,6 +52,10 @@ public:
 
     Timers& timers() override { return toolkit.timers; }
     Clock& clock() override { return toolkit.timers; }
+    bool watchReadable(int fd, std::function<void()> fn) override {
+        toolkit.timers.watchReadable(fd, std::move(fn));
+        return true;
+    }
     Dialogs& dialogs() override { return dialogs_; }
     CardViewFactory& cardViews() override { return cards_; }
     ImageLibrary* imageLibrary() override { return &imagelib_; }

@@ -352,7 +352,13 @@ int TouchFrontEnd::run(std::function<int()> program) {
             if (touchkit::Clock* c = tclock()) c->schedule_once(std::exchange(on_first_table, nullptr), 0.0);
         if (on_running) on_running(lapp);
     };
-    return lapp.run(headless);
+    try {
+        return lapp.run(headless);
+    } catch (const touchkit::VideoError& e) {
+        // The window is made before anything of the game starts.
+        std::cerr << settings().TITLE << ": cannot start the window system: " << e.what() << std::endl;
+        return 1;
+    }
 }
 
 std::unique_ptr<RootWindow> TouchFrontEnd::createRoot(const std::string&) { return std::make_unique<QelRoot>(); }

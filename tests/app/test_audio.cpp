@@ -17,6 +17,7 @@
 #include "app/audioclient.h"
 #include "engine/core/options.h"
 #include "app_test_util.h"
+#include "../support/wait.h"
 
 namespace tavro {
 namespace {
@@ -220,7 +221,8 @@ TEST_F(MixerTest, PlaysASampleIntoTheOutput) {
     ASSERT_TRUE(c->hasDevice());
     EXPECT_TRUE(c->canPlayMusic());
     ASSERT_EQ(c->playSample("drop"), 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // The output device writes what it plays in its own time.
+    testing_support::waitUntil([&] { return loudSamples() > 1000u; });
     c->destroy();
     EXPECT_GT(loudSamples(), 1000u);
     EXPECT_EQ(c->playSample("drop"), 0);  // destroyed: no device
@@ -240,8 +242,8 @@ TEST_F(MixerTest, LowerPriorityWaitsUntilTheSampleEnds) {
     ASSERT_EQ(c->playSample("long", 30), 1);
     EXPECT_EQ(c->playSample("drop", 10), 0);
     EXPECT_EQ(c->playSample("drop", 30), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(900));
-    EXPECT_EQ(c->playSample("drop", 10), 1);
+    // Once the long sample has ended, however long the device takes over it.
+    EXPECT_TRUE(testing_support::waitUntil([&] { return c->playSample("drop", 10) == 1; }));
     // A higher priority cuts the current sample short.
     EXPECT_EQ(c->playSample("long", 40), 1);
 }
@@ -249,7 +251,6 @@ TEST_F(MixerTest, LowerPriorityWaitsUntilTheSampleEnds) {
 TEST_F(MixerTest, ASampleThatFailsToLoadRecordsNothing) {
     auto c = mixer();
     ASSERT_EQ(c->playSample("drop", 5), 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
     c->stopSamples();
     EXPECT_EQ(c->playSample("broken", 100, 999999), 0);
     EXPECT_EQ(c->sample_priority, -1);
@@ -257,16 +258,6 @@ TEST_F(MixerTest, ASampleThatFailsToLoadRecordsNothing) {
     EXPECT_NE(err.str().find("broken.wav"), std::string::npos);
     // Nothing loops, so a low priority still plays.
     EXPECT_EQ(c->playSample("drop", 0), 1);
-}
-
-// Waits until `pred` holds, at most `seconds`.
-bool waitFor(const std::function<bool()>& pred, double seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        if (pred()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return pred();
 }
 
 TEST_F(MixerTest, MusicPlaysThePlaylistOverAndOver) {
@@ -277,7 +268,7 @@ TEST_F(MixerTest, MusicPlaysThePlaylistOverAndOver) {
                                            (dir.root / "b.wav").string()};
     c->playContinuousMusic(list);
     // The missing title costs a pause and is passed over.
-    ASSERT_TRUE(waitFor([&] { return mixerTitlesPlayed(*c).size() >= 3; }, 8));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return mixerTitlesPlayed(*c).size() >= 3; }));
     const auto played = mixerTitlesPlayed(*c);
     EXPECT_EQ(std::vector<std::size_t>(played.begin(), played.begin() + 3), (std::vector<std::size_t>{0, 2, 0}));
     c->destroy();
@@ -288,9 +279,9 @@ TEST_F(MixerTest, MusicStopsAndRestartsWithTheOptionsAndEndsOnDestroy) {
     writeTone(dir.root / "b.wav", 3);
     auto c = mixer();
     c->playContinuousMusic({(dir.root / "a.wav").string(), (dir.root / "b.wav").string()});
-    ASSERT_TRUE(waitFor([&] { return mixerTitlesPlayed(*c).size() == 1; }, 3));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return mixerTitlesPlayed(*c).size() == 1; }));
     c->playNextMusic();  // skips to the next title after the pause
-    ASSERT_TRUE(waitFor([&] { return mixerTitlesPlayed(*c).size() == 2; }, 3));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return mixerTitlesPlayed(*c).size() == 2; }));
     EXPECT_EQ(mixerTitlesPlayed(*c)[1], 1u);
     opt.music = false;
     const auto before = std::chrono::steady_clock::now();
@@ -299,7 +290,7 @@ TEST_F(MixerTest, MusicStopsAndRestartsWithTheOptionsAndEndsOnDestroy) {
     EXPECT_EQ(c->getMusicInfo(), 0);
     opt.music = true;
     c->updateSettings();  // from the first title again
-    ASSERT_TRUE(waitFor([&] { return mixerTitlesPlayed(*c).size() == 3; }, 3));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return mixerTitlesPlayed(*c).size() == 3; }));
     EXPECT_EQ(mixerTitlesPlayed(*c)[2], 0u);
     c->destroy();  // joins the thread while a title plays
     EXPECT_FALSE(c->hasDevice());

@@ -19,19 +19,57 @@ struct Clock : coretest::Table {
     std::string shown() { return app.status.fields["time"]; }
 };
 
-TEST(PlayClock, TicksEveryFifthOfASecondWhileTheDealRuns) {
+TEST(PlayClock, WakesOnlyWhenTheShownSecondChanges) {
     Clock t;
+    t.app.loop.runIdle();
+    // The deal's time shows a fifth of a second after it starts.
     EXPECT_EQ(t.app.loop.pendingTimers(), 1u);
     EXPECT_NEAR(t.app.loop.nextDue(), 0.2, 1e-6);
-    // The ticks fall on fifths of a second; the one after the tenth second shows it.
-    t.app.advance(10.3);
-    EXPECT_EQ(t.shown(), "0:10");
-    EXPECT_EQ(t.app.loop.pendingTimers(), 1u);
+    EXPECT_EQ(t.app.advance(0.2), 1u);
+    EXPECT_EQ(t.shown(), "0:00");
+    // From then on one wake a second, each just past the second it shows:
+    // a tick in between would change nothing on the screen.
+    std::vector<std::string> seen;
+    double at = 0.2;
+    for (int second = 1; second <= 10; ++second) {
+        const double due = t.app.loop.nextDue();
+        EXPECT_GT(due, second - at) << second;
+        EXPECT_LT(due, second - at + 0.003) << second;
+        EXPECT_EQ(t.app.advance(due), 1u) << second;
+        at += due;
+        seen.push_back(t.shown());
+        EXPECT_EQ(t.app.loop.pendingTimers(), 1u);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"0:01", "0:02", "0:03", "0:04", "0:05", "0:06", "0:07", "0:08",
+                                              "0:09", "0:10"}));
     // Showing does not bank: the time goes to the deal when asked for.
     EXPECT_DOUBLE_EQ(t.game->stats.elapsed_time, 0.0);
+    t.app.advance(0.3);
     EXPECT_EQ(t.game->getTime(), "0:10");
-    EXPECT_NEAR(t.game->stats.elapsed_time, 10.3, 1e-6);
-    EXPECT_NEAR(t.game->gstats.total_elapsed_time, 10.3, 1e-6);
+    EXPECT_NEAR(t.game->stats.elapsed_time, at + 0.3, 1e-6);
+    EXPECT_NEAR(t.game->gstats.total_elapsed_time, at + 0.3, 1e-6);
+    // Banking and a finished move's refresh keep the clock on the second.
+    t.game->updatePlayTime(0);
+    EXPECT_EQ(t.app.loop.pendingTimers(), 1u);
+    EXPECT_GT(t.app.loop.nextDue(), 11 - (at + 0.3));
+    EXPECT_LT(t.app.loop.nextDue(), 11 - (at + 0.3) + 0.003);
+}
+
+TEST(PlayClock, AfterAPauseTheClockWakesAtTheSecondsOfTheGamesTime) {
+    Clock t;
+    Game& g = *t.game;
+    t.app.advance(3.4);
+    ASSERT_EQ(t.shown(), "0:03");
+    g.doPause();
+    t.app.advance(60.25);
+    g.doPause();
+    // 3.4 s of play: the next second of the game is 0.6 s away, whatever the
+    // wall clock's fraction.
+    EXPECT_EQ(t.shown(), "0:03");
+    EXPECT_NEAR(t.app.loop.nextDue(), 0.601, 0.0015);
+    EXPECT_EQ(t.app.advance(0.59), 0u);
+    EXPECT_EQ(t.app.advance(0.02), 1u);
+    EXPECT_EQ(t.shown(), "0:04");
 }
 
 TEST(PlayClock, ANewDealShowsNoTimeOfTheGameBeforeWhileItIsDealt) {

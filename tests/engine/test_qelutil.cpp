@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "../support/tempdir.h"
+#include "../support/wait.h"
 #include "engine/core/console.h"
 #include "engine/core/errors.h"
 #include "engine/core/kwdefault.h"
@@ -244,8 +245,8 @@ TEST(OpenURL, PassesAddressAsOneArgument) {
     // `touch` stands in for the browser: a shell would split or interpret this name.
     const fs::path target = tmp.path / "a b;echo $HOME|x";
     EXPECT_TRUE(openURLWith("touch", target.string()));
-    for (int i = 0; i < 500 && !fs::exists(target); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The browser runs on its own.
+    testing_support::waitUntil([&] { return fs::exists(target); });
     EXPECT_TRUE(fs::exists(target));
     EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path), fs::directory_iterator()), 1);
 }

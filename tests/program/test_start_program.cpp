@@ -41,23 +41,27 @@ std::string contents(const std::string& file) {
 }
 
 // A front end without a display says why it cannot start, and opens nothing.
+// The touch one with no driver named does not settle for SDL's windowless
+// fallback, which would run on with no window at all.
 TEST(StartProgram, AFrontEndWithoutADisplaySaysSo) {
     struct Case {
         const char* flag;
         const char* message;
+        const char* driver;
     };
     const Case cases[] = {
-        {"--gtk", "cannot open the display"},
-        {"--touch", "cannot start the window system"},
+        {"--gtk", "cannot open the display", "SDL_VIDEODRIVER=x11"},
+        {"--touch", "cannot start the window system", "SDL_VIDEODRIVER=x11"},
+        {"--touch", "cannot start the window system", "SDL_VIDEODRIVER="},
     };
     for (const auto& c : cases) {
         testing_support::TempDir home;
         const std::string out = home / "out.txt", err = home / "err.txt";
         testing_support::Child child({testing_support::buildDir() + "/tavro", c.flag},
-                                     {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11", "HOME=" + home.path.string()},
+                                     {"DISPLAY=", "WAYLAND_DISPLAY=", c.driver, "HOME=" + home.path.string()},
                                      out, err);
         ASSERT_TRUE(child.started());
-        EXPECT_EQ(child.wait(30), 1) << c.flag;
+        EXPECT_EQ(child.wait(30), 1) << c.flag << " " << c.driver;
         EXPECT_NE(contents(err).find(c.message), std::string::npos) << c.flag << ": " << contents(err);
         EXPECT_EQ(contents(out), "") << c.flag;
     }
@@ -129,7 +133,7 @@ TEST(StartProgram, ATerminationSignalHoldsTheGameAndSavesTheFiles) {
             }
             ASSERT_NE(about, 0u) << contents(err);
             x.sendCloseRequest(about);
-            for (int i = 0; i < 100 && !x.findWindows("^About Tavro$").empty(); ++i) ::usleep(50000);
+            ASSERT_TRUE(x.waitForNoWindow("^About Tavro$")) << contents(err);
         }
         ASSERT_TRUE(child.signal(c.sig));
         EXPECT_EQ(child.wait(START_DEADLINE), 0) << contents(err);
@@ -183,8 +187,9 @@ TEST(StartProgram, EachFrontEndMapsOnlyItsOwnToolkit) {
         const auto mapped = mappedLibraries(child.pid());
         for (const auto& lib : c.present) EXPECT_TRUE(hasLibrary(mapped, lib)) << c.flag << " lacks " << lib;
         for (const auto& lib : c.absent) EXPECT_FALSE(hasLibrary(mapped, lib)) << c.flag << " maps " << lib;
-        if (hasLibrary(mapped, "libSDL2-2.0") && std::string(c.flag) != "--touch")
+        if (hasLibrary(mapped, "libSDL2-2.0") && std::string(c.flag) != "--touch") {
             EXPECT_TRUE(hasLibrary(mapped, "libSDL2_mixer")) << c.flag << " maps SDL without sound";
+        }
         child.wait(0);
     }
 }

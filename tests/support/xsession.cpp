@@ -51,7 +51,10 @@ XSession::XSession() {
         const int devnull = open("/dev/null", O_WRONLY);
         dup2(devnull, 1);
         dup2(devnull, 2);
-        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr);
+        // -noreset: a server whose last client leaves resets itself, and a
+        // program connecting meanwhile is turned away.
+        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+               "-noreset", nullptr);
         _exit(127);
     }
     close(fds[1]);
@@ -132,22 +135,96 @@ std::string XSession::run(const std::string& command) const {
     return out;
 }
 
-std::vector<unsigned long> XSession::findWindows(const std::string& name_regex) const {
+std::vector<unsigned long> XSession::findWindows(const std::string& name_regex, bool shown_only) const {
     std::vector<unsigned long> ids;
-    std::istringstream in(run("xdotool search --name " + quoted(name_regex)));
+    std::istringstream in(run(std::string("xdotool search ") + (shown_only ? "--onlyvisible " : "") + "--name " +
+                              quoted(name_regex)));
     unsigned long id = 0;
     while (in >> id) ids.push_back(id);
     return ids;
 }
 
-unsigned long XSession::waitForWindow(const std::string& name_regex, double seconds) const {
+unsigned long XSession::waitForWindow(const std::string& name_regex, double seconds, bool shown_only) const {
     const double end = now() + seconds;
     do {
-        const auto ids = findWindows(name_regex);
+        const auto ids = findWindows(name_regex, shown_only);
         if (!ids.empty()) return ids.front();
         pause(0.1);
     } while (now() < end);
     return 0;
+}
+
+bool XSession::waitForNoWindow(const std::string& name_regex, double seconds, bool shown_only) const {
+    return waitUntil([&] { return findWindows(name_regex, shown_only).empty(); }, seconds);
+}
+
+namespace {
+int ignoreErrors(Display*, XErrorEvent*) { return 0; }
+}  // namespace
+
+bool XSession::handled(unsigned long window, double seconds) const {
+    Display* d = XOpenDisplay(display_.c_str());
+    if (d == nullptr) return false;
+    // A window gone meanwhile is no reason to end the test process: no answer comes.
+    const auto old_handler = XSetErrorHandler(ignoreErrors);
+    const Window root = DefaultRootWindow(d);
+    // The answer goes to the root window, for the window manager.
+    XSelectInput(d, root, SubstructureNotifyMask);
+    const Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(d, "_NET_WM_PING", False);
+    static long token = 1000;
+    const long mine = ++token;
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = window;
+    ev.xclient.message_type = protocols;
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = static_cast<long>(ping);
+    ev.xclient.data.l[1] = mine;
+    ev.xclient.data.l[2] = static_cast<long>(window);
+    XSendEvent(d, window, False, NoEventMask, &ev);
+    XFlush(d);
+    bool answered = false;
+    for (const double end = now() + seconds; !answered && now() < end;) {
+        if (XPending(d) == 0) {
+            pause(0.005);
+            continue;
+        }
+        XEvent in{};
+        XNextEvent(d, &in);
+        answered = in.type == ClientMessage && in.xclient.message_type == protocols &&
+                   static_cast<Atom>(in.xclient.data.l[0]) == ping && in.xclient.data.l[1] == mine;
+    }
+    XCloseDisplay(d);
+    XSetErrorHandler(old_handler);
+    return answered;
+}
+
+bool XSession::samePicture(const std::string& a, const std::string& b) {
+    return std::system(("compare -metric AE " + quoted(a) + " " + quoted(b) + " null: >/dev/null 2>&1").c_str()) == 0;
+}
+
+bool XSession::stillShot(unsigned long window, const std::string& crop, const std::string& file,
+                         const std::function<bool(const std::string&)>& wanted, double seconds) const {
+    const std::string previous = file + ".previous.png";
+    const std::string command = "timeout 30 import -window " + (window == 0 ? std::string("root") : std::to_string(window)) +
+                                (crop.empty() ? "" : " -crop " + crop + " +repage") + " " + quoted(file);
+    bool have_previous = false;
+    const double end = now() + seconds;
+    for (;;) {
+        if (!succeeds(command)) {
+            if (now() > end) return false;
+            pause(0.05);
+            continue;
+        }
+        const bool done = have_previous && samePicture(previous, file) && (!wanted || wanted(file));
+        if (done || now() > end) {
+            std::remove(previous.c_str());
+            return done;
+        }
+        std::rename(file.c_str(), previous.c_str());
+        have_previous = true;
+    }
 }
 
 std::string XSession::windowName(unsigned long window) const {
@@ -226,6 +303,18 @@ XSession::Rect XSession::windowRect(unsigned long window) const {
     }
     XCloseDisplay(d);
     return r;
+}
+
+bool XSession::shown(unsigned long window) const {
+    Display* d = XOpenDisplay(display_.c_str());
+    if (d == nullptr) return false;
+    // A window gone meanwhile reads as not shown, instead of ending the test process.
+    const auto old_handler = XSetErrorHandler(ignoreErrors);
+    XWindowAttributes a{};
+    const bool viewable = XGetWindowAttributes(d, window, &a) != 0 && a.map_state == IsViewable;
+    XCloseDisplay(d);
+    XSetErrorHandler(old_handler);
+    return viewable;
 }
 
 bool XSession::resizeWindow(unsigned long window, int width, int height) const {

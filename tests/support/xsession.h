@@ -4,8 +4,11 @@
 // program run as a child process with its own environment.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "wait.h"
 
 namespace tavro::testing_support {
 
@@ -23,10 +26,26 @@ public:
     bool startWindowManager();
     const std::string& display() const { return display_; }
 
-    // Ids of the windows whose name matches the regular expression.
-    std::vector<unsigned long> findWindows(const std::string& name_regex) const;
+    // Ids of the windows whose name matches the regular expression; with
+    // `shown_only`, of those on the screen (a dialog that a toolkit keeps
+    // for the next time is only withdrawn, and keeps its name).
+    std::vector<unsigned long> findWindows(const std::string& name_regex, bool shown_only = false) const;
     // Waits until such a window exists; 0 when none came in time.
-    unsigned long waitForWindow(const std::string& name_regex, double seconds) const;
+    unsigned long waitForWindow(const std::string& name_regex, double seconds, bool shown_only = false) const;
+    // Waits until no window's name matches; false when one is still there in time.
+    bool waitForNoWindow(const std::string& name_regex, double seconds = 30.0, bool shown_only = false) const;
+    // Waits until the program that made the window has taken every event sent
+    // to it before this call: a ping (_NET_WM_PING, which Tk and GTK answer)
+    // queues behind them and its answer comes when the program reaches it.
+    // What it then draws at idle time may still be to come.
+    bool handled(unsigned long window, double seconds = 30.0) const;
+    // Takes pictures of a part of the window ("WxH+X+Y", the whole window when
+    // empty; window 0 is the whole screen) until two in a row are equal and `wanted` holds for the file;
+    // false when that did not come in time (the file holds the last picture).
+    bool stillShot(unsigned long window, const std::string& crop, const std::string& file,
+                   const std::function<bool(const std::string&)>& wanted = nullptr, double seconds = 30.0) const;
+    // Whether two picture files hold the same pixels.
+    static bool samePicture(const std::string& a, const std::string& b);
     std::string windowName(unsigned long window) const;
     // The close box: a WM_DELETE_WINDOW client message to the window.
     bool sendCloseRequest(unsigned long window) const;
@@ -35,6 +54,9 @@ public:
     // One window's picture as a PNG file (what is on the screen there).
     bool windowShot(unsigned long window, const std::string& file) const;
 
+    // Whether the window is on the screen: mapped, and so are all its
+    // ancestors. A window found by its name may still be on its way there.
+    bool shown(unsigned long window) const;
     // A window's place on the screen and size.
     struct Rect {
         unsigned long window = 0;

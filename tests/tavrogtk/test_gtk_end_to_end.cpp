@@ -54,19 +54,14 @@ struct GtkEndToEnd : ::testing::Test {
             home / "out.txt", home / "err.txt");
         ASSERT_TRUE(program->started());
     }
-    static void settle(double seconds = 0.5) { ::usleep(static_cast<useconds_t>(seconds * 1e6)); }
-    // Waits until two pictures of the window a moment apart are the same.
-    std::string stillPicture(unsigned long window, const std::string& differing_from = "") {
-        const std::string file = home / "still.png";
-        std::string last;
-        for (int i = 0; i < 60; ++i) {
-            if (!x->windowShot(window, file)) return {};
-            std::string now = testing_support::readText(file);
-            if (now == last && now != differing_from) return now;
-            last = std::move(now);
-            settle(0.1);
-        }
-        return {};
+    // The window's picture file once two pictures in a row are the same and,
+    // with `differing_from`, its pixels differ from that one's; empty when that did not come.
+    std::string stillPicture(unsigned long window, const std::string& name, const std::string& differing_from = "") {
+        const std::string file = home / (name + ".png");
+        const bool still = x->stillShot(window, "", file, [&](const std::string& f) {
+            return differing_from.empty() || !XSession::samePicture(differing_from, f);
+        });
+        return still ? file : std::string();
     }
     // The first pixel of the colour in the picture, as (x, y); (-1, -1) for none.
     static std::pair<int, int> find(const std::string& picture, const std::string& colour) {
@@ -116,25 +111,24 @@ TEST_F(GtkEndToEnd, DealMoveReadHelpAndQuit) {
     ASSERT_TRUE(move);
     start({"--game", "Klondike", "--deal", move->deal});
     unsigned long w = 0;
-    for (int i = 0; i < 150 && w == 0; ++i) {
+    testing_support::waitUntil([&] {
         w = x->waitForWindow("^Tavro - Klondike$", 0.1);
-        ASSERT_TRUE(program->running()) << testing_support::readText(home / "err.txt");
-    }
+        return w != 0 || !program->running();
+    });
+    ASSERT_TRUE(program->running()) << testing_support::readText(home / "err.txt");
     ASSERT_NE(w, 0u) << testing_support::readText(home / "err.txt");
     // The About box of a first start, answered as a player would.
-    for (int tries = 0; tries < 20; ++tries) {  // bounded: a box that never goes must not hang the test
-        const unsigned long about = x->waitForWindow("^About Tavro$", 5.0);
-        if (about == 0) break;
+    if (const unsigned long about = x->waitForWindow("^About Tavro$", 30.0)) {
         x->sendCloseRequest(about);
-        settle(0.3);
+        ASSERT_TRUE(x->waitForNoWindow("^About Tavro$"));
     }
     XSession::Rect table = x->largestLeaf(w);
-    for (int i = 0; i < 50 && table.width <= 0; ++i) {
-        settle(0.1);
+    testing_support::waitUntil([&] {
         table = x->largestLeaf(w);
-    }
+        return table.width > 0;
+    });
     ASSERT_GT(table.width, 0);
-    const std::string dealt = stillPicture(table.window);
+    const std::string dealt = stillPicture(table.window, "dealt");
     ASSERT_FALSE(dealt.empty());
     ASSERT_TRUE(x->screenshot(shots + "/gtk_dealt.png"));
 
@@ -151,36 +145,35 @@ TEST_F(GtkEndToEnd, DealMoveReadHelpAndQuit) {
     const int tx = table.x + laid->app.table.xmargin + onto->x + card.width / 2;
     const int ty = table.y + laid->app.table.ymargin + onto->y + card.height / 2;
     ASSERT_TRUE(x->drag(fx, fy, tx, ty));
-    const std::string moved = stillPicture(table.window, dealt);
+    const std::string moved = stillPicture(table.window, "moved", dealt);
     EXPECT_FALSE(moved.empty()) << "the table did not change";
     ASSERT_TRUE(x->screenshot(shots + "/gtk_moved.png"));
     // Ctrl+F1: the help index, with its links in blue; a press on one shows its page.
     ASSERT_TRUE(x->key(w, "ctrl+F1"));
-    const unsigned long help = x->waitForWindow("^Tavro help$", 10.0);
+    const unsigned long help = x->waitForWindow("^Tavro help$", 30.0);
     ASSERT_NE(help, 0u) << testing_support::readText(home / "err.txt");
-    settle(1.0);
+    // The index once drawn: still, with a link in blue.
     const std::string index = shots + "/gtk_help_index.png";
-    ASSERT_TRUE(x->windowShot(help, index));
+    EXPECT_TRUE(x->stillShot(help, "", index, [](const std::string& f) { return find(f, "#0000FF").first >= 0; }));
     const auto [lx, ly] = find(index, "#0000FF");
     ASSERT_GE(lx, 0) << "no link on the index page";
     const auto rect = x->windowRect(help);
     ASSERT_TRUE(x->click(rect.x + lx + 2, rect.y + ly));
     std::string title;
-    for (int i = 0; i < 50 && (title.empty() || title == "Tavro help"); ++i) {
-        settle(0.1);
+    testing_support::waitUntil([&] {
         title = x->windowName(help);
-    }
+        return !title.empty() && title != "Tavro help";
+    });
     EXPECT_NE(title, "Tavro help") << "the link's page is shown";
     ASSERT_TRUE(x->windowShot(help, shots + "/gtk_help_linked.png"));
     // Escape closes the help window; the game goes on.
     ASSERT_TRUE(x->key(help, "Escape"));
-    for (int i = 0; i < 30 && !x->findWindows("^" + title + "$").empty(); ++i) settle(0.1);
-    EXPECT_TRUE(x->findWindows("^" + title + "$").empty()) << "Escape closes the help window";
+    EXPECT_TRUE(x->waitForNoWindow("^" + title + "$")) << "Escape closes the help window";
     EXPECT_TRUE(program->running());
 
     // The close box asks, since a game is in play; the answer quits and writes the options.
     ASSERT_TRUE(x->sendCloseRequest(w));
-    const unsigned long sure = x->waitForWindow("^Quit Tavro$", 5.0);
+    const unsigned long sure = x->waitForWindow("^Quit Tavro$", 30.0);
     ASSERT_NE(sure, 0u) << "a game in play asks before quitting";
     ASSERT_TRUE(x->key(sure, "Return"));
     ASSERT_EQ(program->wait(20), 0) << testing_support::readText(home / "err.txt");

@@ -38,7 +38,7 @@ struct GtkParts : ::testing::Test {
         }
     }
     // Runs the loop until the condition holds or the time is up.
-    static bool until(const std::function<bool()>& done, double seconds = 5) {
+    static bool until(const std::function<bool()>& done, double seconds = 30) {
         const gint64 end = g_get_monotonic_time() + static_cast<gint64>(seconds * 1e6);
         while (!done() && g_get_monotonic_time() < end) {
             processPending();
@@ -195,11 +195,13 @@ TEST_F(GtkParts, TimersRunOnceAndCancelledOnesNever) {
     t.after(10, [&] { ran.push_back(1); });
     const TimerId cancelled = t.after(10, [&] { ran.push_back(2); });
     t.after_idle([&] { ran.push_back(3); });
+    // Due after the cancelled one: once it has run, that one would have too.
+    bool later = false;
+    t.after(30, [&] { later = true; });
     t.after_cancel(cancelled);
     t.after_cancel(cancelled);  // twice, and an unknown id, are ignored
     t.after_cancel(999);
-    ASSERT_TRUE(until([&] { return ran.size() >= 2; }));
-    until([] { return false; }, 0.05);
+    ASSERT_TRUE(until([&] { return ran.size() >= 2 && later; }));
     std::sort(ran.begin(), ran.end());
     EXPECT_EQ(ran, (std::vector<int>{1, 3}));
     EXPECT_EQ(t.pending(), 0u);

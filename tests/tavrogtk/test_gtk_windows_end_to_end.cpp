@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -38,7 +39,6 @@ struct GtkWindowsByKeyboard : ::testing::Test {
         x->startWindowManager();
         fs::create_directories(shots);
     }
-    static void settle(double seconds = 0.3) { ::usleep(static_cast<useconds_t>(seconds * 1e6)); }
     std::string err() const { return testing_support::readText(home / "err.txt"); }
 
     void start() {
@@ -47,17 +47,38 @@ struct GtkWindowsByKeyboard : ::testing::Test {
             std::vector<std::string>{"HOME=" + home.path.string(), "DISPLAY=" + x->display()}, home / "out.txt",
             home / "err.txt");
         ASSERT_TRUE(program->started());
-        for (int i = 0; i < 150 && main == 0; ++i) {
+        testing_support::waitUntil([&] {
             main = x->waitForWindow("^Tavro - Klondike$", 0.1);
-            ASSERT_TRUE(program->running()) << err();
-        }
+            return main != 0 || !program->running();
+        });
+        ASSERT_TRUE(program->running()) << err();
         ASSERT_NE(main, 0u) << err();
-        for (int tries = 0; tries < 20; ++tries) {  // bounded: a box that never goes must not hang the test
-            const unsigned long about = x->waitForWindow("^About Tavro$", 5.0);
-            if (about == 0) break;
+        // A first start shows the About box over the table.
+        if (const unsigned long about = x->waitForWindow("^About Tavro$", 30.0)) {
             x->sendCloseRequest(about);
-            settle();
+            ASSERT_TRUE(x->waitForNoWindow("^About Tavro$"));
         }
+        ASSERT_TRUE(x->handled(main));
+    }
+    // Waits until the window is the active one and the program has seen it get the focus.
+    bool focused(unsigned long window) {
+        const std::string command = "DISPLAY=" + x->display() + " xdotool getactivewindow 2>/dev/null";
+        const bool active = testing_support::waitUntil([&] {
+            std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+            char line[64] = {};
+            return pipe && std::fgets(line, sizeof line, pipe.get()) != nullptr &&
+                   std::strtoul(line, nullptr, 10) == window;
+        });
+        return active && x->handled(main);
+    }
+    // A still picture of the window's upper part (the status bar below has a ticking clock).
+    std::string still(unsigned long window, const std::string& file, const std::string& unlike = "") {
+        const XSession::Rect r = x->windowRect(window);
+        const std::string crop = std::to_string(r.width) + "x" + std::to_string(r.height * 3 / 4) + "+0+0";
+        EXPECT_TRUE(x->stillShot(window, crop, file, [&](const std::string& f) {
+            return unlike.empty() || !XSession::samePicture(unlike, f);
+        })) << file;
+        return file;
     }
     bool xdotool(const std::string& args) const {
         return std::system(("DISPLAY=" + x->display() + " timeout 30 xdotool " + args + " >/dev/null 2>&1").c_str()) == 0;
@@ -66,23 +87,27 @@ struct GtkWindowsByKeyboard : ::testing::Test {
     void keys(const std::vector<std::string>& sequence) {
         for (const auto& k : sequence) {
             ASSERT_TRUE(xdotool("key " + k));
-            settle(0.2);
+            ASSERT_TRUE(x->handled(main));
         }
     }
-    void type(const std::string& text) { ASSERT_TRUE(xdotool("type --delay 50 '" + text + "'")); }
+    void type(const std::string& text) {
+        ASSERT_TRUE(xdotool("type --delay 50 '" + text + "'"));
+        ASSERT_TRUE(x->handled(main));
+    }
     // Opens a window from the main window's menus or keys; its id.
     unsigned long open(const std::vector<std::string>& sequence, const std::string& title) {
         EXPECT_TRUE(x->key(main, sequence.front()));
-        settle();
+        EXPECT_TRUE(x->handled(main));
         keys({sequence.begin() + 1, sequence.end()});
-        const unsigned long w = x->waitForWindow("^" + title + "$", 10.0);
+        const unsigned long w = x->waitForWindow("^" + title + "$", 30.0);
         EXPECT_NE(w, 0u) << title << " did not open\n" << err();
-        settle(0.5);
+        if (w != 0) {
+            EXPECT_TRUE(focused(w)) << title << " did not take the keys";
+        }
         return w;
     }
     void closed(const std::string& title) {
-        for (int i = 0; i < 50 && !x->findWindows("^" + title + "$").empty(); ++i) settle(0.1);
-        EXPECT_TRUE(x->findWindows("^" + title + "$").empty()) << title << " is still open";
+        EXPECT_TRUE(x->waitForNoWindow("^" + title + "$")) << title << " is still open";
     }
     std::string options() const { return testing_support::readText(home.path / ".Tavrine" / "options.cfg"); }
 };
@@ -122,46 +147,44 @@ TEST_F(GtkWindowsByKeyboard, MenusOpenEveryWindowAndTheChoicesStay) {
     const unsigned long stats = open({"alt+g", "s"}, "Tavro - Statistics");
     ASSERT_NE(stats, 0u);
     const std::string chart = shots + "/gtk_statistics.png", table = shots + "/gtk_statistics_all.png";
-    ASSERT_TRUE(x->windowShot(stats, chart));
+    ASSERT_TRUE(x->stillShot(stats, "", chart));
     keys({"alt+a"});
-    settle(0.5);
-    ASSERT_TRUE(x->windowShot(stats, table));
-    EXPECT_NE(testing_support::readText(chart), testing_support::readText(table)) << "another page is shown";
+    ASSERT_TRUE(x->stillShot(stats, "", table, [&](const std::string& f) { return !XSession::samePicture(chart, f); }));
+    EXPECT_FALSE(XSession::samePicture(chart, table)) << "another page is shown";
     keys({"Escape"});
     closed("Tavro - Statistics");
 
     // Ctrl+E: the card-set selector; the type-ahead search finds "Neo", Alt+L loads it.
     const std::string standard = shots + "/gtk_table_standard.png", neo = shots + "/gtk_table_neo.png";
-    ASSERT_TRUE(x->windowShot(main, standard));
+    still(main, standard);
     const unsigned long cardsets = open({"ctrl+e"}, "Select cardset");
     ASSERT_NE(cardsets, 0u);
     ASSERT_TRUE(x->windowShot(cardsets, shots + "/gtk_cardsets.png"));
     // Info... describes the set and the selector stays.
     keys({"alt+i"});
-    const unsigned long info = x->waitForWindow("^Cardset info$", 5.0);
+    const unsigned long info = x->waitForWindow("^Cardset info$", 30.0);
     ASSERT_NE(info, 0u);
-    settle(0.3);
+    ASSERT_TRUE(focused(info));
     keys({"Return"});
     closed("Cardset info");
     EXPECT_FALSE(x->findWindows("^Select cardset$").empty());
+    ASSERT_TRUE(focused(cardsets));
     type("Neo");
-    settle(0.5);
     keys({"Escape", "alt+l"});
     closed("Select cardset");
-    settle(1.0);
-    ASSERT_TRUE(x->windowShot(main, neo));
-    EXPECT_NE(testing_support::readText(standard), testing_support::readText(neo)) << "the cards are drawn anew";
+    still(main, neo, standard);
+    EXPECT_FALSE(XSession::samePicture(standard, neo)) << "the cards are drawn anew";
 
     // Options > Table tile: "Felt Red" found by its name and chosen with Return.
     const unsigned long tiles = open({"alt+o", "i"}, "Select table background");
     ASSERT_NE(tiles, 0u);
     type("Felt R");
-    settle(0.5);
     keys({"Escape"});
     ASSERT_TRUE(x->windowShot(tiles, shots + "/gtk_tiles.png"));
     keys({"Return"});
     closed("Select table background");
-    settle(1.0);
+    // For the record, once the table shows the new background.
+    still(main, home / "felt_chosen.png", neo);
     ASSERT_TRUE(x->screenshot(shots + "/gtk_windows_table.png"));
 
     // Ctrl+O: the file chooser offers the program's games first; Escape closes it.
@@ -173,7 +196,15 @@ TEST_F(GtkWindowsByKeyboard, MenusOpenEveryWindowAndTheChoicesStay) {
 
     // Ctrl+Q quits; nothing was played, so nothing is asked.
     ASSERT_TRUE(x->key(main, "ctrl+q"));
-    if (const unsigned long sure = x->waitForWindow("^Quit Tavro$", 2.0)) ASSERT_TRUE(x->key(sure, "Return"));
+    // Should a question come all the same, it is answered with its default.
+    unsigned long sure = 0;
+    testing_support::waitUntil([&] {
+        sure = x->waitForWindow("^Quit Tavro$", 0.1);
+        return sure != 0 || !program->running();
+    });
+    if (sure != 0) {
+        ASSERT_TRUE(x->key(sure, "Return"));
+    }
     ASSERT_EQ(program->wait(20), 0) << err();
     const std::string cfg = options();
     EXPECT_NE(cfg.find("player = Alice\n"), std::string::npos) << cfg;

@@ -52,53 +52,48 @@ struct EndToEnd : ::testing::Test {
                                           home / "out.txt", home / "err.txt");
         ASSERT_TRUE(program->started());
     }
-    // Closes every window of the name that shows up within the time.
-    int dismiss(const std::string& name_regex, double seconds) {
-        int closed = 0;
-        while (const unsigned long w = x->waitForWindow(name_regex, closed == 0 ? seconds : 0.5)) {
+    // Closes the window of the name when it shows up within the time, and
+    // waits until it is gone.
+    void dismiss(const std::string& name_regex, double seconds) {
+        if (const unsigned long w = x->waitForWindow(name_regex, seconds)) {
             x->sendCloseRequest(w);
-            ++closed;
-            for (int i = 0; i < 50 && !x->findWindows(name_regex).empty(); ++i) ::usleep(20000);
+            EXPECT_TRUE(x->waitForNoWindow(name_regex)) << name_regex << " is still open";
         }
-        return closed;
     }
     // Waits for the main window, answering the start-up's messages as a
     // player would; 0 when it did not come.
     unsigned long mainWindow() {
         unsigned long w = 0;
-        for (int i = 0; i < 100 && w == 0; ++i) {
+        testing_support::waitUntil([&] {
             for (const unsigned long box : x->findWindows("^Cardset error$")) x->sendCloseRequest(box);
             w = x->waitForWindow("^Tavro - ", 0.1);
-        }
+            return w != 0 || !program->running();
+        }, 60.0);
         // A first start shows the About box once the deal is on the table
         // (it would end by its 20 s timeout); until it is gone the table
         // takes no input.
-        if (w != 0) dismiss("^About Tavro$", 20.0);
+        if (w != 0) dismiss("^About Tavro$", 30.0);
         return w;
     }
     // The table's window; on a loaded machine the window may be mapped
     // before the table inside it has its size.
     XSession::Rect tableOf(unsigned long w) {
-        XSession::Rect table = x->largestLeaf(w);
-        for (int i = 0; i < 50 && table.width <= 0; ++i) {
-            ::usleep(100000);
+        XSession::Rect table;
+        testing_support::waitUntil([&] {
             table = x->largestLeaf(w);
-        }
+            return table.width > 0;
+        });
         return table;
     }
-    // Waits until two pictures of the window a moment apart are the same,
-    // and returns that picture ("" when it kept changing).
-    std::string stillPicture(unsigned long window, const std::string& differing_from = "") {
-        const std::string file = home / "still.png";
-        std::string last;
-        for (int i = 0; i < 60; ++i) {
-            if (!x->windowShot(window, file)) return {};
-            std::string now = testing_support::readText(file);
-            if (now == last && now != differing_from) return now;
-            last = std::move(now);
-            ::usleep(100000);
-        }
-        return {};
+    // Waits until two pictures of the window a moment apart are the same
+    // and, with `differing_from`, its pixels differ from that picture's; the
+    // picture's file ("" when that did not come).
+    std::string stillPicture(unsigned long window, const std::string& name, const std::string& differing_from = "") {
+        const std::string file = home / (name + ".png");
+        const bool still = x->stillShot(window, "", file, [&](const std::string& f) {
+            return differing_from.empty() || !XSession::samePicture(differing_from, f);
+        });
+        return still ? file : std::string();
     }
 };
 
@@ -111,11 +106,12 @@ TEST_F(EndToEnd, StartAndQuitByTheCloseBox) {
     // program shows its installation error instead.
     unsigned long w = 0;
     bool games = false;
-    for (int i = 0; i < 100 && w == 0; ++i) {
+    testing_support::waitUntil([&] {
         for (const unsigned long box : x->findWindows("^Cardset error$")) x->sendCloseRequest(box);
         if ((w = x->waitForWindow("^Tavro - ", 0.1))) games = true;
         else w = x->waitForWindow("installation error$", 0.1);
-    }
+        return w != 0 || !program->running();
+    }, 60.0);
     ASSERT_NE(w, 0u) << testing_support::readText(home / "err.txt");
     if (!games) {
         ASSERT_TRUE(x->screenshot(shots + "/end_to_end_no_games.png"));
@@ -123,7 +119,7 @@ TEST_F(EndToEnd, StartAndQuitByTheCloseBox) {
         EXPECT_EQ(program->wait(10), 1);  // start-up ends with status 1 without games
         GTEST_SKIP() << "no game is registered in this build: the main-window steps run once one is";
     }
-    dismiss("^About Tavro$", 20.0);
+    dismiss("^About Tavro$", 30.0);
     ASSERT_TRUE(x->screenshot(shots + "/end_to_end.png"));
     EXPECT_TRUE(program->running());
 
@@ -157,7 +153,7 @@ TEST_P(PlayByPointer, MovesACardAndQuits) {
     const XSession::Rect table = tableOf(w);
     ASSERT_GT(table.width, 0);
     // The deal is over when the table's picture stands still.
-    const std::string dealt = stillPicture(table.window);
+    const std::string dealt = stillPicture(table.window, "dealt");
     ASSERT_FALSE(dealt.empty());
 
     // The middle of the card, and of the card it goes onto, as the table is
@@ -181,11 +177,11 @@ TEST_P(PlayByPointer, MovesACardAndQuits) {
         }
         ASSERT_TRUE(x->click(tx, ty));
     }
-    EXPECT_FALSE(stillPicture(table.window, dealt).empty()) << "the table did not change";
+    EXPECT_FALSE(stillPicture(table.window, "moved", dealt).empty()) << "the table did not change";
     ASSERT_TRUE(x->screenshot(shots + "/end_to_end_" + mode + ".png"));
 
     ASSERT_TRUE(x->sendCloseRequest(w));
-    const unsigned long sure = x->waitForWindow("^Quit Tavro$", 5.0);
+    const unsigned long sure = x->waitForWindow("^Quit Tavro$", 30.0);
     ASSERT_NE(sure, 0u) << "a game in play asks before quitting";
     ASSERT_TRUE(x->key(sure, "Return"));
     ASSERT_EQ(program->wait(20), 0) << testing_support::readText(home / "err.txt");
@@ -240,41 +236,46 @@ TEST_P(ShownWhileWaiting, TheTableChangesForTheTimeAndComesBack) {
                                "[timeouts]\nhint = 3.0\nhighlight_piles = 3.0\nhighlight_cards = 3.0\n");
     start({"--game", "Klondike", "--deal", "3"});
     unsigned long w = 0;
-    for (int i = 0; i < 100 && w == 0; ++i) {
+    testing_support::waitUntil([&] {
         for (const unsigned long box : x->findWindows("^Cardset error$")) x->sendCloseRequest(box);
         w = x->waitForWindow("^Tavro - ", 0.1);
-    }
+        return w != 0 || !program->running();
+    }, 60.0);
     ASSERT_NE(w, 0u) << testing_support::readText(home / "err.txt");
     const XSession::Rect table = tableOf(w);
     ASSERT_GT(table.width, 0);
-    ASSERT_FALSE(stillPicture(table.window).empty()) << "the deal did not end";
-    const std::string dealt = home / "dealt.png", shown = home / "shown.png", after = home / "after.png";
-    ASSERT_TRUE(x->windowShot(table.window, dealt));
+    const std::string dealt = stillPicture(table.window, "dealt");
+    ASSERT_FALSE(dealt.empty()) << "the deal did not end";
+    // The program is idle: it has taken what came before.
+    ASSERT_TRUE(x->handled(w));
+    const std::string shown = home / "shown.png", after = home / "after.png";
 
     // A key that arrives while the program is still busy after the deal is
-    // ignored, as the player's would be: on a loaded machine press again.
+    // ignored, as the player's would be: should nothing come, press again.
     // A picture may also catch the drawing half done, so the most that
-    // differed counts, not the first difference seen.
+    // differed counts, not the first difference seen. The program shows it
+    // for 3 s, so a press is given longer than that to show.
     constexpr long kDrawn = 500;
     long changed = 0;
-    for (int press = 0; press < 3 && changed <= kDrawn; ++press) {
-        ASSERT_TRUE(x->key(w, GetParam()));
-        for (int i = 0; i < 25 && changed <= kDrawn; ++i) {
-            ASSERT_TRUE(x->windowShot(table.window, shown));
-            changed = std::max(changed, differingPixels(dealt, shown));
-            if (changed <= kDrawn) ::usleep(100000);
-        }
-    }
+    bool sent = true;
+    testing_support::waitUntil([&] {
+        if (!(sent = x->key(w, GetParam()))) return true;
+        testing_support::waitUntil([&] {
+            if (x->windowShot(table.window, shown)) changed = std::max(changed, differingPixels(dealt, shown));
+            return changed > kDrawn;
+        }, 8.0);
+        return changed > kDrawn;
+    }, 60.0);
+    ASSERT_TRUE(sent);
     EXPECT_GT(changed, kDrawn) << "nothing was drawn on the table";
     ASSERT_TRUE(x->screenshot(shots + "/shown_while_waiting_" + GetParam() + ".png"));
 
     // Gone when the time is up: the table is as dealt again.
     long left = -1;
-    for (int i = 0; i < 80 && left != 0; ++i) {
-        ::usleep(100000);
-        ASSERT_TRUE(x->windowShot(table.window, after));
-        left = differingPixels(dealt, after);
-    }
+    testing_support::waitUntil([&] {
+        left = x->windowShot(table.window, after) ? differingPixels(dealt, after) : -1;
+        return left == 0;
+    });
     EXPECT_EQ(left, 0);
     ASSERT_TRUE(x->sendCloseRequest(w));
     EXPECT_EQ(program->wait(20), 0) << testing_support::readText(home / "err.txt");

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -119,54 +120,68 @@ struct GameSelector : ::testing::Test {
     int xdo(const std::string& args) const {
         return std::system(("DISPLAY=" + x->display() + " timeout 30 xdotool " + args + " >/dev/null 2>&1").c_str());
     }
-    static void settle(double seconds = 0.8) { ::usleep(static_cast<useconds_t>(seconds * 1e6)); }
     bool start() {
         program = std::make_unique<Child>(std::vector<std::string>{testing_support::buildDir() + "/tavro"},
                                           std::vector<std::string>{"HOME=" + home.path.string(), "DISPLAY=" + x->display()},
                                           home / "out.txt", home / "err.txt");
-        for (int i = 0; i < 150 && main_window == 0; ++i) {
+        testing_support::waitUntil([&] {
             for (const unsigned long box : x->findWindows("^Cardset error$")) x->sendCloseRequest(box);
             main_window = x->waitForWindow("^Tavro - ", 0.1);
-            if (!program->running()) return false;
-        }
+            return main_window != 0 || !program->running();
+        });
         if (main_window == 0) return false;
-        for (int tries = 0; tries < 20; ++tries) {
-            const unsigned long about = x->waitForWindow("^About Tavro$", 3.0);
-            if (about == 0) break;
+        // A first start shows the About box over the table.
+        if (const unsigned long about = x->waitForWindow("^About Tavro$", 30.0)) {
             x->sendCloseRequest(about);
-            settle(0.3);
+            if (!x->waitForNoWindow("^About Tavro$")) return false;
         }
-        settle();
-        return true;
+        return x->handled(main_window);
     }
+    // The keys to the window; back once the program has taken them.
     void key(const std::string& keys, unsigned long window) {
         xdo("windowfocus --sync " + std::to_string(window));
         xdo("key " + keys);
-        settle();
+        EXPECT_TRUE(x->handled(main_window));
+    }
+    // Waits until the window's title is that; false when it did not come.
+    bool titled(unsigned long window, const std::string& name) const {
+        return testing_support::waitUntil([&] { return title(window) == name; });
     }
     std::string title(unsigned long window) const { return x->windowName(window); }
     std::string mainGame() const { return title(main_window).substr(std::string("Tavro - ").size()); }
-    // Opens the selector with its key; its window. A key pressed while the
-    // cards are still being dealt is not taken: it is pressed again.
+    // Opens the selector with its key; its window once drawn. A key pressed
+    // while the cards are still being dealt is not taken: so the table is
+    // first seen still, and the key is pressed again when no window came.
     unsigned long open() {
-        for (int i = 0; i < 10; ++i) {
+        shot(main_window, "before-open");
+        unsigned long w = 0;
+        testing_support::waitUntil([&] {
             key("ctrl+v", main_window);
-            if (const unsigned long w = x->waitForWindow("^Select Game - ", 1.5)) {
-                settle();
-                return w;
-            }
-        }
-        return 0;
+            w = x->waitForWindow("^Select Game - ", 10.0);
+            return w != 0;
+        }, 60.0);
+        if (w != 0) shot(w, "opened");
+        return w;
     }
-    Picture shot(unsigned long window, const std::string& name) {
+    // The window's picture once two in a row are equal and, with `wanted`, it shows what is wanted.
+    Picture shot(unsigned long window, const std::string& name,
+                 const std::function<bool(const Picture&)>& wanted = nullptr) {
         const std::string file = shots + "/selector-" + name + ".png";
-        EXPECT_TRUE(x->windowShot(window, file));
+        // Of the main window the cards' part: the status bar below has a ticking clock.
+        std::string crop;
+        if (window == main_window) {
+            const XSession::Rect r = x->windowRect(window);
+            crop = std::to_string(r.width) + "x" + std::to_string(r.height * 3 / 4) + "+0+0";
+        }
+        EXPECT_TRUE(x->stillShot(window, crop, file,
+                                 [&](const std::string& f) { return !wanted || wanted(readPicture(f)); }))
+            << file;
         return readPicture(file);
     }
     void clickAt(unsigned long window, int wx, int wy) {
         const XSession::Rect r = x->windowRect(window);
         x->click(r.x + wx, r.y + wy);
-        settle();
+        EXPECT_TRUE(x->handled(main_window));
     }
     // The Rules button (bottom left) written in black, not greyed out.
     bool rulesEnabled(unsigned long window, const std::string& name) {
@@ -181,20 +196,21 @@ struct GameSelector : ::testing::Test {
     }
     // Waits until the main window shows another game; its name.
     std::string waitForGame(const std::string& other) {
-        for (int i = 0; i < 100; ++i) {
-            if (mainGame() != other && x->findWindows("^Select Game").empty()) break;
-            settle(0.1);
-        }
-        settle();
+        testing_support::waitUntil(
+            [&] { return mainGame() != other && x->findWindows("^Select Game").empty(); });
+        EXPECT_TRUE(x->handled(main_window));
         return mainGame();
     }
-    // The main table holds cards.
-    void expectDealt(const std::string& name) {
-        const Picture table = shot(main_window, name);
+    static int cardPixels(const Picture& table) {
         int cards = 0;
         for (int y = table.height() / 6; y < table.height(); y += 2)
             for (int x0 = 0; x0 < table.width(); x0 += 2) cards += cardWhite(table.pixel(x0, y));
-        EXPECT_GT(cards, 500) << "no cards on the main table";
+        return cards;
+    }
+    // The main table holds cards (once they are dealt).
+    void expectDealt(const std::string& name) {
+        const Picture table = shot(main_window, name, [](const Picture& p) { return cardPixels(p) > 500; });
+        EXPECT_GT(cardPixels(table), 500) << "no cards on the main table";
     }
 };
 
@@ -212,24 +228,29 @@ TEST_F(GameSelector, TheTreePicksByMouseAndKeyboardAndSelectStartsTheGameShown) 
     const int all_games = tree.top + 7;
     ASSERT_TRUE(childRows(before, tree).size() >= 2u) << "French Games is open at first";
     clickAt(sel, tree.left + treeOrigin(before, tree) + 40, all_games);
-    Picture opened = shot(sel, "tree-all-games");
+    Picture opened = shot(sel, "tree-all-games", [&](const Picture& p) { return childRows(p, tree).size() >= 4u; });
     const std::vector<int> games = childRows(opened, tree);
     ASSERT_GE(games.size(), 4u) << "the games of All Games";
     clickAt(sel, tree.left + treeOrigin(opened, tree) + 62, games[2]);
+    testing_support::waitUntil([&] { return title(sel) != "Select Game - " + first; });
     const std::string picked = title(sel).substr(std::string("Select Game - ").size());
     ASSERT_NE(picked, first);
-    const Picture previewed = shot(sel, "tree-picked");
     // The preview (right of the tree) shows another table.
-    int changed = 0;
-    for (int y = 0; y < previewed.height(); y += 2)
-        for (int x0 = tree.right + 20; x0 < previewed.width(); x0 += 2) {
-            const Rgba a = opened.pixel(x0, y), b = previewed.pixel(x0, y);
-            changed += a.r != b.r || a.g != b.g || a.b != b.b;
-        }
-    EXPECT_GT(changed, 1000) << "the preview was not drawn anew";
+    const auto changed = [&](const Picture& previewed) {
+        int n = 0;
+        for (int y = 0; y < previewed.height(); y += 2)
+            for (int x0 = tree.right + 20; x0 < previewed.width(); x0 += 2) {
+                const Rgba a = opened.pixel(x0, y), b = previewed.pixel(x0, y);
+                n += a.r != b.r || a.g != b.g || a.b != b.b;
+            }
+        return n;
+    };
+    const Picture previewed = shot(sel, "tree-picked", [&](const Picture& p) { return changed(p) > 1000; });
+    EXPECT_GT(changed(previewed), 1000) << "the preview was not drawn anew";
 
     // Keyboard: the next game down the tree, then Return presses Select.
     key("Down", sel);
+    testing_support::waitUntil([&] { return title(sel) != "Select Game - " + picked; });
     const std::string next = title(sel).substr(std::string("Select Game - ").size());
     EXPECT_NE(next, picked);
     key("Return", sel);
@@ -239,7 +260,7 @@ TEST_F(GameSelector, TheTreePicksByMouseAndKeyboardAndSelectStartsTheGameShown) 
     // The tree kept "All Games" open: a double click on a game takes it at once.
     sel = open();
     ASSERT_NE(sel, 0u);
-    const Picture again = shot(sel, "tree-reopened");
+    const Picture again = shot(sel, "tree-reopened", [&](const Picture& p) { return childRows(p, tree).size() >= 4u; });
     const std::vector<int> kept = childRows(again, tree);
     ASSERT_GE(kept.size(), 4u) << "All Games is still open";
     const XSession::Rect r = x->windowRect(sel);
@@ -258,9 +279,8 @@ TEST_F(GameSelector, TheSearchFindsAsTypedAndPicksByKeyboardAndMouse) {
     EXPECT_TRUE(rulesEnabled(sel, "rules-klondike")) << "Klondike has its rules page";
     key("ctrl+Tab", sel);
     xdo("type --delay 40 'double free'");
-    settle();
     key("Down", sel);
-    EXPECT_EQ(title(sel), "Select Game - Double FreeCell");
+    EXPECT_TRUE(titled(sel, "Select Game - Double FreeCell")) << title(sel);
     EXPECT_TRUE(rulesEnabled(sel, "rules-enabled")) << "Double FreeCell has one";
     key("Return", sel);
     EXPECT_EQ(waitForGame(first), "Double FreeCell");
@@ -273,19 +293,23 @@ TEST_F(GameSelector, TheSearchFindsAsTypedAndPicksByKeyboardAndMouse) {
     key("ctrl+Tab", sel);
     key("Tab", sel);
     key("space", sel);
-    const unsigned long form = x->waitForWindow("^Advanced search$", 5.0);
+    const unsigned long form = x->waitForWindow("^Advanced search$", 30.0);
     ASSERT_NE(form, 0u);
-    settle();
+    ASSERT_TRUE(x->handled(form));
     xdo("windowfocus --sync " + std::to_string(form));
     xdo("type --delay 40 spider");
     key("Return", form);
-    for (int i = 0; i < 30 && !x->findWindows("^Advanced search$").empty(); ++i) settle(0.1);
-    const Picture list = shot(sel, "search-typed");
+    EXPECT_TRUE(x->waitForNoWindow("^Advanced search$"));
+    const Picture list = shot(sel, "search-typed", [](const Picture& p) {
+        const Area a = whiteArea(p);
+        return a.right - a.left > 100 && rowsIn(p, a, 4, 60).size() >= 3u;
+    });
     const Area area = whiteArea(list);
     ASSERT_GT(area.right - area.left, 100);
     const std::vector<int> rows = rowsIn(list, area, 4, 60);
     ASSERT_GE(rows.size(), 3u) << "the games found";
     clickAt(sel, area.left + 30, rows[1]);
+    EXPECT_TRUE(titled(sel, "Select Game - Big Spider")) << title(sel);
     const std::string picked = title(sel).substr(std::string("Select Game - ").size());
     EXPECT_EQ(picked, "Big Spider") << "the second game found";
     key("alt+s", sel);
@@ -301,18 +325,18 @@ TEST_F(GameSelector, CancelAndEscapeLeaveTheGameAsItWas) {
         ASSERT_NE(sel, 0u);
         key("ctrl+Tab", sel);
         xdo("type --delay 40 spider");
-        settle();
         key("Down", sel);
+        testing_support::waitUntil([&] { return title(sel) != "Select Game - " + first; });
         ASSERT_NE(title(sel), "Select Game - " + first) << "another game is previewed";
         key(leave, sel);
-        for (int i = 0; i < 50 && !x->findWindows("^Select Game").empty(); ++i) settle(0.1);
-        settle();
+        EXPECT_TRUE(x->waitForNoWindow("^Select Game"));
+        EXPECT_TRUE(x->handled(main_window));
         EXPECT_EQ(mainGame(), first) << leave;
         const Picture now = shot(main_window, std::string("cancel-after-") + leave);
         ASSERT_EQ(now.width(), table.width());
         int differ = 0;
-        // The cards, not the status bar's clock.
-        for (int y = 0; y < now.height() * 3 / 4; ++y)
+        // The cards, not the status bar's clock: the picture is of them alone.
+        for (int y = 0; y < now.height(); ++y)
             for (int x0 = 0; x0 < now.width(); ++x0) {
                 const Rgba a = now.pixel(x0, y), b = table.pixel(x0, y);
                 differ += a.r != b.r || a.g != b.g || a.b != b.b;

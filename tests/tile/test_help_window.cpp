@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -44,7 +45,6 @@ struct HelpWindow : ::testing::Test {
             program->wait(10);
         }
     }
-    static void settle(double seconds = 0.8) { ::usleep(static_cast<useconds_t>(seconds * 1e6)); }
     int xdo(const std::string& args) const {
         return std::system(("DISPLAY=" + x->display() + " timeout 30 xdotool " + args + " >/dev/null 2>&1").c_str());
     }
@@ -54,29 +54,33 @@ struct HelpWindow : ::testing::Test {
             std::vector<std::string>{testing_support::buildDir() + "/tavro", "--gameid=2"},
             std::vector<std::string>{"HOME=" + home.path.string(), "DISPLAY=" + x->display()}, home / "out.txt",
             home / "err.txt");
-        for (int i = 0; i < 150 && main_window == 0; ++i) {
+        testing_support::waitUntil([&] {
             main_window = x->waitForWindow("^Tavro - ", 0.1);
-            if (!program->running()) return false;
-        }
+            return main_window != 0 || !program->running();
+        });
         if (main_window == 0 || !dismiss_about) return main_window != 0;
-        for (int tries = 0; tries < 20; ++tries) {  // bounded: a box that never goes must not hang the test
-            const unsigned long about = x->waitForWindow("^About Tavro$", 3.0);
-            if (about == 0) break;
+        // A first start shows the About box over the table.
+        if (const unsigned long about = x->waitForWindow("^About Tavro$", 30.0)) {
             x->sendCloseRequest(about);
-            settle(0.3);
+            if (!x->waitForNoWindow("^About Tavro$")) return false;
         }
-        settle();
-        return true;
+        return x->handled(main_window);
     }
+    // The keys to the window; back once the program has taken them.
     void key(const std::string& keys, unsigned long window) {
         xdo("windowfocus --sync " + std::to_string(window));
         xdo("key " + keys);
-        settle();
+        EXPECT_TRUE(x->handled(main_window));
     }
-    std::string shot(unsigned long window, const std::string& name) {
+    // The window's picture once it is drawn (and, with `wanted`, shows what is wanted).
+    std::string shot(unsigned long window, const std::string& name,
+                     const std::function<bool(const std::string&)>& wanted = nullptr) {
         const std::string file = shots + "/help_" + name + ".png";
-        EXPECT_TRUE(x->windowShot(window, file));
+        EXPECT_TRUE(x->stillShot(window, "", file, wanted)) << file;
         return file;
+    }
+    bool named(unsigned long window, const std::string& name) const {
+        return testing_support::waitUntil([&] { return x->windowName(window) == name; });
     }
     static bool same(const std::string& a, const std::string& b) {
         return std::system(("compare -metric AE " + a + " " + b + " null: >/dev/null 2>&1").c_str()) == 0;
@@ -96,33 +100,31 @@ struct HelpWindow : ::testing::Test {
 TEST_F(HelpWindow, ALinkPressedOpensItsPageAndBackReturns) {
     ASSERT_TRUE(start()) << testing_support::readText(home / "err.txt");
     key("ctrl+F1", main_window);
-    const unsigned long help = x->waitForWindow("^Tavro help$", 10.0);
+    const unsigned long help = x->waitForWindow("^Tavro help$", 30.0);
     ASSERT_NE(help, 0u) << testing_support::readText(home / "err.txt");
-    settle();
-    const std::string index = shot(help, "index");
     // The first link of the index is drawn in blue: press it.
+    const std::string index = shot(help, "index", [](const std::string& f) { return find(f, "#0000FF").first >= 0; });
     const auto [lx, ly] = find(index, "#0000FF");
     ASSERT_GE(lx, 0) << "no link on the index page";
     const auto rect = x->windowRect(help);
     ASSERT_TRUE(x->click(rect.x + lx + 2, rect.y + ly));
-    settle(1.0);
+    testing_support::waitUntil([&] { return x->windowName(help) != "Tavro help"; });
     const std::string linked = x->windowName(help);
     EXPECT_NE(linked, "Tavro help") << "the link's page is shown";
-    EXPECT_FALSE(same(index, shot(help, "linked")));
+    EXPECT_FALSE(same(index, shot(help, "linked", [&](const std::string& f) { return !same(index, f); })));
     key("BackSpace", help);
-    EXPECT_EQ(x->windowName(help), "Tavro help");
+    EXPECT_TRUE(named(help, "Tavro help")) << x->windowName(help);
     // A visited link turns purple; the rest of the page is as it was.
-    const std::string back = shot(help, "back");
+    const std::string back = shot(help, "back", [](const std::string& f) { return find(f, "#660099").first >= 0; });
     EXPECT_GE(find(back, "#660099").first, 0);
 
     // F1 opens the rules of the game in the same window.
     key("F1", main_window);
-    EXPECT_EQ(x->windowName(help), "Klondike");
+    EXPECT_TRUE(named(help, "Klondike")) << x->windowName(help);
     shot(help, "rules");
     EXPECT_EQ(x->findWindows("^Klondike$").size(), 1u) << "one help window";
     key("Escape", help);
-    for (int i = 0; i < 30 && !x->findWindows("^Klondike$").empty(); ++i) settle(0.1);
-    EXPECT_TRUE(x->findWindows("^Klondike$").empty()) << "Escape closes the help window";
+    EXPECT_TRUE(x->waitForNoWindow("^Klondike$")) << "Escape closes the help window";
     EXPECT_TRUE(program->running());
 }
 
@@ -132,21 +134,23 @@ TEST_F(HelpWindow, OpensBelowTheMainWindowsMenuBar) {
     // The menu bar is the top strip of the main window.
     const std::string strip = std::to_string(main.width) + "x20+" + std::to_string(main.x) + "+" +
                               std::to_string(main.y + 2);
-    const std::string before = shots + "/help_menubar_before.png", after = shots + "/help_menubar_after.png";
-    ASSERT_TRUE(x->screenshot(before));
+    const std::string before = shots + "/help_menubar_before_strip.png", after = shots + "/help_menubar_after.png";
+    // The menu bar as drawn before the help window comes.
+    ASSERT_TRUE(x->stillShot(0, strip, before));
     key("ctrl+F1", main_window);
-    const unsigned long help = x->waitForWindow("^Tavro help$", 10.0);
+    const unsigned long help = x->waitForWindow("^Tavro help$", 30.0);
     ASSERT_NE(help, 0u) << testing_support::readText(home / "err.txt");
     // The help window is placed once it is mapped; wait for its page to be drawn.
-    for (int i = 0; i < 100 && x->windowRect(help).height < 150; ++i) settle(0.1);
-    settle(0.5);
+    testing_support::waitUntil([&] { return x->windowRect(help).height >= 150; });
+    ASSERT_TRUE(x->handled(help));
+    shot(help, "placed");
     ASSERT_TRUE(x->screenshot(after));
     const auto crop = [&](const std::string& file) {
         const std::string out = file.substr(0, file.size() - 4) + "_strip.png";
         std::system(("convert " + file + " -crop " + strip + " +repage " + out).c_str());
         return out;
     };
-    EXPECT_TRUE(same(crop(before), crop(after))) << "the help window covers the menu bar: " << after;
+    EXPECT_TRUE(same(before, crop(after))) << "the help window covers the menu bar: " << after;
     const auto h = x->windowRect(help);
     EXPECT_GE(h.height, 200) << "it keeps a useful height";
     EXPECT_LE(h.y + h.height, 1024) << "it stays on the screen";
@@ -154,16 +158,13 @@ TEST_F(HelpWindow, OpensBelowTheMainWindowsMenuBar) {
 
 TEST_F(HelpWindow, TheAboutBoxOfAFirstStartClosesItselfAfterItsTimeout) {
     ASSERT_TRUE(start(false));
-    const unsigned long about = x->waitForWindow("^About Tavro$", 10.0);
+    const unsigned long about = x->waitForWindow("^About Tavro$", 30.0);
     ASSERT_NE(about, 0u) << "a first start shows the About box";
-    settle(15.0);
+    // A fixed wait is what is tested here: the box must NOT close within 15
+    // of its 20 seconds. On a slow machine its timer only runs later, never sooner.
+    ::usleep(15000000);
     EXPECT_FALSE(x->findWindows("^About Tavro$").empty()) << "it waits 20 seconds";
-    bool gone = false;
-    for (int i = 0; i < 100 && !gone; ++i) {
-        gone = x->findWindows("^About Tavro$").empty();
-        if (!gone) settle(0.1);
-    }
-    EXPECT_TRUE(gone) << "the box closes by itself";
+    EXPECT_TRUE(x->waitForNoWindow("^About Tavro$")) << "the box closes by itself";
     EXPECT_TRUE(program->running());
 }
 

@@ -11,6 +11,7 @@
 
 #include "../app/shell_fixture.h"
 #include "../support/gui.h"
+#include "../support/wait.h"
 #include "app/app.h"
 #include "app/main_program.h"
 #include "app/savedgame_files.h"
@@ -235,10 +236,11 @@ TEST_F(TkMenubar, ASmallWindowCutsNoTextOfTheBars) {
                                  .stats = Value::list({12, 30})});
         const auto resize = [&](int w, int h) {
             t.call({"wm", "geometry", ".", std::to_string(w) + "x" + std::to_string(h)});
-            for (int i = 0; i < 200 && t.integer({"winfo", "width", "."}) != w; ++i) {
+            // The new size comes in its own time.
+            testing_support::waitUntil([&] {
                 t.update();
-                ::usleep(10000);
-            }
+                return t.integer({"winfo", "width", "."}) == w;
+            });
             ASSERT_EQ(t.integer({"winfo", "width", "."}), w);
             t.update();
         };

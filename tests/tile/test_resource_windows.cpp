@@ -41,7 +41,6 @@ struct ResourceWindows : ::testing::Test {
     int xdo(const std::string& args) const {
         return std::system(("DISPLAY=" + x->display() + " timeout 30 xdotool " + args + " >/dev/null 2>&1").c_str());
     }
-    static void settle(double seconds = 0.8) { ::usleep(static_cast<useconds_t>(seconds * 1e6)); }
     bool start() {
         const fs::path config = home.path / ".Tavrine";
         fs::create_directories(config / "cardsets" / "cardset-broken");
@@ -50,47 +49,51 @@ struct ResourceWindows : ::testing::Test {
         program = std::make_unique<Child>(std::vector<std::string>{testing_support::buildDir() + "/tavro"},
                                           std::vector<std::string>{"HOME=" + home.path.string(), "DISPLAY=" + x->display()},
                                           home / "out.txt", home / "err.txt");
-        for (int i = 0; i < 150 && main_window == 0; ++i) {
+        testing_support::waitUntil([&] {
             for (const unsigned long box : x->findWindows("^Cardset error$")) x->sendCloseRequest(box);
             main_window = x->waitForWindow("^Tavro - ", 0.1);
-            if (!program->running()) return false;
-        }
-        settle(1.5);
-        return main_window != 0;
+            return main_window != 0 || !program->running();
+        });
+        return main_window != 0 && x->handled(main_window);
     }
+    // The keys to the window; back once the program has taken them.
     void key(const std::string& keys, unsigned long window = 0) {
         xdo("windowfocus --sync " + std::to_string(window ? window : main_window));
         xdo("key --delay 60 " + keys);
-        settle();
+        EXPECT_TRUE(x->handled(main_window));
     }
     void type(const std::string& text) {
         xdo("type --delay 40 '" + text + "'");
-        settle(0.3);
+        EXPECT_TRUE(x->handled(main_window));
     }
-    // A part of the window as a picture file: the cards, or the bare table below them.
-    std::string shot(const std::string& name, const std::string& crop) {
+    // A part of the window as a picture file once it is drawn (and, with
+    // `unlike`, differs from that picture): the cards, or the bare table below them.
+    std::string shot(const std::string& name, const std::string& crop, const std::string& unlike) {
         const std::string file = home / (name + ".png");
-        const std::string command = "DISPLAY=" + x->display() + " timeout 30 import -window " + std::to_string(main_window) +
-                                    " -crop " + crop + " +repage " + file + " 2>/dev/null";
-        EXPECT_EQ(std::system(command.c_str()), 0);
+        EXPECT_TRUE(x->stillShot(main_window, crop, file,
+                                 [&](const std::string& f) { return unlike.empty() || !same(unlike, f); }))
+            << name;
         return file;
     }
-    std::string cards(const std::string& name) { return shot(name, "600x330+0+80"); }
-    std::string bare(const std::string& name) { return shot(name, "400x100+10+520"); }
-    static bool same(const std::string& a, const std::string& b) {
-        return std::system(("compare -metric AE " + a + " " + b + " null: >/dev/null 2>&1").c_str()) == 0;
+    std::string cards(const std::string& name, const std::string& unlike = "") {
+        return shot(name, "600x330+0+80", unlike);
     }
+    std::string bare(const std::string& name, const std::string& unlike = "") {
+        return shot(name, "400x100+10+520", unlike);
+    }
+    static bool same(const std::string& a, const std::string& b) { return XSession::samePicture(a, b); }
     unsigned long dialog(const std::string& title) {
-        const unsigned long w = x->waitForWindow("^" + title + "$", 5.0);
-        settle(0.8);
+        const unsigned long w = x->waitForWindow("^" + title + "$", 30.0);
+        if (w != 0) {
+            EXPECT_TRUE(x->handled(w));
+        }
         return w;
     }
-    bool closed(const std::string& title) {
-        for (int i = 0; i < 50; ++i) {
-            if (x->findWindows("^" + title + "$").empty()) return true;
-            settle(0.1);
-        }
-        return false;
+    bool closed(const std::string& title) { return x->waitForNoWindow("^" + title + "$"); }
+    // The whole screen for the record, once the window is drawn.
+    void record(unsigned long window, const std::string& file) {
+        EXPECT_TRUE(x->stillShot(window, "", home / "record.png"));
+        EXPECT_TRUE(x->screenshot(file));
     }
 };
 
@@ -102,40 +105,44 @@ TEST_F(ResourceWindows, ChooseCardsetSizeBackAndBackground) {
     key("ctrl+e");
     const unsigned long cs = dialog("Select cardset");
     ASSERT_NE(cs, 0u) << testing_support::readText(home / "err.txt");
-    EXPECT_TRUE(x->screenshot(shots + "/cardset_selector.png"));
+    record(cs, shots + "/cardset_selector.png");
     key("ctrl+Tab", cs);
     type("Standard");
-    EXPECT_TRUE(x->screenshot(shots + "/cardset_selector_search.png"));
+    record(cs, shots + "/cardset_selector_search.png");
     key("Return", cs);
     ASSERT_TRUE(closed("Select cardset"));
-    settle();
-    const std::string cards1 = cards("standard");
+    const std::string cards1 = cards("standard", cards0);
     EXPECT_FALSE(same(cards0, cards1)) << "the table shows the new set at once";
     ASSERT_TRUE(program->running()) << testing_support::readText(home / "err.txt");
 
     // The card back, then a smaller card size by hand.
     key("ctrl+b");
-    const std::string cards2 = cards("back");
+    const std::string cards2 = cards("back", cards1);
     EXPECT_FALSE(same(cards1, cards2));
     key("ctrl+minus");
-    EXPECT_FALSE(same(cards2, cards("smaller")));
+    EXPECT_FALSE(same(cards2, cards("smaller", cards2)));
 
     // The background selector from the Options menu: a tile found by name.
     key("alt+o");
     key("i");
     const unsigned long tiles = dialog("Select table background");
     ASSERT_NE(tiles, 0u);
-    EXPECT_TRUE(x->screenshot(shots + "/tile_selector.png"));
+    record(tiles, shots + "/tile_selector.png");
     key("ctrl+Tab", tiles);
     type("Wood");
     key("Return", tiles);
     ASSERT_TRUE(closed("Select table background"));
-    settle();
-    EXPECT_FALSE(same(table0, bare("wood"))) << "the table shows the new background";
+    EXPECT_FALSE(same(table0, bare("wood", table0))) << "the table shows the new background";
     EXPECT_TRUE(x->screenshot(shots + "/resource_windows_table.png"));
 
     ASSERT_TRUE(x->sendCloseRequest(main_window));
-    if (const unsigned long box = x->waitForWindow("^Quit Tavro$", 3.0)) key("Return", box);
+    // A question may come before the program ends; it is answered with its default.
+    unsigned long box = 0;
+    testing_support::waitUntil([&] {
+        box = x->waitForWindow("^Quit Tavro$", 0.1);
+        return box != 0 || !program->running();
+    });
+    if (box != 0) xdo("windowfocus --sync " + std::to_string(box) + " key Return");
     EXPECT_EQ(program->wait(20), 0) << testing_support::readText(home / "err.txt");
     const std::string options = testing_support::readText(home.path / ".Tavrine" / "options.cfg");
     EXPECT_NE(options.find("tabletile_name = Wood"), std::string::npos) << options;

@@ -45,7 +45,6 @@ struct TableOnScreen : ::testing::Test {
         ASSERT_TRUE(x->startWindowManager()) << "openbox could not be started";
         fs::create_directories(shots);
     }
-    static void settle(double seconds) { ::usleep(static_cast<useconds_t>(seconds * 1e6)); }
 
     // A fresh user folder with these options, quick to look at: no About box
     // at the start and no animations.
@@ -63,10 +62,11 @@ struct TableOnScreen : ::testing::Test {
                                           home / "out.txt", home / "err.txt");
         ASSERT_TRUE(program->started());
         // The data has French card sets only: the warning about the other kinds is closed.
-        for (int i = 0; i < 150 && main_window == 0 && program->running(); ++i) {
+        testing_support::waitUntil([&] {
             for (const unsigned long box : x->findWindows("^Cardset error$")) x->sendCloseRequest(box);
             main_window = x->waitForWindow("^Tavro - ", 0.1);
-        }
+            return main_window != 0 || !program->running();
+        });
         ASSERT_NE(main_window, 0u) << testing_support::readText(home / "err.txt");
     }
     XSession::Rect table() const { return x->largestLeaf(main_window); }
@@ -74,18 +74,18 @@ struct TableOnScreen : ::testing::Test {
     Picture stillTable(const Picture* before = nullptr) {
         const std::string file = home / "table.png";
         Picture last;
-        for (int i = 0; i < 100; ++i) {
-            settle(0.1);
+        const bool still = testing_support::waitUntil([&] {
             Picture now;
             try {
                 if (x->windowShot(table().window, file)) now = readPicture(file);
             } catch (const PictureError&) {
-                continue;
+                return false;
             }
-            if (!now.empty() && now == last && (before == nullptr || !(now == *before))) return now;
+            if (!now.empty() && now == last && (before == nullptr || !(now == *before))) return true;
             last = std::move(now);
-        }
-        ADD_FAILURE() << "the table did not settle";
+            return false;
+        });
+        if (!still) ADD_FAILURE() << "the table did not settle";
         return last;
     }
     void key(const std::string& keysym) { ASSERT_TRUE(x->key(main_window, keysym)); }
@@ -95,7 +95,13 @@ struct TableOnScreen : ::testing::Test {
     }
     void quit() {
         ASSERT_TRUE(x->sendCloseRequest(main_window));
-        if (const unsigned long sure = x->waitForWindow("^Quit Tavro$", 2.0)) x->key(sure, "Return");
+        // A question may come before the program ends; it is answered with its default.
+        unsigned long sure = 0;
+        testing_support::waitUntil([&] {
+            sure = x->waitForWindow("^Quit Tavro$", 0.1);
+            return sure != 0 || !program->running();
+        });
+        if (sure != 0) x->key(sure, "Return");
         EXPECT_EQ(program->wait(20), 0) << testing_support::readText(home / "err.txt");
     }
 };
@@ -125,7 +131,7 @@ TEST_F(TableOnScreen, FollowsTheWindowAndTheNextGameKeepsItsSize) {
 
     // The next game by number opens in the window as the player left it.
     key("ctrl+Down");
-    for (int i = 0; i < 100 && x->windowName(main_window) == "Tavro - Klondike"; ++i) settle(0.1);
+    testing_support::waitUntil([&] { return x->windowName(main_window) != "Tavro - Klondike"; });
     ASSERT_NE(x->windowName(main_window), "Tavro - Klondike");
     stillTable(&grown);
     const XSession::Rect w = x->windowRect(main_window);
@@ -243,15 +249,15 @@ TEST_F(TableOnScreen, HelpMenuOpensTheAboutBox) {
     // F10 opens the menu bar's first menu; Left goes round to Help, whose
     // entry "About" the letter A runs.
     key("F10");
-    settle(0.3);
+    ASSERT_TRUE(x->handled(main_window));
     typeKey("Left");
-    settle(0.3);
+    ASSERT_TRUE(x->handled(main_window));
     typeKey("a");
-    const unsigned long about = x->waitForWindow("^About Tavro$", 5.0);
+    const unsigned long about = x->waitForWindow("^About Tavro$", 30.0);
     ASSERT_NE(about, 0u) << "the About entry is greyed or does nothing";
     EXPECT_TRUE(x->screenshot(shots + "/table_about.png"));
     x->sendCloseRequest(about);
-    for (int i = 0; i < 50 && !x->findWindows("^About Tavro$").empty(); ++i) settle(0.1);
+    EXPECT_TRUE(x->waitForNoWindow("^About Tavro$"));
     quit();
 }
 

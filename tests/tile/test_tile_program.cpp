@@ -5,6 +5,7 @@
 // does not depend on which game is played.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -13,9 +14,12 @@
 #include "app/app.h"
 #include "app/main_program.h"
 #include "app/savedgame_files.h"
+#include "engine/core/game.h"
+#include "engine/core/text.h"
 #include "tile/frontend.h"
 #include "tile/scrolledcanvas.h"
 #include "tile/tileresources.h"
+#include "ui/tktile/statusbar.h"
 #include "../support/paths.h"
 
 namespace tavro {
@@ -89,6 +93,97 @@ TEST(TileProgram, ShowsTheTableAndQuitsByTheCloseBoxSavingOptionsAndStatistics) 
     const std::string saved = testing_support::readText(home / "options.cfg");
     // Rewritten by the program at its exit, with the game just played.
     EXPECT_NE(saved.find("recent_gameid = 2"), std::string::npos) << saved;
+}
+
+// The play clock on the real window: its cell shows each second of the
+// game soon after it, and while the player thinks the loop's timers run
+// about once a second, not several times.
+TEST(TileProgram, TheClockCellFollowsTheSecondsAndTheLoopSleepsBetween) {
+    if (!tktile::Interp::displayAvailable()) GTEST_SKIP() << "no display (DISPLAY is unset): GUI test skipped";
+    TempDir home;
+    testing_support::writeText(home / "options.cfg", "[general]\nsplashscreen = False\n");
+    tile::TileFrontEnd frontend;
+    tile::TileResources resources(frontend);
+    SavedGameFiles savedgames;
+    GameManager games;
+    std::ostringstream out;
+    std::ostringstream err;
+    Application app(AppServices{frontend, resources, savedgames, &err, home.path.string(), &games});
+    resources.attach(app);
+    auto& t = frontend.toolkit.tk;
+    auto& timers = frontend.toolkit.timers;
+    const auto cellText = [&] {
+        auto* bar = dynamic_cast<tktile::TavroStatusbar*>(app.statusbar);
+        return bar == nullptr ? std::string() : t.str({bar->bar.label("time"), "cget", "-text"});
+    };
+    const auto gameSeconds = [&] {
+        const Game& g = *app.game;
+        return g.now() - g.stats.update_time + g.stats.elapsed_time;
+    };
+    const auto close = [&] {
+        const tktile::Obj script = t.call({"wm", "protocol", ".", "WM_DELETE_WINDOW"});
+        t.call(script.elements());
+    };
+    // The start-up warning about the kinds of card sets the generated data
+    // lacks is answered as a player would, until the table is there.
+    bool at_table = false;
+    std::function<void()> dismiss = [&] {
+        for (const auto& w : t.call({"winfo", "children", "."}).elements()) {
+            if (t.str({"winfo", "class", w}) != "Tavro" || t.str({"wm", "title", w}) != "Cardset error") continue;
+            const tktile::Obj script = t.call({"wm", "protocol", w, "WM_DELETE_WINDOW"});
+            t.call(script.elements());
+        }
+        if (!at_table) timers.after(50, dismiss);
+    };
+    timers.after(50, dismiss);
+
+    std::string shown_after_first_second;
+    double game_seconds_then = 0;
+    std::size_t fired_while_idle = 0;
+    double idle_window = 0;
+    // Until the game's first second is shown, or the deadline.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::function<void()> watchFirstSecond = [&] {
+        const double g = gameSeconds();
+        if (g >= 1.0) {
+            shown_after_first_second = cellText();
+            game_seconds_then = g;
+        }
+        if ((shown_after_first_second.empty() || shown_after_first_second == "0:00") &&
+            std::chrono::steady_clock::now() < deadline) {
+            timers.after(20, watchFirstSecond);
+            return;
+        }
+        // Then the loop is left alone for three seconds but for one timer of ours.
+        const std::size_t before = timers.fired();
+        const auto from = std::chrono::steady_clock::now();
+        timers.after(3000, [&, before, from] {
+            fired_while_idle = timers.fired() - before;
+            idle_window = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+            close();
+        });
+    };
+    frontend.on_first_draw = [&] {
+        at_table = true;
+        timers.after(20, watchFirstSecond);
+    };
+    const GameRegistrar registrar = [](GameManager& gm, bool) {
+        gm.registerGame(shellGameInfo<coretest::TestGame>(2, "Fallback Two"));
+    };
+    ASSERT_EQ(tavro_init(app, {testing_support::buildDir() + "/tavro"}, registrar, out), 0) << err.str();
+    app.mainloop();
+
+    // Looked at every 20 ms: the cell shows the first second soon after it
+    // (a busy machine may run the look late, so the bound is generous).
+    ASSERT_GE(game_seconds_then, 1.0) << "the game's first second never came";
+    EXPECT_TRUE(shown_after_first_second == format_time(game_seconds_then) ||
+                shown_after_first_second == format_time(game_seconds_then - 1))
+        << shown_after_first_second << " at " << game_seconds_then << " s";
+    EXPECT_LT(game_seconds_then, 4.0);
+    // Three seconds of thinking: three or four ticks of the clock and our
+    // own timer; five ticks a second would be fifteen and more.
+    EXPECT_GE(idle_window, 3.0);
+    EXPECT_LE(fired_while_idle, static_cast<std::size_t>(idle_window) + 3) << idle_window << " s";
 }
 
 }  // namespace

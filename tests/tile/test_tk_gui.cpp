@@ -3,6 +3,7 @@
 // progress window's grab, the status bar and the self-hiding scroll bars.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "../support/gui.h"
+#include "../support/wait.h"
 #include "engine/core/tavrorandom.h"
 #include "frontend/headless/headless_app.h"
 #include "tile/progressbar.h"
@@ -641,16 +643,21 @@ TEST_F(TkWidgets, RootSleepRedrawsUncoveredWindowsAndHoldsInputAndTimers) {
     });
     tk->timers.after(10, [&] { ++fired; });
     t.call({"event", "generate", canvas, "<ButtonPress-1>", "-x", 10, "-y", 10, "-when", "tail"});
-    unsigned long uncovered = 0;
+    // The other client takes the window away once the program sleeps, and
+    // looks until the table is drawn there again (or its time is up). The
+    // program sleeps in short waits until then, as long as a slow machine needs.
+    std::atomic<bool> sleeping{false}, seen{false};
+    std::atomic<unsigned long> uncovered{0};
     std::thread other_client([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        testing_support::waitUntil([&] { return sleeping.load(); });
         other.unmap(frame);
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        uncovered = other.pixel(x, y);
+        testing_support::waitUntil([&] { return (uncovered = other.pixel(x, y)) == 0x00ff00UL; });
+        seen = true;
     });
-    root.sleep(1.2);
+    sleeping = true;
+    while (!seen) root.sleep(0.1);
     other_client.join();
-    EXPECT_EQ(uncovered, 0x00ff00UL) << std::hex << "the uncovered table showed " << uncovered;
+    EXPECT_EQ(uncovered.load(), 0x00ff00UL) << std::hex << "the uncovered table showed " << uncovered.load();
     EXPECT_FALSE(pressed);
     EXPECT_EQ(fired, 0);
     // Held, not lost.

@@ -68,45 +68,32 @@ struct ClassicEndToEnd : ::testing::Test {
         xdo("windowfocus --sync " + std::to_string(window));
         xdo("key --delay 150 " + keys);
     }
-    bool gone(const std::string& name_regex, double seconds) const {
-        for (int i = 0; i < seconds * 20; ++i) {
-            if (x->findWindows(name_regex).empty()) return true;
-            ::usleep(50000);
-        }
-        return false;
-    }
+    bool gone(const std::string& name_regex) const { return x->waitForNoWindow(name_regex); }
     // The main window, once the start-up boxes are answered; 0 when it did not come.
     unsigned long mainWindow() {
         unsigned long w = 0;
-        for (int i = 0; i < 150 && w == 0; ++i) {
+        testing_support::waitUntil([&] {
             for (const unsigned long box : x->findWindows("^Cardset error$")) x->sendCloseRequest(box);
             w = x->waitForWindow("^Tavro - ", 0.1);
-        }
+            return w != 0 || !program->running();
+        }, 60.0);
         // A first start shows the About box once the deal is on the table.
         if (w != 0)
-            if (const unsigned long about = x->waitForWindow("^About Tavro$", 20.0)) {
+            if (const unsigned long about = x->waitForWindow("^About Tavro$", 30.0)) {
                 x->screenshot(shots + "/classic_about.png");
                 x->sendCloseRequest(about);
-                gone("^About Tavro$", 5);
+                EXPECT_TRUE(gone("^About Tavro$"));
             }
         return w;
     }
-    // A picture of the window that stands still, as a file; "" when it kept changing.
+    // A picture of the window that stands still (and, with `differing_from`,
+    // differs from that one), as a file; "" when that did not come.
     std::string still(unsigned long window, const std::string& name, const std::string& differing_from = "") {
         const std::string file = home / (name + ".png");
-        const std::string probe = home / "probe.png";
-        std::string last;
-        for (int i = 0; i < 60; ++i) {
-            if (!x->windowShot(window, probe)) return {};
-            std::string now = testing_support::readText(probe);
-            if (now == last && (differing_from.empty() || differingPixels(differing_from, probe) > 0)) {
-                fs::copy_file(probe, file, fs::copy_options::overwrite_existing);
-                return file;
-            }
-            last = std::move(now);
-            ::usleep(100000);
-        }
-        return {};
+        const bool still = x->stillShot(window, "", file, [&](const std::string& f) {
+            return differing_from.empty() || differingPixels(differing_from, f) > 0;
+        });
+        return still ? file : std::string();
     }
 };
 
@@ -118,8 +105,11 @@ TEST_F(ClassicEndToEnd, DealMoveADialogTheWizardAndQuit) {
     start({"--tk", "--game", "Klondike", "--deal", move->deal});
     const unsigned long w = mainWindow();
     ASSERT_NE(w, 0u) << testing_support::readText(home / "err.txt");
-    XSession::Rect table = x->largestLeaf(w);
-    for (int i = 0; i < 50 && table.width <= 0; ++i, ::usleep(100000)) table = x->largestLeaf(w);
+    XSession::Rect table;
+    testing_support::waitUntil([&] {
+        table = x->largestLeaf(w);
+        return table.width > 0;
+    });
     ASSERT_GT(table.width, 0);
     const std::string dealt = still(table.window, "dealt");
     ASSERT_FALSE(dealt.empty()) << "the deal did not end";
@@ -140,32 +130,34 @@ TEST_F(ClassicEndToEnd, DealMoveADialogTheWizardAndQuit) {
 
     // Ctrl+M asks for a game number; Escape closes the box and changes nothing.
     keys(w, "ctrl+m");
-    const unsigned long number = x->waitForWindow("^Select new game number$", 5.0);
+    const unsigned long number = x->waitForWindow("^Select new game number$", 30.0);
     ASSERT_NE(number, 0u);
-    ::usleep(500000);
+    // For the record, once the box is drawn.
+    ASSERT_FALSE(still(number, "game_number").empty());
     ASSERT_TRUE(x->screenshot(shots + "/classic_game_number.png"));
     keys(number, "Escape");
-    EXPECT_TRUE(gone("^Select new game number$", 5));
+    EXPECT_TRUE(gone("^Select new game number$"));
 
     // The wizard from the Edit menu by its underlined letters; Escape cancels it.
     keys(w, "alt+e w");
-    const unsigned long wizard = x->waitForWindow("^Solitaire Wizard$", 5.0);
+    const unsigned long wizard = x->waitForWindow("^Solitaire Wizard$", 30.0);
     ASSERT_NE(wizard, 0u);
-    ::usleep(500000);
+    const std::string page = still(wizard, "wizard_page");
+    ASSERT_FALSE(page.empty());
     ASSERT_TRUE(x->screenshot(shots + "/classic_wizard.png"));
-    const std::string page = home / "wizard_page.png";
-    ASSERT_TRUE(x->windowShot(wizard, page));
     keys(wizard, "Escape");
-    EXPECT_TRUE(gone("^Solitaire Wizard$", 5));
+    EXPECT_TRUE(gone("^Solitaire Wizard$"));
     // Nothing was written for the cancelled wizard.
     for (const auto& e : fs::recursive_directory_iterator(home.path))
         EXPECT_EQ(e.path().filename().string().rfind("customgame", 0), std::string::npos) << e.path();
-    // The table is as the move left it.
-    EXPECT_EQ(differingPixels(moved, still(table.window, "after_dialogs")), 0);
+    // The table is as the move left it, once drawn again where the boxes were.
+    const std::string after = home / "after_dialogs.png";
+    EXPECT_TRUE(x->stillShot(table.window, "", after, [&](const std::string& f) { return differingPixels(moved, f) == 0; }));
+    EXPECT_EQ(differingPixels(moved, after), 0);
 
     // Quitting a game in play asks first; then the options and statistics are written.
     keys(w, "ctrl+q");
-    const unsigned long sure = x->waitForWindow("^Quit Tavro$", 5.0);
+    const unsigned long sure = x->waitForWindow("^Quit Tavro$", 30.0);
     ASSERT_NE(sure, 0u) << "a game in play asks before quitting";
     keys(sure, "Return");
     ASSERT_EQ(program->wait(20), 0) << testing_support::readText(home / "err.txt");

@@ -45,22 +45,18 @@ struct ClassicWindowsEndToEnd : ::testing::Test {
         xdo("windowfocus --sync " + std::to_string(window));
         xdo("key --delay 120 " + keys);
     }
-    bool gone(const std::string& name_regex, double seconds) const {
-        for (int i = 0; i < seconds * 20; ++i) {
-            if (x->findWindows(name_regex).empty()) return true;
-            ::usleep(50000);
-        }
-        return false;
+    bool gone(const std::string& name_regex) const { return x->waitForNoWindow(name_regex); }
+    // The screen for the record, once the window is drawn.
+    void record(unsigned long window, const std::string& shot) {
+        EXPECT_TRUE(x->stillShot(window, "", home / (shot + ".png"))) << shot;
+        x->screenshot(shots + "/" + shot + ".png");
     }
-    // Opens a window from the menu bar with the keys, takes its picture, works it with `work`.
+    // Opens a window from the menu bar with the keys and takes its picture.
     unsigned long open(unsigned long main, const std::string& menu_keys, const std::string& title,
                        const std::string& shot) {
         keys(main, menu_keys);
-        const unsigned long w = x->waitForWindow(title, 10.0);
-        if (w != 0) {
-            ::usleep(600000);
-            x->screenshot(shots + "/" + shot + ".png");
-        }
+        const unsigned long w = x->waitForWindow(title, 30.0);
+        if (w != 0) record(w, shot);
         return w;
     }
     static std::string repeat(const std::string& key, int n) {
@@ -77,83 +73,92 @@ TEST_F(ClassicWindowsEndToEnd, EachWindowFromTheMenuBarChoosesByKeyboard) {
         home / "err.txt");
     ASSERT_TRUE(program->started());
     unsigned long w = 0;
-    for (int i = 0; i < 150 && w == 0; ++i) {
+    testing_support::waitUntil([&] {
         for (const unsigned long box : x->findWindows("^Cardset error$")) x->sendCloseRequest(box);
         w = x->waitForWindow("^Tavro - ", 0.1);
-    }
+        return w != 0 || !program->running();
+    }, 60.0);
     ASSERT_NE(w, 0u) << testing_support::readText(home / "err.txt");
-    if (const unsigned long about = x->waitForWindow("^About Tavro$", 20.0)) {
+    if (const unsigned long about = x->waitForWindow("^About Tavro$", 30.0)) {
         x->sendCloseRequest(about);
-        gone("^About Tavro$", 5);
+        ASSERT_TRUE(gone("^About Tavro$"));
     }
-    ::usleep(500000);
+    ASSERT_TRUE(x->handled(w));
 
     // Options > Player options: a new name typed over the old one.
     unsigned long d = open(w, "alt+o p", "^Set player options$", "classic_e2e_player");
     ASSERT_NE(d, 0u);
     keys(d, "End " + repeat("BackSpace", 40) + "Z e d Return");
-    EXPECT_TRUE(gone("^Set player options$", 5));
+    EXPECT_TRUE(gone("^Set player options$"));
 
     // Options > Sound: the last sample switch ("Other") turned off, OK.
     d = open(w, "alt+o s", "^Sound settings$", "classic_e2e_sound");
     ASSERT_NE(d, 0u);
     keys(d, "shift+Tab space Return");
-    EXPECT_TRUE(gone("^Sound settings$", 5));
+    EXPECT_TRUE(gone("^Sound settings$"));
 
     // Options > Table tile: Navy, ten rows below the first, OK.
     d = open(w, "alt+o i", "^Select table background$", "classic_e2e_tile");
     ASSERT_NE(d, 0u);
     keys(d, repeat("Up", 40) + repeat("Down", 10) + "Return");
-    EXPECT_TRUE(gone("^Select table background$", 5));
+    EXPECT_TRUE(gone("^Select table background$"));
+    ASSERT_TRUE(x->handled(w));
 
     // Options > Cardset: "All Cardsets" opened, its first set loaded.
+    const XSession::Rect table = x->largestLeaf(w);
+    ASSERT_GT(table.width, 0);
+    const std::string cards_before = home / "cards_before.png", cards_after = home / "cards_after.png";
+    ASSERT_TRUE(x->stillShot(table.window, "", cards_before));
     d = open(w, "alt+o e", "^Select cardset$", "classic_e2e_cardset");
     ASSERT_NE(d, 0u);
     keys(d, repeat("Up", 60) + "Right Down Return");
-    EXPECT_TRUE(gone("^Select cardset$", 10));
-    ::usleep(1500000);
+    EXPECT_TRUE(gone("^Select cardset$"));
+    // The table once drawn with the set loaded.
+    EXPECT_TRUE(x->stillShot(table.window, "", cards_after,
+                             [&](const std::string& f) { return !XSession::samePicture(cards_before, f); }));
 
     // Game > Statistics, then All games... from it; Escape ends the loop.
     d = open(w, "alt+g s", "^Statistics for Klondike$", "classic_e2e_stats");
     ASSERT_NE(d, 0u);
     keys(d, "alt+a");
-    const unsigned long all = x->waitForWindow("^Statistics for Zed$", 10.0);
+    const unsigned long all = x->waitForWindow("^Statistics for Zed$", 30.0);
     ASSERT_NE(all, 0u) << "the table of all games, for the new player";
-    ::usleep(500000);
-    x->screenshot(shots + "/classic_e2e_stats_all.png");
+    record(all, "classic_e2e_stats_all");
     keys(all, "Escape");
-    EXPECT_TRUE(gone("^Statistics for", 5));
+    EXPECT_TRUE(gone("^Statistics for"));
 
     // Select > All games: into the tree, All Games opened, its first game selected.
     d = open(w, "alt+s g", "^Select Game - Klondike$", "classic_e2e_select_game");
     ASSERT_NE(d, 0u);
     keys(d, "Tab Tab " + repeat("Up", 60) + "Right Down");
     // The title follows the preview: wait for it to name another game.
-    std::string shown = x->windowName(d);
-    for (int i = 0; i < 300 && shown == "Select Game - Klondike"; ++i) {
-        ::usleep(100000);
+    std::string shown;
+    testing_support::waitUntil([&] {
         shown = x->windowName(d);
-    }
+        return shown != "Select Game - Klondike";
+    });
     EXPECT_NE(shown, "Select Game - Klondike") << "another game is previewed";
-    x->screenshot(shots + "/classic_e2e_select_game_other.png");
+    record(d, "classic_e2e_select_game_other");
     keys(d, "Return");
-    EXPECT_TRUE(gone("^Select Game", 10));
+    EXPECT_TRUE(gone("^Select Game"));
     const std::string name = shown.substr(std::string("Select Game - ").size());
-    EXPECT_NE(x->waitForWindow("^Tavro - " + name + "$", 20.0), 0u) << "the game chosen is played";
-    ::usleep(1000000);
+    const unsigned long played = x->waitForWindow("^Tavro - " + name + "$", 30.0);
+    EXPECT_NE(played, 0u) << "the game chosen is played";
+    if (played != 0) w = played;
+    // For the record, once the new game's cards are dealt: the table stands still.
+    const XSession::Rect dealt = x->largestLeaf(w);
+    EXPECT_TRUE(x->stillShot(dealt.window, "", home / "new_game.png"));
     x->screenshot(shots + "/classic_e2e_new_game.png");
 
     // A key pressed while the new game still deals its cards is not taken:
-    // ask again until the window goes.
-    for (int tries = 0; tries < 10; ++tries) {
-        w = x->waitForWindow("^Tavro - ", 1.0);
-        if (w == 0) break;
+    // ask again until the question comes.
+    unsigned long sure = 0;
+    testing_support::waitUntil([&] {
         keys(w, "ctrl+q");
-        if (const unsigned long sure = x->waitForWindow("^Quit Tavro$", 3.0)) {
-            keys(sure, "Return");
-            break;
-        }
-    }
+        sure = x->waitForWindow("^Quit Tavro$", 10.0);
+        return sure != 0 || !program->running();
+    }, 90.0);
+    if (sure != 0) keys(sure, "Return");
     ASSERT_EQ(program->wait(20), 0) << testing_support::readText(home / "err.txt");
     const std::string opts = testing_support::readText(home.path / ".Tavrine" / "options.cfg");
     EXPECT_NE(opts.find("player = Zed"), std::string::npos) << opts;

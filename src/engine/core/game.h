@@ -371,7 +371,9 @@ public:
     // `text_column`, kept to at most half of a table `iw` wide.
     double textColumn(double iw) const;
 
-    static constexpr int PLAY_TIME_TIMEOUT = 200;  // ms between refreshes of the clock
+    // ms from the start of the clock to its first showing; after that it
+    // wakes only when the shown second changes.
+    static constexpr int PLAY_TIME_TIMEOUT = 200;
     ScheduledTimer play_timer;
     ImageRef pause_logo;
     std::vector<std::unique_ptr<CanvasItem>> stackdesc_list;

@@ -3,6 +3,7 @@
 // the helpers games deal their opening layout with.
 #include <gmpxx.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <tuple>
@@ -54,11 +55,28 @@ void Game::stopPlayTimer() {
     updatePlayTime(0);
 }
 
+namespace {
+
+// Milliseconds until a running time of `shown` seconds reaches its next whole
+// second, the next moment its text changes; a millisecond more, so that the
+// wake is past that moment however the event loop rounds. Never zero, never
+// much above a second, whatever the wall clock did.
+int msToNextSecond(double shown) {
+    const double left = std::ceil((std::floor(shown) + 1 - shown) * 1000);
+    if (!(left >= 0 && left <= 1000)) return 1000;
+    return static_cast<int>(left) + 1;
+}
+
+}  // namespace
+
 void Game::updatePlayTime(int do_after) {
     if (!app || !app->top || pause || finished) return;
-    if (do_after && app->timers) play_timer.start(*app->timers, PLAY_TIME_TIMEOUT, [this] { updatePlayTime(); });
     // The running time is shown, not banked: banking happens at pause and at the end.
-    updateStatus({.time = format_time(now() - stats.update_time + stats.elapsed_time)});
+    const double shown = now() - stats.update_time + stats.elapsed_time;
+    // Waking between two changes of the text would only cost the player's
+    // machine: the clock sleeps until the next one.
+    if (do_after && app->timers) play_timer.start(*app->timers, msToNextSecond(shown), [this] { updatePlayTime(); });
+    updateStatus({.time = format_time(shown)});
 }
 
 void Game::doPause() {

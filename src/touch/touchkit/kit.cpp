@@ -11,10 +11,17 @@
 #include <cstdio>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace tavro::touchkit {
 
 namespace {
+// The video system started by videoAvailable() is held until the loop's
+// window takes it over. Closing it in between would drop the program's last
+// connection to the X server, and a server with no client left resets itself,
+// refusing the connection the window opens next.
+bool g_video_held = false;
+
 std::function<void(const std::string&)> g_error;
 
 // Runs a handler; what it throws is reported, not passed on.
@@ -388,14 +395,16 @@ Loop::Loop(const std::string& title, int width, int height, bool headless) : siz
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-            throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
+            throw VideoError(std::string("cannot start the video system: ") + SDL_GetError());
         sdl_video_ = true;
+        // The hold videoAvailable() kept is the window's now.
+        if (std::exchange(g_video_held, false)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
         if (window_ == nullptr) {
             const std::string e = SDL_GetError();
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-            throw std::runtime_error("cannot open the window: " + e);
+            throw VideoError("cannot open the window: " + e);
         }
         title_ = title;
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
@@ -404,7 +413,7 @@ Loop::Loop(const std::string& title, int width, int height, bool headless) : siz
             const std::string e = SDL_GetError();
             SDL_DestroyWindow(window_);
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-            throw std::runtime_error("cannot draw in the window: " + e);
+            throw VideoError("cannot draw in the window: " + e);
         }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         int w = 0, h = 0;
@@ -801,11 +810,25 @@ void reportError(const std::string& what) {
 }
 
 bool videoAvailable(std::string& why) {
+    if (g_video_held) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why = SDL_GetError();
         return false;
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL falls back on a driver without a screen when no display answers:
+    // the program would run with no window at all. Only one asked for by name
+    // is taken.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver != nullptr ? driver : "";
+    if (name == "offscreen" || name == "dummy" || name == "evdev") {
+        const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        if (asked == nullptr || std::string(asked).find(name) == std::string::npos) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            why = "no display answers (SDL offers only its \"" + name + "\" driver, which has no screen)";
+            return false;
+        }
+    }
+    g_video_held = true;
     return true;
 }
 

@@ -37,6 +37,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -394,12 +395,17 @@ private:
 
 // ---- The loop ----
 
+// The window system could not be started or the window not made.
+struct VideoError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 class Loop {
 public:
     // Opens a window of the size with SDL's video driver (SDL_VIDEODRIVER
     // chooses it; "offscreen" draws without a display); `headless` opens
-    // none, for tests of timers and widgets. Throws std::runtime_error when
-    // the window cannot be made.
+    // none, for tests of timers and widgets. Throws VideoError when the
+    // window cannot be made.
     Loop(const std::string& title, int width, int height, bool headless = false);
     ~Loop();
     // The window's title, as the window manager shows it.

@@ -57,6 +57,8 @@ std::string PhotoCache::photo(const ImageRef& image) {
     std::string name;
     if (const PictureImage* pi = asPictureImage(image)) {
         name = createPhoto(tk_, pi->picture());
+        // The photo has the pixels now; those that can be made again go.
+        pi->releasePixels();
     } else {
         name = tk_.str({"image", "create", "photo", "-width", std::max(1, image->width()), "-height",
                         std::max(1, image->height())});
@@ -84,7 +86,10 @@ void PhotoCache::fillDeferred() {
         if (!image) continue;
         const auto it = entries_.find(image.get());
         if (it == entries_.end() || it->second.name != e.name) continue;
-        if (const PictureImage* pi = asPictureImage(image)) putPicture(tk_, e.name, pi->picture());
+        if (const PictureImage* pi = asPictureImage(image)) {
+            putPicture(tk_, e.name, pi->picture());
+            pi->releasePixels();
+        }
     }
 }
 

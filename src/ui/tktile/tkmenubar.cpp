@@ -43,7 +43,8 @@ void TkMenubarView::addEntries(const std::string& menu, const std::vector<MenuNo
     addEntries(menu, entries, 0);
 }
 
-void TkMenubarView::deferEntries(const std::string& menu, std::vector<MenuNode> entries) {
+void TkMenubarView::deferEntries(const std::string& menu, const std::vector<MenuNode>* entries,
+                                 std::shared_ptr<const void> keep) {
     auto it = deferred_.find(menu);
     if (it == deferred_.end()) {
         Deferred d;
@@ -56,18 +57,23 @@ void TkMenubarView::deferEntries(const std::string& menu, std::vector<MenuNode> 
         // added to this menu reach that copy too.
         tk_.tk.call({menu, "configure", "-postcommand", tk_.tk.command(it->second.on_post)});
     }
-    it->second.entries = std::move(entries);
+    it->second.entries = entries;
+    it->second.keep = std::move(keep);
 }
 
 bool TkMenubarView::fillDeferred(const std::string& menu) {
     const auto it = deferred_.find(menu);
     if (it == deferred_.end()) return false;
-    const std::vector<MenuNode> entries = std::move(it->second.entries);
+    const std::vector<MenuNode>* entries = it->second.entries;
+    const std::shared_ptr<const void> keep = std::move(it->second.keep);
+    const std::map<int, bool> states = std::move(it->second.states);
     // The callback may be running: it stays until the view goes.
     spent_posts_.push_back(it->second.on_post);
     deferred_.erase(it);
     tk_.tk.call({menu, "configure", "-postcommand", ""});
-    addEntries(menu, entries, 1);
+    if (entries != nullptr) addEntries(menu, *entries, 1, keep);
+    for (const auto& [index, enabled] : states)
+        tk_.tk.tryCall({menu, "entryconfigure", index, "-state", enabled ? "normal" : "disabled"});
     // Thumbnails of the entries just made, for this first opening.
     if (post_fills_.contains(menu)) tk_.photos.fillDeferred();
     return true;
@@ -77,7 +83,8 @@ void TkMenubarView::fillAll() {
     while (!deferred_.empty()) fillDeferred(deferred_.begin()->first);
 }
 
-void TkMenubarView::addEntries(const std::string& menu, const std::vector<MenuNode>& entries, int defer_from) {
+void TkMenubarView::addEntries(const std::string& menu, const std::vector<MenuNode>& entries, int defer_from,
+                               const std::shared_ptr<const void>& keep) {
     using Kind = MenuNode::Kind;
     auto& t = tk_.tk;
     for (const MenuNode& n : entries) {
@@ -99,9 +106,9 @@ void TkMenubarView::addEntries(const std::string& menu, const std::vector<MenuNo
             case Kind::Cascade:
                 t.call({"menu", n.widget, "-tearoff", 0});
                 if (defer_from == 1)
-                    deferEntries(n.widget, n.children);
+                    deferEntries(n.widget, &n.children, keep);
                 else
-                    addEntries(n.widget, n.children, defer_from > 1 ? defer_from - 1 : 0);
+                    addEntries(n.widget, n.children, defer_from > 1 ? defer_from - 1 : 0, keep);
                 w.insert(w.end(), {"cascade", "-menu", n.widget});
                 break;
             case Kind::Separator:
@@ -194,8 +201,7 @@ void TkMenubarView::setEntryState(const std::string& path, bool enabled) {
     if (it == registry_.end()) return;
     if (const auto d = deferred_.find(it->second.menu); d != deferred_.end()) {
         // Made with that state when its menu is filled.
-        if (it->second.index >= 0 && static_cast<std::size_t>(it->second.index) < d->second.entries.size())
-            d->second.entries[static_cast<std::size_t>(it->second.index)].enabled = enabled;
+        if (it->second.index >= 0) d->second.states[it->second.index] = enabled;
         return;
     }
     tk_.tk.tryCall({it->second.menu, "entryconfigure", it->second.index, "-state", enabled ? "normal" : "disabled"});
@@ -220,7 +226,8 @@ void TkMenubarView::setMenuEntries(const std::string& widget, const std::vector<
     if (t.integer({"winfo", "exists", widget}) == 0) return;
     // Not opened yet: it waits with its new entries.
     if (deferred_.contains(widget)) {
-        deferEntries(widget, entries);
+        auto owned = std::make_shared<const std::vector<MenuNode>>(entries);
+        deferEntries(widget, owned.get(), owned);
         return;
     }
     t.call({widget, "delete", 0, "end"});

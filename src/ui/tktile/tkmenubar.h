@@ -21,6 +21,8 @@ public:
     explicit TkMenubarView(Toolkit& tk, std::string top = ".", const WidgetSet& widgets = themedWidgets());
     ~TkMenubarView() override;
 
+    // The tree stays as it is while the view lives: submenus not opened yet
+    // are filled from it when they first open.
     void build(const MenuNode& tree, const std::vector<KeyBinding>& keys,
                std::function<void(const MenuCommand&)> run) override;
     void setEntryState(const std::string& path, bool enabled) override;
@@ -56,8 +58,10 @@ private:
     Obj commandScript(const MenuCommand& command);
     // `defer_from` > 0: cascades that many levels below `menu` and deeper
     // are made empty and filled when first opened.
-    void addEntries(const std::string& menu, const std::vector<MenuNode>& entries, int defer_from);
-    void deferEntries(const std::string& menu, std::vector<MenuNode> entries);
+    // `keep` holds the entries' storage where the view owns it.
+    void addEntries(const std::string& menu, const std::vector<MenuNode>& entries, int defer_from,
+                    const std::shared_ptr<const void>& keep = {});
+    void deferEntries(const std::string& menu, const std::vector<MenuNode>* entries, std::shared_ptr<const void> keep);
     // Fills a menu waiting for its first opening; false when it was not waiting.
     bool fillDeferred(const std::string& menu);
     // Makes the menu fill its deferred thumbnails when it opens.
@@ -73,8 +77,14 @@ private:
     // The game menus hold thousands of entries, which Tk copies again for
     // the menu bar: made at start they took a third of the time to the
     // window. A submenu of a menu-bar menu is filled when first opened.
+    // The entries are those of the tree given to build, which outlives the
+    // view (a copy of the game menus would hold a megabyte more for the
+    // whole run), or of a later list the view keeps in `keep`; they are not
+    // changed, so states set meanwhile are kept beside them.
     struct Deferred {
-        std::vector<MenuNode> entries;
+        const std::vector<MenuNode>* entries = nullptr;
+        std::shared_ptr<const void> keep;
+        std::map<int, bool> states;  // entries enabled or disabled while waiting, by index
         CallbackId on_post = 0;
     };
     std::map<std::string, Deferred> deferred_;

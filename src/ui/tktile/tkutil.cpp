@@ -27,9 +27,19 @@ std::map<std::uintptr_t, TimerCall>& liveTimers() {
 }
 std::uintptr_t g_next_key = 1;
 
+// The timers that watch a file, by descriptor: Tcl hands back one pointer.
+std::map<int, TkTimers*>& watchers() {
+    static std::map<int, TkTimers*> w;
+    return w;
+}
+
 }  // namespace
 
 TkTimers::~TkTimers() {
+    for (const auto& [fd, fn] : watched_) {
+        Tcl_DeleteFileHandler(fd);
+        watchers().erase(fd);
+    }
     for (const auto& [id, p] : timers_) {
         if (p.token != nullptr)
             Tcl_DeleteTimerHandler(static_cast<Tcl_TimerToken>(p.token));
@@ -58,6 +68,11 @@ void TkTimers::run(TimerId id) {
     if (it == timers_.end()) return;
     auto fn = std::move(it->second.fn);
     timers_.erase(it);
+    ++fired_;
+    guarded(fn);
+}
+
+void TkTimers::guarded(const std::function<void()>& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
@@ -65,6 +80,24 @@ void TkTimers::run(TimerId id) {
     } catch (...) {
         interp_.reportError("unknown error in a timer");
     }
+}
+
+void TkTimers::readable(void* data, int) {
+    const int fd = static_cast<int>(reinterpret_cast<std::intptr_t>(data));
+    const auto w = watchers().find(fd);
+    if (w == watchers().end()) return;
+    TkTimers* self = w->second;
+    const auto it = self->watched_.find(fd);
+    if (it == self->watched_.end()) return;
+    // The callback may watch again and replace itself: it runs from a copy.
+    const std::function<void()> fn = it->second;
+    self->guarded(fn);
+}
+
+void TkTimers::watchReadable(int fd, std::function<void()> fn) {
+    watched_[fd] = std::move(fn);
+    watchers()[fd] = this;
+    Tcl_CreateFileHandler(fd, TCL_READABLE, &TkTimers::readable, reinterpret_cast<void*>(static_cast<std::intptr_t>(fd)));
 }
 
 TimerId TkTimers::after(int ms, std::function<void()> fn) {

@@ -43,6 +43,10 @@ public:
     TimerId after_idle(std::function<void()> fn) override;
     void after_cancel(TimerId id) override;
     std::size_t pending() const { return timers_.size(); }
+    // How many timers and idle calls have run so far.
+    std::size_t fired() const { return fired_; }
+    // Runs `fn` from the event loop whenever the file descriptor is readable.
+    void watchReadable(int fd, std::function<void()> fn);
 
     double now() const override;
     void sleep(double seconds) override;
@@ -53,7 +57,13 @@ private:
         std::function<void()> fn;
     };
     static void fire(void* data);
+    static void readable(void* data, int mask);
     void run(TimerId id);
+    // Runs a callback of the loop; what it throws is reported, never passed to Tcl.
+    void guarded(const std::function<void()>& fn);
+
+    std::map<int, std::function<void()>> watched_;
+    std::size_t fired_ = 0;
 
     Interp& interp_;
     std::map<TimerId, Pending> timers_;
