@@ -75,6 +75,8 @@ sanitize: deps
 	    -DTAVRO_SANITIZE=ON >/dev/null
 	@find $(SANBUILD)/tools -name '*.stamp' -delete 2>/dev/null || true
 	@$(SANITIZE_ENV) cmake --build $(SANBUILD) -j $(JOBS)
+	@mkdir -p $(SANBUILD)/Testing/Temporary
+	@[ -s $(SANBUILD)/Testing/Temporary/CTestCostData.txt ] || cp tests/ctest-costs.txt $(SANBUILD)/Testing/Temporary/CTestCostData.txt
 	@cd $(SANBUILD) && $(SANITIZE_ENV) xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
 	    ctest --output-on-failure -j $(SANITIZE_TESTJOBS) --timeout 1800 $(if $(SANITIZE_TESTS),-R '$(SANITIZE_TESTS)')
 
