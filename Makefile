@@ -71,10 +71,12 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 sanitize: deps
 	@CC=gcc CXX=g++ cmake -S . -B $(SANBUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+	    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
 	    -DTAVRO_SANITIZE=ON >/dev/null
 	@find $(SANBUILD)/tools -name '*.stamp' -delete 2>/dev/null || true
 	@$(SANITIZE_ENV) cmake --build $(SANBUILD) -j $(JOBS)
+	@mkdir -p $(SANBUILD)/Testing/Temporary
+	@[ -s $(SANBUILD)/Testing/Temporary/CTestCostData.txt ] || cp tests/ctest-costs.txt $(SANBUILD)/Testing/Temporary/CTestCostData.txt
 	@cd $(SANBUILD) && $(SANITIZE_ENV) xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
 	    ctest --output-on-failure -j $(SANITIZE_TESTJOBS) --timeout 1800 $(if $(SANITIZE_TESTS),-R '$(SANITIZE_TESTS)')
 

@@ -258,12 +258,7 @@ void Application::saveStatistics() {
 
 void Application::tellUnreadableFile(const std::string& title, const std::string& text) {
     tell_at_table_.push_back([this, title, text] {
-        if (dialogs == nullptr) return;
-        MessageDialogArgs args;
-        args.title = title;
-        args.text = text;
-        args.bitmap = "error";
-        dialogs->message(args);
+        if (dialogs != nullptr) dialogs->error(title, text);
     });
 }
 

@@ -55,10 +55,9 @@ int Application::mainloop() {
         printError(*failure);
         if (dialogs != nullptr) {
             wm_withdraw();
-            MessageDialogArgs args;
-            args.title = fill(_("%s error"), {settings().TITLE});
-            args.text = fill(_("%s cannot go on and closes:\n\n%s"), {settings().TITLE, *failure});
-            args.bitmap = "error";
+            MessageDialogArgs args = MessageDialogArgs::error(
+                fill(_("%s error"), {settings().TITLE}),
+                fill(_("%s cannot go on and closes:\n\n%s"), {settings().TITLE, *failure}));
             args.strings = {_("&Quit")};
             try {
                 dialogs->message(args);

@@ -126,13 +126,15 @@ bool probeSolverCommand(const std::string& command, double timeout_seconds) {
     }
     read_end.reset();
 
-    // The child ends by itself after its help text; one that lingers past
-    // the bound is killed so the start never hangs.
+    // The child ends by itself after its help text; one that lingers once
+    // its first line is read, or past the bound, is killed so the start
+    // never waits on it. The bound only ends a command that would hang: a
+    // slow start (a busy machine, a checked build) still gets its answer.
     int status = 0;
     for (;;) {
         const pid_t r = ::waitpid(pid, &status, WNOHANG);
         if (r == pid || (r < 0 && errno != EINTR)) break;
-        if (std::chrono::steady_clock::now() >= deadline) {
+        if (done || std::chrono::steady_clock::now() >= deadline) {
             ::kill(pid, SIGKILL);
             while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
             break;

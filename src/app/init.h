@@ -57,8 +57,9 @@ void finishImageLibraryProbe();
 
 // True when the command, run with "--help" as an argument vector (never
 // through a shell), prints a first line starting with "orbex" within the
-// time; a command that hangs is killed. Never throws.
-bool probeSolverCommand(const std::string& command, double timeout_seconds = 2.0);
+// time; a command that hangs, or lingers after that line, is killed. Never
+// throws.
+bool probeSolverCommand(const std::string& command, double timeout_seconds = 10.0);
 
 // The folder of the running executable (from /proc), or the folder of
 // `argv0` when that cannot be read; "." for a bare name.

@@ -45,10 +45,7 @@ std::string replaceAll(std::string text, const std::string& key, const std::stri
 // start-up goes on must not offer to quit.
 void errorBox(Application& app, const std::string& title, const std::string& text, const std::string& button = _("&OK")) {
     if (app.dialogs == nullptr) return;
-    MessageDialogArgs args;
-    args.title = title;
-    args.text = text;
-    args.bitmap = "error";
+    MessageDialogArgs args = MessageDialogArgs::error(title, text);
     args.strings = {button};
     app.dialogs->message(args);
 }

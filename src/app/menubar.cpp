@@ -584,13 +584,10 @@ void TavroMenubar::_mNewGameBySeed(const std::string& text, int origin) {
     }
     if (!valid || app.getGameInfo(game->id) == nullptr) {
         if (app.dialogs != nullptr) {
-            MessageDialogArgs args;
-            args.title = _("Invalid game number");
             // A pasted text can be any length; the box quotes enough of it to recognise.
-            args.text = _("Invalid game number\n") + abridged(text, MAX_QUOTED_NUMBER);
-            if (!problem.empty()) args.text += "\n\n" + problem;
-            args.bitmap = "error";
-            app.dialogs->message(args);
+            std::string message = _("Invalid game number\n") + abridged(text, MAX_QUOTED_NUMBER);
+            if (!problem.empty()) message += "\n\n" + problem;
+            app.dialogs->error(_("Invalid game number"), message);
         }
         return;
     }

@@ -23,12 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 void errorBox(Application& app, const std::string& title, const std::string& text) {
-    if (app.dialogs == nullptr) return;
-    MessageDialogArgs args;
-    args.title = title;
-    args.text = text;
-    args.bitmap = "error";
-    app.dialogs->message(args);
+    if (app.dialogs != nullptr) app.dialogs->error(title, text);
 }
 
 // A message's text between line breaks, with an optional detail after a blank line.

@@ -91,6 +91,9 @@ struct MixerLibrary {
     decltype(&::Mix_HaltMusic) HaltMusic = nullptr;
     decltype(&::Mix_VolumeMusic) VolumeMusic = nullptr;
     decltype(&::Mix_PlayingMusic) PlayingMusic = nullptr;
+    // Frees what SDL keeps for a thread it did not start (its error text);
+    // older libraries lack it.
+    decltype(&::SDL_TLSCleanup) TLSCleanup = nullptr;
     std::string error;  // why it did not load; empty when it did
 
     Mix_Chunk* LoadWAV(const char* file) const { return LoadWAV_RW(RWFromFile(file, "rb"), 1); }
@@ -135,6 +138,7 @@ const MixerLibrary& mixerLibrary() {
         find(l.HaltMusic, "Mix_HaltMusic");
         find(l.VolumeMusic, "Mix_VolumeMusic");
         find(l.PlayingMusic, "Mix_PlayingMusic");
+        l.TLSCleanup = reinterpret_cast<decltype(l.TLSCleanup)>(dlsym(handle, "SDL_TLSCleanup"));
         if (!all) l.InitSubSystem = nullptr;
         return l;
     }();
@@ -310,6 +314,15 @@ private:
 
     void musicThread(const std::vector<std::string> list) {
         const MixerLibrary& m = mix();
+        // A failed load leaves SDL's error text in this thread's storage,
+        // which SDL frees only for threads of its own: each restart of the
+        // music would leak one.
+        struct ThreadStorage {
+            const MixerLibrary& m;
+            ~ThreadStorage() {
+                if (m.TLSCleanup) m.TLSCleanup();
+            }
+        } storage{m};
         std::unique_lock lock(mu_);
         while (music_running_) {
             for (std::size_t i = 0; i < list.size() && music_running_; ++i) {

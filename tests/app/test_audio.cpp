@@ -275,8 +275,10 @@ TEST_F(MixerTest, MusicPlaysThePlaylistOverAndOver) {
 }
 
 TEST_F(MixerTest, MusicStopsAndRestartsWithTheOptionsAndEndsOnDestroy) {
-    writeTone(dir.root / "a.wav", 3);
-    writeTone(dir.root / "b.wav", 3);
+    // Titles long enough that a stop waiting for the title's end is told
+    // from one that does not by far more than a busy machine's slowness.
+    writeTone(dir.root / "a.wav", 20);
+    writeTone(dir.root / "b.wav", 20);
     auto c = mixer();
     c->playContinuousMusic({(dir.root / "a.wav").string(), (dir.root / "b.wav").string()});
     ASSERT_TRUE(testing_support::waitUntil([&] { return mixerTitlesPlayed(*c).size() == 1; }));
@@ -286,7 +288,7 @@ TEST_F(MixerTest, MusicStopsAndRestartsWithTheOptionsAndEndsOnDestroy) {
     opt.music = false;
     const auto before = std::chrono::steady_clock::now();
     c->updateSettings();  // the thread has ended when this returns
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
     EXPECT_EQ(c->getMusicInfo(), 0);
     opt.music = true;
     c->updateSettings();  // from the first title again

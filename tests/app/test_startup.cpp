@@ -179,8 +179,11 @@ TEST(Init, SolverProbeRunsAnArgumentVectorWithATimeBound) {
     const auto t0 = std::chrono::steady_clock::now();
     EXPECT_FALSE(probeSolverCommand(script("hangs", "sleep 30\n"), 0.3));
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
-    // The answer counts even when the program lingers afterwards.
-    EXPECT_TRUE(probeSolverCommand(script("lingers", "echo orbex; sleep 30\n"), 0.3));
+    // The answer counts even when the program lingers afterwards, and the
+    // probe does not wait for it to end: the bound only stops a hang.
+    const auto t1 = std::chrono::steady_clock::now();
+    EXPECT_TRUE(probeSolverCommand(script("lingers", "echo orbex; sleep 30\n"), 25.0));
+    EXPECT_LT(std::chrono::steady_clock::now() - t1, std::chrono::seconds(15));
 }
 
 TEST(Startup, ExitStatuses) {

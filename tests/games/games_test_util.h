@@ -97,7 +97,13 @@ struct Dealt : Played {
             }
         }
     }
+    // Asking for more cards than the stack holds is a fault of the test: it
+    // fails and gets the whole stack, never memory before the first card.
     static CardList top(const Stack& s, size_t n) {
+        if (n > s.cards.size()) {
+            ADD_FAILURE() << "asked for the top " << n << " cards of a stack of " << s.cards.size();
+            n = s.cards.size();
+        }
         return CardList(s.cards.end() - static_cast<std::ptrdiff_t>(n), s.cards.end());
     }
 };

@@ -187,7 +187,8 @@ TEST(Interregnum, AFoundationEndsWithItsOwnReserveCardAndStartsAboveIt) {
     b.place(b.row(1), {{HEART, KING}});
     EXPECT_FALSE(b.moves(b.row(1), f, 1)) << "the right rank from a row is refused";
     EXPECT_TRUE(b.moves(b.reserve(2), f, 1));
-    EXPECT_FALSE(b.moves(b.reserve(3), f, 1));
+    b.place(b.reserve(3), {{CLUB, KING}});
+    EXPECT_FALSE(b.moves(b.reserve(3), f, 1)) << "another foundation's reserve card is refused";
 
     // The base cards travel in a saved game; a card the game lacks is damage.
     gamestest::Played p(123);

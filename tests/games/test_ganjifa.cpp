@@ -336,7 +336,8 @@ TEST(Dashavatara, TableauxRowsAndTheRefill) {
     auto& hg = dynamic_cast<Dashavatara&>(h.g());
     h.place(*hg.tableaux.at(10), {{HORSE, 1}});
     h.place(*hg.tableaux.at(20), {{LION, 1}});
-    for (const Hint& hint : *h.g().getHints(2)) {
+    const auto hints = h.g().getHints(2);
+    for (const Hint& hint : *hints) {
         EXPECT_NE(hint.from_stack, hg.tableaux.at(10)) << "the Horse 1 lies on its base";
         if (hint.from_stack == hg.tableaux.at(20)) {
             EXPECT_EQ(hint.to_stack, hg.tableaux.at(11));

@@ -437,7 +437,9 @@ TEST(FlowerArrangement, TableauxRowsAndTheRefill) {
 TEST(HanafudaHints, CardsThatBelongStayAndMonthsGoToTheirHour) {
     const auto hinted = [](Game& g) {
         std::vector<std::pair<int, int>> out;
-        for (const Hint& h : *g.getHints(2)) out.emplace_back(h.from_stack->id, h.to_stack ? h.to_stack->id : -1);
+        // Held here: a range over *getHints() would outlive the list.
+        const auto hints = g.getHints(2);
+        for (const Hint& h : *hints) out.emplace_back(h.from_stack->id, h.to_stack ? h.to_stack->id : -1);
         return out;
     };
     Bare fa(12385);

@@ -35,7 +35,7 @@ struct GtkEndToEnd : ::testing::Test {
     TempDir home;
     std::unique_ptr<XSession> x;
     std::unique_ptr<Child> program;
-    const std::string shots = testing_support::buildDir() + "/screenshots";
+    const std::string shots = testing_support::screenshotsDir();
 
     void SetUp() override {
         const char* d = std::getenv("DISPLAY");

@@ -163,7 +163,7 @@ struct GtkMainWindow : ::testing::Test {
     std::unique_ptr<Child> program;
     unsigned long main = 0;
     Area work;
-    const std::string shots = testing_support::buildDir() + "/screenshots";
+    const std::string shots = testing_support::screenshotsDir();
 
     void SetUp() override {
         const char* d = std::getenv("DISPLAY");

@@ -62,17 +62,18 @@ struct GtkWindows : ::testing::Test {
         }
     }
     // Runs `steps` once the next dialog is open (the dialog's loop runs meanwhile).
+    // Each look arms the next with its own copy of the steps: a function
+    // holding itself would never be freed.
     void whenOpen(std::function<void(ModalDialog&)> steps) {
-        auto poll = std::make_shared<std::function<void()>>();
-        *poll = [this, steps, poll] {
-            ModalDialog* d = ModalDialog::current();
-            if (d == nullptr || !GTK_WIDGET_MAPPED(d->window())) {
-                timers.after(20, *poll);
-                return;
-            }
-            steps(*d);
-        };
-        timers.after(20, *poll);
+        timers.after(20, [this, steps] { lookForDialog(steps); });
+    }
+    void lookForDialog(const std::function<void(ModalDialog&)>& steps) {
+        ModalDialog* d = ModalDialog::current();
+        if (d == nullptr || !GTK_WIDGET_MAPPED(d->window())) {
+            whenOpen(steps);
+            return;
+        }
+        steps(*d);
     }
 };
 

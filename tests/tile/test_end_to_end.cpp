@@ -34,7 +34,7 @@ struct EndToEnd : ::testing::Test {
     TempDir home;
     std::unique_ptr<XSession> x;
     std::unique_ptr<Child> program;
-    const std::string shots = testing_support::buildDir() + "/screenshots";
+    const std::string shots = testing_support::screenshotsDir();
 
     void SetUp() override {
         if (!tktile_display()) GTEST_SKIP() << "no display (DISPLAY is unset): GUI test skipped";

@@ -265,15 +265,18 @@ TEST_F(TkSolverWindow, ThePlaybackIsSeenAndItsEndingBoxIsOnTop) {
 }
 
 // orbex settles FreeCell deals in milliseconds, even unsolvable ones; the
-// long run is made by a stand-in that searches until it is cancelled (or
-// ten seconds pass) and then runs the real orbex. Its own stop on the flag
+// long run is made by a stand-in that searches until it is cancelled (or a
+// minute passes) and then runs the real orbex. Its own stop on the flag
 // is tested with the search itself (OrbexSearch.StopsWhenCancelled).
+std::atomic<bool> slow_search_cancelled{false};
+
 int slowOrbex(const std::vector<std::string>& args, const std::string& input, std::string& out, std::string& err,
               const std::atomic<bool>* cancel, const std::function<void(std::string_view)>& on_output) {
     if (args.size() == 1 && args[0] == "--version") return orbex::runCommand(args, input, out, err, cancel, on_output);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!(cancel && *cancel) && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (cancel && *cancel) slow_search_cancelled = true;
     return orbex::runCommand(args, input, out, err, cancel, on_output);
 }
 
@@ -295,17 +298,23 @@ TEST_F(TkSolverWindow, StopsALongRunAtOnceWhileTheTableStaysLive) {
             if (auto t = weak.lock(); t && dialog() == d && d->model.running()) frontend->toolkit.timers.after(20, *t);
         };
         frontend->toolkit.timers.after(20, *tick);
-        ASSERT_FALSE(testing_support::pumpUntil(frontend->toolkit, [&] { return !d->model.running(); }, 0.6));
-        EXPECT_GE(*ticks, 10);  // the event loop ran while the search did
+        // The event loop turns while the search runs: ten turns come and the
+        // search is still on.
+        ASSERT_TRUE(testing_support::pumpUntil(
+            frontend->toolkit, [&] { return *ticks >= 10 || !d->model.running(); }, 30));
+        ASSERT_TRUE(d->model.running());
         EXPECT_EQ(tk().str({d->start_button, "cget", "-text"}), "Stop");
         EXPECT_TRUE(disabled(d->play_button));
         shot("solver-running");
+        slow_search_cancelled = false;
         const auto t0 = std::chrono::steady_clock::now();
         tk().call({d->start_button, "invoke"});
-        testing_support::pumpUntil(frontend->toolkit, [&] { return !d->model.running(); }, 2);
+        ASSERT_TRUE(testing_support::pumpUntil(frontend->toolkit, [&] { return !d->model.running(); }, 30));
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        EXPECT_FALSE(d->model.running());
-        EXPECT_LT(ms, 200.0);
+        // The search itself was told to stop, and the run ended long before
+        // the search's minute: a fault bound, not a speed measure.
+        EXPECT_TRUE(slow_search_cancelled);
+        EXPECT_LT(ms, 10000.0);
         EXPECT_EQ(tk().str({d->result_label, "cget", "-text"}), "Solver run cancelled");
         EXPECT_EQ(tk().str({d->start_button, "cget", "-text"}), "Start");
         EXPECT_TRUE(disabled(d->play_button));

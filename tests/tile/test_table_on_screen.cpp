@@ -35,7 +35,7 @@ struct TableOnScreen : ::testing::Test {
     std::unique_ptr<XSession> x;
     std::unique_ptr<Child> program;
     unsigned long main_window = 0;
-    const std::string shots = tavro::testing_support::buildDir() + "/screenshots";
+    const std::string shots = tavro::testing_support::screenshotsDir();
 
     void SetUp() override {
         const char* d = std::getenv("DISPLAY");

@@ -52,7 +52,7 @@ struct Wizard : ::testing::Test {
     std::unique_ptr<XSession> x;
     std::unique_ptr<Child> program;
     unsigned long main_window = 0;
-    const std::string shots = testing_support::buildDir() + "/screenshots";
+    const std::string shots = testing_support::screenshotsDir();
 
     void SetUp() override {
         const char* d = std::getenv("DISPLAY");

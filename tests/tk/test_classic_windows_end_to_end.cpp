@@ -3,7 +3,7 @@
 // Game menus opened from the menu bar with the keyboard, something chosen
 // in it with the keyboard, and the choice found applied (in the options
 // file written at the end, or on the screen). Screenshots of each window go
-// to the build's "screenshots" folder.
+// to a folder of the test's own under the build's "screenshots" folder.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -28,7 +28,7 @@ struct ClassicWindowsEndToEnd : ::testing::Test {
     TempDir home;
     std::unique_ptr<XSession> x;
     std::unique_ptr<Child> program;
-    const std::string shots = testing_support::buildDir() + "/screenshots";
+    const std::string shots = testing_support::screenshotsDir();
 
     void SetUp() override {
         const char* d = std::getenv("DISPLAY");

@@ -71,7 +71,7 @@ void saveShot(touch::LApp& a, const std::string& name) {
     int w = 0, h = 0;
     auto px = a.loop()->readPixels(w, h);
     if (px.empty()) return;
-    const std::string dir = testing_support::buildDir() + "/screenshots";
+    const std::string dir = testing_support::screenshotsDir();
     std::filesystem::create_directories(dir);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888);
     if (s) {

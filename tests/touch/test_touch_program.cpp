@@ -44,7 +44,7 @@ void saveShot(touch::LApp& a, const std::string& name) {
     int w = 0, h = 0;
     auto px = a.loop()->readPixels(w, h);
     if (px.empty()) return;
-    const std::string dir = testing_support::buildDir() + "/screenshots";
+    const std::string dir = testing_support::screenshotsDir();
     std::filesystem::create_directories(dir);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888);
     if (s) {
@@ -251,7 +251,7 @@ TEST(TouchProgram, OpensItsWindowUnderX) {
     ASSERT_NE(w, 0u) << testing_support::readText(home / "err.txt");
     // The table fades in after the first deal: the picture is taken once the
     // cards show (near-white faces) and it stands still.
-    const std::string dir = testing_support::buildDir() + "/screenshots";
+    const std::string dir = testing_support::screenshotsDir();
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(x.stillShot(w, "", home / "dealt.png", [](const std::string& f) {
         try {

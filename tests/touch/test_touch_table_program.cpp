@@ -37,7 +37,7 @@ void shot(touch::LApp& a, const std::string& name) {
     int w = 0, h = 0;
     auto px = a.loop()->readPixels(w, h);
     if (px.empty()) return;
-    const std::string dir = testing_support::buildDir() + "/screenshots";
+    const std::string dir = testing_support::screenshotsDir();
     std::filesystem::create_directories(dir);
     if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888)) {
         IMG_SavePNG(s, (dir + "/" + name).c_str());

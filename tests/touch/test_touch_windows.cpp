@@ -2,7 +2,7 @@
 // events: the game selector switches the table to a game tapped in its tree
 // and keeps its open folders; the rules page opens in the help pane, whose
 // links and back key work; the statistics pane shows the current game's
-// figures. Screenshots go to build/screenshots.
+// figures. Screenshots go to a folder of the test's own under build/screenshots.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -83,7 +83,7 @@ void saveShot(touch::LApp& a, const std::string& name) {
     int w = 0, h = 0;
     auto px = a.loop()->readPixels(w, h);
     if (px.empty()) return;
-    const std::string dir = testing_support::buildDir() + "/screenshots";
+    const std::string dir = testing_support::screenshotsDir();
     std::filesystem::create_directories(dir);
     if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888)) {
         IMG_SavePNG(s, (dir + "/" + name).c_str());

@@ -1016,11 +1016,7 @@ void Game::showMessage(const std::string& title, const std::string& text) {
         print_err(text);
         return;
     }
-    MessageDialogArgs args;
-    args.title = title;
-    args.text = text;
-    args.bitmap = "error";
-    app->dialogs->message(args);
+    app->dialogs->error(title, text);
 }
 
 std::pair<int, int> Game::getInvisibleCoords() const {

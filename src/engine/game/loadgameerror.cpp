@@ -26,12 +26,7 @@ void showLoadGameError(Dialogs* dialogs, const std::string& filename, const std:
         text = _("Internal error while loading game.\n\nPlease report this bug.");
     }
     print_err(std::string("loading ") + filename + ": " + error.what(), 0);
-    if (dialogs == nullptr) return;
-    MessageDialogArgs args;
-    args.title = title;
-    args.text = text;
-    args.bitmap = "error";
-    dialogs->message(args);
+    if (dialogs != nullptr) dialogs->error(title, text);
 }
 
 }  // namespace tavro

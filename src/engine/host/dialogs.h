@@ -5,6 +5,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/host/images.h"
@@ -33,6 +34,15 @@ struct MessageDialogArgs {
     int padx = 20;
     int timeout = 0;  // milliseconds; 0 means none
     std::string url;  // the About box's web address, shown as a link
+
+    // An error box: the error icon, the title and the text, and OK.
+    static MessageDialogArgs error(std::string title, std::string text) {
+        MessageDialogArgs args;
+        args.title = std::move(title);
+        args.text = std::move(text);
+        args.bitmap = "error";
+        return args;
+    }
 };
 
 class Dialogs {
@@ -46,6 +56,9 @@ public:
     virtual int helpAbout(int timeout) = 0;
     // The About box with the shell's texts, logo, link and buttons.
     virtual DialogResult about(const MessageDialogArgs& args) { return message(args); }
+    DialogResult error(const std::string& title, const std::string& text) {
+        return message(MessageDialogArgs::error(title, text));
+    }
 };
 
 // The description an exception dialog shows: "[Errno %d] %s:\n'%s'" for a

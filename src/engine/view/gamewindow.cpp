@@ -117,11 +117,7 @@ int Game::_finishDrag() {
 
 void Game::notYetImplemented() {
     if (!app || !app->dialogs) return;
-    MessageDialogArgs args;
-    args.title = "Not yet implemented";
-    args.text = "This function is\nnot yet implemented.";
-    args.bitmap = "error";
-    app->dialogs->message(args);
+    app->dialogs->error("Not yet implemented", "This function is\nnot yet implemented.");
 }
 
 }  // namespace tavro

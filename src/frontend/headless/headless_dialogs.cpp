@@ -18,10 +18,7 @@ DialogResult ScriptedDialogs::message(const MessageDialogArgs& args) {
 
 DialogResult ScriptedDialogs::exception(const std::string& title, const std::string& text,
                                         const std::string& description) {
-    MessageDialogArgs args;
-    args.title = title;
-    args.text = text + "\n\n" + description;
-    args.bitmap = "error";
+    const MessageDialogArgs args = MessageDialogArgs::error(title, text + "\n\n" + description);
     const DialogResult r = next();
     shown.push_back({"exception", args, r});
     return r;

@@ -12,6 +12,10 @@
 #include <cmath>
 #include <stdexcept>
 #include <utility>
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 namespace tavro::touchkit {
 
@@ -36,6 +40,21 @@ void guarded(F&& f) {
 
 Loop* g_loop = nullptr;
 App* g_app = nullptr;
+
+#if defined(__SANITIZE_ADDRESS__)
+// The checked build's leak report comes at exit, after SDL has unloaded the
+// GL driver it loaded for the renderer: what the driver keeps would show as
+// an unknown module. Held loaded, it is named and its suppression matches.
+void pinLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0')
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD);
+            return 0;
+        },
+        nullptr);
+}
+#endif
 }  // namespace
 
 // ---- Clock ----
@@ -415,6 +434,9 @@ Loop::Loop(const std::string& title, int width, int height, bool headless) : siz
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
             throw VideoError("cannot draw in the window: " + e);
         }
+#if defined(__SANITIZE_ADDRESS__)
+        pinLoadedLibraries();
+#endif
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);

@@ -20,7 +20,8 @@ namespace {
 TTF_Font* styledFont(bool bold, bool italic, int size) {
     static bool inited = TTF_WasInit() != 0 || TTF_Init() == 0;
     if (!inited) return nullptr;
-    static std::map<std::tuple<bool, bool, int>, TTF_Font*> fonts;
+    // Open for the whole run, as the plain labels' fonts are.
+    static auto& fonts = *new std::map<std::tuple<bool, bool, int>, TTF_Font*>;
     size = std::clamp(size, 4, 400);
     auto& f = fonts[{bold, italic, size}];
     if (f == nullptr) {

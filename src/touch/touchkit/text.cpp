@@ -152,7 +152,9 @@ const char* const BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 TTF_Font* font(bool bold, int size) {
     static bool inited = TTF_Init() == 0;
     if (!inited) return nullptr;
-    static std::map<std::pair<bool, int>, TTF_Font*> fonts;
+    // Open for the whole run: the map is never destroyed, so the fonts stay
+    // reachable to the end instead of being dropped by the exit's destructors.
+    static auto& fonts = *new std::map<std::pair<bool, int>, TTF_Font*>;
     size = std::clamp(size, 4, 400);
     auto& f = fonts[{bold, size}];
     if (f == nullptr) f = TTF_OpenFont(bold ? BOLD : REGULAR, size);
