@@ -34,15 +34,16 @@ TEST(TouchIdle, TheTableSettlesAfterADealAndDrawsNothingWhileIdle) {
         a.baseWindow->add(std::make_unique<FrameCounter>(frames));
         dynamic_cast<TavroMenubar*>(a.app->menubar)->mNewGame();
         touchtest::when(a, touchtest::settled, [&] {
+            // The look holds itself weakly: the timer that calls it holds it.
             auto look = std::make_shared<std::function<void(int)>>();
-            *look = [&a, &frames, &looks, &idle_looks, &drawn, look](int before) {
+            *look = [&a, &frames, &looks, &idle_looks, &drawn, weak = std::weak_ptr(look)](int before) {
                 ++looks;
                 const int now = frames;
                 drawn.push_back(now - before);
                 // Three quiet looks in a row: the table has settled.
                 idle_looks = now - before <= 1 ? idle_looks + 1 : 0;
                 if (idle_looks >= 3 || looks >= 40) return dynamic_cast<TavroMenubar*>(a.app->menubar)->mQuit();
-                a.loop()->clock.schedule_once([look, now] { (*look)(now); }, 0.7);
+                if (auto self = weak.lock()) a.loop()->clock.schedule_once([self, now] { (*self)(now); }, 0.7);
             };
             const int now = frames;
             a.loop()->clock.schedule_once([look, now] { (*look)(now); }, 0.7);

@@ -77,6 +77,9 @@ TEST_P(TapTheTable, TheStockTheWasteATapTapMoveAndADragPlay) {
     TouchProgram p("[general]\nmouse_type = point-n-click\nanimations = 1\n");
     bool stocked = false, from_waste = false, tapped = false, dragged = false;
     std::vector<std::string> faults;
+    // The steps that call themselves again live here, in the test's scope,
+    // which the run does not leave: held by themselves they would never go.
+    std::function<void(int)> drag_fn, stock_fn;
     const int status = p.run({"--game", c.game, "--deal", "1"}, [&](touch::LApp& a) {
         auto s = std::make_shared<Script>(Script{a});
         auto quit = [&a] { dynamic_cast<TavroMenubar*>(a.app->menubar)->mQuit(); };
@@ -112,7 +115,7 @@ TEST_P(TapTheTable, TheStockTheWasteATapTapMoveAndADragPlay) {
             (void)faults;
         };
         // A move is dragged; when none is to be had, the stock deals first (a few times at most).
-        auto drag_step = std::make_shared<std::function<void(int)>>();
+        auto* const drag_step = &drag_fn;
         *drag_step = [&a, s, &dragged, &faults, play, quit, c, drag_step](int left) {
             s->settledThen([&a, s, &dragged, &faults, play, quit, c, drag_step, left] {
                 if (!c.drag) return quit();
@@ -154,7 +157,7 @@ TEST_P(TapTheTable, TheStockTheWasteATapTapMoveAndADragPlay) {
         };
         // The stock is tapped until the waste has a card to play (Klondike's first
         // waste card may fit nowhere), at most a few times.
-        auto stock_step = std::make_shared<std::function<void(int)>>();
+        auto* const stock_step = &stock_fn;
         *stock_step = [&a, s, &stocked, tap_step, stock_step, c](int left) {
             s->settledThen([&a, s, &stocked, tap_step, stock_step, c, left] {
                 Game& g = *a.app->game;
