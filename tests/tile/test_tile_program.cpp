@@ -29,20 +29,28 @@ namespace fs = std::filesystem;
 using testing_support::shellGameInfo;
 using testing_support::TempDir;
 
-TEST(TileProgram, ShowsTheTableAndQuitsByTheCloseBoxSavingOptionsAndStatistics) {
-    if (!tktile::Interp::displayAvailable()) GTEST_SKIP() << "no display (DISPLAY is unset): GUI test skipped";
+// The themed front end and the application over it, in a fresh home whose
+// options leave out the splash screen.
+struct TileShell {
     TempDir home;
-    testing_support::writeText(home / "options.cfg", "[general]\nsplashscreen = False\n");
+    bool written = (testing_support::writeText(home / "options.cfg", "[general]\nsplashscreen = False\n"), true);
     tile::TileFrontEnd frontend;
-    tile::TileResources resources(frontend);
+    tile::TileResources resources{frontend};
     SavedGameFiles savedgames;
     GameManager games;
     std::ostringstream out;
     std::ostringstream err;
-    Application app(AppServices{frontend, resources, savedgames, &err, home.path.string(), &games});
-    resources.attach(app);
+    Application app{AppServices{frontend, resources, savedgames, &err, home.path.string(), &games}};
 
-    auto& t = frontend.toolkit.tk;
+    TileShell() { resources.attach(app); }
+};
+
+TEST(TileProgram, ShowsTheTableAndQuitsByTheCloseBoxSavingOptionsAndStatistics) {
+    if (!tktile::Interp::displayAvailable()) GTEST_SKIP() << "no display (DISPLAY is unset): GUI test skipped";
+    TileShell shell;
+    Application& app = shell.app;
+
+    auto& t = shell.frontend.toolkit.tk;
     bool drawn = false;
     std::size_t items = 0;
     std::string title;
@@ -51,15 +59,15 @@ TEST(TileProgram, ShowsTheTableAndQuitsByTheCloseBoxSavingOptionsAndStatistics) 
     // window update, and a busy game ignores the request, so it waits.
     std::function<void()> close = [&] {
         if (app.game && app.game->busy) {
-            frontend.toolkit.timers.after(50, close);
+            shell.frontend.toolkit.timers.after(50, close);
             return;
         }
         const tktile::Obj script = t.call({"wm", "protocol", ".", "WM_DELETE_WINDOW"});
         t.call(script.elements());
     };
-    frontend.on_first_draw = [&] {
+    shell.frontend.on_first_draw = [&] {
         drawn = true;
-        items = frontend.table->itemCount();
+        items = shell.frontend.table->itemCount();
         title = t.str({"wm", "title", "."});
         if (const char* shot = std::getenv("TAVRO_GUI_SCREENSHOT"); shot != nullptr && *shot != '\0') {
             t.update();
@@ -75,22 +83,22 @@ TEST(TileProgram, ShowsTheTableAndQuitsByTheCloseBoxSavingOptionsAndStatistics) 
             const tktile::Obj script = t.call({"wm", "protocol", w, "WM_DELETE_WINDOW"});
             t.call(script.elements());
         }
-        frontend.toolkit.timers.after(50, dismiss);
+        shell.frontend.toolkit.timers.after(50, dismiss);
     };
-    frontend.toolkit.timers.after(50, dismiss);
+    shell.frontend.toolkit.timers.after(50, dismiss);
     const GameRegistrar registrar = [](GameManager& gm, bool) {
         gm.registerGame(shellGameInfo<coretest::TestGame>(2, "Fallback Two"));
     };
-    ASSERT_EQ(tavro_init(app, {testing_support::buildDir() + "/tavro"}, registrar, out), 0) << err.str();
+    ASSERT_EQ(tavro_init(app, {testing_support::buildDir() + "/tavro"}, registrar, shell.out), 0) << shell.err.str();
     ASSERT_NE(app.images, nullptr);  // a real card set was loaded
     app.mainloop();
 
     EXPECT_TRUE(drawn);
     EXPECT_GE(items, 52u);  // every card has its item, with the stacks' pictures
     EXPECT_NE(title.find("Fallback Two"), std::string::npos) << title;
-    EXPECT_TRUE(fs::exists(home / "options.cfg"));
-    EXPECT_TRUE(fs::exists(home / "statistics.dat"));
-    const std::string saved = testing_support::readText(home / "options.cfg");
+    EXPECT_TRUE(fs::exists(shell.home / "options.cfg"));
+    EXPECT_TRUE(fs::exists(shell.home / "statistics.dat"));
+    const std::string saved = testing_support::readText(shell.home / "options.cfg");
     // Rewritten by the program at its exit, with the game just played.
     EXPECT_NE(saved.find("recent_gameid = 2"), std::string::npos) << saved;
 }
@@ -100,18 +108,10 @@ TEST(TileProgram, ShowsTheTableAndQuitsByTheCloseBoxSavingOptionsAndStatistics) 
 // about once a second, not several times.
 TEST(TileProgram, TheClockCellFollowsTheSecondsAndTheLoopSleepsBetween) {
     if (!tktile::Interp::displayAvailable()) GTEST_SKIP() << "no display (DISPLAY is unset): GUI test skipped";
-    TempDir home;
-    testing_support::writeText(home / "options.cfg", "[general]\nsplashscreen = False\n");
-    tile::TileFrontEnd frontend;
-    tile::TileResources resources(frontend);
-    SavedGameFiles savedgames;
-    GameManager games;
-    std::ostringstream out;
-    std::ostringstream err;
-    Application app(AppServices{frontend, resources, savedgames, &err, home.path.string(), &games});
-    resources.attach(app);
-    auto& t = frontend.toolkit.tk;
-    auto& timers = frontend.toolkit.timers;
+    TileShell shell;
+    Application& app = shell.app;
+    auto& t = shell.frontend.toolkit.tk;
+    auto& timers = shell.frontend.toolkit.timers;
     const auto cellText = [&] {
         auto* bar = dynamic_cast<tktile::TavroStatusbar*>(app.statusbar);
         return bar == nullptr ? std::string() : t.str({bar->bar.label("time"), "cget", "-text"});
@@ -163,14 +163,14 @@ TEST(TileProgram, TheClockCellFollowsTheSecondsAndTheLoopSleepsBetween) {
             close();
         });
     };
-    frontend.on_first_draw = [&] {
+    shell.frontend.on_first_draw = [&] {
         at_table = true;
         timers.after(20, watchFirstSecond);
     };
     const GameRegistrar registrar = [](GameManager& gm, bool) {
         gm.registerGame(shellGameInfo<coretest::TestGame>(2, "Fallback Two"));
     };
-    ASSERT_EQ(tavro_init(app, {testing_support::buildDir() + "/tavro"}, registrar, out), 0) << err.str();
+    ASSERT_EQ(tavro_init(app, {testing_support::buildDir() + "/tavro"}, registrar, shell.out), 0) << shell.err.str();
     app.mainloop();
 
     // Looked at every 20 ms: the cell shows the first second soon after it
