@@ -286,9 +286,7 @@ bool Application::askToStay(const std::vector<WriteFailure>& failures) {
     if (quit_without_questions || dialogs == nullptr || !game) return false;
     std::string list;
     for (const auto& f : failures) list += "\n" + f.what + ":\n" + f.error + "\n";
-    MessageDialogArgs args;
-    args.title = _("Save error");
-    args.bitmap = "error";
+    MessageDialogArgs args = MessageDialogArgs::error(_("Save error"), {});
     if (!frontEndCaps().modal_dialogs) {
         // A box that cannot wait for an answer cannot ask: the player stays,
         // with nothing lost, and is told why. Closing the program quits

@@ -336,13 +336,14 @@ FrontEndCaps TouchFrontEnd::capabilities() const {
 
 int TouchFrontEnd::run(std::function<int()> program) {
     LApp lapp(args_, std::move(program));
+    const auto cannotStart = [](const std::string& why) {
+        std::cerr << settings().TITLE << ": cannot start the window system: " << why << std::endl;
+        return 1;
+    };
     if (!headless) {
         // Said before anything starts: the window system is not there.
         std::string why;
-        if (!touchkit::videoAvailable(why)) {
-            std::cerr << settings().TITLE << ": cannot start the window system: " << why << std::endl;
-            return 1;
-        }
+        if (!touchkit::videoAvailable(why)) return cannotStart(why);
     }
     // The desktop keyboard: what the back key does not take goes to the shell's keys.
     lapp.on_other_key = [this](int key, unsigned modifiers) { return keyPressed(key, modifiers); };
@@ -356,8 +357,7 @@ int TouchFrontEnd::run(std::function<int()> program) {
         return lapp.run(headless);
     } catch (const touchkit::VideoError& e) {
         // The window is made before anything of the game starts.
-        std::cerr << settings().TITLE << ": cannot start the window system: " << e.what() << std::endl;
-        return 1;
+        return cannotStart(e.what());
     }
 }
 

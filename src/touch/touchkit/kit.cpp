@@ -44,7 +44,7 @@ App* g_app = nullptr;
 #if defined(__SANITIZE_ADDRESS__)
 // The checked build's leak report comes at exit, after SDL has unloaded the
 // GL driver it loaded for the renderer: what the driver keeps would show as
-// an unknown module. Held loaded, it is named and its suppression matches.
+// leaked from an unknown module. Held loaded, it stays reachable.
 void pinLoadedLibraries() {
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void*) {
