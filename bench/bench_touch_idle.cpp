@@ -85,6 +85,8 @@ double idlePercent(const std::string& display, const std::string& frontend, doub
     std::vector<std::string> args{program, "--game=Klondike", "--deal=1"};
     if (!frontend.empty()) args.push_back(frontend);
     std::vector<std::string> env{"HOME=" + home.string(), "DISPLAY=" + display, "PATH=/usr/bin:/bin"};
+    // A server started by xvfb-run admits only the holders of its key.
+    if (const char* key = std::getenv("XAUTHORITY"); key != nullptr) env.push_back(std::string("XAUTHORITY=") + key);
     std::vector<char*> argv, envp;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -60,6 +60,7 @@ class NoStatusbar : public StatusbarWidget {
 public:
     void updateText(const std::string&, const std::string&) override {}
     void configLabel(const std::string&, const std::string&, const std::string&) override {}
+    bool hasField(const std::string&) const override { return false; }
     void show(bool) override {}
     void showItem(const std::string&, bool) override {}
 };

@@ -161,6 +161,23 @@ TEST(PlayClock, StoppingShowsTheTimeOnceMore) {
     EXPECT_EQ(t.app.loop.pendingTimers(), 1u);
 }
 
+// The touch table has no cell for the time: its clock shows the deal once
+// and then sleeps, and the game's time is read from the clock all the same.
+TEST(PlayClock, WithNoCellForTheTimeNothingWakesEachSecondAndTheTimeIsKept) {
+    Clock t;
+    t.app.status.has_time = false;
+    t.game->startPlayTimer();
+    EXPECT_EQ(t.app.advance(0.2), 1u);
+    EXPECT_EQ(t.app.loop.pendingTimers(), 0u);
+    t.app.loop.sleep(30.3);
+    EXPECT_EQ(t.app.advance(1.0), 0u);
+    EXPECT_EQ(t.game->getTime(), "0:31");
+    // After a pause too.
+    t.game->doPause();
+    t.game->doPause();
+    EXPECT_EQ(t.app.loop.pendingTimers(), 0u);
+}
+
 TEST(PlayClock, TimesAreWholeSeconds) {
     const std::pair<double, const char*> cases[] = {
         {0.0, "0:00"}, {59.9, "0:59"}, {60.0, "1:00"}, {3599.99, "59:59"}, {3725.9, "1:02:05"},

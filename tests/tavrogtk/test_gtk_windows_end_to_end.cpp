@@ -42,10 +42,17 @@ struct GtkWindowsByKeyboard : ::testing::Test {
     std::string err() const { return testing_support::readText(home / "err.txt"); }
 
     void start() {
+        std::vector<std::string> env{"HOME=" + home.path.string(), "DISPLAY=" + x->display()};
+        // In the checked run: GLib and GTK are built without frame pointers,
+        // so the quick stack walk of an allocation stops in g_realloc, and the
+        // one leak of GTK's own that the run ignores (the path its file
+        // chooser builds, see tests/lsan.supp) cannot be told from ours. This
+        // test opens the chooser: its program takes the full walk.
+        if (const char* asan = std::getenv("ASAN_OPTIONS"); asan != nullptr)
+            env.push_back(std::string("ASAN_OPTIONS=") + asan + ":fast_unwind_on_malloc=0");
         program = std::make_unique<Child>(
-            std::vector<std::string>{testing_support::buildDir() + "/tavro", "--gtk", "--game", "Klondike"},
-            std::vector<std::string>{"HOME=" + home.path.string(), "DISPLAY=" + x->display()}, home / "out.txt",
-            home / "err.txt");
+            std::vector<std::string>{testing_support::buildDir() + "/tavro", "--gtk", "--game", "Klondike"}, env,
+            home / "out.txt", home / "err.txt");
         ASSERT_TRUE(program->started());
         testing_support::waitUntil([&] {
             main = x->waitForWindow("^Tavro - Klondike$", 0.1);

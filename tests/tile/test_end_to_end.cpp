@@ -85,6 +85,23 @@ struct EndToEnd : ::testing::Test {
         });
         return table;
     }
+    // The table once the deal is over, and its picture ("" when the deal did
+    // not end). On a loaded machine the main window can be mapped before its
+    // bars are packed, and the largest window found then is a frame that
+    // later holds the table: the picture counts only when the table is still
+    // the same window in the same place after it was taken.
+    std::pair<XSession::Rect, std::string> dealtTable(unsigned long w) {
+        XSession::Rect table;
+        std::string dealt;
+        testing_support::waitUntil([&] {
+            table = tableOf(w);
+            dealt = stillPicture(table.window, "dealt");
+            const XSession::Rect again = x->largestLeaf(w);
+            return !dealt.empty() && again.window == table.window && again.x == table.x && again.y == table.y &&
+                   again.width == table.width && again.height == table.height;
+        }, 120.0);
+        return {table, dealt};
+    }
     // Waits until two pictures of the window a moment apart are the same
     // and, with `differing_from`, its pixels differ from that picture's; the
     // picture's file ("" when that did not come).
@@ -150,10 +167,9 @@ TEST_P(PlayByPointer, MovesACardAndQuits) {
     start({"--game", "Klondike", "--deal", move->deal});
     const unsigned long w = mainWindow();
     ASSERT_NE(w, 0u) << testing_support::readText(home / "err.txt");
-    const XSession::Rect table = tableOf(w);
-    ASSERT_GT(table.width, 0);
     // The deal is over when the table's picture stands still.
-    const std::string dealt = stillPicture(table.window, "dealt");
+    const auto [table, dealt] = dealtTable(w);
+    ASSERT_GT(table.width, 0);
     ASSERT_FALSE(dealt.empty());
 
     // The middle of the card, and of the card it goes onto, as the table is
@@ -242,9 +258,8 @@ TEST_P(ShownWhileWaiting, TheTableChangesForTheTimeAndComesBack) {
         return w != 0 || !program->running();
     }, 60.0);
     ASSERT_NE(w, 0u) << testing_support::readText(home / "err.txt");
-    const XSession::Rect table = tableOf(w);
+    const auto [table, dealt] = dealtTable(w);
     ASSERT_GT(table.width, 0);
-    const std::string dealt = stillPicture(table.window, "dealt");
     ASSERT_FALSE(dealt.empty()) << "the deal did not end";
     // The program is idle: it has taken what came before.
     ASSERT_TRUE(x->handled(w));
@@ -277,6 +292,12 @@ TEST_P(ShownWhileWaiting, TheTableChangesForTheTimeAndComesBack) {
         return left == 0;
     });
     EXPECT_EQ(left, 0);
+    if (left != 0) {
+        // What stayed, beside the table as dealt, for whoever reads the failure.
+        std::error_code ec;
+        fs::copy_file(dealt, shots + "/dealt_" + GetParam() + ".png", fs::copy_options::overwrite_existing, ec);
+        fs::copy_file(after, shots + "/left_after_" + GetParam() + ".png", fs::copy_options::overwrite_existing, ec);
+    }
     ASSERT_TRUE(x->sendCloseRequest(w));
     EXPECT_EQ(program->wait(20), 0) << testing_support::readText(home / "err.txt");
 }

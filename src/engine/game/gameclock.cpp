@@ -74,8 +74,11 @@ void Game::updatePlayTime(int do_after) {
     // The running time is shown, not banked: banking happens at pause and at the end.
     const double shown = now() - stats.update_time + stats.elapsed_time;
     // Waking between two changes of the text would only cost the player's
-    // machine: the clock sleeps until the next one.
-    if (do_after && app->timers) play_timer.start(*app->timers, msToNextSecond(shown), [this] { updatePlayTime(); });
+    // machine: the clock sleeps until the next one, and where no cell shows
+    // the time it does not wake at all (the time is kept by the game's
+    // clock readings, not by the wakes).
+    const bool shows_time = app->statusbar && app->statusbar->hasField("time");
+    if (do_after && app->timers && shows_time) play_timer.start(*app->timers, msToNextSecond(shown), [this] { updatePlayTime(); });
     updateStatus({.time = format_time(shown)});
 }
 

@@ -35,6 +35,12 @@ public:
     // Fields "stuck", "time", "moves", "gamenumber", "stats", "info", "help".
     virtual void updateText(const std::string& field, const std::string& text) = 0;
     virtual void configLabel(const std::string& field, const std::string& text, const std::string& fg) = 0;
+    // Whether the bar has a cell for `field` at all (shown or not): a bar
+    // without a clock cell spares the game its once-a-second wake.
+    virtual bool hasField(const std::string& field) const {
+        (void)field;
+        return true;
+    }
 };
 
 // The start-up progress window, advanced while games are built.

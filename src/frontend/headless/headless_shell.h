@@ -127,8 +127,10 @@ public:
     void configLabel(const std::string& field, const std::string& text, const std::string& fg) override;
     void show(bool s) override { shown = s; }
     void showItem(const std::string& name, bool s) override { items[name] = s; }
+    bool hasField(const std::string& field) const override { return field != "time" || has_time; }
 
     bool shown = true;
+    bool has_time = true;
     std::map<std::string, bool> items;
 
     std::map<std::string, std::string> fields;

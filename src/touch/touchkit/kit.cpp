@@ -526,8 +526,10 @@ void Loop::handleSdl() {
 
 void Loop::waitForWork() {
     if (!running_ || clock.ownTime()) return;
-    // Never longer than this: nothing is lost by looking again now and then.
-    constexpr double LONGEST = 1.0;
+    // Whatever the loop has to do comes as an event or is a timer of its
+    // clock: with neither, it sleeps. A wake a minute only bounds the cost of
+    // a wake that went missing; once a second cost an idle table its wakes.
+    constexpr double LONGEST = 60.0;
     const double now = clock.now();
     double wait = LONGEST;
     if (dirty_ || !anims_.empty()) wait = last_frame_start_ + FRAME_SECONDS - now;
