@@ -64,6 +64,14 @@ public:
     };
     // Where the window's own area (without the manager's frame) is on the screen.
     Rect windowRect(unsigned long window) const;
+    // The largest window inside `window` (the table) once the deal on it is
+    // over: its picture, taken when two in a row are equal, is in `file`. On
+    // a loaded machine a main window can be mapped before its bars are
+    // packed, and the largest window then is a frame that later holds the
+    // table: the picture counts only when the same window is still the
+    // largest, in the same place, after it was taken. A zero width when that
+    // did not come in time.
+    Rect stillTable(unsigned long window, const std::string& file, double seconds = 120.0) const;
     // Resizes the window as a player dragging its frame would.
     bool resizeWindow(unsigned long window, int width, int height) const;
     // The largest shown window inside `window` that holds no other window:

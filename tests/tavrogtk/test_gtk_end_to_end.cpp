@@ -122,14 +122,9 @@ TEST_F(GtkEndToEnd, DealMoveReadHelpAndQuit) {
         x->sendCloseRequest(about);
         ASSERT_TRUE(x->waitForNoWindow("^About Tavro$"));
     }
-    XSession::Rect table = x->largestLeaf(w);
-    testing_support::waitUntil([&] {
-        table = x->largestLeaf(w);
-        return table.width > 0;
-    });
-    ASSERT_GT(table.width, 0);
-    const std::string dealt = stillPicture(table.window, "dealt");
-    ASSERT_FALSE(dealt.empty());
+    const std::string dealt = home / "dealt.png";
+    const XSession::Rect table = x->stillTable(w, dealt);
+    ASSERT_GT(table.width, 0) << "the deal did not end";
     ASSERT_TRUE(x->screenshot(shots + "/gtk_dealt.png"));
 
     // The card goes onto the row with the pointer.

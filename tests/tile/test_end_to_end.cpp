@@ -75,32 +75,11 @@ struct EndToEnd : ::testing::Test {
         if (w != 0) dismiss("^About Tavro$", 30.0);
         return w;
     }
-    // The table's window; on a loaded machine the window may be mapped
-    // before the table inside it has its size.
-    XSession::Rect tableOf(unsigned long w) {
-        XSession::Rect table;
-        testing_support::waitUntil([&] {
-            table = x->largestLeaf(w);
-            return table.width > 0;
-        });
-        return table;
-    }
-    // The table once the deal is over, and its picture ("" when the deal did
-    // not end). On a loaded machine the main window can be mapped before its
-    // bars are packed, and the largest window found then is a frame that
-    // later holds the table: the picture counts only when the table is still
-    // the same window in the same place after it was taken.
+    // The table once the deal is over, and its picture ("" when the deal did not end).
     std::pair<XSession::Rect, std::string> dealtTable(unsigned long w) {
-        XSession::Rect table;
-        std::string dealt;
-        testing_support::waitUntil([&] {
-            table = tableOf(w);
-            dealt = stillPicture(table.window, "dealt");
-            const XSession::Rect again = x->largestLeaf(w);
-            return !dealt.empty() && again.window == table.window && again.x == table.x && again.y == table.y &&
-                   again.width == table.width && again.height == table.height;
-        }, 120.0);
-        return {table, dealt};
+        const std::string file = home / "dealt.png";
+        const XSession::Rect table = x->stillTable(w, file);
+        return {table, table.width > 0 ? file : std::string()};
     }
     // Waits until two pictures of the window a moment apart are the same
     // and, with `differing_from`, its pixels differ from that picture's; the

@@ -105,14 +105,9 @@ TEST_F(ClassicEndToEnd, DealMoveADialogTheWizardAndQuit) {
     start({"--tk", "--game", "Klondike", "--deal", move->deal});
     const unsigned long w = mainWindow();
     ASSERT_NE(w, 0u) << testing_support::readText(home / "err.txt");
-    XSession::Rect table;
-    testing_support::waitUntil([&] {
-        table = x->largestLeaf(w);
-        return table.width > 0;
-    });
-    ASSERT_GT(table.width, 0);
-    const std::string dealt = still(table.window, "dealt");
-    ASSERT_FALSE(dealt.empty()) << "the deal did not end";
+    const std::string dealt = home / "dealt.png";
+    const XSession::Rect table = x->stillTable(w, dealt);
+    ASSERT_GT(table.width, 0) << "the deal did not end";
     ASSERT_TRUE(x->screenshot(shots + "/classic_dealt.png"));
 
     // The card under the pointer goes onto the other pile: the table changes.
