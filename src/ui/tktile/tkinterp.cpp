@@ -292,25 +292,6 @@ Tk_RestrictAction drawingOnly(ClientData, XEvent* event) {
     }
 }
 
-// What a wait for a window to show handles besides: the window manager
-// reparenting, placing and mapping it.
-Tk_RestrictAction windowsAndDrawing(ClientData, XEvent* event) {
-    switch (event->type) {
-        case MapNotify:
-        case UnmapNotify:
-        case ReparentNotify:
-        case ConfigureNotify:
-        case VisibilityNotify:
-        case PropertyNotify:
-        case CreateNotify:
-        case DestroyNotify:
-        case GravityNotify:
-            return TK_PROCESS_EVENT;
-        default:
-            return drawingOnly(nullptr, event);
-    }
-}
-
 // The end of a wait is an event source of its own rather than a Tcl timer,
 // so that the wait can leave the program's timers alone.
 struct Wait {
@@ -370,25 +351,6 @@ void Interp::waitDrawing(double seconds) {
     // The deferred events are still first in Tcl's queue: the next pass of
     // the event loop handles them before it waits for new ones.
     Tk_RestrictEvents(previous, previous_arg, &previous_arg);
-}
-
-bool Interp::waitMapped(const std::string& window, double seconds) {
-    Tk_Window main = Tk_GetNumMainWindows() > 0 ? Tk_MainWindow(interp_) : nullptr;
-    Tk_Window tkwin = main != nullptr ? Tk_NameToWindow(interp_, window.c_str(), main) : nullptr;
-    if (tkwin == nullptr) return false;
-    Wait w{std::chrono::steady_clock::now() +
-           std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds))};
-    ClientData previous_arg = nullptr;
-    Tk_RestrictProc* previous = Tk_RestrictEvents(windowsAndDrawing, nullptr, &previous_arg);
-    Tcl_CreateEventSource(waitSetup, waitCheck, &w);
-    while (!w.done && !Tk_IsMapped(tkwin)) Tcl_DoOneEvent(TCL_WINDOW_EVENTS | TCL_FILE_EVENTS | TCL_IDLE_EVENTS);
-    Tcl_DeleteEventSource(waitSetup, waitCheck, &w);
-    Tk_RestrictEvents(previous, previous_arg, &previous_arg);
-    // An end queued but not yet handled points at this wait: it must go.
-    if (w.queued && !w.done) Tcl_DeleteEvents([](Tcl_Event* e, ClientData d) {
-        return e->proc == waitEnded && reinterpret_cast<WaitEnd*>(e)->wait == d ? 1 : 0;
-    }, &w);
-    return Tk_IsMapped(tkwin) != 0;
 }
 
 bool Interp::doOneEvent(bool wait) { return Tcl_DoOneEvent(TCL_ALL_EVENTS | (wait ? 0 : TCL_DONT_WAIT)) != 0; }

@@ -135,10 +135,6 @@ public:
     // redraws are handled, but no timer runs and input stays queued until
     // the wait is over, as behind a blocking wait.
     void waitDrawing(double seconds);
-    // Waits, at most for the time, until the top-level window is on the
-    // screen: only the window system's news of windows and redraws are
-    // handled meanwhile, as in waitDrawing. False when the time ran out.
-    bool waitMapped(const std::string& window, double seconds);
     // Handles one event, waiting for it when `wait` is set; false when none was handled.
     bool doOneEvent(bool wait);
 

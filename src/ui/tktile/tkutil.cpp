@@ -276,14 +276,8 @@ void wm_withdraw(Interp& tk, const std::string& window) { tk.call({"wm", "withdr
 void wm_deiconify(Interp& tk, const std::string& window) { tk.call({"wm", "deiconify", window}); }
 
 void wm_map(Interp& tk, const std::string& window, bool maximized, bool fullscreen) {
-    const std::string state = tk.str({"wm", "state", window});
-    if (state != "iconic") wm_deiconify(tk, window);
+    if (tk.str({"wm", "state", window}) != "iconic") wm_deiconify(tk, window);
     tk.tryCall({"wm", "attributes", window, "-fullscreen", fullscreen ? 1 : 0});
-    // A window shown just now: what comes next (the deal's animation) waits
-    // until the window manager has put it on the screen, so the player sees
-    // it from its start and the window is not slowed by it. A manager that
-    // never shows it costs no more than the bound.
-    if (state == "withdrawn") tk.waitMapped(window, 2.0);
 }
 
 std::array<int, 4> parseGeometry(const std::string& text) {
