@@ -364,6 +364,11 @@ int TouchFrontEnd::run(std::function<int()> program) {
 
 std::unique_ptr<RootWindow> TouchFrontEnd::createRoot(const std::string&) { return std::make_unique<QelRoot>(); }
 
+bool TouchFrontEnd::watchReadable(int fd, std::function<void()> fn) {
+    touchkit::Loop* l = touchkit::Loop::current();
+    return l != nullptr && l->watchReadable(fd, std::move(fn));
+}
+
 std::unique_ptr<ProgressBar> TouchFrontEnd::createProgress(RootWindow&, const ProgressArgs&) {
     return std::make_unique<NoProgress>();
 }

@@ -78,6 +78,8 @@ public:
     StartupResources* startupResources() override;
     void attach(Application& app) override;
     void onFirstTable(std::function<void()> fn) override { on_first_table = std::move(fn); }
+    // The loop sleeps until an event or a timer: a signal's pipe wakes it too.
+    bool watchReadable(int fd, std::function<void()> fn) override;
     // The game selector, help viewer and statistics pane (touch windows).
     bool hasGameSelector() const override { return true; }
     GameSelection selectGame(Application& app, const std::string& title, int gameid, bool preview) override;

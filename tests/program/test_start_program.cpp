@@ -24,6 +24,7 @@
 #include "app/stats.h"
 #include "program/frontends.h"
 #include "../support/paths.h"
+#include "../support/wait.h"
 
 namespace tavro {
 namespace {
@@ -101,6 +102,19 @@ bool hasLibrary(const std::set<std::string>& mapped, const std::string& prefix) 
 // front end it ends as Hold and quit does, the game held and the options
 // and statistics saved, and no library's handler cuts it short (the image
 // library's own test: PictureLibrary.LeavesTheProgramsSignalsAlone).
+// 1 when the process's main thread waits in poll() for 10 s or more, 0 when
+// it does something else, -1 when the kernel does not tell (x86-64 numbers).
+int sleepsLong(int pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/syscall");
+    std::string number, fds, count, timeout;
+    if (!(in >> number >> fds >> count >> timeout)) return -1;
+#if defined(__x86_64__)
+    return number == "7" && std::stoul(timeout, nullptr, 16) >= 10000 ? 1 : 0;
+#else
+    return -1;
+#endif
+}
+
 TEST(StartProgram, ATerminationSignalHoldsTheGameAndSavesTheFiles) {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') GTEST_SKIP() << "no display (DISPLAY is unset): GUI test skipped";
@@ -124,8 +138,18 @@ TEST(StartProgram, ATerminationSignalHoldsTheGameAndSavesTheFiles) {
         ASSERT_TRUE(child.started());
         // The table is up once its window bears the game's name and, on the
         // desktop, the first start's About box shows over it.
-        ASSERT_NE(x.waitForWindow("^Tavro - ", START_DEADLINE), 0u) << contents(err);
-        if (std::string(c.flag) != "--touch") {
+        const unsigned long window = x.waitForWindow("^Tavro - ", START_DEADLINE);
+        ASSERT_NE(window, 0u) << contents(err);
+        if (std::string(c.flag) == "--touch") {
+            // The touch loop sleeps once the table stands still, with no
+            // timer to wake it: the signal itself must (it slept a minute).
+            // The signal goes once the loop is seen asleep in its long wait
+            // (where the kernel shows it; elsewhere, once the table is still).
+            ASSERT_TRUE(x.stillShot(window, "", home / "still.png")) << contents(err);
+            testing_support::waitUntil([&] { return sleepsLong(child.pid()) != 0; }, 60.0);
+            ASSERT_TRUE(child.signal(c.sig));
+            EXPECT_EQ(child.wait(30), 0) << "the sleeping loop did not see the signal\n" << contents(err);
+        } else {
             unsigned long about = 0;
             for (int i = 0; i < 300 && about == 0; ++i) {
                 for (const unsigned long box : x.findWindows("^Cardset error$")) x.sendCloseRequest(box);
@@ -134,9 +158,9 @@ TEST(StartProgram, ATerminationSignalHoldsTheGameAndSavesTheFiles) {
             ASSERT_NE(about, 0u) << contents(err);
             x.sendCloseRequest(about);
             ASSERT_TRUE(x.waitForNoWindow("^About Tavro$")) << contents(err);
+            ASSERT_TRUE(child.signal(c.sig));
+            EXPECT_EQ(child.wait(START_DEADLINE), 0) << contents(err);
         }
-        ASSERT_TRUE(child.signal(c.sig));
-        EXPECT_EQ(child.wait(START_DEADLINE), 0) << contents(err);
         EXPECT_EQ(contents(err).find("Magick"), std::string::npos) << contents(err);
         const fs::path config = home.path / ".Tavrine";
         EXPECT_TRUE(fs::is_regular_file(config / "holdgame.dat"));

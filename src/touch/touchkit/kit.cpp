@@ -6,11 +6,19 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cmath>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
@@ -445,7 +453,70 @@ Loop::Loop(const std::string& title, int width, int height, bool headless) : siz
     g_loop = this;
 }
 
+// The thread that waits on a watched descriptor for the loop: it posts an
+// event (which wakes SDL's wait) and waits until the loop has emptied the
+// descriptor before it looks again.
+struct Loop::Watch {
+    int fd;
+    std::function<void()> ready;
+    Uint32 event_type;
+    int stop[2] = {-1, -1};
+    std::mutex m;
+    std::condition_variable cv;
+    bool pending = false;
+    bool stopping = false;
+    std::thread thread;
+
+    Watch(int watched, std::function<void()> fn, Uint32 type) : fd(watched), ready(std::move(fn)), event_type(type) {}
+    ~Watch() {
+        {
+            std::lock_guard<std::mutex> lock(m);
+            stopping = true;
+        }
+        cv.notify_all();
+        if (stop[1] >= 0) {
+            const char byte = 0;
+            [[maybe_unused]] const ssize_t n = ::write(stop[1], &byte, 1);
+        }
+        if (thread.joinable()) thread.join();
+        for (const int f : stop)
+            if (f >= 0) ::close(f);
+    }
+    void run() {
+        for (;;) {
+            pollfd p[2] = {{fd, POLLIN, 0}, {stop[0], POLLIN, 0}};
+            if (::poll(p, 2, -1) < 0) {
+                if (errno == EINTR) continue;
+                return;
+            }
+            if (p[1].revents != 0) return;
+            if (p[0].revents == 0) continue;
+            std::unique_lock<std::mutex> lock(m);
+            if (stopping) return;
+            pending = true;
+            SDL_Event e{};
+            e.type = event_type;
+            SDL_PushEvent(&e);
+            cv.wait(lock, [this] { return !pending || stopping; });
+            if (stopping) return;
+        }
+    }
+};
+
+bool Loop::watchReadable(int fd, std::function<void()> ready) {
+    if (!sdl_video_ || fd < 0) return false;
+    const Uint32 type = SDL_RegisterEvents(1);
+    if (type == static_cast<Uint32>(-1)) return false;
+    watch_.reset();
+    auto w = std::make_unique<Watch>(fd, std::move(ready), type);
+    if (::pipe2(w->stop, O_CLOEXEC) != 0) return false;
+    w->thread = std::thread([raw = w.get()] { raw->run(); });
+    watch_ = std::move(w);
+    return true;
+}
+
 Loop::~Loop() {
+    watch_.reset();
     anims_.clear();
     graveyard_.clear();
     root_.reset();
@@ -543,6 +614,15 @@ void Loop::waitForWork() {
 }
 
 void Loop::handleEvent(const SDL_Event& e) {
+    if (watch_ && e.type == watch_->event_type) {
+        watch_->ready();
+        {
+            std::lock_guard<std::mutex> lock(watch_->m);
+            watch_->pending = false;
+        }
+        watch_->cv.notify_all();
+        return;
+    }
     {
         switch (e.type) {
             case SDL_QUIT:

@@ -456,6 +456,11 @@ public:
     // The platform sends the application to the background and back.
     std::function<void()> on_background;
     std::function<void()> on_foreground;
+    // Wakes the loop when the descriptor has something to read (a signal's
+    // pipe): a thread of its own waits on it, and the loop calls `ready`,
+    // which empties the descriptor. False without a window system, where
+    // nothing would wake the loop.
+    bool watchReadable(int fd, std::function<void()> ready);
     // Reads and throws away every pending input event.
     void swallowInput();
     // What the window shows now as RGBA bytes (a screenshot): the tree is
@@ -482,6 +487,8 @@ private:
     // Holds the input of a touch whose press is still being handled; true when it did.
     bool holdBack(Phase phase, int id, double x, double y, int button);
 
+    struct Watch;
+    std::unique_ptr<Watch> watch_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<Widget> root_;
