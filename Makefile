@@ -54,8 +54,10 @@ fuzz: deps
 # Checked run: a separate build in build-sanitize with AddressSanitizer and
 # UndefinedBehaviorSanitizer, in which the card generator and the other data
 # tools draw the data instrumented, then the whole suite. Any report fails
-# the run; the leak suppressions cover only fontconfig's caches. Built with
-# gcc, like the normal build: clang 14 does not compile the data tools.
+# the run; the leak suppressions (tests/lsan.supp) cover only what three
+# libraries keep for the process's life (fontconfig, libdbus, GTK's file
+# chooser). Built with gcc, like the normal build: clang 14 does not
+# compile the data tools.
 # On a small machine: `make sanitize SANITIZE_TESTS='<ctest regex>'` runs
 # only the tests it matches (the default runs them all), and
 # SANITIZE_TESTJOBS sets how many run at a time (default JOBS). Line tables
