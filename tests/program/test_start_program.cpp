@@ -98,10 +98,6 @@ bool hasLibrary(const std::set<std::string>& mapped, const std::string& prefix) 
     return std::any_of(mapped.begin(), mapped.end(), [&](const std::string& f) { return f.rfind(prefix, 0) == 0; });
 }
 
-// At logout the session ends the program with SIGTERM (or SIGHUP): in every
-// front end it ends as Hold and quit does, the game held and the options
-// and statistics saved, and no library's handler cuts it short (the image
-// library's own test: PictureLibrary.LeavesTheProgramsSignalsAlone).
 // 1 when the process's main thread waits in poll() for 10 s or more, 0 when
 // it does something else, -1 when the kernel does not tell (x86-64 numbers).
 int sleepsLong(int pid) {
@@ -115,6 +111,10 @@ int sleepsLong(int pid) {
 #endif
 }
 
+// At logout the session ends the program with SIGTERM (or SIGHUP): in every
+// front end it ends as Hold and quit does, the game held and the options
+// and statistics saved, and no library's handler cuts it short (the image
+// library's own test: PictureLibrary.LeavesTheProgramsSignalsAlone).
 TEST(StartProgram, ATerminationSignalHoldsTheGameAndSavesTheFiles) {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') GTEST_SKIP() << "no display (DISPLAY is unset): GUI test skipped";

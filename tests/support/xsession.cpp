@@ -228,13 +228,10 @@ bool XSession::stillShot(unsigned long window, const std::string& crop, const st
 }
 
 XSession::Rect XSession::stillTable(unsigned long window, const std::string& file, double seconds) const {
-    const auto same = [](const Rect& a, const Rect& b) {
-        return a.window == b.window && a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-    };
     Rect table;
     const bool found = waitUntil([&] {
         table = largestLeaf(window);
-        return table.width > 0 && stillShot(table.window, "", file) && same(table, largestLeaf(window));
+        return table.width > 0 && stillShot(table.window, "", file) && table == largestLeaf(window);
     }, seconds);
     return found ? table : Rect{};
 }

@@ -61,6 +61,7 @@ public:
     struct Rect {
         unsigned long window = 0;
         int x = 0, y = 0, width = 0, height = 0;
+        bool operator==(const Rect&) const = default;
     };
     // Where the window's own area (without the manager's frame) is on the screen.
     Rect windowRect(unsigned long window) const;
