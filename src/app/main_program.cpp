@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "app/audioclient.h"
@@ -142,6 +143,26 @@ std::string gameNameHint(const GameManager& games, const std::string& typed) {
 }
 
 }  // namespace
+
+// Opening the display reads the keyboard's compose table (thousands of
+// lines) for the input method, three times over with Tk, which registers
+// for a late input method and is answered at once. Xlib keeps the parsed
+// table in the folder XCOMPOSECACHE names: a first start then reads the
+// table once and every later start maps it. A folder the player has set,
+// or the one Xlib looks for in the home folder, is left as it is. Returns
+// the folder to make before the display opens, or nothing.
+std::optional<fs::path> useComposeCache() {
+    if (const char* set = std::getenv("XCOMPOSECACHE"); set != nullptr && *set != '\0') return std::nullopt;
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || *home != '/') return std::nullopt;
+    std::error_code ec;
+    if (fs::is_directory(fs::path(home) / ".compose-cache", ec)) return std::nullopt;
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    const fs::path dir =
+        (xdg != nullptr && *xdg == '/' ? fs::path(xdg) : fs::path(home) / ".cache") / settings().PACKAGE / "compose";
+    ::setenv("XCOMPOSECACHE", dir.c_str(), 1);
+    return dir;
+}
 
 void registerBuiltinGames(GameManager& gm, bool french_only) {
     // The families register their games whatever the card type; with French
@@ -376,6 +397,8 @@ int startProgram(std::vector<std::string> args, std::span<const FrontEndChoice> 
     // Installed before start-up starts its helper threads: it sets an
     // environment variable, which no other thread may read meanwhile.
     installTerminationHandlers();
+    // An environment variable too; its folder is made once a display is needed.
+    const std::optional<fs::path> compose_cache = useComposeCache();
     std::size_t chosen = frontends.size();
     if (const auto status = init(args, out, frontends, &chosen)) return *status;
     if (chosen >= frontends.size()) {
@@ -399,6 +422,11 @@ int startProgram(std::vector<std::string> args, std::span<const FrontEndChoice> 
             err << quiet.str();
             return 1;
         }
+    }
+    if (compose_cache) {
+        // Without the folder Xlib reads the table each time, as before.
+        std::error_code ec;
+        fs::create_directories(*compose_cache, ec);
     }
     std::unique_ptr<FrontEnd> frontend;
     try {

@@ -2,7 +2,9 @@
 // every front end, and the start program's choice of front end.
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <iosfwd>
 #include <span>
 #include <string>
@@ -19,6 +21,11 @@ class GameManager;
 // the usage text, a --game that names no game), and no usable card set.
 inline constexpr int EXIT_COMMAND_LINE = 1;
 inline constexpr int EXIT_NO_CARDSETS = 3;
+
+// Names a folder of the player's cache for Xlib's parsed compose table
+// (XCOMPOSECACHE) unless the player has one; returns the folder to make,
+// before any thread reads the environment.
+std::optional<std::filesystem::path> useComposeCache();
 
 // Registers the built-in games; `french_only` leaves out the games for
 // special decks, the tile games and the puzzles.

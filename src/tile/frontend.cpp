@@ -46,6 +46,7 @@ std::unique_ptr<RootWindow> TileFrontEnd::createRoot(const std::string&) {
         if (m != nullptr && m->game != nullptr) m->mQuit();
         else if (app.top) app.top->mainquit();
     };
+    toolkit.holdInputMethods();
     auto& t = toolkit.tk;
     // The table takes every spare pixel of the window.
     t.call({"grid", "rowconfigure", ".", 1, "-weight", 1});
@@ -87,16 +88,9 @@ std::unique_ptr<TableCanvas> TileFrontEnd::createCanvas(RootWindow&) {
     auto canvas = std::make_unique<QelScrolledCanvas>(toolkit, ".", args);
     canvas->grid(1, 1);
     table = canvas.get();
-    if (on_first_draw) {
-        // The first time the table is on the screen with its cards drawn.
-        toolkit.bindings.bind(canvas->internalTag(), "<Expose>", [this](const tktile::TkEvent&) {
-            if (table == nullptr || table->itemCount() == 0 || !on_first_draw) return 0;
-            const auto fn = std::move(on_first_draw);
-            on_first_draw = nullptr;
-            toolkit.timers.after_idle(fn);
-            return 0;
-        }, true);
-    }
+    // The first time the table is on the screen with its cards drawn.
+    toolkit.watchFirstTable(canvas->internalTag(), [this] { return table != nullptr && table->itemCount() > 0; },
+                            on_first_draw);
     return canvas;
 }
 

@@ -2,6 +2,7 @@
 #include "winsystems/winsystems.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 
@@ -61,6 +62,56 @@ std::optional<Font> get_font_name(Interp& tk, const std::string& font) {
         std::cerr << "invalid font name: " << font << std::endl;
         return std::nullopt;
     }
+}
+
+// What the toolkit's tk_setPalette does for a background alone, without the
+// sample of every kind of widget it makes to learn their defaults (a tenth
+// of a start): the colours derived from the background go into the option
+// database for the windows to come and into ::tk::Palette, as there, and
+// the main window, the one window made by now that they are for, takes
+// them. The menus and other classic widgets are all made after this.
+void setPalette(Interp& t, const std::string& background) {
+    int bg[3] = {0, 0, 0};
+    try {
+        const auto rgb = t.call({"winfo", "rgb", ".", background}).elements();
+        for (int i = 0; i < 3 && i < static_cast<int>(rgb.size()); ++i) rgb[static_cast<std::size_t>(i)].toInt(bg[i]);
+    } catch (const TclError&) {
+        return;
+    }
+    // The eye is more sensitive to green than to red, and more to red than to blue.
+    const bool light = bg[0] + 1.5 * bg[1] + 0.5 * bg[2] > 100000;
+    const std::string fg = light ? "black" : "white";
+    const int fgc = light ? 0 : 65535;
+    const auto hex = [](int r, int g, int b) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "#%02x%02x%02x", r, g, b);
+        return std::string(buf);
+    };
+    const std::string darker = hex(9 * bg[0] / 2560, 9 * bg[1] / 2560, 9 * bg[2] / 2560);
+    int active[3];
+    for (int i = 0; i < 3; ++i) {
+        // Each component 15 % lighter, or a third of the way to white, whichever is more.
+        const int l = bg[i] / 256;
+        active[i] = std::min(255, l + std::max(l * 15 / 100, (255 - l) / 3));
+    }
+    const std::pair<const char*, std::string> palette[] = {
+        {"background", background},
+        {"foreground", fg},
+        {"activeForeground", fg},
+        {"insertBackground", fg},
+        {"selectForeground", fg},
+        {"highlightColor", fg},
+        {"disabledForeground", hex((3 * bg[0] + fgc) / 1024, (3 * bg[1] + fgc) / 1024, (3 * bg[2] + fgc) / 1024)},
+        {"highlightBackground", background},
+        {"activeBackground", hex(active[0], active[1], active[2])},
+        {"selectBackground", darker},
+        {"troughColor", darker},
+    };
+    for (const auto& [name, value] : palette) {
+        t.tryCall({"option", "add", std::string("*") + name, value, "widgetDefault"});
+        t.tryCall({"set", std::string("::tk::Palette(") + name + ")", value});
+    }
+    t.tryCall({".", "configure", "-background", background, "-highlightbackground", background, "-highlightcolor", fg});
 }
 
 void base_init_root_window(Toolkit& tk, const std::string& window, const DataLoader* loader, Options& opt,
@@ -123,7 +174,7 @@ void init_root_window(Toolkit& tk, const std::string& window, const DataLoader* 
     }
     // Setting the palette walks every widget: only when it changes anything.
     const std::string bg = t.str({"ttk::style", "lookup", ".", "-background"});
-    if (!bg.empty() && bg != t.str({".", "cget", "-background"})) t.tryCall({"tk_setPalette", bg});
+    if (!bg.empty() && bg != t.str({".", "cget", "-background"})) setPalette(t, bg);
     const auto option = [&](const char* pattern, const std::string& value) {
         t.call({"option", "add", pattern, value, 60});
     };

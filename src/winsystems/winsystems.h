@@ -54,6 +54,9 @@ std::string make_help_toplevel(Toolkit& tk, const DataLoader* loader, Options& o
 void init_tile(Toolkit& tk, const DataLoader* loader);
 // Uses the theme, or the options' default theme when it cannot be used.
 void set_theme(Toolkit& tk, const Options& opt, const std::string& theme);
+// The colours tk_setPalette derives from a background, into the option
+// database and ::tk::Palette, and on the main window.
+void setPalette(Interp& t, const std::string& background);
 // What the toolkit resolves the description to: family, size, slant, weight; none when it fails.
 std::optional<Font> get_font_name(Interp& tk, const std::string& font);
 

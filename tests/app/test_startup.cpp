@@ -186,6 +186,32 @@ TEST(Init, SolverProbeRunsAnArgumentVectorWithATimeBound) {
     EXPECT_LT(std::chrono::steady_clock::now() - t1, std::chrono::seconds(15));
 }
 
+// The compose table's cache: a folder of the player's cache named for Xlib,
+// unless the player names one or has the one Xlib looks for at home.
+TEST(Startup, ComposeCacheFolder) {
+    EnvGuard home_var("HOME"), cache_var("XCOMPOSECACHE"), xdg_var("XDG_CACHE_HOME");
+    TempDir home;
+    ::setenv("HOME", home.path.c_str(), 1);
+    ::unsetenv("XCOMPOSECACHE");
+    ::unsetenv("XDG_CACHE_HOME");
+    const std::filesystem::path ours = home.path / ".cache" / settings().PACKAGE / "compose";
+    EXPECT_EQ(useComposeCache(), ours);
+    EXPECT_STREQ(std::getenv("XCOMPOSECACHE"), ours.c_str());
+
+    ::unsetenv("XCOMPOSECACHE");
+    ::setenv("XDG_CACHE_HOME", (home.path / "xdg").c_str(), 1);
+    EXPECT_EQ(useComposeCache(), home.path / "xdg" / settings().PACKAGE / "compose");
+
+    ::setenv("XCOMPOSECACHE", "/elsewhere", 1);
+    EXPECT_EQ(useComposeCache(), std::nullopt);
+    EXPECT_STREQ(std::getenv("XCOMPOSECACHE"), "/elsewhere");
+
+    ::unsetenv("XCOMPOSECACHE");
+    std::filesystem::create_directory(home.path / ".compose-cache");
+    EXPECT_EQ(useComposeCache(), std::nullopt);
+    EXPECT_EQ(std::getenv("XCOMPOSECACHE"), nullptr);
+}
+
 TEST(Startup, ExitStatuses) {
     struct Case {
         const char* name;

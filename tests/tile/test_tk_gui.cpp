@@ -23,6 +23,7 @@
 #include "tile/tkwidget.h"
 #include "tile/tooltip.h"
 #include "ui/tktile/tkroot.h"
+#include "winsystems/winsystems.h"
 
 namespace tavro {
 namespace {
@@ -665,6 +666,55 @@ TEST_F(TkWidgets, RootSleepRedrawsUncoveredWindowsAndHoldsInputAndTimers) {
     tk->bindings.unbind_destroy(canvas);
     t.call({"destroy", t.str({"winfo", "toplevel", canvas})});
     t.call({"destroy", over});
+}
+
+// Input methods wait while the main window is built and shown, and are
+// taken up again once the table is first drawn with something on it.
+TEST_F(TkGui, InputMethodsAreHeldUntilTheTableIsFirstDrawn) {
+    auto& t = tk->tk;
+    if (t.str({"tk", "useinputmethods"}) != "1") GTEST_SKIP() << "the display has no input method";
+    tk->holdInputMethods();
+    EXPECT_EQ(t.str({"tk", "useinputmethods"}), "0");
+    const std::string table = ".imtable";
+    t.call({"canvas", table, "-width", 120, "-height", 80});
+    t.call({"pack", table});
+    bool drawn = false;
+    std::function<void()> first_draw = [&] { drawn = true; };
+    tk->watchFirstTable(table, [&] { return !t.call({table, "find", "all"}).elements().empty(); }, first_draw);
+    // Shown empty: still held.
+    t.update();
+    t.call({"event", "generate", table, "<Expose>"});
+    t.update();
+    EXPECT_EQ(t.str({"tk", "useinputmethods"}), "0");
+    EXPECT_FALSE(drawn);
+    t.call({table, "create", "rectangle", 10, 10, 50, 50, "-fill", "red"});
+    t.call({"event", "generate", table, "<Expose>"});
+    EXPECT_TRUE(pumpUntil(*tk, [&] { return drawn && t.str({"tk", "useinputmethods"}) == "1"; }));
+    t.call({"destroy", table});
+}
+
+// The palette set from a theme's background is the toolkit's own
+// tk_setPalette's, colour for colour, in the option database too: light
+// and dark backgrounds, and ones whose lighter active colour reaches white.
+TEST(Palette, TheSameColoursAsTheToolkitsOwn) {
+    TAVRO_REQUIRE_DISPLAY();
+    for (const char* bg : {"#dcdad5", "#d9d9d9", "#33393b", "#f0f0f0", "white"}) {
+        SCOPED_TRACE(bg);
+        tktile::Interp mine("PaletteMine");
+        tktile::setPalette(mine, bg);
+        tktile::Interp theirs("PaletteTheirs");
+        theirs.call({"tk_setPalette", bg});
+        const auto palette = [](tktile::Interp& t) {
+            return t.call({"lsort", "-stride", 2, t.call({"array", "get", "::tk::Palette"})}).str();
+        };
+        EXPECT_EQ(palette(mine), palette(theirs));
+        for (const auto& [name, cls] : {std::pair{"background", "Background"}, {"activeBackground", "Foreground"},
+                                        {"troughColor", "Background"}, {"disabledForeground", "DisabledForeground"}}) {
+            EXPECT_EQ(mine.str({"option", "get", ".", name, cls}), theirs.str({"option", "get", ".", name, cls}))
+                << name;
+        }
+        EXPECT_EQ(mine.str({".", "cget", "-background"}), theirs.str({".", "cget", "-background"}));
+    }
 }
 
 }  // namespace

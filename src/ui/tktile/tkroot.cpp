@@ -5,8 +5,34 @@
 #include <thread>
 
 #include "engine/host/host.h"
+#include "ui/tktile/tkenv.h"
 
 namespace tavro::tktile {
+
+void Toolkit::holdInputMethods() {
+    // Off already where the display has none.
+    input_methods_held_ = tk.str({"tk", "useinputmethods"}) == "1";
+    if (input_methods_held_) tk.call({"tk", "useinputmethods", "0"});
+}
+
+void Toolkit::watchFirstTable(const std::string& tag, std::function<bool()> drawn,
+                              std::function<void()>& first_draw) {
+    bindings.bind(tag, "<Expose>", [this, drawn = std::move(drawn), &first_draw](const TkEvent&) {
+        if ((!input_methods_held_ && !first_draw) || !drawn()) return 0;
+        if (input_methods_held_) {
+            input_methods_held_ = false;
+            // Once the events of the windows just shown are handled; a window
+            // gets its input context at its next event, a key's included.
+            timers.after_idle([this] { tk.tryCall({"tk", "useinputmethods", "1"}); });
+        }
+        if (first_draw) {
+            auto fn = std::move(first_draw);
+            first_draw = nullptr;
+            timers.after_idle(std::move(fn));
+        }
+        return 0;
+    }, true);
+}
 
 QelRoot::QelRoot(Interp& tk, Bindings& bindings) : tk_(tk), bindings_(bindings) {
     bindings_.bind(path_, "WM_DELETE_WINDOW", [this](const TkEvent&) {
