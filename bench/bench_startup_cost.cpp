@@ -8,7 +8,10 @@
 // ("Klondike" by default).
 //
 // The program runs on a private Xvfb with a window manager, with a fresh
-// home folder, no splash screen and animations at the default.
+// home folder, no splash screen and animations at the default: a first
+// start. With TAVRO_BENCH_KEEP_HOME set, each program keeps one home folder
+// over its runs after a start that is not counted: a later start, with what
+// the runs before left there (the options, a held game, caches).
 #include <benchmark/benchmark.h>
 
 #include <X11/Xlib.h>
@@ -22,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -108,12 +112,31 @@ struct Figures {
     double idle_cpu = -1;   // share of one core while idle
 };
 
+bool keepHome() {
+    const char* keep = std::getenv("TAVRO_BENCH_KEEP_HOME");
+    return keep != nullptr && *keep != '\0';
+}
+
 Figures measure(const std::string& display, const std::vector<std::string>& argv, const std::string& title,
                 double idle_seconds) {
-    const fs::path home = fs::temp_directory_path() / ("tavro-cost-" + std::to_string(getpid()));
-    fs::remove_all(home);
-    fs::create_directories(home / ".Tavrine");
-    std::ofstream(home / ".Tavrine" / "options.cfg") << "[general]\nsplashscreen = False\n";
+    const bool keep = keepHome();
+    const fs::path home = fs::temp_directory_path() /
+                          ("tavro-cost-" + std::to_string(getpid()) +
+                           (keep ? "-" + std::to_string(std::hash<std::string>{}(argv.back() + argv.front())) : ""));
+    // Kept homes go when the benchmark ends.
+    static struct KeptHomes {
+        std::vector<fs::path> paths;
+        ~KeptHomes() {
+            std::error_code ec;
+            for (const auto& p : paths) fs::remove_all(p, ec);
+        }
+    } kept;
+    if (!keep || !fs::exists(home)) {
+        if (keep) kept.paths.push_back(home);
+        fs::remove_all(home);
+        fs::create_directories(home / ".Tavrine");
+        std::ofstream(home / ".Tavrine" / "options.cfg") << "[general]\nsplashscreen = False\n";
+    }
     Display* x = XOpenDisplay(display.c_str());
     Figures f;
     if (x == nullptr) return f;
@@ -176,7 +199,7 @@ Figures measure(const std::string& display, const std::vector<std::string>& argv
     waitpid(pid, &status, 0);
     XCloseDisplay(x);
     std::error_code ec;
-    fs::remove_all(home, ec);
+    if (!keep) fs::remove_all(home, ec);
     return f;
 }
 
@@ -203,6 +226,8 @@ void report(benchmark::State& state, const std::vector<std::string>& argv, const
         return;
     }
     Figures last;
+    // A later start is measured after a first one that fills the home folder.
+    if (keepHome()) measure(s.x.display(), argv, title, 0);
     double mapped = 0, mapped_cpu = 0, settled = 0, rss = 0, pss = 0, anon = 0, idle = 0;
     int n = 0;
     for (auto _ : state) {

@@ -186,18 +186,21 @@ void Builder::typeMenu(MenuNode& menu, const std::string& label, const std::vect
             if (g.gi != nullptr && row.test && row.test(*g.gi)) out.push_back(g);
         return out;
     };
+    // Each row's games are picked once: a thousand games tested per row.
+    std::vector<std::vector<MenuGame>> picked(rows.size());
     std::size_t count = 0;
-    for (const auto& row : rows)
-        if (row.title != nullptr) count += selected(row).size();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].title != nullptr) count += (picked[i] = selected(rows[i])).size();
     if (count == 0) return;
     MenuNode& sub = cascade(menu, label);
     bool want_separator = false;
-    for (const auto& row : rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& row = rows[i];
         if (row.title == nullptr) {
             want_separator = true;
             continue;
         }
-        const auto games = selected(row);
+        const auto& games = picked[i];
         if (games.empty()) continue;
         if (want_separator) {
             separator(sub);
