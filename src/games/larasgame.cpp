@@ -28,7 +28,6 @@ namespace {
 constexpr std::size_t SMALL_RESERVES = 20;
 
 LarasGame& larasGame(Game& g) { return static_cast<LarasGame&>(g); }
-const LarasGame& larasGame(const Game& g) { return static_cast<const LarasGame&>(g); }
 
 // The talon row: the last of the game's rows.
 Stack& talonRow(Game& g) { return *g.s.rows.back(); }

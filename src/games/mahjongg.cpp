@@ -400,12 +400,6 @@ SearchResult createSolvableClearing(const std::vector<BlockMap>& maps, const std
 using mahjongg::BlockMap;
 using mahjongg::DealCheck;
 
-namespace {
-
-AbstractMahjonggGame& mahjonggOf(Game& g) { return static_cast<AbstractMahjonggGame&>(g); }
-
-}  // namespace
-
 // --- Tile positions ----------------------------------------------------------
 
 Mahjongg_RowStack::Mahjongg_RowStack(double x, double y, Game& game, const StackArgs& args)

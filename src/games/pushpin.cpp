@@ -280,7 +280,7 @@ struct Accordion_Hint : AbstractHint {
     void computeHints() override {
         const StackList& rows = game.s.rows;
         for (size_t i = 0; i < rows.size(); ++i) {
-            for (const auto [val, score] : {std::pair{VAL1, 5000}, std::pair{VAL2, 6000}}) {
+            for (const auto& [val, score] : {std::pair{VAL1, 5000}, std::pair{VAL2, 6000}}) {
                 const size_t j = i + static_cast<size_t>(val);
                 if (j >= rows.size()) continue;
                 Stack& a = *rows[i];

@@ -351,7 +351,9 @@ TEST(HelpCommands, EachEntryOpensItsPage) {
         const MenuNode* help = s.view->tree.find(".menubar.help");
         ASSERT_NE(help, nullptr);
         for (const MenuNode& n : help->children)
-            if (n.kind == MenuNode::Kind::Command) EXPECT_TRUE(n.enabled) << n.command.op;
+            if (n.kind == MenuNode::Kind::Command) {
+                EXPECT_TRUE(n.enabled) << n.command.op;
+            }
         for (const auto& [op, page] : pages) {
             s.menubar->run({op});
             ASSERT_NE(s.frontend.help_viewer, nullptr) << op;

@@ -156,7 +156,7 @@ TEST(MenuTree, EveryShortcutShownIsTheKeyThatRunsTheEntry) {
 std::vector<MenuGame> namedGames(int n) {
     std::vector<MenuGame> out;
     for (int i = 0; i < n; ++i) {
-        char name[16];
+        char name[24];
         std::snprintf(name, sizeof name, "G%04d game", i);
         out.push_back({i + 1, name, name});
     }

@@ -15,7 +15,9 @@ TEST(SolverChooser, EntriesPerColumnFitTheScreen) {
                           Case{100, 768, 25}, Case{1000, 768, 32}, Case{5, 10, 0}}) {
         const int per = SolverWindowModel::entriesPerColumn(c.n, c.height);
         EXPECT_EQ(per, c.per_column) << c.n << " entries, " << c.height << " pixels";
-        if (per > 0) EXPECT_LE(per, std::max(1, c.height / 23));
+        if (per > 0) {
+            EXPECT_LE(per, std::max(1, c.height / 23));
+        }
     }
 }
 

@@ -77,8 +77,12 @@ TEST(CommandLine, ParserCases) {
         const auto r = parse_option(argv, out, err);
         EXPECT_EQ(r.has_value(), c.ok) << argv.back();
         EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
-        if (!c.ok) EXPECT_NE(err.str().find("ERROR: "), std::string::npos);
-        if (!c.ok) EXPECT_NE(err.str().find("try prog --help for more information"), std::string::npos);
+        if (!c.ok) {
+            EXPECT_NE(err.str().find("ERROR: "), std::string::npos);
+        }
+        if (!c.ok) {
+            EXPECT_NE(err.str().find("try prog --help for more information"), std::string::npos);
+        }
     }
     std::ostringstream out, err;
     const auto r = parse_option({"prog", "-gSeven", "-i", "7", "-D", "x", "--rand", "--deal=5", "--sound-mod", "oss"},

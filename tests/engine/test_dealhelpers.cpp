@@ -122,7 +122,9 @@ TEST(RoundText, OnlyATalonOfAFewRoundsShowsOne) {
             c.redeals);
         const auto& text = t.g().s.talon->texts.rounds;
         ASSERT_EQ(static_cast<bool>(text), c.shown) << c.redeals;
-        if (c.shown) EXPECT_EQ(t.app.table.info(*text)->coords.at(0), expected_x) << c.redeals;
+        if (c.shown) {
+            EXPECT_EQ(t.app.table.info(*text)->coords.at(0), expected_x) << c.redeals;
+        }
     }
 }
 

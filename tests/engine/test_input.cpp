@@ -124,7 +124,9 @@ TEST(DragAndDrop, ReleaseWithinTenPixelsPutsTheCardsBack) {
         t.dragBy(t.row(0), t.on(t.card({HEART, 6})), c.dx, c.dy);
         EXPECT_EQ(t.row(1).cards.size() == 2, c.moves);
         EXPECT_EQ(has(t.sounds(), "nomove"), !c.moves);
-        if (!c.moves) EXPECT_EQ(t.where(t.card({HEART, 6})), std::pair(10, 300));
+        if (!c.moves) {
+            EXPECT_EQ(t.where(t.card({HEART, 6})), std::pair(10, 300));
+        }
     }
 }
 

@@ -230,7 +230,9 @@ TEST(LayoutMethods, PlansByExample) {
             const LayoutStack* s = planned(l, p.key);
             ASSERT_NE(s, nullptr) << p.key;
             EXPECT_EQ(at(s), std::pair(p.x, p.y)) << p.key;
-            if (p.suit >= 0) EXPECT_EQ(s->suit, p.suit) << p.key;
+            if (p.suit >= 0) {
+                EXPECT_EQ(s->suit, p.suit) << p.key;
+            }
         }
         ASSERT_FALSE(l.regions.empty());
         EXPECT_EQ(l.regions[0].rect, c.region);

@@ -78,7 +78,9 @@ TEST(RunSolver, FailuresSayWhatWentWrong) {
             EXPECT_EQ(e.kind, c.kind) << c.command;
             EXPECT_EQ(e.notFound(), c.kind == SolverError::Kind::NotFound);
             EXPECT_EQ(std::string(e.what()), c.message);
-            if (!c.details.empty()) EXPECT_EQ(e.details, c.details);
+            if (!c.details.empty()) {
+                EXPECT_EQ(e.details, c.details);
+            }
         }
     }
 }
@@ -375,8 +377,12 @@ TEST(OrbexReader, RefusesBadBoardsWithTheLineAndCards) {
         } catch (const TavroHintLayoutImportError& e) {
             EXPECT_EQ(e.msg, c.msg) << c.board;
             EXPECT_EQ(e.line_num, c.line) << c.board;
-            if (!c.cards.empty()) EXPECT_EQ(e.cards, c.cards) << c.board;
-            if (c.msg == "Missing cards in input") EXPECT_EQ(e.cards.size(), 52u - 7u);
+            if (!c.cards.empty()) {
+                EXPECT_EQ(e.cards, c.cards) << c.board;
+            }
+            if (c.msg == "Missing cards in input") {
+                EXPECT_EQ(e.cards.size(), 52u - 7u);
+            }
         }
     }
     const TavroHintLayoutImportError e("Duplicate cards in input", {"QC", "5H"}, 3);

@@ -324,8 +324,9 @@ TEST(CastlesEnd, NothingIsBuiltUntilACardGoesHome) {
     // No card onto a row or a reserve.
     for (Stack* from : g.s.rows)
         for (Stack* to : g.allstacks)
-            if (to != from && (contains(g.s.rows, to) || contains(g.s.reserves, to)))
+            if (to != from && (contains(g.s.rows, to) || contains(g.s.reserves, to))) {
                 EXPECT_FALSE(to->acceptsCards(from, Dealt::top(*from, 1))) << from->str() << " to " << to->str();
+            }
     // A reserve's card goes home, whatever its rank, and fixes the rank.
     Stack& reserve = d.reserve(0);
     const AbstractCard* first = reserve.cards.back();
@@ -550,7 +551,9 @@ TEST(Rittenhouse, RowsFeedTheirOwnFoundationsByThemselves) {
         EXPECT_TRUE(d.talon().cards.empty());
         for (Stack* r : d.g().s.rows)
             for (Stack* f : d.g().s.foundations)
-                if (!r->cards.empty()) EXPECT_FALSE(f->acceptsCards(r, Dealt::top(*r, 1))) << number;
+                if (!r->cards.empty()) {
+                    EXPECT_FALSE(f->acceptsCards(r, Dealt::top(*r, 1))) << number;
+                }
     }
 }
 

@@ -48,7 +48,9 @@ TEST_P(BaseCard, StartsEveryFoundationAndComesBackFromASavedGame) {
     auto& cf = dynamic_cast<Canfield&>(t.g());
     const AbstractCard* base = cf.base_card;
     ASSERT_NE(base, nullptr);
-    if (c.fixed_rank >= 0) EXPECT_EQ(base->rank, c.fixed_rank);
+    if (c.fixed_rank >= 0) {
+        EXPECT_EQ(base->rank, c.fixed_rank);
+    }
     const int n = c.base_foundation >= 0   ? c.base_foundation
                   : c.base_foundation == -2 ? base->suit
                                             : base->suit * t.g().gameinfo.decks;

@@ -433,7 +433,9 @@ TEST(ThreeShufflesAndADraw, TheDrawPlaysTheUnderCardOnceAGame) {
     ASSERT_GT(d.g().dealCards(false), 0);
     EXPECT_EQ(d.text(reserve.texts.misc), "X");
     for (Stack* r : d.g().s.rows)
-        if (!r->cards.empty()) EXPECT_FALSE(reserve.acceptsCards(r, Dealt::top(*r, 1)));
+        if (!r->cards.empty()) {
+            EXPECT_FALSE(reserve.acceptsCards(r, Dealt::top(*r, 1)));
+        }
 }
 
 TEST(ThreeShufflesAndADraw, CromwellMovesRunsAndDrawsOneCard) {

@@ -633,7 +633,9 @@ TEST(KingsWay, TheKingsHeadTheColumnsAndAreAllThatIsLeftAtTheEnd) {
     EXPECT_FALSE(g.isGameWon());
     for (int i = 0; i < 8; ++i) {
         while (t.row(i).cards.size() > 1) t.talon().addCard(t.row(i).removeCard());
-        if (i < 7) EXPECT_FALSE(g.isGameWon());
+        if (i < 7) {
+            EXPECT_FALSE(g.isGameWon());
+        }
     }
     EXPECT_TRUE(g.isGameWon());
 }

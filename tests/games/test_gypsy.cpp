@@ -160,7 +160,9 @@ TEST(GypsyTalons, DieKoenigsbergerinOpeningDealLeavesNoAceOnTheRows) {
         }
         EXPECT_EQ(static_cast<int>(d.talon().cards.size()), 104 - 24 - aces);
         for (Stack* f : d.g().s.foundations)
-            if (!f->cards.empty()) EXPECT_FALSE(f->canMoveCards({f->cards.back()}));
+            if (!f->cards.empty()) {
+                EXPECT_FALSE(f->canMoveCards({f->cards.back()}));
+            }
     }
 }
 
@@ -468,7 +470,9 @@ TEST(GypsyTalons, BadSevenGathersAndDealsItsRowsOnce) {
     EXPECT_TRUE(t.cards.empty());
     // The last row of the redeal lies face up on every row that got one.
     for (Stack* r : g.s.rows)
-        if (!r->cards.empty()) EXPECT_TRUE(r->cards.back()->face_up);
+        if (!r->cards.empty()) {
+            EXPECT_TRUE(r->cards.back()->face_up);
+        }
     EXPECT_FALSE(t.canDealCards());
     EXPECT_EQ(t.clickHandler(nullptr), 0);
     g.undo();

@@ -390,7 +390,9 @@ TEST(Wisteria, EveryRankZeroStartsARowAndAnEmptiedRowStaysEmpty) {
         for (std::size_t i = 0; i < d.g().s.rows.size(); ++i) {
             const CardList& cs = d.row(static_cast<int>(i)).cards;
             for (std::size_t k = 1; k < cs.size(); ++k) EXPECT_NE(cs[k]->rank, 0) << deal << " row " << i;
-            if (i > 0 && !cs.empty()) EXPECT_EQ(cs.front()->rank, 0) << deal << " row " << i;
+            if (i > 0 && !cs.empty()) {
+                EXPECT_EQ(cs.front()->rank, 0) << deal << " row " << i;
+            }
         }
     }
     Bare b(12384);

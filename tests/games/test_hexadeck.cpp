@@ -506,7 +506,9 @@ TEST(Convolution, EveryTenAfterTheFirstOpensTheNextRow) {
                 continue;
             }
             ASSERT_FALSE(cs.empty()) << n << " row " << i;
-            if (i > 0) EXPECT_EQ(cs.front()->rank, 15) << n << " row " << i;
+            if (i > 0) {
+                EXPECT_EQ(cs.front()->rank, 15) << n << " row " << i;
+            }
             for (std::size_t k = 1; k < cs.size(); ++k) EXPECT_NE(cs[k]->rank, 15) << n << " row " << i;
         }
     }

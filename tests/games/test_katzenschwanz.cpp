@@ -74,15 +74,21 @@ TEST(KatzenschwanzFamily, KingsOpenTheRows) {
             for (std::size_t i = 0; i < rows.size(); ++i) {
                 if (rows[i]->cards.empty()) continue;
                 ++used;
-                if (i > 0) EXPECT_EQ(rows[i]->cards.front()->rank, KING) << id << " #" << number << " row " << i;
+                if (i > 0) {
+                    EXPECT_EQ(rows[i]->cards.front()->rank, KING) << id << " #" << number << " row " << i;
+                }
                 // Snake and Retinue: the Aces went home.
-                if (id == 142 || id == 286)
+                if (id == 142 || id == 286) {
                     for (const AbstractCard* c : rows[i]->cards) EXPECT_NE(c->rank, ACE) << id << " #" << number;
+                }
             }
             EXPECT_EQ(used, king_first ? 8u : std::min<std::size_t>(9, rows.size())) << id << " #" << number;
-            if (id == 279 || id == 286) EXPECT_TRUE(king_first);
-            if (id == 142 || id == 286)
+            if (id == 279 || id == 286) {
+                EXPECT_TRUE(king_first);
+            }
+            if (id == 142 || id == 286) {
                 for (int f = 0; f < 8; ++f) EXPECT_EQ(d.foundation(f).cards.front()->suit, f / 2);
+            }
         }
 }
 

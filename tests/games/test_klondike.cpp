@@ -93,7 +93,9 @@ TEST(Klondike, TheTableHasItsStacksInCreationOrder) {
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(g.allstacks[6 + i], g.s.rows[i]);
         EXPECT_NE(dynamic_cast<KingAC_RowStack*>(g.s.rows[i]), nullptr);
-        if (i) EXPECT_GT(g.s.rows[i]->x, g.s.rows[i - 1]->x);
+        if (i) {
+            EXPECT_GT(g.s.rows[i]->x, g.s.rows[i - 1]->x);
+        }
     }
     EXPECT_TRUE(g.s.reserves.empty());
     EXPECT_EQ(k.talon().max_rounds, -1);

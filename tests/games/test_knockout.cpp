@@ -82,7 +82,9 @@ TEST(Knockout, TheFoundationTakesAnyCardOfItsSuitAndAPlayedPileIsRefilledButNotI
         b.play(b.row(1), b.foundation(0));
         EXPECT_EQ(b.row(1).cards.size(), refills ? 1u : 0u) << id;
         EXPECT_EQ(b.talon().cards.size(), refills ? talon - 1 : talon);
-        if (refills) EXPECT_TRUE(b.row(1).cards.back()->face_up);
+        if (refills) {
+            EXPECT_TRUE(b.row(1).cards.back()->face_up);
+        }
     }
 }
 

@@ -95,7 +95,9 @@ TEST(LarasGame, TheTalonCardSpreadsItsRowOnTheSmallReserves) {
     for (int k = 1; k < 20; ++k) {
         ASSERT_EQ(b.small(k).cards.size(), k >= 15 ? 2u : 1u) << k;
         EXPECT_EQ(b.small(k).cards.back(), cards[static_cast<std::size_t>(k - 1)]) << k;
-        if (k >= 15) EXPECT_EQ(b.small(k).cards.front(), cards[static_cast<std::size_t>(k + 4)]) << k;
+        if (k >= 15) {
+            EXPECT_EQ(b.small(k).cards.front(), cards[static_cast<std::size_t>(k + 4)]) << k;
+        }
     }
     // The next talon card takes them back, the talon card under them.
     b.place(b.talon(), {{CLUB, 2, false}});

@@ -151,7 +151,9 @@ TEST(SpecialLarasGames, OnlyDojoujisGamesShowNoRoundText) {
         Dealt d(id);
         const bool one_pass = id == 13005 || id == 13014;
         EXPECT_EQ(d.talon().texts.rounds == nullptr, one_pass) << id;
-        if (!one_pass) EXPECT_EQ(d.text(d.talon().texts.rounds), "Round 1") << id;
+        if (!one_pass) {
+            EXPECT_EQ(d.text(d.talon().texts.rounds), "Round 1") << id;
+        }
     }
 }
 

@@ -117,7 +117,9 @@ TEST(MahjonggTiles, TheFullSetMakesEachOnceOnlyTileOnce) {
     for (std::size_t i = 0; i < d.g().cards.size(); ++i) {
         const AbstractCard& c = *d.g().cards[i];
         EXPECT_EQ(c.id, static_cast<int>(i));
-        if (c.suit == 3 && c.rank >= 4) EXPECT_EQ(c.deck, 0);
+        if (c.suit == 3 && c.rank >= 4) {
+            EXPECT_EQ(c.deck, 0);
+        }
     }
 }
 

@@ -215,10 +215,11 @@ TEST(MonteCarloGrid, EachGamePairsByItsOwnRule) {
             << c.game << ": " << c.top.rank << " with " << c.offered.rank;
         // Matching cards are highlighted by the pair rule (open piles of
         // Doublets II and Right and Left highlight nothing).
-        if (c.offered.up && c.game != 649 && c.game != 727)
+        if (c.offered.up && c.game != 649 && c.game != 727) {
             EXPECT_EQ(t.g().shallHighlightMatch(t.row(0), *t.row(0).cards.back(), t.row(1), *t.row(1).cards.back()),
                       c.pairs)
                 << c.game << ": " << c.top.rank << " with " << c.offered.rank;
+        }
     }
 }
 
@@ -403,8 +404,12 @@ TEST(SmallGrids, WinsByGame) {
             t.talon().removeCard();
             if (i < c.discarded) t.foundation(0).addCard(all[all.size() - 1 - i]);
             else t.row(0).addCard(all[all.size() - 1 - i]);
-            if (i + 1 == c.discarded) EXPECT_TRUE(t.g().isGameWon()) << c.game;
-            if (i + 2 == c.discarded) EXPECT_FALSE(t.g().isGameWon()) << c.game;
+            if (i + 1 == c.discarded) {
+                EXPECT_TRUE(t.g().isGameWon()) << c.game;
+            }
+            if (i + 2 == c.discarded) {
+                EXPECT_FALSE(t.g().isGameWon()) << c.game;
+            }
         }
     }
 }
@@ -547,7 +552,9 @@ TEST(OpenPairs, RightAndLeftGathersBothPilesWhenTheTalonIsEmpty) {
         const auto* mv = std::get_if<AMoveMove>(&m);
         if (!mv || mv->to_stack_id != t.talon().id) continue;
         EXPECT_EQ(mv->frames, 3) << "the piles are gathered at a steady pace";
-        if (gathered == 0) EXPECT_EQ(mv->from_stack_id, t.row(0).id) << "the left pile first";
+        if (gathered == 0) {
+            EXPECT_EQ(mv->from_stack_id, t.row(0).id) << "the left pile first";
+        }
         ++gathered;
     }
     EXPECT_EQ(gathered, 3);

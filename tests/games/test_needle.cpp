@@ -14,8 +14,6 @@ namespace {
 
 using gamestest::Dealt;
 
-CardList all(const Stack& s) { return CardList(s.cards.begin(), s.cards.end()); }
-
 TEST(NeedleFamily, Registrations) {
     GameManager gm;
     registerNeedleGames(gm);

@@ -46,7 +46,9 @@ TEST(Pegged, EachBoardStartsWithItsHoleEmptyAndEveryDealIsTheSame) {
         ASSERT_EQ(static_cast<int>(a.g().s.rows.size()), c.holes) << c.id;
         for (int i = 0; i < c.holes; ++i) {
             EXPECT_EQ(a.row(i).cards.empty(), i == c.empty) << c.id << " hole " << i;
-            if (i != c.empty) EXPECT_EQ(a.row(i).cards.back()->id, b.row(i).cards.back()->id);
+            if (i != c.empty) {
+                EXPECT_EQ(a.row(i).cards.back()->id, b.row(i).cards.back()->id);
+            }
         }
         EXPECT_TRUE(a.talon().cards.empty());
     }

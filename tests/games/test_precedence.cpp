@@ -51,7 +51,9 @@ TEST(Precedence, EachFoundationStartsOneRankBelowTheOneBeforeIt) {
         const int rank = KING - i;
         if (i > 0) {
             EXPECT_FALSE(takes(b, b.foundation(i), {SPADE, rank - 1})) << i;
-            if (i < 7) EXPECT_FALSE(takes(b, b.foundation(i + 1), {SPADE, rank})) << "only in order";
+            if (i < 7) {
+                EXPECT_FALSE(takes(b, b.foundation(i + 1), {SPADE, rank})) << "only in order";
+            }
             EXPECT_TRUE(takes(b, b.foundation(i), {SPADE, rank})) << i;
         }
         b.place(b.foundation(i), {{DIAMOND, rank}});

@@ -233,8 +233,12 @@ TEST(Accordion, WinsByGame) {
             t.talon().cards.pop_back();
             if (i < c.discarded) t.foundation(0).addCard(all[all.size() - 1 - i]);
             else t.row(static_cast<int>(i - c.discarded)).addCard(all[all.size() - 1 - i]);
-            if (i + 1 == c.discarded) EXPECT_TRUE(t.g().isGameWon()) << c.game;
-            if (i + 2 == c.discarded) EXPECT_FALSE(t.g().isGameWon()) << c.game;
+            if (i + 1 == c.discarded) {
+                EXPECT_TRUE(t.g().isGameWon()) << c.game;
+            }
+            if (i + 2 == c.discarded) {
+                EXPECT_FALSE(t.g().isGameWon()) << c.game;
+            }
         }
     }
 }

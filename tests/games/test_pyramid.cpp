@@ -218,8 +218,9 @@ TEST(Pyramid, EachGamePairsByItsOwnRule) {
         EXPECT_EQ(t.accepts(a, b), c.pairs) << c.game << ": " << c.top.rank << " with " << c.offered.rank;
         const bool highlights = !grid || c.game == 593 || c.game == 854 || c.game == 929 || c.game == 796 ||
                                 c.game == 674;
-        if (c.offered.up && highlights)
+        if (c.offered.up && highlights) {
             EXPECT_EQ(t.g().shallHighlightMatch(a, *a.cards.back(), b, *b.cards.back()), c.pairs) << c.game;
+        }
     }
 }
 
@@ -236,7 +237,9 @@ TEST(Pyramid, APairLeavesInOneMoveWithItsSoundAndComesBackWithOneUndo) {
     EXPECT_EQ(t.sounds("droppair"), 1);
     ASSERT_EQ(t.g().moves.history.size(), before + 1);
     for (const auto& m : t.g().moves.history.back())
-        if (const auto* mv = std::get_if<AMoveMove>(&m)) EXPECT_EQ(mv->frames, -1) << "the default animation";
+        if (const auto* mv = std::get_if<AMoveMove>(&m)) {
+            EXPECT_EQ(mv->frames, -1) << "the default animation";
+        }
     t.g().undo();
     EXPECT_EQ(t.row(21).cards.size(), 1u);
     EXPECT_EQ(t.row(22).cards.size(), 1u);
@@ -539,7 +542,9 @@ TEST(Elevens, FifteensShowsTheSumAndDropsCompletePiles) {
     for (int rank : {9, JACK, QUEEN, KING}) {
         t.place(t.row(4), {{SPADE, rank}});
         ASSERT_TRUE(play(t.row(4), pile));
-        if (rank == JACK) EXPECT_EQ(t.text(pile.texts.misc), "");
+        if (rank == JACK) {
+            EXPECT_EQ(t.text(pile.texts.misc), "");
+        }
     }
     EXPECT_EQ(t.home(), 7u);
     t.place(t.row(5), {{DIAMOND, 8}});
@@ -726,7 +731,9 @@ TEST(TripleAlliance, ACompleteRunLeavesAndACellCardStays) {
     t.place(t.row(2), {{HEART, ACE}});
     ASSERT_TRUE(play(t.row(0), t.reserve(0)));
     for (Stack* s : t.g().allstacks)
-        if (s != &t.reserve(0)) EXPECT_FALSE(t.accepts(*s, t.reserve(0))) << s->str() << " takes the cell's card back";
+        if (s != &t.reserve(0)) {
+            EXPECT_FALSE(t.accepts(*s, t.reserve(0))) << s->str() << " takes the cell's card back";
+        }
     ASSERT_TRUE(play(t.row(1), t.reserve(1)));
     ASSERT_TRUE(play(t.row(2), t.reserve(2)));
     EXPECT_EQ(t.home(), 3u);
@@ -789,7 +796,9 @@ TEST(Pyramid, RelaxedGamesAreWonWithAClearedPyramid) {
             while (!r->cards.empty()) t.foundation(0).addCard(r->removeCard());
         const bool relaxed = id != 38;
         EXPECT_EQ(t.g().isGameWon(), relaxed) << id;
-        if (id == 193) EXPECT_FALSE(t.talon().canDealCards()) << "a won game deals no more";
+        if (id == 193) {
+            EXPECT_FALSE(t.talon().canDealCards()) << "a won game deals no more";
+        }
     }
 }
 

@@ -115,8 +115,6 @@ TEST(SpiderFamily, EveryGameHasItsRulesPage) {
     gamestest::expectRulesPages({registerSpiderGames, registerHarpGames, registerDaddyLonglegsGames});
 }
 
-std::string builtinGameName(int id) { return gamestest::builtinGames().get(id)->name; }
-
 using gamestest::Bare;
 
 TEST(SpiderRules, SpiderDealsOnlyWhenNoRowIsEmpty) {
@@ -590,8 +588,9 @@ TEST(WonInTheRows, ChelicerasTalonRefillsEmptiedRowsAndIsNeverADeal) {
     // A click on the talon changes nothing, so the demo is not offered it.
     EXPECT_FALSE(b.g().canDealCards());
     const auto hints = b.g().getHints(2);
-    if (hints)
+    if (hints) {
         for (const Hint& h : *hints) EXPECT_NE(h.ncards, 0) << "a deal offered";
+    }
 }
 
 TEST(WonInTheRows, RowRules) {

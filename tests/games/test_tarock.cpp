@@ -322,7 +322,9 @@ TEST(Corkscrew, KingsOpenTheRowsAndLongRowsRunRight) {
         for (std::size_t i = 0; i < d.g().s.rows.size(); ++i) {
             const CardList& cs = d.row(static_cast<int>(i)).cards;
             if (cs.empty()) continue;
-            if (i > 0) EXPECT_TRUE(tarock::isTarockKing(*cs.front())) << number << " row " << i;
+            if (i > 0) {
+                EXPECT_TRUE(tarock::isTarockKing(*cs.front())) << number << " row " << i;
+            }
             for (std::size_t k = 1; k < cs.size(); ++k)
                 EXPECT_FALSE(tarock::isTarockKing(*cs[k])) << number << " row " << i << " card " << k;
         }

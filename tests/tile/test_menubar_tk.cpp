@@ -259,10 +259,11 @@ TEST_F(TkMenubar, ASmallWindowCutsNoTextOfTheBars) {
                           t.integer({"font", "measure", t.str({"ttk::style", "lookup", "TLabel", "-font"}), text}))
                     << when << ": the text of " << name << " is cut";
             }
-            if (t.integer({"winfo", "ismapped", player}) != 0)
+            if (t.integer({"winfo", "ismapped", player}) != 0) {
                 EXPECT_LE(t.integer({"winfo", "x", player}) + t.integer({"winfo", "width", player}),
                           t.integer({"winfo", "width", toolbar.frame()}))
                     << when << ": the player's name is cut";
+            }
         };
         resize(520, 480);
         whole("520 x 480");

@@ -268,7 +268,9 @@ TEST_F(TkOptionDialogs, FontsFromTheChooserAndCancelInTheChooserKeepsTheSlot) {
                     const std::string list = c + ".content.f.list";
                     // HELVETICA finds its family, whatever its case, when Tk has it.
                     const auto sel = tk().call({list, "curselection"}).elements();
-                    if (!sel.empty()) EXPECT_EQ(tk().str({list, "get", sel[0]}), "Helvetica");
+                    if (!sel.empty()) {
+                        EXPECT_EQ(tk().str({list, "get", sel[0]}), "Helvetica");
+                    }
                     tabTo(c, c + ".content.f.bold");
                     key(c, "<KeyPress-space>");
                     key(c, "<KeyPress-Tab>");
@@ -281,7 +283,9 @@ TEST_F(TkOptionDialogs, FontsFromTheChooserAndCancelInTheChooserKeepsTheSlot) {
                 const std::string sample = tk().str({w + ".content.f.s_small", "cget", "-text"});
                 const std::string tail = chooser_ok ? " 10 italic bold" : " 10";
                 EXPECT_TRUE(sample.size() > tail.size() && sample.ends_with(tail)) << sample;
-                if (!chooser_ok) EXPECT_EQ(sample, "HELVETICA 10");
+                if (!chooser_ok) {
+                    EXPECT_EQ(sample, "HELVETICA 10");
+                }
                 shot("dialog-fonts");
                 key(w, ok ? "<KeyPress-Return>" : "<KeyPress-Escape>");
             };
