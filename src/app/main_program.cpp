@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -230,6 +231,18 @@ int tavro_init(Application& app, const std::vector<std::string>& args, const Gam
         app.printError(e.what());
     }
 
+    // The games are registered on a thread of their own while the progress
+    // window opens, which waits on the display most of its time. The
+    // language is set by now (game names are translated as they register);
+    // nothing reads the game database, or changes the environment, before
+    // start-up waits for the registration below. An error in it reaches
+    // start-up there, as it would have without the thread; the future
+    // waits for the thread on every way out.
+    std::future<void> registration =
+        std::async(std::launch::async, [&app, &registrar, french_only = o.french_only] {
+            registrar(*app.gdb, french_only);
+        });
+
     // A missing or broken interface picture ends start-up: the data folder is incomplete.
     try {
         app.resources.loadImages(1);
@@ -243,10 +256,12 @@ int tavro_init(Application& app, const std::vector<std::string>& args, const Gam
                                        app.options.color("table"), app.progress_images, 2.0}));
     app.intro.progress->update(1);
 
+    registration.get();
+    // The bar moves on by the steps the registration would have made: one for ten games.
+    if (app.intro.progress) app.intro.progress->update((app.gdb->registrations() + 9) / 10);
     app.gdb->setCallback([&app] {
         if (app.intro.progress) app.intro.progress->update(1);
     });
-    registrar(*app.gdb, o.french_only);
     app.gdb->setCustomGameHook(registerCustomGame);
     if (!o.noplugins) {
         const auto report = [&app](const std::string& file, const std::string& error) {

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <thread>
 
 #include "app/cmdline.h"
 #include "app/init.h"
@@ -9,6 +10,7 @@
 #include "engine/io/dataloader.h"
 #include "engine/core/console.h"
 #include "engine/core/errors.h"
+#include "engine/core/gamedb.h"
 #include "engine/core/kwdefault.h"
 #include "engine/core/text.h"
 #include "engine/host/resampling.h"
@@ -438,6 +440,29 @@ TEST(Startup, RunProgramOnTheHeadlessFrontEnd) {
     EXPECT_EQ(played, std::vector<int>{2});
     EXPECT_FALSE(settings().CAPS.modal_dialogs);
     EXPECT_EQ(mouse_type, "point-n-click") << "the options were made with the front end's capabilities";
+}
+
+// The games are registered beside the progress window's start: a failing
+// registration still ends start-up with its own error, on the program's
+// thread, once the window system is up.
+TEST(Startup, AFailingRegistrationReachesStartUp) {
+    SettingsGuard guard;
+    TempDir home;
+    EnvGuard home_var("HOME");
+    ::setenv("HOME", home.path.c_str(), 1);
+    HeadlessFrontEnd frontend;
+    FakeResources resources;
+    frontend.resources = &resources;
+    const std::thread::id program = std::this_thread::get_id();
+    std::thread::id registering;
+    const GameRegistrar registrar = [&](GameManager&, bool) {
+        registering = std::this_thread::get_id();
+        throw GameInfoException("duplicate game ID 2");
+    };
+    std::ostringstream out, err;
+    EXPECT_THROW(runProgram(frontend, {"tavro"}, out, err, registrar), GameInfoException);
+    EXPECT_NE(registering, std::thread::id());
+    EXPECT_NE(registering, program) << "the registration runs beside the window system's start";
 }
 
 // With French games only, no game of another card type is registered, so no

@@ -581,6 +581,8 @@ int GameManager::getSelected() const { return d_->selected; }
 
 void GameManager::setCallback(std::function<void()> callback) { d_->callback = std::move(callback); }
 
+int GameManager::registrations() const { return d_->count; }
+
 void GameManager::hideGame(const GameInfo& gi) {
     GameInfo copy = gi;
     copy.si.game_type = GI::GT_HIDDEN;

@@ -329,6 +329,8 @@ public:
 
     // Called at the 1st, 11th, 21st ... registration.
     void setCallback(std::function<void()> callback);
+    // The registrations so far, those a filter refused left out.
+    int registrations() const;
 
     // While set, a registration the filter refuses is left out: the record is
     // made and returned as usual but never listed, looked up or counted.

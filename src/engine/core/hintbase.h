@@ -74,7 +74,9 @@ std::string hintClassName(const std::type_info& type);
 // The factory of an engine class: `Hint_Class = hintKind<CautiousDefaultHint>();`.
 template <class H>
 HintFactory hintKind() {
-    return HintFactory(hintClassName(typeid(H)), [](Game& game, int level) -> std::unique_ptr<HintInterface> {
+    // Every game made names its engine: the name is worked out once.
+    static const std::string name = hintClassName(typeid(H));
+    return HintFactory(name, [](Game& game, int level) -> std::unique_ptr<HintInterface> {
         return std::make_unique<H>(game, level);
     });
 }

@@ -5,10 +5,12 @@
 
 #include <tcl.h>
 #include <tk.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <future>
 #include <iostream>
 #include <thread>
 
@@ -103,9 +105,24 @@ bool Interp::displayAvailable() {
     return d != nullptr && *d != '\0';
 }
 
+namespace {
+
+// Fontconfig reads its configuration and the font caches at the first font
+// looked up, several milliseconds that the first window with text would
+// wait for. Read on a thread of its own while Tcl and Tk start, they are
+// there when the toolkit asks; the interpreter waits for the thread before
+// anything can draw text, so that the toolkit never reads them a second time.
+std::future<void>& fontConfiguration() {
+    static std::future<void> read = std::async(std::launch::async, [] { FcInit(); });
+    return read;
+}
+
+}  // namespace
+
 Interp::Interp(const std::string& class_name) {
     static bool found = false;
     if (!found) {
+        fontConfiguration();
         installPollNotifier();
         Tcl_FindExecutable(nullptr);
         found = true;
@@ -126,6 +143,7 @@ Interp::Interp(const std::string& class_name) {
         Tcl_DeleteInterp(interp_);
         throw TclError(msg);
     }
+    fontConfiguration().wait();
     // A window can be destroyed by another client (a window manager) at any
     // moment, and Tk may still have a request for it on the way: unmapping a
     // top-level window whose wrapper is being destroyed from outside fails

@@ -104,11 +104,11 @@ void TkMenubarView::addEntries(const std::string& menu, const std::vector<MenuNo
                 w.insert(w.end(), {"radiobutton", "-variable", varName(n.variable), "-value", n.value});
                 break;
             case Kind::Cascade:
+                // The sub-menu is filled after its entry is made (below): a
+                // menu in the menu bar has a copy, and Tk copies a sub-menu
+                // by script, entry by entry, when the entry that names it
+                // is made, but passes on the entries added later directly.
                 t.call({"menu", n.widget, "-tearoff", 0});
-                if (defer_from == 1)
-                    deferEntries(n.widget, &n.children, keep);
-                else
-                    addEntries(n.widget, n.children, defer_from > 1 ? defer_from - 1 : 0, keep);
                 w.insert(w.end(), {"cascade", "-menu", n.widget});
                 break;
             case Kind::Separator:
@@ -126,6 +126,12 @@ void TkMenubarView::addEntries(const std::string& menu, const std::vector<MenuNo
         if (!n.enabled) w.insert(w.end(), {"-state", "disabled"});
         if (n.kind != Kind::Cascade && !n.command.empty()) w.insert(w.end(), {"-command", commandScript(n.command)});
         t.call(w);
+        if (n.kind == Kind::Cascade) {
+            if (defer_from == 1)
+                deferEntries(n.widget, &n.children, keep);
+            else
+                addEntries(n.widget, n.children, defer_from > 1 ? defer_from - 1 : 0, keep);
+        }
     }
 }
 
@@ -149,6 +155,8 @@ void TkMenubarView::build(const MenuNode& tree, const std::vector<KeyBinding>& k
     registry_ = registerTree(tree);
     auto& t = tk_.tk;
     t.call({"menu", tree.widget, "-tearoff", 0});
+    // The window takes the menu bar before its entries are made (see addEntries).
+    t.call({top_, "configure", "-menu", tree.widget});
     // Any key without a binding of its own stops a running demonstration.
     const std::weak_ptr<Runner> weak = run_;
     tk_.bindings.bind(top_, "<KeyPress>", [weak](const TkEvent& e) {
@@ -179,7 +187,6 @@ void TkMenubarView::build(const MenuNode& tree, const std::vector<KeyBinding>& k
             for (const auto& letter : letters)
                 tk_.bindings.bind(top_, "<Alt-KeyPress-" + letter + ">", [](const TkEvent&) { return 0; });
     }
-    t.call({top_, "configure", "-menu", tree.widget});
 }
 
 MenuRecord TkMenubarView::record(const std::string& path) const {
