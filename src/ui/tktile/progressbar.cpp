@@ -92,10 +92,14 @@ void TavroProgressBar::update(std::optional<double> percent, double step) {
     draw();
     takeGrab();
     // Repainting costs a round trip to the display: at most every 20 ms
-    // (and at the end), which still keeps the window live during a load.
+    // (and when the bar first fills), which still keeps the window live
+    // during a load. A full bar often has steps to come (start-up counts
+    // the cards of the first game too): they wait their turn as well.
     const double now = tk_.timers.now();
-    if (now - last_update_ < 0.02 && percent_ < 100) return;
+    const bool fills = percent_ >= 100 && shown_ < 100;
+    if (now - last_update_ < 0.02 && !fills) return;
     last_update_ = now;
+    shown_ = percent_;
     tk_.tk.update();
 }
 

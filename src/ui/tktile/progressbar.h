@@ -29,7 +29,10 @@ public:
     void update(double step) override { update(std::nullopt, step); }
     double percent() const override { return percent_; }
     // Sets the percentage without redrawing.
-    void reset(double percent = 0) { percent_ = percent; }
+    void reset(double percent = 0) {
+        percent_ = percent;
+        shown_ = -1;
+    }
     void destroy() override;
 
     const std::string& top() const { return top_; }
@@ -53,6 +56,7 @@ private:
     double norm_ = 1.0;
     bool grabbed_ = false;
     double last_update_ = 0;
+    double shown_ = -1;  // the percentage last repainted
     std::string old_focus_;
 };
 
