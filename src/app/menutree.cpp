@@ -141,15 +141,16 @@ void Builder::file(MenuNode& bar) {
 void Builder::gameEntries(MenuNode& menu, const std::vector<MenuGame>& games, const std::string& var,
                           const std::string& op, bool short_names) {
     // Added straight to the menu: no translation, no "&", not registered.
+    // Made in place, in room made once: a thousand entries are not moved.
+    menu.children.reserve(menu.children.size() + games.size());
     for (std::size_t i = 0; i < games.size(); ++i) {
-        MenuNode n;
+        MenuNode& n = menu.children.emplace_back();
         n.kind = Kind::Radio;
         n.label = n.shown = short_names ? games[i].short_name : games[i].name;
         n.variable = var;
         n.value = std::to_string(games[i].id);
         n.command = {op};
         n.columnbreak = i > 0 && cfg.cb_max > 0 && i % static_cast<std::size_t>(cfg.cb_max) == 0;
-        menu.children.push_back(std::move(n));
     }
 }
 
