@@ -151,6 +151,12 @@ Interp::Interp(const std::string& class_name) {
     // longer knows to Xlib's default handler, which ends the program; a
     // request on a window that is no longer there has nothing left to do.
     lost_windows_ = Tk_CreateErrorHandler(Tk_Display(Tk_MainWindow(interp_)), BadWindow, -1, -1, nullptr, nullptr);
+    // Each picture shown in a window takes the colours white and black from
+    // Tk and gives them back at once: a colour nothing else holds is freed,
+    // and the next picture asks the display for it again, a round trip per
+    // picture (a hundred at start-up). Held here, they stay in Tk's table.
+    for (const char* name : {"white", "black"})
+        if (XColor* c = Tk_GetColor(interp_, Tk_MainWindow(interp_), Tk_GetUid(name))) held_colors_.push_back(c);
     Tcl_CreateObjCommand(interp_, kDispatcher, &Interp::dispatch, this, nullptr);
     call({"wm", "withdraw", "."});
     // Errors escaping a script the toolkit runs by itself are reported, never shown in a dialog of Tk's own.
@@ -164,6 +170,7 @@ Interp::Interp(const std::string& class_name) {
 Interp::~Interp() {
     if (interp_ != nullptr) {
         Tcl_Preserve(interp_);
+        for (void* c : held_colors_) Tk_FreeColor(static_cast<XColor*>(c));
         if (Tk_MainWindow(interp_) != nullptr) tryCall({"destroy", "."});
         // Tk keeps the display open for the process: the handler can go after the windows.
         if (lost_windows_ != nullptr) Tk_DeleteErrorHandler(lost_windows_);

@@ -143,6 +143,7 @@ private:
 
     Tcl_Interp* interp_ = nullptr;
     ::Tk_ErrorHandler_* lost_windows_ = nullptr;  // see the constructor
+    std::vector<void*> held_colors_;               // Xlib's XColor, the same
     std::map<CallbackId, std::shared_ptr<Callback>> callbacks_;
     CallbackId next_id_ = 1;
     struct Loop {
