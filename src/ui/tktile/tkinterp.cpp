@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <future>
 #include <iostream>
+#include <iterator>
 #include <thread>
 
 namespace tavro::tktile {
@@ -151,6 +152,20 @@ Interp::Interp(const std::string& class_name) {
     // longer knows to Xlib's default handler, which ends the program; a
     // request on a window that is no longer there has nothing left to do.
     lost_windows_ = Tk_CreateErrorHandler(Tk_Display(Tk_MainWindow(interp_)), BadWindow, -1, -1, nullptr, nullptr);
+    // Tk looks the atoms of its window-manager hints, selections and menus
+    // up one by one as it first needs them, a round trip each; asked for
+    // together here, Xlib has them at hand when Tk asks.
+    {
+        static const char* const kAtoms[] = {
+            "WM_DELETE_WINDOW", "UTF8_STRING", "_NET_WM_NAME", "_NET_WM_PING", "WM_PROTOCOLS", "_NET_WM_STATE",
+            "cursor", "_NET_WM_ICON_NAME", "__WM_ROOT", "__SWM_ROOT", "_NET_WM_STATE_ABOVE",
+            "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_FULLSCREEN",
+            "_NET_WM_ICON", "_NET_WM_WINDOW_TYPE_POPUP_MENU", "_NET_WM_WINDOW_TYPE", "MULTIPLE", "INCR", "TARGETS",
+            "TIMESTAMP", "TEXT", "COMPOUND_TEXT", "TK_WINDOW", "CLIPBOARD", "ATOM_PAIR"};
+        constexpr int n = static_cast<int>(std::size(kAtoms));
+        Atom atoms[n];
+        XInternAtoms(Tk_Display(Tk_MainWindow(interp_)), const_cast<char**>(kAtoms), n, False, atoms);
+    }
     // Each picture shown in a window takes the colours white and black from
     // Tk and gives them back at once: a colour nothing else holds is freed,
     // and the next picture asks the display for it again, a round trip per
