@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/heap.h"
 #include "app/main_program.h"
 #include "engine/solver/solver.h"
 #include "nadir_api.h"
@@ -11,6 +12,7 @@
 #include "program/frontends.h"
 
 int main(int argc, char** argv) {
+    tavro::prepareHeap();
     // The solvers are linked in: hints and the solver window pay no process start.
     tavro::setInProcessSolver("orbex", &tavro::orbex::runCommand);
     tavro::setInProcessSolver("nadir", [](const std::vector<std::string>& args, const std::string& input,

@@ -177,7 +177,7 @@ void QelStatusbar::fit() {
             // The spare width's cell asks for next to nothing.
             full = narrow = 1 + frame_pad;
         } else {
-            const int text = c.text.empty() ? 0 : t.integer({"font", "measure", font_, c.text});
+            const int text = textWidth(c);
             narrow = c.label_pad + text + frame_pad;
             full = c.label_pad + std::max(c.width * zero_width_, text) + frame_pad;
         }
@@ -205,6 +205,17 @@ void QelStatusbar::fit() {
         const auto it = fits.find(name);
         applyFit(c, it == fits.end() ? (c.fit == Fit::Hidden ? Fit::Full : c.fit) : it->second);
     }
+}
+
+// Measuring text costs the display a round trip now and then (Tk checks for
+// errors): a fit measures only the texts that changed, so a clock's tick
+// measures one.
+int QelStatusbar::textWidth(Cell& c) {
+    if (c.text != c.measured) {
+        c.text_width = c.text.empty() ? 0 : tk_.tk.integer({"font", "measure", font_, c.text});
+        c.measured = c.text;
+    }
+    return c.text_width;
 }
 
 void QelStatusbar::configLabel(const std::string& name,

@@ -71,8 +71,12 @@ private:
         bool user_shown = true;  // `config`'s choice
         Fit fit = Fit::Full;
         int label_pad = 0;  // the label's width beyond its text
+        // The width of `text` in pixels, measured when the text last changed.
+        std::string measured;
+        int text_width = 0;
     };
     const Cell& cell(const std::string& name) const;
+    int textWidth(Cell& c);
     void applyFit(Cell& c, Fit fit);
 
     tktile::Toolkit& tk_;
