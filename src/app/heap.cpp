@@ -23,13 +23,34 @@ HeapRoom prepareHeap() {
     mallopt(M_TOP_PAD, static_cast<int>(pad));
     const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
     // One block beyond the free top makes the heap grow by the pad; freed,
-    // it leaves the pad in place. Volatile, or the pair would be optimised away.
-    void* volatile grow = std::malloc(1u << 20);
+    // it leaves the pad in place. Volatile, or the pair would be optimised
+    // away. Its end is written to (malloc marks the next block there), and
+    // a page touched before the room is marked keeps its 2 MB from ever
+    // being one huge page: the end lies far up, where a start never reaches.
+    void* volatile grow = std::malloc(largest_heap_block - huge);
     std::free(grow);
     const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
     HeapRoom room{(before + huge - 1) & ~(huge - 1), after & ~(huge - 1)};
     if (room.empty() || madvise(reinterpret_cast<void*>(room.begin), room.end - room.begin, MADV_HUGEPAGE) != 0)
         return {};
+    // The free top of the heap starts below the first huge page, up to 2 MB
+    // below it: that much would still be faulted in page by page. A block
+    // that reaches from the top's start to the first huge page is set aside
+    // for the program's life, so that allocation starts in the room; it is
+    // never touched beyond its first page. (A block this large comes from the
+    // top: nothing that large has been freed yet.)
+    constexpr std::uintptr_t header = 2 * sizeof(std::size_t), probe_size = 256u << 10;
+    void* volatile probe = std::malloc(probe_size);
+    const auto top = reinterpret_cast<std::uintptr_t>(probe) - header;
+    std::free(probe);
+    static void* head = nullptr;
+    if (top < room.begin && room.begin - top >= 4096) {
+        head = std::malloc(room.begin - top - sizeof(std::size_t));
+        if (reinterpret_cast<std::uintptr_t>(head) != top + header) {
+            std::free(head);  // not where the top was: give it back
+            head = nullptr;
+        }
+    }
     return room;
 #endif
 }

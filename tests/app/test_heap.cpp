@@ -48,7 +48,7 @@ bool huge(const Mapping& m) { return (m.flags + " ").find(" hg ") != std::string
 
 // The heap grows once into room marked for huge pages; large blocks and the
 // blocks other threads ask for come from the heap, not from mappings of
-// their own faulted in page by page.
+// their own faulted in page by page; the pages below the room are left aside.
 TEST(Heap, GrowsIntoRoomForHugePagesAndServesLargeBlocksAndOtherThreads) {
 #ifdef TAVRO_OWN_ALLOCATOR
     GTEST_SKIP() << "the checked build's allocator keeps its own heap";
@@ -64,8 +64,11 @@ TEST(Heap, GrowsIntoRoomForHugePagesAndServesLargeBlocksAndOtherThreads) {
     EXPECT_TRUE(huge(heap)) << heap.flags;
 
     const auto inHeap = [](const void* p) { return mappingOf(reinterpret_cast<std::uintptr_t>(p)).name == "[heap]"; };
-    void* large = std::malloc(4u << 20);  // above malloc's first mapping threshold
-    EXPECT_TRUE(inHeap(large));
+    // Above malloc's first mapping threshold; and allocation starts in the
+    // room, not in the pages below it.
+    void* large = std::malloc(4u << 20);
+    const auto at = reinterpret_cast<std::uintptr_t>(large);
+    EXPECT_TRUE(room.begin <= at && at < room.end);
     std::free(large);
     void* from_thread = nullptr;
     std::thread([&from_thread] { from_thread = std::malloc(64u << 10); }).join();
