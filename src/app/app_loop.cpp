@@ -13,6 +13,7 @@
 
 #include "app/app.h"
 #include "app/fill.h"
+#include "app/heap.h"
 #include "app/help.h"
 #include "app/toolwindows.h"
 #include "app/savedgame_io.h"
@@ -490,6 +491,8 @@ void Application::runGame(int id, std::shared_ptr<RandomBase> random) {
             printError(e.what());
         }
     }
+    // The start is over: the room the heap grew by at start need not stay.
+    settleHeap();
     if (root_window) root_window->mainloop();
 }
 

@@ -6,8 +6,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <utility>
 
 namespace tavro {
+
+namespace {
+bool prepared = false;
+}
 
 HeapRoom prepareHeap() {
 #ifdef TAVRO_OWN_ALLOCATOR
@@ -21,6 +26,7 @@ HeapRoom prepareHeap() {
     mallopt(M_ARENA_MAX, 1);
     mallopt(M_MMAP_THRESHOLD, largest_heap_block);
     mallopt(M_TOP_PAD, static_cast<int>(pad));
+    prepared = true;
     const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
     // One block beyond the free top makes the heap grow by the pad; freed,
     // it leaves the pad in place. Volatile, or the pair would be optimised
@@ -52,6 +58,17 @@ HeapRoom prepareHeap() {
         }
     }
     return room;
+#endif
+}
+
+void settleHeap() {
+#ifndef TAVRO_OWN_ALLOCATOR
+    if (!std::exchange(prepared, false)) return;
+    // malloc's own pad; the free top beyond the trim threshold goes back to
+    // the system at the next free that reaches it.
+    constexpr int default_pad = 128 << 10, trim_threshold = 8 << 20;
+    mallopt(M_TOP_PAD, default_pad);
+    mallopt(M_TRIM_THRESHOLD, trim_threshold);
 #endif
 }
 

@@ -35,4 +35,11 @@ struct HeapRoom {
 // address space.
 HeapRoom prepareHeap();
 
+// Called once the first game is on the table: from then on the heap gives
+// freed memory back as malloc would (a free top of more than 8 MB returns
+// to the system), so that a peak later on (the game selector's previews,
+// say) does not stay resident for the program's life. Does nothing unless
+// prepareHeap ran.
+void settleHeap();
+
 }  // namespace tavro

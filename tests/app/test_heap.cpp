@@ -6,6 +6,8 @@
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 #include "app/heap.h"
 
 namespace tavro {
@@ -74,6 +76,25 @@ TEST(Heap, GrowsIntoRoomForHugePagesAndServesLargeBlocksAndOtherThreads) {
     std::thread([&from_thread] { from_thread = std::malloc(64u << 10); }).join();
     EXPECT_TRUE(inHeap(from_thread));
     std::free(from_thread);
+}
+
+// Once the start is over, memory freed at the top of the heap goes back to
+// the system again instead of staying as the start's pad.
+TEST(Heap, AfterTheStartFreedMemoryGoesBack) {
+#ifdef TAVRO_OWN_ALLOCATOR
+    GTEST_SKIP() << "the checked build's allocator keeps its own heap";
+#endif
+    // The free top of the heap after a large block taken from it is freed.
+    const auto freeTop = [] {
+        void* volatile block = std::malloc(16u << 20);
+        const auto at = reinterpret_cast<std::uintptr_t>(block);
+        std::free(block);
+        return reinterpret_cast<std::uintptr_t>(sbrk(0)) - at;
+    };
+    prepareHeap();
+    EXPECT_GE(freeTop(), 48u << 20) << "the pad stays while the program starts";
+    settleHeap();
+    EXPECT_LT(freeTop(), 1u << 20);
 }
 
 }  // namespace
