@@ -43,8 +43,8 @@ HeapRoom prepareHeap() {
     // below it: that much would still be faulted in page by page. A block
     // that reaches from the top's start to the first huge page is set aside
     // for the program's life, so that allocation starts in the room; it is
-    // never touched beyond its first page. (A block this large comes from the
-    // top: nothing that large has been freed yet.)
+    // never touched beyond its first page. A block malloc finds elsewhere is
+    // given back.
     constexpr std::uintptr_t header = 2 * sizeof(std::size_t), probe_size = 256u << 10;
     void* volatile probe = std::malloc(probe_size);
     const auto top = reinterpret_cast<std::uintptr_t>(probe) - header;
