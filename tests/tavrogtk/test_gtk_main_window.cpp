@@ -2,7 +2,8 @@
 // in the real program on its own X server with a window manager: a first
 // start opens at the table's size in the middle of the work area, and a
 // table larger than the work area (Spider with the extra large cards) leaves
-// the window inside it and scrolls to its far corner. On a small screen the card-set selector with a
+// the window inside it and scrolls to its far corner, by the wheel and by
+// the scroll bars' arrows. On a small screen the card-set selector with a
 // preview larger than the work area stays in it too. What is checked is
 // read from the X server: the windows' places and sizes, and pixels.
 #include <gtest/gtest.h>
@@ -411,6 +412,56 @@ TEST_F(GtkSmallScreen, TheCardsetSelectorGrowsOnlyAsFarAsTheWorkArea) {
     EXPECT_TRUE(x->waitForNoWindow("^Select cardset$", 30.0, true)) << "Load closes the selector";
     EXPECT_TRUE(waitFor([&] { return table().height > first_table.height; }))
         << "the table " << table() << " did not grow from " << first_table << " with the larger cards";
+}
+
+// Spider with the extra large cards scrolls both ways; the arrows at the
+// scroll bars' far ends move the table by a step, less than a page.
+TEST_F(GtkSmallScreen, TheScrollBarArrowsMoveTheTable) {
+    start({"--game", "Spider", "--deal", "1"}, NEO_XL, "Tavro - Spider");
+    ASSERT_TRUE(waitFor([&] {
+        const Area t = table(), s = shown();
+        return t.width > s.width && t.height > s.height;
+    })) << "the table " << table() << " should be larger than its part shown " << shown() << "\n"
+        << err();
+    ASSERT_TRUE(x->handled(main));
+    const Area s = shown();
+    const Area t0 = table();
+    // The bars' input windows: below and beside the part shown.
+    Area hbar, vbar;
+    for (const Area& a : panel->inputWindows(main)) {
+        if (a.y >= s.bottom() && a.x <= s.x && a.width >= s.width * 3 / 4 && a.height < 40) hbar = a;
+        if (a.x >= s.right() && a.y <= s.y && a.height >= s.height * 3 / 4 && a.width < 40) vbar = a;
+    }
+    ASSERT_GT(hbar.width, 0) << "no horizontal bar below " << s;
+    ASSERT_GT(vbar.height, 0) << "no vertical bar beside " << s;
+    const std::string crop = std::to_string(s.width) + "x" + std::to_string(s.height) + "+" + std::to_string(s.x) +
+                             "+" + std::to_string(s.y);
+    const std::string start_shot = home / "arrows_start.png";
+    ASSERT_TRUE(x->stillShot(0, crop, start_shot));
+
+    struct Arrow {
+        const char* name;
+        int px, py;
+        std::function<int()> moved;  // how far the table moved that way
+        int page;
+    };
+    const std::vector<Arrow> arrows = {
+        {"right", hbar.right() - hbar.height / 2, hbar.y + hbar.height / 2, [&] { return t0.x - table().x; }, s.width},
+        {"down", vbar.x + vbar.width / 2, vbar.bottom() - vbar.width / 2, [&] { return t0.y - table().y; }, s.height},
+    };
+    std::string previous = start_shot;
+    for (const Arrow& a : arrows) {
+        SCOPED_TRACE(a.name);
+        ASSERT_TRUE(x->click(a.px, a.py));
+        EXPECT_TRUE(waitFor([&] { return x->handled(main) && a.moved() > 0; }))
+            << "the " << a.name << " arrow did not move the table " << table() << " in " << shown();
+        EXPECT_LT(a.moved(), a.page / 2) << "one step, less than a page";
+        const std::string shot = home / (std::string("arrows_") + a.name + ".png");
+        EXPECT_TRUE(x->stillShot(0, crop, shot, [&](const std::string& f) { return !XSession::samePicture(previous, f); }))
+            << "the part shown did not change";
+        previous = shot;
+    }
+    EXPECT_TRUE(x->screenshot(shots + "/gtk_scroll_arrows.png"));
 }
 
 }  // namespace
