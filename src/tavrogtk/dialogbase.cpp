@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "tavrogtk/tkwidget.h"
+#include "tavrogtk/tkwrap.h"
 
 namespace tavro::gtk {
 
@@ -34,7 +35,80 @@ gboolean keyPressed(GtkWidget*, GdkEventKey* e, gpointer data) {
     return TRUE;
 }
 
+// The frame the window manager puts around the dialog; until it has said,
+// the frame of the window the dialog belongs to.
+std::array<int, 4> dialogFrame(GtkWidget* dialog) {
+    std::array<int, 4> e = frameExtents(dialog);
+    if (e == std::array<int, 4>{})
+        if (GtkWindow* parent = gtk_window_get_transient_for(GTK_WINDOW(dialog))) e = frameExtents(GTK_WIDGET(parent));
+    return e;
+}
+
+// After the window's own request: at most what the work area holds. The
+// window's minimum size is its request, so the parts that expand get less
+// than they asked for.
+void boundRequest(GtkWidget* dialog, GtkRequisition* r, gpointer) {
+    const ScreenRect work = QelRoot::workArea();
+    const auto [left, right, top, bottom] = dialogFrame(dialog);
+    r->width = std::min(r->width, std::max(1, work.width - left - right));
+    r->height = std::min(r->height, std::max(1, work.height - top - bottom));
+}
+
+constexpr const char* MOVE_KEY = "tavro-keep-in-work-area";
+constexpr const char* SIZE_KEY = "tavro-work-area-size";
+
+// Shrinks the shown dialog where its frame is larger than the work area (its
+// first size was set before the frame was known), and moves it in.
+gboolean moveIn(gpointer data) {
+    auto* dialog = static_cast<GtkWidget*>(data);
+    g_object_set_data(G_OBJECT(dialog), MOVE_KEY, nullptr);
+    if (!GTK_WIDGET_MAPPED(dialog) || dialog->window == nullptr) return FALSE;
+    const ScreenRect work = QelRoot::workArea();
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(dialog->window, &frame);
+    if (frame.width > work.width || frame.height > work.height) {
+        gtk_widget_queue_resize(dialog);
+        const int w = dialog->allocation.width - std::max(0, frame.width - work.width);
+        const int h = dialog->allocation.height - std::max(0, frame.height - work.height);
+        gtk_window_resize(GTK_WINDOW(dialog), std::max(1, w), std::max(1, h));
+        frame.width = std::min(frame.width, work.width);
+        frame.height = std::min(frame.height, work.height);
+    }
+    const Point p = keptInside({frame.x, frame.y, frame.width, frame.height}, work);
+    if (p.x != frame.x || p.y != frame.y) gtk_window_move(GTK_WINDOW(dialog), p.x, p.y);
+    return FALSE;
+}
+
+// Once the window manager has placed the dialog, and whenever its size
+// changed since (a larger preview), but not when the player moved it.
+void scheduleMoveIn(GtkWidget* dialog) {
+    if (g_object_get_data(G_OBJECT(dialog), MOVE_KEY) != nullptr) return;
+    g_object_set_data(G_OBJECT(dialog), MOVE_KEY, GINT_TO_POINTER(1));
+    g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, moveIn, g_object_ref(dialog), g_object_unref);
+}
+
+gboolean dialogMapped(GtkWidget* dialog, GdkEvent*, gpointer) {
+    scheduleMoveIn(dialog);
+    return FALSE;
+}
+
+void dialogAllocated(GtkWidget* dialog, GtkAllocation* a, gpointer) {
+    const gpointer size = GINT_TO_POINTER((a->width << 16) | (a->height & 0xffff));
+    if (g_object_get_data(G_OBJECT(dialog), SIZE_KEY) == size) return;
+    g_object_set_data(G_OBJECT(dialog), SIZE_KEY, size);
+    if (GTK_WIDGET_MAPPED(dialog)) scheduleMoveIn(dialog);
+}
+
+void dialogRealized(GtkWidget* dialog, gpointer) { requestFrameExtents(dialog); }
+
 }  // namespace
+
+void keepInWorkArea(GtkWidget* dialog) {
+    g_signal_connect_after(dialog, "size-request", G_CALLBACK(boundRequest), nullptr);
+    g_signal_connect_after(dialog, "size-allocate", G_CALLBACK(dialogAllocated), nullptr);
+    g_signal_connect_after(dialog, "map-event", G_CALLBACK(dialogMapped), nullptr);
+    g_signal_connect_after(dialog, "realize", G_CALLBACK(dialogRealized), nullptr);
+}
 
 ModalDialog::ModalDialog(GtkWidget* parent, const std::string& title, bool resizable) {
     dialog_ = newModalDialog(parent, title, resizable);

@@ -15,6 +15,13 @@ typedef struct _GtkWidget GtkWidget;
 
 namespace tavro::gtk {
 
+// Keeps a dialog window within the screen's work area whatever its contents
+// ask for: its size request is bounded by the work area less the window
+// manager's frame, so what stretches gives way (a preview scrolls), and a
+// dialog that was placed or grew past the area's edge is moved back in.
+// Every dialog window of the front end gets it (newModalDialog).
+void keepInWorkArea(GtkWidget* dialog);
+
 class ModalDialog {
 public:
     ModalDialog(GtkWidget* parent, const std::string& title, bool resizable = false);

@@ -400,6 +400,12 @@ int GnomeCanvasBackend::widgetEvent(GtkWidget*, GdkEvent* event, void* self) {
 
 void GnomeCanvasBackend::sizeAllocated(GtkWidget*, void*, void* self) {
     auto* b = static_cast<GnomeCanvasBackend*>(self);
+    // The layout sets the adjustments' page sizes on every allocation but
+    // leaves their steps at 0, so the scroll bars' arrows would not move the
+    // view: one step is a tenth of what shows, as a Tk canvas scrolls a unit.
+    GtkLayout* layout = GTK_LAYOUT(b->canvas_);
+    for (GtkAdjustment* a : {gtk_layout_get_hadjustment(layout), gtk_layout_get_vadjustment(layout)})
+        if (a != nullptr) a->step_increment = std::max(1.0, std::floor(a->page_size / 10));
     const Size s = b->windowSize();
     if (s.width == b->allocated_.width && s.height == b->allocated_.height) return;
     b->allocated_ = s;

@@ -11,6 +11,7 @@
 #include "app/help.h"
 #include "engine/core/mygettext.h"
 #include "engine/io/platform.h"
+#include "tavrogtk/dialogbase.h"
 #include "tavrogtk/tkutil.h"
 
 namespace tavro::gtk {
@@ -162,6 +163,7 @@ GtkWidget* newModalDialog(GtkWidget* parent, const std::string& title, bool resi
         gtk_window_set_position(GTK_WINDOW(d), GTK_WIN_POS_CENTER);
     }
     gtk_window_set_modal(GTK_WINDOW(d), TRUE);
+    keepInWorkArea(d);
     return d;
 }
 

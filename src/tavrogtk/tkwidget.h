@@ -34,7 +34,8 @@ std::vector<ButtonSpec> buttonSpecs(const std::vector<std::optional<std::string>
 std::string mnemonicLabel(const std::string& label);
 
 // The window of a modal dialog: a GtkDialog centred over the parent window
-// (on the screen without one) and modal; the caller connects its signals.
+// (on the screen without one), modal and kept within the screen's work area;
+// the caller connects its signals.
 GtkWidget* newModalDialog(GtkWidget* parent, const std::string& title, bool resizable);
 // A button of the spec in the dialog's button row, its id kept as the
 // "tavro-button-id" data; the default one takes Return and the focus.

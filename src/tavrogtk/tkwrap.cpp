@@ -83,21 +83,6 @@ std::vector<long> cardinals(GdkWindow* window, const char* property) {
     return values;
 }
 
-// Asks the window manager now for the frame it will put around the window,
-// so that the window's first size already leaves room for it.
-void requestFrameExtents(GtkWidget* window) {
-    GdkWindow* w = window->window;
-    if (w == nullptr) return;
-    Display* d = GDK_WINDOW_XDISPLAY(w);
-    XEvent ev{};
-    ev.xclient.type = ClientMessage;
-    ev.xclient.window = GDK_WINDOW_XID(w);
-    ev.xclient.message_type = gdk_x11_get_xatom_by_name("_NET_REQUEST_FRAME_EXTENTS");
-    ev.xclient.format = 32;
-    XSendEvent(d, GDK_WINDOW_XID(gdk_get_default_root_window()), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &ev);
-}
-
 // A window the player maximised or made full-screen has the size the window
 // manager gives it.
 bool zoomed(GtkWidget* window) {
@@ -113,6 +98,37 @@ gboolean mapped(GtkWidget*, GdkEvent*, gpointer self) {
 }
 
 }  // namespace
+
+std::array<int, 4> frameExtents(GtkWidget* window) {
+    if (window == nullptr || window->window == nullptr) return {};
+    const std::vector<long> e = cardinals(window->window, "_NET_FRAME_EXTENTS");
+    if (e.size() >= 4)
+        return {static_cast<int>(e[0]), static_cast<int>(e[1]), static_cast<int>(e[2]), static_cast<int>(e[3])};
+    if (!GTK_WIDGET_MAPPED(window)) return {};
+    // A window manager that does not say: the frame as the server has it.
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(window->window, &frame);
+    int x = 0;
+    int y = 0;
+    gdk_window_get_origin(window->window, &x, &y);
+    const int w = window->allocation.width;
+    const int h = window->allocation.height;
+    return {std::max(0, x - frame.x), std::max(0, frame.x + frame.width - x - w), std::max(0, y - frame.y),
+            std::max(0, frame.y + frame.height - y - h)};
+}
+
+void requestFrameExtents(GtkWidget* window) {
+    GdkWindow* w = window->window;
+    if (w == nullptr) return;
+    Display* d = GDK_WINDOW_XDISPLAY(w);
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = GDK_WINDOW_XID(w);
+    ev.xclient.message_type = gdk_x11_get_xatom_by_name("_NET_REQUEST_FRAME_EXTENTS");
+    ev.xclient.format = 32;
+    XSendEvent(d, GDK_WINDOW_XID(gdk_get_default_root_window()), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+}
 
 QelRoot::QelRoot() {
     g_signal_connect(window_, "delete-event", G_CALLBACK(deleteEvent), this);
@@ -160,23 +176,7 @@ ScreenRect QelRoot::workArea() {
     return {x, y, w, h};
 }
 
-std::array<int, 4> QelRoot::frameExtents() const {
-    if (window_ == nullptr || window_->window == nullptr) return {};
-    const std::vector<long> e = cardinals(window_->window, "_NET_FRAME_EXTENTS");
-    if (e.size() >= 4)
-        return {static_cast<int>(e[0]), static_cast<int>(e[1]), static_cast<int>(e[2]), static_cast<int>(e[3])};
-    if (!GTK_WIDGET_MAPPED(window_)) return {};
-    // A window manager that does not say: the frame as the server has it.
-    GdkRectangle frame;
-    gdk_window_get_frame_extents(window_->window, &frame);
-    int x = 0;
-    int y = 0;
-    gdk_window_get_origin(window_->window, &x, &y);
-    const int w = window_->allocation.width;
-    const int h = window_->allocation.height;
-    return {std::max(0, x - frame.x), std::max(0, frame.x + frame.width - x - w), std::max(0, y - frame.y),
-            std::max(0, frame.y + frame.height - y - h)};
-}
+std::array<int, 4> QelRoot::frameExtents() const { return gtk::frameExtents(window_); }
 
 Size QelRoot::tableWindowSize() const {
     GtkRequisition all;

@@ -17,6 +17,13 @@ typedef struct _GtkWidget GtkWidget;
 
 namespace tavro::gtk {
 
+// The window manager's frame around a top-level window: its left, right, top
+// and bottom widths; zeros while unknown (no window manager, or none said).
+std::array<int, 4> frameExtents(GtkWidget* window);
+// Asks the window manager now for the frame it will put around the realized
+// window, so that the window's first size already leaves room for it.
+void requestFrameExtents(GtkWidget* window);
+
 // A top-level window with its table. Destroying the object destroys the window.
 class Toplevel {
 public:

@@ -38,7 +38,8 @@ std::string quoted(const std::string& s) {
 
 }  // namespace
 
-XSession::XSession() {
+XSession::XSession(int width, int height) {
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     int fds[2];
     if (pipe(fds) != 0) return;
     const pid_t pid = fork();
@@ -53,7 +54,7 @@ XSession::XSession() {
         dup2(devnull, 2);
         // -noreset: a server whose last client leaves resets itself, and a
         // program connecting meanwhile is turned away.
-        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                "-noreset", nullptr);
         _exit(127);
     }

@@ -14,8 +14,9 @@ namespace tavro::testing_support {
 
 class XSession {
 public:
-    // Starts Xvfb on a free display; `ok()` is false when that fails.
-    XSession();
+    // Starts Xvfb on a free display with a screen of that size; `ok()` is
+    // false when that fails.
+    explicit XSession(int width = 1280, int height = 1024);
     ~XSession();
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;

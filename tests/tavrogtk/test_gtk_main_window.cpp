@@ -2,17 +2,21 @@
 // in the real program on its own X server with a window manager: a first
 // start opens at the table's size in the middle of the work area, and a
 // table larger than the work area (Spider with the extra large cards) leaves
-// the window inside it and scrolls to its far corner. What is checked is
+// the window inside it and scrolls to its far corner, by the wheel and by
+// the scroll bars' arrows. On a small screen the card-set selector with a
+// preview larger than the work area stays in it too. What is checked is
 // read from the X server: the windows' places and sizes, and pixels.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -142,6 +146,14 @@ public:
         XTranslateCoordinates(d_, window, DefaultRootWindow(d_), 0, 0, &x, &y, &child);
         return {x, y, attrs.width, attrs.height};
     }
+    // The input-only windows shown inside the window, in the order the
+    // server keeps them: with native windows for every GDK window, each
+    // button and scroll bar has one where it takes the pointer.
+    std::vector<Area> inputWindows(unsigned long window) const {
+        std::vector<Area> found;
+        collectInput(window, found);
+        return found;
+    }
     unsigned long parent(unsigned long window) const {
         Window root = 0, parent = 0;
         Window* children = nullptr;
@@ -152,6 +164,17 @@ public:
     }
 
 private:
+    void collectInput(Window w, std::vector<Area>& found) const {
+        XWindowAttributes a{};
+        if (!XGetWindowAttributes(d_, w, &a) || a.map_state != IsViewable) return;
+        if (a.c_class == InputOnly) found.push_back(place(w));
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int n = 0;
+        if (!XQueryTree(d_, w, &root, &parent, &children, &n)) return;
+        for (unsigned int i = 0; i < n; ++i) collectInput(children[i], found);
+        if (children != nullptr) XFree(children);
+    }
     Display* d_ = nullptr;
     Window w_ = 0;
 };
@@ -163,12 +186,13 @@ struct GtkMainWindow : ::testing::Test {
     std::unique_ptr<Child> program;
     unsigned long main = 0;
     Area work;
+    Size screen{1280, 1024};
     const std::string shots = testing_support::screenshotsDir();
 
     void SetUp() override {
         const char* d = std::getenv("DISPLAY");
         if (d == nullptr || *d == '\0') GTEST_SKIP() << "no display (DISPLAY is unset): GUI test skipped";
-        x = std::make_unique<XSession>();
+        x = std::make_unique<XSession>(screen.width, screen.height);
         if (!x->ok()) GTEST_SKIP() << "Xvfb could not be started";
         ASSERT_TRUE(x->startWindowManager()) << "openbox could not be started";
         panel = std::make_unique<Panel>(x->display());
@@ -292,6 +316,152 @@ TEST_F(GtkMainWindow, ATableLargerThanTheWorkAreaScrollsInsideIt) {
     const Picture screen = readPicture(shot);
     const auto [white, n] = screentest::pixelsWhere(screen, screentest::cardWhite, box);
     EXPECT_GT(n, card.width * card.height / 3) << "the last row's top card shows";
+}
+
+// A 1024 by 768 screen with the panel: the extra large cards make the
+// card-set selector's preview and the Spider table larger than the work area.
+struct GtkSmallScreen : GtkMainWindow {
+    GtkSmallScreen() { screen = {1024, 768}; }
+
+    static constexpr const char* NEO_XL =
+        "[cardsets]\n0 = Neo XL, back01.png\n1 = Neo XL, back01.png\n1_1 = Neo XL, back01.png\n";
+
+    static bool inside(const Area& a, const Area& in) {
+        return a.x >= in.x && a.y >= in.y && a.right() <= in.right() && a.bottom() <= in.bottom();
+    }
+    bool xdotool(const std::string& args) const {
+        return std::system(("DISPLAY=" + x->display() + " timeout 30 xdotool " + args + " >/dev/null 2>&1").c_str()) == 0;
+    }
+    // The dialog's button row, left to right: its lowest input windows, one per button.
+    std::vector<Area> buttonRow(unsigned long dialog) const {
+        const std::vector<Area> all = panel->inputWindows(dialog);
+        int lowest = -1;
+        for (const Area& a : all) lowest = std::max(lowest, a.y);
+        std::vector<Area> row;
+        for (const Area& a : all)
+            if (a.y == lowest) row.push_back(a);
+        std::sort(row.begin(), row.end(), [](const Area& a, const Area& b) { return a.x < b.x; });
+        return row;
+    }
+    // Waits until the program has seen every event so far and the dialog's
+    // frame and its row of that many buttons lie in the work area.
+    bool fitsWorkArea(unsigned long dialog, std::size_t buttons) {
+        return waitFor([&] {
+            if (!x->handled(dialog)) return false;
+            const std::vector<Area> row = buttonRow(dialog);
+            if (row.size() != buttons) return false;
+            for (const Area& b : row)
+                if (!inside(b, work)) return false;
+            return inside(panel->frame(dialog), work);
+        });
+    }
+    std::string describe(unsigned long dialog) const {
+        std::ostringstream out;
+        out << "the frame is " << panel->frame(dialog) << " in the work area " << work << "; buttons:";
+        for (const Area& b : buttonRow(dialog)) out << " " << b;
+        return out.str();
+    }
+    void click(const Area& a) { ASSERT_TRUE(x->click(a.x + a.width / 2, a.y + a.height / 2)); }
+    // Ctrl+E once the first deal is on the table and still.
+    unsigned long openCardsetSelector() {
+        EXPECT_GT(x->stillTable(main, home / "dealt.png").width, 0) << err();
+        EXPECT_TRUE(x->handled(main));
+        EXPECT_TRUE(x->key(main, "ctrl+e"));
+        const unsigned long d = x->waitForWindow("^Select cardset$", 30.0, true);
+        EXPECT_NE(d, 0u) << err();
+        return d;
+    }
+};
+
+// Options > Cardset with the extra large cards in use: their preview is
+// higher than the work area; the selector keeps its frame and its buttons
+// in the work area, the preview scrolls, and Cancel takes the click.
+TEST_F(GtkSmallScreen, TheCardsetSelectorWithALargePreviewStaysInTheWorkArea) {
+    start({"--game", "Klondike"}, NEO_XL, "Tavro - Klondike");
+    const unsigned long selector = openCardsetSelector();
+    ASSERT_NE(selector, 0u);
+    EXPECT_TRUE(fitsWorkArea(selector, 3)) << describe(selector);
+    EXPECT_TRUE(x->screenshot(shots + "/gtk_cardsets_small_screen.png"));
+    const std::vector<Area> row = buttonRow(selector);
+    ASSERT_EQ(row.size(), 3u) << describe(selector);
+    click(row[1]);
+    EXPECT_TRUE(x->waitForNoWindow("^Select cardset$", 30.0, true)) << "Cancel closes the selector";
+}
+
+// The extra large cards chosen in the open selector: it grows with their
+// preview as far as the work area goes, keeps its buttons in it, and Load
+// puts the cards on the table.
+TEST_F(GtkSmallScreen, TheCardsetSelectorGrowsOnlyAsFarAsTheWorkArea) {
+    start({"--game", "Klondike"}, "", "Tavro - Klondike");
+    const unsigned long selector = openCardsetSelector();
+    const Area first_table = table();
+    ASSERT_NE(selector, 0u);
+    ASSERT_TRUE(fitsWorkArea(selector, 3)) << describe(selector);
+    const Area small = panel->frame(selector);
+    ASSERT_TRUE(xdotool("type --delay 50 'Neo XL'"));
+    EXPECT_TRUE(waitFor([&] { return x->handled(selector) && panel->frame(selector).height > small.height; }))
+        << "the selector did not grow from " << small << " with the larger preview";
+    EXPECT_TRUE(fitsWorkArea(selector, 3)) << describe(selector);
+    EXPECT_TRUE(x->screenshot(shots + "/gtk_cardsets_small_screen_grown.png"));
+    // Escape closes the tree's search; Load is the first button.
+    ASSERT_TRUE(xdotool("key Escape"));
+    ASSERT_TRUE(x->handled(selector));
+    const std::vector<Area> row = buttonRow(selector);
+    ASSERT_EQ(row.size(), 3u) << describe(selector);
+    click(row[0]);
+    EXPECT_TRUE(x->waitForNoWindow("^Select cardset$", 30.0, true)) << "Load closes the selector";
+    EXPECT_TRUE(waitFor([&] { return table().height > first_table.height; }))
+        << "the table " << table() << " did not grow from " << first_table << " with the larger cards";
+}
+
+// Spider with the extra large cards scrolls both ways; the arrows at the
+// scroll bars' far ends move the table by a step, less than a page.
+TEST_F(GtkSmallScreen, TheScrollBarArrowsMoveTheTable) {
+    start({"--game", "Spider", "--deal", "1"}, NEO_XL, "Tavro - Spider");
+    ASSERT_TRUE(waitFor([&] {
+        const Area t = table(), s = shown();
+        return t.width > s.width && t.height > s.height;
+    })) << "the table " << table() << " should be larger than its part shown " << shown() << "\n"
+        << err();
+    ASSERT_TRUE(x->handled(main));
+    const Area s = shown();
+    const Area t0 = table();
+    // The bars' input windows: below and beside the part shown.
+    Area hbar, vbar;
+    for (const Area& a : panel->inputWindows(main)) {
+        if (a.y >= s.bottom() && a.x <= s.x && a.width >= s.width * 3 / 4 && a.height < 40) hbar = a;
+        if (a.x >= s.right() && a.y <= s.y && a.height >= s.height * 3 / 4 && a.width < 40) vbar = a;
+    }
+    ASSERT_GT(hbar.width, 0) << "no horizontal bar below " << s;
+    ASSERT_GT(vbar.height, 0) << "no vertical bar beside " << s;
+    const std::string crop = std::to_string(s.width) + "x" + std::to_string(s.height) + "+" + std::to_string(s.x) +
+                             "+" + std::to_string(s.y);
+    const std::string start_shot = home / "arrows_start.png";
+    ASSERT_TRUE(x->stillShot(0, crop, start_shot));
+
+    struct Arrow {
+        const char* name;
+        int px, py;
+        std::function<int()> moved;  // how far the table moved that way
+        int page;
+    };
+    const std::vector<Arrow> arrows = {
+        {"right", hbar.right() - hbar.height / 2, hbar.y + hbar.height / 2, [&] { return t0.x - table().x; }, s.width},
+        {"down", vbar.x + vbar.width / 2, vbar.bottom() - vbar.width / 2, [&] { return t0.y - table().y; }, s.height},
+    };
+    std::string previous = start_shot;
+    for (const Arrow& a : arrows) {
+        SCOPED_TRACE(a.name);
+        ASSERT_TRUE(x->click(a.px, a.py));
+        EXPECT_TRUE(waitFor([&] { return x->handled(main) && a.moved() > 0; }))
+            << "the " << a.name << " arrow did not move the table " << table() << " in " << shown();
+        EXPECT_LT(a.moved(), a.page / 2) << "one step, less than a page";
+        const std::string shot = home / (std::string("arrows_") + a.name + ".png");
+        EXPECT_TRUE(x->stillShot(0, crop, shot, [&](const std::string& f) { return !XSession::samePicture(previous, f); }))
+            << "the part shown did not change";
+        previous = shot;
+    }
+    EXPECT_TRUE(x->screenshot(shots + "/gtk_scroll_arrows.png"));
 }
 
 }  // namespace
