@@ -7,8 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/game.h"
 #include "engine/core/gamedb.h"
 #include "engine/core/tavrorandom.h"
+#include "engine/stacks/stack.h"
 #include "frontend/headless/headless_app.h"
 #include "games/custom.h"
 

@@ -441,7 +441,9 @@ void Shisen_RowStack::drawArrow(const Stack& other_stack, double sleep) const {
     if (!path || path->size() < 2) return;
     const auto& sg = shisenOf(g);
     const int columns = sg.shisenKnobs().columns, rows = sg.shisenKnobs().rows;
-    const auto [cx, cy] = g.center_offset;
+    // Plain variables: the lambdas below capture them, and clang before 16
+    // cannot capture a structured binding.
+    const double cx = g.center_offset.first, cy = g.center_offset.second;
     const double xf = g.app->images ? g.app->images->_xfactor : 1.0;
     const double yf = g.app->images ? g.app->images->_yfactor : 1.0;
     const auto round = [](double v) { return static_cast<int>(std::nearbyint(v)); };
