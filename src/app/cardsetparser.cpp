@@ -72,13 +72,11 @@ std::optional<bool> flag(std::string_view s) {
     return std::nullopt;
 }
 
-void fail(int line, const std::string& text) {
-    print_err("cannot parse cardset config: line #" + std::to_string(line) + ": " + text);
-}
+// Where the problem is, and what it is.
+std::string problemText(int line, const std::string& text) { return "line #" + std::to_string(line) + ": " + text; }
 
-void fail(int line, int field, const std::string& text) {
-    print_err("cannot parse cardset config: line #" + std::to_string(line) + ", field #" + std::to_string(field) +
-              ": " + text);
+std::string problemText(int line, int field, const std::string& text) {
+    return "line #" + std::to_string(line) + ", field #" + std::to_string(field) + ": " + text;
 }
 
 }  // namespace
@@ -100,7 +98,12 @@ std::vector<std::string> cardsetConfigLines(std::string_view text) {
     return lines;
 }
 
-std::optional<CardsetConfig> parse_cardset_config(const std::vector<std::string>& lines) {
+std::optional<CardsetConfig> parse_cardset_config(const std::vector<std::string>& lines, std::string* problem) {
+    const auto fail = [problem](int line, const auto&... rest) {
+        const std::string text = problemText(line, rest...);
+        print_err("cannot parse cardset config: " + text);
+        if (problem != nullptr) *problem = text;
+    };
     if (lines.size() < 6) {
         fail(1, "not enough lines in file");
         return std::nullopt;
@@ -213,7 +216,8 @@ std::optional<CardsetConfig> parse_cardset_config(const std::vector<std::string>
     return cs;
 }
 
-std::unique_ptr<Cardset> read_cardset_config(const std::string& dirname, const std::string& filename) {
+std::unique_ptr<Cardset> read_cardset_config(const std::string& dirname, const std::string& filename,
+                                             std::string* problem) {
     std::string bytes;
     try {
         bytes = readFileBytes(filename, MAX_CARDSET_CONFIG_SIZE);
@@ -223,7 +227,7 @@ std::unique_ptr<Cardset> read_cardset_config(const std::string& dirname, const s
     const std::vector<std::string> lines = cardsetConfigLines(cardsetConfigText(bytes));
     if (lines.empty()) throw CardsetConfigError(filename + ": empty file");
     if (!lines[0].starts_with("Tavro")) return nullptr;
-    const auto config = parse_cardset_config(lines);
+    const auto config = parse_cardset_config(lines, problem);
     if (!config) {
         print_err("invalid cardset: " + filename);
         return nullptr;

@@ -79,8 +79,8 @@ void loadPlugins(GameManager& gm, const std::string& dirname) {
 }
 
 std::unique_ptr<Cardset> _readCardsetConfig(const std::string& dirname, const std::string& filename,
-                                            const CardsetOffsets& offsets) {
-    auto cs = read_cardset_config(dirname, filename);
+                                            const CardsetOffsets& offsets, std::string* problem) {
+    auto cs = read_cardset_config(dirname, filename, problem);
     if (cs) {
         if (const auto it = offsets.find(cs->ident); it != offsets.end()) {
             cs->CARD_XOFFSET = it->second.first;
@@ -122,16 +122,19 @@ int initCardsets(CardsetManager& manager, const ResourceDirs& dirs, const Cardse
                 manager.unusable.push_back({dir, name.empty() ? folder_name : name, reason});
             };
             std::unique_ptr<Cardset> cs;
-            std::string why;
+            std::string why, problem;
             try {
-                cs = _readCardsetConfig(dir, config, scan.offsets);
+                cs = _readCardsetConfig(dir, config, scan.offsets, &problem);
             } catch (const std::exception& e) {
                 print_err(e.what(), 0);
                 why = e.what();
             }
             if (!cs) {
                 print_err("failed to parse cardset file: " + config);
-                unusable({}, why.empty() ? "its config.txt cannot be read" : "its config.txt cannot be read: " + why);
+                // What the reader found wrong, as the error stream had it.
+                unusable({}, !problem.empty() ? "its config.txt is not valid: " + problem
+                             : why.empty()    ? "its config.txt cannot be read"
+                                              : "its config.txt cannot be read: " + why);
                 continue;
             }
             if (seen(cs->name)) continue;

@@ -32,10 +32,11 @@ struct CardsetScan {
 };
 
 // The description of the set in `dirname`, with the player's offsets in place
-// of the file's; none for a folder that holds no card set. Throws
-// CardsetConfigError for a file that cannot be read.
+// of the file's; none for a folder that holds no card set, and for a broken
+// description, whose problem goes to `problem`. Throws CardsetConfigError
+// for a file that cannot be read.
 std::unique_ptr<Cardset> _readCardsetConfig(const std::string& dirname, const std::string& filename,
-                                            const CardsetOffsets& offsets);
+                                            const CardsetOffsets& offsets, std::string* problem = nullptr);
 
 // The card-set scan (TAVRO_CARDSETS, then "cardsets" and the base folders
 // themselves); returns the number of sets registered.

@@ -202,8 +202,21 @@ IniValue storedIniValue(const IniValue& value) {
 IniDocument IniDocument::parse(std::string_view text) {
     if (text.size() > MAX_SIZE) throw IniSyntaxError(1, "file too large");
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    if (text.find('\0') != std::string_view::npos) throw IniSyntaxError(1, "NUL byte in file");
-    if (!validUtf8(text)) throw IniSyntaxError(1, "file is not valid UTF-8");
+    // Said on the line where the bad byte is; no line end lies inside a UTF-8 character.
+    const auto lineAt = [&](std::size_t pos) {
+        return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(pos), '\n'));
+    };
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+        throw IniSyntaxError(lineAt(nul), "NUL byte in file");
+    if (!validUtf8(text)) {
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t end = std::min(text.find('\n', start), text.size());
+            if (!validUtf8(text.substr(start, end - start)) || end >= text.size())
+                throw IniSyntaxError(lineAt(start), "file is not valid UTF-8");
+            start = end + 1;
+        }
+    }
 
     IniDocument doc;
     std::vector<std::string> pending;  // comment lines waiting for their entry

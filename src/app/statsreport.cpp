@@ -292,6 +292,15 @@ PieShares pieShares(int won, int lost) {
     return p;
 }
 
+std::vector<PieWedge> pieWedges(int won, int lost) {
+    if (won + lost <= 0) return {};
+    // The shares are kept off 0 and 1; the counts tell a pie of one part.
+    if (lost <= 0) return {{true, 0, 360}};
+    if (won <= 0) return {{false, 0, 360}};
+    const PieShares p = pieShares(won, lost);
+    return {{true, 0, 360.0 * p.won}, {false, 360.0 * p.won, 360.0 * p.lost}};
+}
+
 StatsButtons statsButtons(StatsPage page, bool game_row_selected) {
     return {page == StatsPage::AllGames && game_row_selected,
             page == StatsPage::CurrentGame || page == StatsPage::AllGames};

@@ -163,6 +163,17 @@ struct PieShares {
 };
 PieShares pieShares(int won, int lost);
 
+// The wedges of a current-game pie, in degrees counter-clockwise from three
+// o'clock, the won one first; none without a deal. A part that is all the
+// deals is one whole disc (extent 360) and the other part is left out: a
+// wedge of nothing would still draw its radius.
+struct PieWedge {
+    bool won = false;
+    double start = 0;
+    double extent = 0;
+};
+std::vector<PieWedge> pieWedges(int won, int lost);
+
 // The buttons of the statistics window: which are enabled on which page
 // and what "Reset..." answers there.
 enum class StatsPage { CurrentGame, AllGames, Top, Progression };

@@ -285,11 +285,15 @@ void StatsDialog::buildCurrentGame(const std::string& page, int gameid) {
         const PieShares p = pieShares(won, lost);
         const int x0 = 20, y0 = 10, w = 120, h = 60, d = 9;
         if (n > 0) {
+            // A whole disc is an oval: an arc of 360 degrees draws both its coinciding radii.
             const auto arcs = [&](int y, const char* won_color, const char* lost_color) {
-                t.call({c, "create", "arc", x0, y, x0 + w, y + h, "-start", 0, "-extent", 360.0 * p.won, "-fill",
-                        won_color});
-                t.call({c, "create", "arc", x0, y, x0 + w, y + h, "-start", 360.0 * p.won, "-extent",
-                        360.0 * p.lost, "-fill", lost_color});
+                for (const PieWedge& wedge : pieWedges(won, lost)) {
+                    const char* fill = wedge.won ? won_color : lost_color;
+                    if (wedge.extent >= 360) t.call({c, "create", "oval", x0, y, x0 + w, y + h, "-fill", fill});
+                    else
+                        t.call({c, "create", "arc", x0, y, x0 + w, y + h, "-start", wedge.start, "-extent",
+                                wedge.extent, "-fill", fill});
+                }
             };
             arcs(y0 + d, "#007f00", "#7f0000");
             arcs(y0, "#00ff00", "#ff0000");

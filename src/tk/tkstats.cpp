@@ -105,18 +105,15 @@ void SingleGame_StatsDialog::drawChart(const std::string& c, const std::string& 
     const int x0 = tab_x_[0], x1 = tab_x_[1], x2 = tab_x_[2];
     const PieShares p = pieShares(won, lost);
     if (won + lost > 0) {
-        const double extent = 360.0 * p.won;
-        // A slice of nothing would still draw its radius, and a whole one both of
-        // its coinciding radii: a share that is all or nothing is a disc.
-        const auto slice = [&](int top_y, double start, double ext, const char* fill) {
-            if (ext <= 0) return;
-            if (ext >= 360) t.call({c, "create", "oval", 20, top_y, 110, top_y + 50, "-fill", fill});
-            else t.call({c, "create", "arc", 20, top_y, 110, top_y + 50, "-start", start, "-extent", ext, "-fill", fill});
-        };
-        // The shares are kept off 0 and 1; the counts tell a pie of one colour.
+        // A whole disc is an oval: an arc of 360 degrees draws both its coinciding radii.
         const auto pie = [&](int top_y, const char* green, const char* red) {
-            slice(top_y, 0, lost == 0 ? 360.0 : won == 0 ? 0.0 : extent, green);
-            slice(top_y, won == 0 ? 0.0 : extent, won == 0 ? 360.0 : lost == 0 ? 0.0 : 360.0 - extent, red);
+            for (const PieWedge& wedge : pieWedges(won, lost)) {
+                const char* fill = wedge.won ? green : red;
+                if (wedge.extent >= 360) t.call({c, "create", "oval", 20, top_y, 110, top_y + 50, "-fill", fill});
+                else
+                    t.call({c, "create", "arc", 20, top_y, 110, top_y + 50, "-start", wedge.start, "-extent",
+                            wedge.extent, "-fill", fill});
+            }
         };
         pie(34, "#007f00", "#7f0000");
         pie(25, "#00ff00", "#ff0000");

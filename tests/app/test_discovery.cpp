@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <tuple>
 
 #include "app/discovery.h"
 #include "app/resourceselectors.h"
@@ -58,6 +59,10 @@ TEST_F(Discovery, CardsetPrecedenceAndAcceptance) {
     cardsetDir("data/cardsets/notaset", "NotASet");
     tmp.write("data/cardsets/cardset-empty/readme", "x");
     tmp.write("data/cardsets/cardset-broken/config.txt", "Tavro;3;png;1;52\na\n1 2 3\n1 2 3 4\nb\nb\n");
+    tmp.write("data/cardsets/cardset-alien/config.txt", "Another program's set\na\n1 2 3\n1 2 3 4\nb\nb\n");
+    for (const auto& [folder, w, h] : {std::tuple{"cardset-size0", 0, 0}, std::tuple{"cardset-sizeneg", -71, 96},
+                                       std::tuple{"cardset-sizehuge", 99999, 99999}})
+        tmp.write(std::string("data/cardsets/") + folder + "/config.txt", configText(folder, w, h, "b.png", "b.png"));
     tmp.write("data/cardsets/cardset-x/config.txt", "Tavro;3;.jpg;1;52\nX\n1 2 3\n1 2 3 4\nb.jpg\nb.jpg\n");
     tmp.write("data/cardsets/cardset-x/b.jpg", "x");
     tmp.write("data/cardsets/cardset-x/shade.jpg", "x");
@@ -92,12 +97,19 @@ TEST_F(Discovery, CardsetPrecedenceAndAcceptance) {
         return r;
     };
     const std::map<std::string, std::string> expected{
-        {"cardset-broken cardset-broken", "its config.txt cannot be read"},
+        {"cardset-alien cardset-alien", "its config.txt cannot be read"},
+        {"cardset-broken cardset-broken", "its config.txt is not valid: line #1: specifies an invalid file extension"},
+        {"cardset-size0 cardset-size0",
+         "its config.txt is not valid: line #3: invalid card size 0x0 (1 to 16384 pixels each)"},
+        {"cardset-sizeneg cardset-sizeneg",
+         "its config.txt is not valid: line #3: invalid card size -71x96 (1 to 16384 pixels each)"},
+        {"cardset-sizehuge cardset-sizehuge",
+         "its config.txt is not valid: line #3: invalid card size 99999x99999 (1 to 16384 pixels each)"},
+        {"cardset-x X", "pictures of type .jpg cannot be shown"},
         {"cardset-deep Deep", "it needs a screen of 32 bits"},
         {"cardset-noback NoBack", "the card back back01.png is missing"},
         {"cardset-noshade NoShade", "the picture shade.png is missing"},
         {"cardset-odd Odd", "its type or card count is not one this program knows"},
-        {"cardset-x X", "pictures of type .jpg cannot be shown"},
     };
     EXPECT_EQ(reasons(), expected);
 

@@ -90,6 +90,36 @@ TEST(IniDocument, RejectsMalformedLines) {
     EXPECT_THROW(IniDocument::parse(std::string("[s]\nk = a\0b\n", 13)), IniSyntaxError);
 }
 
+// A byte that spoils the whole file is reported on the line it is on.
+TEST(IniDocument, BadBytesAreReportedOnTheirLine) {
+    using namespace std::string_literals;
+    const struct {
+        std::string text;
+        int line;
+        std::string message;
+    } cases[] = {
+        {"[s]\nk = 1\n# note\nj = a\0b\n"s, 4, "NUL byte in file"},
+        {"\xEF\xBB\xBF[s]\r\nk = 1\r\n\0\r\n"s, 3, "NUL byte in file"},
+        {"\0[s]\n"s, 1, "NUL byte in file"},
+        {"[s]\nk = 1\nj = \xff\xfe\n"s, 3, "file is not valid UTF-8"},
+        {"[s]\nk = \xc3\n"s, 2, "file is not valid UTF-8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        try {
+            IniDocument::parse(c.text);
+            ADD_FAILURE() << "no error";
+        } catch (const IniSyntaxError& e) {
+            EXPECT_EQ(e.line, c.line);
+            EXPECT_EQ(std::string(e.what()), "line " + std::to_string(c.line) + ": " + c.message);
+        }
+    }
+    // What the player reads when the program starts.
+    TempDir dir;
+    const auto l = loadText(dir, "[general]\nplayer = Ann\nconfirm = Fa\0se\n"s);
+    EXPECT_NE(l.errors.find("is damaged (line 3: NUL byte in file)"), std::string::npos) << l.errors;
+}
+
 TEST(IniDocument, KeepsCommentsAndOrder) {
     const std::string text =
         "# -*- coding: utf-8 -*-\n"

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <tuple>
+#include <vector>
 
 #include "app/statsreport.h"
 #include "engine/core/game.h"
@@ -148,6 +150,17 @@ TEST(StatsReport, TopTablesChartsAndButtons) {
     EXPECT_EQ(always.won_percent, 100);
     EXPECT_EQ(always.lost_percent, 0);
     EXPECT_EQ(pieShares(1, 7).won_percent, 12);  // 12.5 to the even 12
+    // A part that is all the deals is a whole disc, with no wedge of nothing beside it.
+    const auto wedges = [](int won, int lost) {
+        std::vector<std::tuple<bool, double, double>> out;
+        for (const PieWedge& w : pieWedges(won, lost)) out.emplace_back(w.won, w.start, w.extent);
+        return out;
+    };
+    using Wedges = std::vector<std::tuple<bool, double, double>>;
+    EXPECT_EQ(wedges(0, 0), Wedges{});
+    EXPECT_EQ(wedges(1, 0), (Wedges{{true, 0.0, 360.0}}));
+    EXPECT_EQ(wedges(0, 3), (Wedges{{false, 0.0, 360.0}}));
+    EXPECT_EQ(wedges(1, 3), (Wedges{{true, 0.0, 90.0}, {false, 90.0, 270.0}}));
 
     EXPECT_FALSE(statsButtons(StatsPage::AllGames, false).play);
     EXPECT_TRUE(statsButtons(StatsPage::AllGames, true).play);

@@ -13,6 +13,7 @@
 
 #include "../support/gui.h"
 #include "../support/paths.h"
+#include "../support/tempdir.h"
 #include "app/discovery.h"
 #include "app/pictureimage.h"
 #include "app/resource.h"
@@ -247,6 +248,84 @@ TEST_F(SelectorWindows, CardsetPreviewScaleAndAnIncompatibleSet) {
     EXPECT_EQ(d.key, hex->index) << "Cancel too hands back the highlighted set";
     EXPECT_FALSE(d.cardset_values);
     EXPECT_FALSE(d.scale_values);
+}
+
+// A set whose config.txt gives a card size no picture can have is listed
+// among the unusable ones, and choosing it shows what the reader found wrong.
+TEST_F(SelectorWindows, AnUnusableSetSaysWhatItsConfigGetsWrong) {
+    testing_support::TempDir extra;
+    fs::create_directories(extra.path / "cardset-huge");
+    extra.write(
+        "cardset-huge/config.txt",
+        "Tavro;7;.png;1;52;7,1006;1999;0;0\ntest-Huge;Huge\n99999 99999 24\n16 20 7 7\nback01.png\nback01.png\n");
+    setenv("TAVRO_CARDSETS", extra.path.c_str(), 1);
+    CardsetManager sets;
+    testing::internal::CaptureStderr();
+    initCardsets(sets, dirs);
+    testing::internal::GetCapturedStderr();
+    unsetenv("TAVRO_CARDSETS");
+    const Cardset* standard = sets.getByName("Standard");
+    ASSERT_TRUE(standard);
+    SelectorTreeData data = buildCardsetTree(sets);
+    Options opt;
+    tile::SelectCardsetDialogWithPreview::Args a;
+    a.options = &opt;
+    a.imagelib = true;
+    a.imagelibrary = &imagelib;
+    a.data = &data;
+    guard();
+    std::string folder, note;
+    int note_right = 0, canvas_width = 0, narrowed_from = 0, tries = 0;
+    std::string top, canvas;
+    const auto readNote = [&] {
+        for (const Obj& id : tk->tk.call({canvas, "find", "withtag", "preview"}).elements()) {
+            if (tk->tk.str({canvas, "type", id}) != "text") continue;
+            note = tk->tk.str({canvas, "itemcget", id, "-text"});
+            tk->tk.call({canvas, "bbox", id}).elements()[2].toInt(note_right);
+        }
+        canvas_width = tk->tk.integer({"winfo", "width", canvas});
+    };
+    // Then the player makes the window narrower: the note is wrapped anew.
+    std::function<void()> narrowed = [&] {
+        if (tk->tk.integer({"winfo", "width", canvas}) > narrowed_from - 60 && ++tries < 400) {
+            later(50, narrowed);
+            return;
+        }
+        readNote();
+        if (const char* dir = std::getenv("TAVRO_GUI_SCREENSHOT"))
+            std::system(
+                ("import -window root '" + std::string(dir) + "/cardset-unusable-size.png' 2>/dev/null").c_str());
+        tk->tk.call({button(top, "Cancel"), "invoke"});
+    };
+    std::function<void()> look = [&] {
+        top = newestDialog();
+        const std::string tree = top.empty() ? std::string() : ofClass(top, "Treeview");
+        if (tree.empty() || row(tree, "cardset-huge").empty()) {
+            if (++tries < 400) later(50, look);
+            return;
+        }
+        const std::string parent = tk->tk.str({tree, "parent", row(tree, "cardset-huge")});
+        folder = tk->tk.str({tree, "item", parent, "-text"});
+        choose(tree, "cardset-huge");
+        canvas = ofClass(top, "Canvas");
+        readNote();
+        EXPECT_LE(note_right, canvas_width) << "the note runs out of the preview";
+        narrowed_from = canvas_width;
+        tries = 0;
+        tk->tk.call({"wm", "geometry", top,
+                     std::to_string(tk->tk.integer({"winfo", "width", top}) - 100) + "x" +
+                         std::to_string(tk->tk.integer({"winfo", "height", top}))});
+        later(50, narrowed);
+    };
+    later(50, look);
+    tile::SelectCardsetDialogWithPreview d(*tk, ".", "Select cardset", sets, standard->index, a);
+    EXPECT_EQ(folder, "Unusable cardsets");
+    EXPECT_EQ(note,
+              "This card set cannot be used:\n\nits config.txt is not valid: line #3: invalid card size 99999x99999 (1 "
+              "to 16384 pixels each)");
+    EXPECT_LE(canvas_width, narrowed_from - 60) << "the window was not made narrower";
+    EXPECT_GT(note_right, 0);
+    EXPECT_LE(note_right, canvas_width) << "the note runs out of the narrower preview";
 }
 
 // Opened over a small main window, the selector still shows every column and

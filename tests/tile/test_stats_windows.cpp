@@ -12,6 +12,8 @@
 
 #include "../app/shell_fixture.h"
 #include "../support/gui.h"
+#include "../support/paths.h"
+#include "../support/xsession.h"
 #include "app/app.h"
 #include "app/main_program.h"
 #include "app/savedgame_files.h"
@@ -20,7 +22,6 @@
 #include "tile/statsdialog.h"
 #include "tile/tileresources.h"
 #include "ui/tktile/tkmenubar.h"
-#include "../support/paths.h"
 
 namespace tavro {
 namespace {
@@ -315,6 +316,41 @@ TEST_F(TkStatsWindows, EachWindowFromItsMenuEntryShowsTheDealsPlayed) {
             tk().call(tk().call({"wm", "protocol", w, "WM_DELETE_WINDOW"}).elements());
         });
         EXPECT_FALSE(app->game->pause) << "the game runs again";
+    });
+}
+
+// A pie of one part (every deal won, or every deal lost) is a whole disc of
+// that colour: no radius of an empty wedge crosses it, as read from the screen.
+TEST_F(TkStatsWindows, APieOfOnePartIsAWholeDisc) {
+    play([&] {
+        const struct {
+            bool win;
+            unsigned long color;
+            const char* name;
+        } cases[] = {{true, 0x00ff00, "stats-all-won"}, {false, 0xff0000, "stats-all-lost"}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            app->statistics.resetStats(std::string("Ann"), 0);
+            deal(c.win);
+            ASSERT_EQ(app->statistics.getStatsFor(std::string("Ann"), 7), (std::pair{c.win ? 1 : 0, c.win ? 0 : 1}));
+            openFromMenu(".menubar.game.statistics", "Statistics", [&](const std::string& w) {
+                testing_support::XClient screen;
+                ASSERT_TRUE(screen.ok());
+                for (const char* box : {"total", "session"}) {
+                    const std::string canvas = w + ".content.nb.current.right." + box + ".c";
+                    EXPECT_EQ(canvasText(canvas, c.win ? "wonpercent" : "lostpercent"), "100%");
+                    const int cx = tk().integer({"winfo", "rootx", canvas}),
+                              cy = tk().integer({"winfo", "rooty", canvas});
+                    // The upper pie spans (20, 10)-(140, 70); the radius of a wedge of
+                    // nothing runs from its centre to the right.
+                    int other = 0;
+                    for (int y = 37; y <= 43; ++y)
+                        for (int x = 84; x <= 134; ++x) other += screen.pixel(cx + x, cy + y) != c.color;
+                    EXPECT_EQ(other, 0) << box << ": a line crosses the disc";
+                }
+                shot(c.name);
+            });
+        }
     });
 }
 

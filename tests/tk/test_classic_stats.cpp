@@ -131,25 +131,35 @@ TEST_F(ClassicWindows, StatisticsChartsTableLogsTopAndProgression) {
     });
 }
 
-// A pie of one colour is a whole disc: no radius line of an empty slice crosses it.
-TEST_F(ClassicWindows, AllWonPieIsAWholeGreenDisc) {
+// A pie of one colour (all won, or all lost) is a whole disc: no radius line
+// of an empty slice crosses it.
+TEST_F(ClassicWindows, APieOfOneColourIsAWholeDisc) {
     play([&] {
-        app->statistics.updateStats(std::optional<std::string>("Ann"), *app->game, 1);
-        open({"mPlayerStats", 101}, "Statistics for Seven", [&](const std::string& w) {
-            const std::string c = w + ".content.total";
-            tk().update();
-            const int cx = tk().integer({"winfo", "rootx", c}), cy = tk().integer({"winfo", "rooty", c});
-            testing_support::XClient screen;
-            ASSERT_TRUE(screen.ok());
-            // The upper pie spans (20, 25)-(110, 75); a slice of nothing would run from its centre to the right.
-            int dark = 0;
-            for (int y = 48; y <= 52; ++y)
-                for (int x = 70; x <= 100; ++x)
-                    if (screen.pixel(cx + x, cy + y) != 0x00ff00) ++dark;
-            EXPECT_EQ(dark, 0) << "a line crosses the green disc";
-            shot("classic-stats-all-won");
-            key(w, "<KeyPress-Return>");
-        });
+        const struct {
+            int status;
+            unsigned long color;
+            const char* name;
+        } cases[] = {{1, 0x00ff00, "classic-stats-all-won"}, {0, 0xff0000, "classic-stats-all-lost"}};
+        for (const auto& k : cases) {
+            SCOPED_TRACE(k.name);
+            app->statistics.resetStats(std::string("Ann"), 0);
+            app->statistics.updateStats(std::optional<std::string>("Ann"), *app->game, k.status);
+            open({"mPlayerStats", 101}, "Statistics for Seven", [&](const std::string& w) {
+                const std::string c = w + ".content.total";
+                tk().update();
+                const int cx = tk().integer({"winfo", "rootx", c}), cy = tk().integer({"winfo", "rooty", c});
+                testing_support::XClient screen;
+                ASSERT_TRUE(screen.ok());
+                // The upper pie spans (20, 25)-(110, 75); a slice of nothing would run from its centre to the right.
+                int other = 0;
+                for (int y = 48; y <= 52; ++y)
+                    for (int x = 70; x <= 100; ++x)
+                        if (screen.pixel(cx + x, cy + y) != k.color) ++other;
+                EXPECT_EQ(other, 0) << "a line crosses the disc";
+                shot(k.name);
+                key(w, "<KeyPress-Return>");
+            });
+        }
     });
 }
 

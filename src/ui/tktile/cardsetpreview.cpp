@@ -26,6 +26,7 @@ CardsetPreviewPainter::CardsetPreviewPainter(Toolkit& tk, QelScrolledCanvas& can
     tk_.bindings.bind(
         canvas_.path(), "<Configure>",
         [this](const TkEvent&) {
+            if (!problem.empty()) drawProblem();
             scheduleFit();
             return 0;
         },
@@ -80,22 +81,34 @@ void CardsetPreviewPainter::clear() {
     scaled_images.clear();
     problem.clear();
     preview_key = -1;
+    // No cards left to make room for.
+    fit_ = {0, 0};
 }
 
 void CardsetPreviewPainter::showProblem(const std::string& text) {
+    problem = text;
+    note_width_ = 0;
+    drawProblem();
+}
+
+void CardsetPreviewPainter::drawProblem() {
     auto& t = tk_.tk;
     const std::string c = canvas_.path();
-    problem = text;
-    const std::string message = unusableCardsetText(text);
-    // The note fits the preview as it is now, which the last set's cards may have scrolled.
+    // The note fits the preview as it is now, which the last set's cards may
+    // have scrolled, and is wrapped again when the preview is sized anew.
     const int width = std::max(150, std::min(420, t.integer({"winfo", "width", c}) - 40));
+    if (width == note_width_) return;
+    note_width_ = width;
+    t.call({c, "delete", "problem"});
+    const Obj tags = Obj::list({"preview", "problem"});
+    const std::string message = unusableCardsetText(problem);
     const std::string id = t.str({c, "create", "text", 20, 20, "-anchor", "nw", "-text", message, "-width", width,
-                                  "-fill", "black", "-tags", "preview"});
+                                  "-fill", "black", "-tags", tags});
     const auto box = t.call({c, "bbox", id}).elements();
     int b[4] = {0, 0, 0, 0};
     for (std::size_t i = 0; i < 4 && i < box.size(); ++i) box[i].toInt(b[i]);
     const std::string rect = t.str({c, "create", "rectangle", b[0] - 8, b[1] - 8, b[2] + 8, b[3] + 8, "-fill",
-                                    "#fffbe6", "-outline", "#b08000", "-tags", "preview"});
+                                    "#fffbe6", "-outline", "#b08000", "-tags", tags});
     t.call({c, "raise", id, rect});
     t.call({c, "configure", "-scrollregion", Obj::list({0, 0, b[2] + 20, b[3] + 20})});
     t.call({c, "xview", "moveto", 0});

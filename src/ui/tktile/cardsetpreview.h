@@ -45,6 +45,8 @@ private:
     // part cut at its edge. Done once the canvas has its size on the screen.
     void fitWindow();
     void scheduleFit();
+    // The note of `problem`, wrapped to the preview's width (again only when that changed).
+    void drawProblem();
 
     Toolkit& tk_;
     QelScrolledCanvas& canvas_;
@@ -52,6 +54,7 @@ private:
     int resampling_;
     Size fit_{0, 0};  // the cards' region still to be made visible; 0 by 0 when none
     TimerId fit_timer_ = 0;
+    int note_width_ = 0;  // the width the note was wrapped to
 };
 
 // The warning for a set that cannot be used: the heading, then why.
