@@ -10,9 +10,11 @@
 
 namespace tavro {
 
+#ifndef TAVRO_OWN_ALLOCATOR
 namespace {
 bool prepared = false;
 }
+#endif
 
 HeapRoom prepareHeap() {
 #ifdef TAVRO_OWN_ALLOCATOR

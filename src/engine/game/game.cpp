@@ -395,7 +395,8 @@ int Game::nextGameFlags(int next_id, const RandomBase* rnd) const {
     if (next_id != id) flags |= 1;
     if (app && app->nextgame.cardset != app->cardset) flags |= 2;
     if (rnd) {
-        if (!random || typeid(*rnd) != typeid(*random) || rnd->initial_seed != random->initial_seed) flags |= 16;
+        const RandomBase* current = random.get();
+        if (!current || typeid(*rnd) != typeid(*current) || rnd->initial_seed != current->initial_seed) flags |= 16;
     }
     return flags;
 }
