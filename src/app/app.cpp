@@ -194,6 +194,9 @@ void Application::loadOptions() {
         // a run that cannot write that file must not lose them.
         legacy_options_taken = true;
     }
+    // Taken before the file is read: a damaged one goes aside.
+    options_file_time_.reset();
+    if (const auto t = fs::last_write_time(fn.opt_cfg, ec); !ec) options_file_time_ = t;
     options_file.load(options, fn.opt_cfg, err);
     if (!options_file.filename()) options_unreadable = fn.opt_cfg;
     if (const auto& failure = options_file.failure()) {

@@ -3,6 +3,7 @@
 // catalogue queries of menus and selectors, and plays one game after another.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -110,6 +111,11 @@ public:
     // goes on with empty statistics.
     void loadStatistics();
     void saveStatistics();
+    // A Hold and quit cut between writing the held game and writing the
+    // options leaves options that do not name the held game: they are set
+    // as that write would have set them, so the game loop restores it. Runs
+    // once the games are registered, before anything uses `last_gameid`.
+    void recoverHeldGame();
 
     // ---- The end of a run ----
     // What could not be written, and why, as the error box tells it.
@@ -217,6 +223,11 @@ private:
     void stayInGame();
     void rememberWindow();
     void tellUnreadableFile(const std::string& title, const std::string& text);
+    // From a catch block: the saved game `file` could not be read, told in
+    // the box File > Open shows, once a game is on the table.
+    void tellLoadGameError(const std::string& file);
+    // When the options file was last written before this run; none without one.
+    std::optional<std::filesystem::file_time_type> options_file_time_;
 
     struct QuitSnapshot;
     std::shared_ptr<QuitSnapshot> quit_snapshot_;

@@ -94,7 +94,8 @@ void Application::mainproc() {
         try {
             held = savedgames.loadGame(fn.holdgame, *this);
         } catch (const std::exception& e) {
-            printError(e.what());
+            printError("the held game " + fn.holdgame + " cannot be restored: " + e.what());
+            tellLoadGameError(fn.holdgame);
         }
         if (held && held->id == options.game_holded && held->gstats.holded) {
             held->gstats.loaded -= 1;
@@ -111,15 +112,7 @@ void Application::mainproc() {
                 nextgame.loadedgame = std::move(loaded);
             } catch (const std::exception& e) {
                 printError(e.what());
-                // Told as File > Open tells it, once the game played instead is on the table.
-                tell_at_table_.push_back(
-                    [this, file = *commandline.loadgame, failure = std::current_exception()] {
-                        try {
-                            std::rethrow_exception(failure);
-                        } catch (const std::exception& e) {
-                            showLoadGameError(dialogs, file, e);
-                        }
-                    });
+                tellLoadGameError(*commandline.loadgame);
             }
         } else if (commandline.game) {
             const auto id = gdb->getGameByName(*commandline.game);
@@ -158,6 +151,42 @@ void Application::mainproc() {
         for (const auto& [button, shown] : options.toolbar_vars) toolbar_widget->showButton(button, shown);
     }
     if (intro.progress) intro.progress->update(1);
+}
+
+void Application::tellLoadGameError(const std::string& file) {
+    // Told as File > Open tells it, once the game played instead is on the table.
+    tell_at_table_.push_back([this, file, failure = std::current_exception()] {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& e) {
+            showLoadGameError(dialogs, file, e);
+        }
+    });
+}
+
+void Application::recoverHeldGame() {
+    if (!options_file_time_) return;
+    std::error_code ec;
+    const auto held_time = std::filesystem::last_write_time(fn.holdgame, ec);
+    // The hold writes the held game first and the options next, so a held
+    // file newer than the options the run started with was written by a
+    // hold whose options never landed. A held game restored since is older
+    // than the options that run wrote at its end, and is not taken again.
+    if (ec || held_time <= *options_file_time_) return;
+    std::shared_ptr<Game> held;
+    try {
+        held = savedgames.loadGame(fn.holdgame, *this);
+    } catch (const std::exception& e) {
+        printError("the held game " + fn.holdgame + " cannot be restored: " + e.what());
+        tellLoadGameError(fn.holdgame);
+        // Told once: the game loop does not read it again.
+        options.game_holded = 0;
+        return;
+    }
+    if (!held->gstats.holded) return;
+    printError("the held game in " + fn.holdgame + " is newer than the options that should name it: it is restored", 1);
+    options.game_holded = held->id;
+    options.last_gameid = held->id;
 }
 
 bool Application::runRound() {

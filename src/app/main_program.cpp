@@ -353,6 +353,7 @@ int tavro_init(Application& app, const std::vector<std::string>& args, const Gam
         return 1;
     }
 
+    app.recoverHeldGame();
     int start_id = app.options.last_gameid;
     if (!app.commandline.loadgame) {
         if (app.commandline.game) {

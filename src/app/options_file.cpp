@@ -610,7 +610,7 @@ void OptionsFile::load(Options& opt, const std::string& filename, std::ostream& 
         if (!failure_) fresh();
         return;
     }
-    apply(opt, std::move(doc_), err);
+    apply(opt, std::move(doc_), err, "options file " + filename);
     filename_ = filename;
 }
 
@@ -626,12 +626,24 @@ void OptionsFile::loadText(Options& opt, std::string_view text, std::ostream& er
         for (const auto name : OPTION_SECTIONS) doc_.ensureSection(std::string(name));
         return;
     }
-    apply(opt, std::move(doc), err);
+    apply(opt, std::move(doc), err, "options text");
 }
 
-void OptionsFile::apply(Options& opt, IniDocument doc, std::ostream& err) {
+void OptionsFile::apply(Options& opt, IniDocument doc, std::ostream& err, const std::string& source) {
     doc_ = std::move(doc);
     invalid_.clear();
+    // [general] comes first in the file, so settings above every section
+    // are general ones whose header line was lost (or never typed). Read as
+    // such, they are used and saved under the header again.
+    if (doc_.section("general") == nullptr)
+        if (IniSection* root = doc_.section(""); root != nullptr && !root->entries.empty()) {
+            root->name = "general";
+            // The file's opening comments stay above the header.
+            root->comments = std::move(root->entries.front().comments);
+            root->entries.front().comments.clear();
+            print_err(err, source + " has no [general] line: the settings above its first section are read as "
+                                    "general settings");
+        }
     for (const auto name : OPTION_SECTIONS) doc_.ensureSection(std::string(name));
     for (const auto& k : optionsSchema()) {
         const IniSection* sec = doc_.section(k.section);

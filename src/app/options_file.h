@@ -112,7 +112,8 @@ public:
 
 private:
     // Takes a parsed document: checks every key and fills the options.
-    void apply(Options& opt, IniDocument doc, std::ostream& err);
+    // `source` names the file or text in messages.
+    void apply(Options& opt, IniDocument doc, std::ostream& err, const std::string& source);
     void fill(Options& opt, std::ostream& err);
 
     IniDocument doc_;

@@ -79,8 +79,10 @@ int write_game(Application& app, const WizardValues& values, const Game* game) {
         check = true;
     }
     const CustomGameSettings settings = storedSettings(values.values, id);
-    // Refused settings never reach the disk.
-    get_settings(settings);
+    // Refused settings never reach the disk, nor does a game the next start
+    // would refuse because it takes another game's name.
+    if (const std::string clash = gm.pluginClash(customGameInfo(module, settings), path); !clash.empty())
+        throw PluginError(clash);
     writeCustomGameFile(path, settings);
     gm.loadGame(module, path, check);
     return id;

@@ -601,7 +601,7 @@ void CustomGame::startGame() {
     }
 }
 
-void registerCustomGame(GameManager& gm, const std::string& module_name, const CustomGameSettings& stored) {
+GameInfo customGameInfo(const std::string& module_name, const CustomGameSettings& stored) {
     const CustomSettings s = get_settings(stored);
     GameInfoArgs a;
     a.id = customGameId(stored);
@@ -615,7 +615,11 @@ void registerCustomGame(GameManager& gm, const std::string& module_name, const C
     a.redeals = s.redeals;
     a.skill_level = s.skill_level;
     a.dealt.undeclared = "a custom game's deal follows its settings";
-    gm.registerGame(GameInfo(std::move(a)));
+    return GameInfo(std::move(a));
+}
+
+void registerCustomGame(GameManager& gm, const std::string& module_name, const CustomGameSettings& stored) {
+    gm.registerGame(customGameInfo(module_name, stored));
 }
 
 }  // namespace tavro

@@ -117,6 +117,9 @@ private:
     int dealStep(const StackList& stacks, bool face_up, int& allowance, int min_cards, bool& animated);
 };
 
+// The registration record of the game the stored settings describe.
+GameInfo customGameInfo(const std::string& module_name, const CustomGameSettings& stored);
+
 // Registers the game the stored settings describe (the plug-in loader's hook
 // for custom-game files): GT_CUSTOM | GT_ORIGINAL under the file's game id.
 void registerCustomGame(GameManager& gm, const std::string& module_name, const CustomGameSettings& stored);

@@ -293,6 +293,44 @@ TEST(OptionsFile, DamagedFileIsKeptAsideAndWrittenAnew) {
     }
 }
 
+// A file whose "[general]" line is lost has its general settings above
+// every section: they are used, said once, and saved under the header
+// again, opening comments first. A text without any section reads the same.
+TEST(OptionsFile, SettingsAboveTheFirstSectionAreTheGeneralOnes) {
+    const std::string cases[] = {
+        "# -*- coding: utf-8 -*-\nsplashscreen = False\nplayer = Ann\nfuture_switch = on\n[colors]\ntable = \"#000000\"\n",
+        "splashscreen = False\nplayer = Ann\nfuture_switch = on\n",
+    };
+    for (const auto& text : cases) {
+        SCOPED_TRACE(text);
+        TempDir dir;
+        auto l = loadText(dir, text);
+        EXPECT_FALSE(l.opt.splashscreen);
+        EXPECT_EQ(l.opt.player, "Ann");
+        EXPECT_NE(l.errors.find("options file " + (dir / "options.cfg") +
+                                " has no [general] line: the settings above its first section are read as "
+                                "general settings"),
+                  std::string::npos)
+            << l.errors;
+        EXPECT_FALSE(l.file.failure());
+        EXPECT_TRUE(l.file.save(l.opt));
+        const std::string saved = readText(dir / "options.cfg");
+        const auto doc = IniDocument::parse(saved);
+        ASSERT_NE(doc.section("general"), nullptr) << saved;
+        EXPECT_EQ(doc.section(""), nullptr) << saved;
+        EXPECT_EQ(doc.section("general")->find("splashscreen")->value, IniValue::single("False")) << saved;
+        EXPECT_NE(doc.section("general")->find("future_switch"), nullptr) << saved;
+        if (text.starts_with("#")) {
+            EXPECT_EQ(saved.rfind("# -*- coding: utf-8 -*-\n[general]\n", 0), 0u) << saved;
+        }
+        // The next start reads them without a word.
+        auto again = loadText(dir, saved);
+        EXPECT_FALSE(again.opt.splashscreen);
+        EXPECT_EQ(again.opt.player, "Ann");
+        EXPECT_EQ(again.errors, "");
+    }
+}
+
 // A file that cannot be read at all may be sound: it stays, and is not overwritten.
 TEST(OptionsFile, UnreadableFileIsLeftAlone) {
     TempDir dir;

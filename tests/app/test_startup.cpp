@@ -386,6 +386,43 @@ TEST(Startup, MessagesQuoteFilesOnceAndNumbersShortly) {
     EXPECT_LT(errors.size(), 1000u) << errors.substr(0, 1000);
 }
 
+// A plug-in file never takes another game's place: one under a built-in
+// game's id or name is refused with the loader's message and registers
+// nothing, so the built-in game is found by its name and as the last game.
+TEST(Startup, APluginUnderABuiltInGamesIdOrNameIsRefused) {
+    Shell s;
+    s.make();
+    fs::create_directories(s.home.path / "plugins");
+    const auto plugin = [&](const std::string& file, int id, const std::string& name) {
+        writeText(s.home / ("plugins/" + file),
+                  "tavro-custom-game 1\nname = \"" + name + "\"\ngameid = " + std::to_string(id) + "\n");
+        return s.home / ("plugins/" + file);
+    };
+    const std::string by_id = plugin("customgame1.game", 2, "Mine");
+    const std::string by_name = plugin("customgame2.game", 200002, "Seven");
+    plugin("customgame3.game", 200003, "Fine");
+    const std::string twice = plugin("customgame4.game", 200003, "Fine again");
+    for (const auto& args : {std::vector<std::string>{"--game=Fallback Two"}, std::vector<std::string>{}}) {
+        s.restart();
+        s.script = {[&](Application& a) {
+            EXPECT_EQ(a.game->gameinfo.name, "Fallback Two");
+            EXPECT_EQ(a.gdb->get(200002), nullptr);
+            EXPECT_EQ(a.gdb->getGameByName("Seven"), std::optional<int>(7));
+            ASSERT_NE(a.gdb->get(200003), nullptr);
+            EXPECT_EQ(a.gdb->get(200003)->name, "Fine");
+            EXPECT_EQ(a.gdb->getGameByName("Mine"), std::nullopt);
+            a.game->quitGame(0);
+        }};
+        ASSERT_EQ(s.run(args), 0) << s.err.str();
+        EXPECT_EQ(s.played, (std::vector<int>{2}));
+        const std::string errors = s.err.str();
+        for (const auto& message : {"error loading plugin " + by_id + ": duplicate game ID 2: customgame1 and Fallback Two",
+                                    "error loading plugin " + by_name + ": duplicate game name Seven: customgame2 and Seven",
+                                    "error loading plugin " + twice + ": duplicate game ID 200003: customgame4 and customgame3"})
+            EXPECT_NE(errors.find(message), std::string::npos) << message << "\n" << errors;
+    }
+}
+
 TEST(Startup, PreparesTheApplication) {
     Shell s;
     ASSERT_EQ(s.start({"--random-game"}), 0);
@@ -638,6 +675,117 @@ TEST(GameLoop, ARefusedSavedGameOnTheCommandLineIsToldInABox) {
     EXPECT_EQ(shown[0].kind, "exception");
     EXPECT_EQ(shown[0].args.title, "Load game error");
     EXPECT_NE(shown[0].args.text.find("Error while loading game"), std::string::npos) << shown[0].args.text;
+}
+
+// A held game that cannot be read is told in the box File > Open shows,
+// once, over a new deal of its game; whether the options name it or it is
+// newer than they are (a hold whose options never landed).
+TEST(GameLoop, ADamagedHeldGameIsToldInABox) {
+    for (const bool newer : {false, true}) {
+        SCOPED_TRACE(newer ? "newer than the options" : "named by the options");
+        Shell s;
+        s.script = {[](Application& a) { a.game->quitGame(0, nullptr, nullptr, 0, false, true); }};
+        ASSERT_EQ(s.run({"--gameid=7"}), 0);
+        const std::string held = s.home / "holdgame.dat";
+        const std::string whole = readText(held);
+        writeText(held, whole.substr(0, whole.size() / 2));
+        const std::string options = s.home / "options.cfg";
+        if (newer) {
+            std::string text = readText(options);
+            text.replace(text.find("game_holded = 7\n"), 16, "game_holded = 0\n");
+            writeText(options, text);
+            fs::last_write_time(options, fs::last_write_time(held) - std::chrono::seconds(5));
+        } else {
+            fs::last_write_time(held, fs::last_write_time(options) - std::chrono::seconds(5));
+        }
+
+        s.restart();
+        std::size_t boxes_at_table = 0;
+        s.script = {[&](Application& a) {
+            boxes_at_table = s.frontend.dialog_script.shown.size();
+            EXPECT_EQ(a.game->gstats.loaded, 0);  // a new deal
+            a.game->quitGame(0);
+        }};
+        ASSERT_EQ(s.run({}), 0);
+        EXPECT_EQ(s.played, (std::vector<int>{7}));
+        EXPECT_NE(s.err.str().find("the held game " + held + " cannot be restored: "), std::string::npos) << s.err.str();
+        const auto shown = boxesOf(s.frontend.dialog_script);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(boxes_at_table, s.frontend.dialog_script.shown.size());
+        EXPECT_EQ(shown[0].args.title, "Load game error");
+        EXPECT_NE(shown[0].args.text.find("Error while loading game"), std::string::npos) << shown[0].args.text;
+
+        // Said once: the next start is quiet.
+        s.restart();
+        s.frontend.dialog_script.shown.clear();
+        ASSERT_EQ(s.run({}), 0);
+        EXPECT_EQ(s.played, (std::vector<int>{7}));
+        EXPECT_TRUE(boxesOf(s.frontend.dialog_script).empty());
+    }
+}
+
+// Hold and quit writes the held game, then the options. Cut between the
+// two (killed, power lost), the options do not name the held game, or name
+// one restored before; the held file, newer than they are, is restored
+// all the same, with its card set, and only once.
+TEST(GameLoop, AHoldWhoseOptionsNeverLandedIsRestoredOnce) {
+    for (const char* before : {"game_holded = 0\n", "game_holded = 9\n"}) {
+        SCOPED_TRACE(before);
+        Shell s;
+        coretest::Position held;
+        s.script = {[&](Application& a) {
+            a.game->dealCards();
+            held = coretest::positionOf(*a.game);
+            a.game->quitGame(0, nullptr, nullptr, 0, false, true);
+        }};
+        ASSERT_EQ(s.run({"--gameid=7"}), 0);
+        // The options as the run before the hold left them.
+        const std::string options = s.home / "options.cfg";
+        std::string text = readText(options);
+        text.replace(text.find("game_holded = 7\n"), 16, before);
+        text.replace(text.find("last_gameid = 7\n"), 16, "last_gameid = 9\n");
+        writeText(options, text);
+        fs::last_write_time(options, fs::last_write_time(s.home / "holdgame.dat") - std::chrono::seconds(5));
+
+        s.restart();
+        s.script = {[&](Application& a) {
+            EXPECT_EQ(a.game->id, 7);
+            EXPECT_EQ(coretest::positionOf(*a.game).stacks, held.stacks);
+            EXPECT_EQ(a.game->gstats.holded, 0);
+            a.game->quitGame(0);
+        }};
+        ASSERT_EQ(s.run({}), 0);
+        EXPECT_EQ(s.played, (std::vector<int>{7}));
+        ASSERT_FALSE(s.resources.loads.empty());
+        EXPECT_EQ(s.resources.loads.back().first, 7);  // the card set chosen for the held game
+        EXPECT_NE(readText(options).find("game_holded = 0\n"), std::string::npos);
+
+        // Restored once: the next start deals its game anew.
+        s.restart();
+        const int loads = s.savedgames.loads;
+        s.script = {[&](Application& a) {
+            EXPECT_EQ(a.game->gstats.loaded, 0);
+            a.game->quitGame(0);
+        }};
+        ASSERT_EQ(s.run({}), 0);
+        EXPECT_EQ(s.played, (std::vector<int>{7}));
+        EXPECT_EQ(s.savedgames.loads, loads);
+        EXPECT_TRUE(fs::exists(s.home.path / "holdgame.dat"));
+    }
+}
+
+// Without its "[general]" line the options file's general settings are
+// still the player's: the About box stays off, and the file is saved
+// with the header again.
+TEST(Persistence, OptionsWithoutTheirGeneralLineAreStillUsed) {
+    Shell s;
+    s.make();
+    writeText(s.home / "options.cfg", "# -*- coding: utf-8 -*-\nsplashscreen = False\nanimations = 1\n[colors]\n");
+    ASSERT_EQ(s.run({"--gameid=9"}), 0);
+    EXPECT_TRUE(s.frontend.dialog_script.shown.empty());
+    EXPECT_EQ(s.app->options.animations, 1);
+    const std::string saved = readText(s.home / "options.cfg");
+    EXPECT_EQ(saved.rfind("# -*- coding: utf-8 -*-\n[general]\nsplashscreen = False\nanimations = 1\n", 0), 0u) << saved;
 }
 
 TEST(GameLoop, FailedRestoreLetsTheFallbackGameStartAfresh) {

@@ -132,6 +132,28 @@ TEST(WizardCommands, NewGamesTakeTheFirstFreeNumberAndBrokenFilesAreSkipped) {
         << s.err.str();
 }
 
+// A custom game under a built-in game's name would be refused by the next
+// start: it is refused before its file is written.
+TEST(WizardCommands, ABuiltInGamesNameIsRefusedBeforeTheFileIsWritten) {
+    MenubarShell s;
+    s.frontend.wizard = [](WizardValues& v) {
+        v.setText("name", "Seven");
+        return std::pair{0, 0};
+    };
+    s.script = {[&](Application& a) {
+        s.frontend.dialog_script.shown.clear();
+        s.menubar->run({"mWizard"});
+        ASSERT_EQ(s.frontend.dialog_script.shown.size(), 1u);
+        EXPECT_NE(s.frontend.dialog_script.shown[0].args.text.find("duplicate game name Seven"), std::string::npos)
+            << s.frontend.dialog_script.shown[0].args.text;
+        EXPECT_FALSE(fs::exists(plugins(s) + "/customgame1.game"));
+        EXPECT_EQ(a.gdb->getGameByName("Seven"), std::optional<int>(7));
+        a.game->quitGame(0);
+    }};
+    ASSERT_EQ(s.run({"--gameid=7"}), 0);
+    EXPECT_EQ(s.played, (std::vector<int>{7}));
+}
+
 TEST(WizardCommands, AFailedSaveShowsTheErrorAndKeepsTheGame) {
     MenubarShell s;
     s.frontend.wizard = [](WizardValues&) { return std::pair{0, 0}; };

@@ -499,6 +499,64 @@ TEST(PluginLoading, LoadGameRegistersThroughTheHookAndRecordsTheFile) {
     EXPECT_EQ(gm.get(200001)->gameclass.MODULE_FILENAME, "");
 }
 
+// However the switches stand, a plug-in file never takes the place of
+// another game: not its id (unless the game came from the same file: an
+// edit), not a built-in game's name or alternate name. What it would take is
+// refused whole. Two custom games may share a name, as they always could.
+TEST(PluginLoading, APluginNeverTakesAnotherGamesPlace) {
+    for (const bool check_games : {false, true}) {
+        SCOPED_TRACE(check_games ? "CHECK_GAMES on" : "CHECK_GAMES off");
+        SettingsScope scope(check_games);
+        TempDir tmp;
+        GameManager gm;
+        GameInfoArgs klondike = args(2, "Klondike", "KlondikeClass");
+        klondike.altnames = {"Patience"};
+        gm.registerGame(GameInfo(klondike));
+        // The hook gives the file's game the alternate name that follows its name on an "altname" line.
+        gm.setCustomGameHook([](GameManager& g, const std::string& module, const CustomGameSettings& st) {
+            GameInfoArgs a = args(st.find("gameid")->number, st.find("name")->text, module);
+            a.game_type = GI::GT_CUSTOM;
+            if (const CustomGameEntry* alt = st.find("preset")) a.altnames = {alt->text};
+            g.registerGame(GameInfo(a));
+        });
+        const auto file = [&](const std::string& module, int id, const std::string& name, const std::string& alt = "") {
+            return tmp.write(module + ".game", customGame(id, name) + (alt.empty() ? "" : "preset = \"" + alt + "\"\n"));
+        };
+        struct Case {
+            std::string path;
+            int id;
+            std::string message;
+        };
+        const Case refused[] = {
+            {file("byid", 2, "Mine"), 2, "duplicate game ID 2: byid and KlondikeClass"},
+            {file("byname", 200001, "Klondike"), 200001, "duplicate game name Klondike: byname and KlondikeClass"},
+            {file("byaltname", 200002, "Patience"), 200002, "duplicate game name Patience: byaltname and KlondikeClass"},
+            {file("altisname", 200003, "Mine", "Klondike"), 200003, "duplicate game altname 200003: Klondike"},
+        };
+        for (const auto& c : refused) {
+            SCOPED_TRACE(c.path);
+            EXPECT_EQ(errorOf([&] { gm.loadGame(fs::path(c.path).stem().string(), c.path); }), c.message);
+            EXPECT_EQ(gm.get(2)->name, "Klondike");
+            EXPECT_EQ(gm.getGameByName("Klondike"), std::optional<int>(2));
+            EXPECT_EQ(gm.getGameByName("Patience"), std::optional<int>(2));
+            if (c.id != 2) EXPECT_EQ(gm.get(c.id), nullptr);
+        }
+        EXPECT_EQ(gm.getGameByName("Mine"), std::nullopt);
+
+        // Another file's id is refused; the same file takes its own id again, renamed.
+        const std::string first = file("customgame1", 200010, "Mine");
+        gm.loadGame("customgame1", first);
+        const std::string second = file("customgame2", 200010, "Other");
+        EXPECT_EQ(errorOf([&] { gm.loadGame("customgame2", second); }),
+                  "duplicate game ID 200010: customgame2 and customgame1");
+        file("customgame1", 200010, "Mine, edited");
+        gm.loadGame("customgame1", first);
+        EXPECT_EQ(gm.get(200010)->name, "Mine, edited");
+        gm.loadGame("customgame3", file("customgame3", 200011, "Mine, edited"));
+        EXPECT_NE(gm.get(200011), nullptr);
+    }
+}
+
 TEST(PluginLoading, AFileFailingHalfwayKeepsWhatItRegistered) {
     SettingsScope scope(false);
     TempDir tmp;

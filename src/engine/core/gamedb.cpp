@@ -474,6 +474,11 @@ const GameInfo& GameManager::doRegister(GameInfo gi, bool check) {
                 throw GameInfoException("duplicate game altname " + std::to_string(gi.id) + ": " + n);
     }
 
+    // A plug-in file never takes the place of another game: whatever the
+    // switches, its id and names must be free or its own.
+    if (d.plugin_file)
+        if (std::string clash = pluginClash(gi, *d.plugin_file); !clash.empty()) throw GameInfoException(clash);
+
     std::sort(gi.altnames.begin(), gi.altnames.end());
     if (d.plugin_file) {
         gi.gameclass.MODULE_FILENAME = *d.plugin_file;
@@ -499,6 +504,25 @@ const GameInfo& GameManager::doRegister(GameInfo gi, bool check) {
     if (d.callback && d.count % 10 == 0) d.callback();
     ++d.count;
     return rec;
+}
+
+std::string GameManager::pluginClash(const GameInfo& gi, const std::string& file) const {
+    const Impl& d = *d_;
+    const std::string& cls = gi.gameclass.name;
+    // Re-registered from its own file, a game keeps its id: the wizard's edit.
+    if (const auto it = d.by_id.find(gi.id); it != d.by_id.end() && it->second->gameclass.MODULE_FILENAME != file)
+        return "duplicate game ID " + std::to_string(gi.id) + ": " + cls + " and " + it->second->gameclass.name;
+    // A name of a built-in game. Two custom games may share a name, as they
+    // always could: refusing one now would hide a game the player has.
+    const auto taken = [&](const std::string& n) -> const GameInfo* {
+        const GameInfo* other = d.byName(n);
+        return other && other->id != gi.id && other->gameclass.MODULE_FILENAME.empty() ? other : nullptr;
+    };
+    if (const GameInfo* other = taken(gi.name))
+        return "duplicate game name " + gi.name + ": " + cls + " and " + other->gameclass.name;
+    for (const auto& n : gi.altnames)
+        if (taken(n)) return "duplicate game altname " + std::to_string(gi.id) + ": " + n;
+    return {};
 }
 
 const GameInfo* GameManager::get(int id) const {

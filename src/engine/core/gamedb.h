@@ -341,6 +341,12 @@ public:
     void hideGame(const GameInfo& gi);
 
     void setCustomGameHook(CustomGameHook hook);
+    // Why a record from the plug-in file `file` would be refused, or empty:
+    // its id is registered from another file (or built in), or its name or
+    // an alternate name is a built-in game's. Plug-in registrations are
+    // checked so whatever the check switch says.
+    std::string pluginClash(const GameInfo& gi, const std::string& file) const;
+
     // Reads one plug-in file and hands its settings to the custom-game hook.
     // Leaves the check switch at `check`; failures reach the caller.
     void loadGame(const std::string& module_name, const std::string& path, bool check = false);
