@@ -44,12 +44,6 @@ std::future<bool>& pendingSolverProbe() {
     return probe;
 }
 
-// The Tk toolkit's choice of image library, made when the front end is up.
-bool& imageLibraryWanted() {
-    static bool wanted = false;
-    return wanted;
-}
-
 bool takeArgument(std::vector<std::string>& argv, const std::string& arg) {
     const auto it = std::find(argv.begin() + (argv.empty() ? 0 : 1), argv.end(), arg);
     if (it == argv.end()) return false;
@@ -149,12 +143,10 @@ void finishSolverProbe() {
     if (probe.valid()) settings().USE_ORBEX = probe.get();
 }
 
-void finishImageLibraryProbe() {
-    if (!imageLibraryWanted()) return;
-    imageLibraryWanted() = false;
+void finishImageLibraryProbe(const FrontEndCaps& caps) {
     // Present is enough: the program resamples by itself, so the library
     // loads only for a picture that is not a PNG or one to be written.
-    USE_IMAGE_LIBRARY = imageLibraryPresent();
+    USE_IMAGE_LIBRARY = caps.image_library && imageLibraryPresent();
 }
 
 std::optional<int> init(std::vector<std::string>& argv, std::ostream& out, std::span<const FrontEndChoice> frontends,
@@ -212,11 +204,6 @@ std::optional<int> init(std::vector<std::string>& argv, std::ostream& out, std::
             return probeSolverCommand(command);
         });
     ::setenv("ORBEX_QUIET", "1", 1);
-
-    // Card scaling, computed shadows and the resampling menu come with the
-    // image library, which only the Tk front ends use; the other front ends
-    // load it only for a picture that is not a PNG.
-    imageLibraryWanted() = s.TOOLKIT == "tk";
 
     if (takeArgument(argv, "--no-games-menu")) s.SELECT_GAME_MENU = false;
     return std::nullopt;

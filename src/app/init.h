@@ -15,6 +15,7 @@
 namespace tavro {
 
 struct BuildSettings;
+struct FrontEndCaps;
 class FrontEnd;
 
 // One row of the start program's table of front ends: the switch that
@@ -41,19 +42,18 @@ public:
 // first present, in table order, is taken out and its settings applied (the
 // default row's without one); its index goes to `chosen`. A further switch
 // stays and the command-line parser refuses it. The solver probe it starts
-// runs on: USE_ORBEX is set by finishSolverProbe. For the Tk toolkit
-// finishImageLibraryProbe sets USE_IMAGE_LIBRARY.
+// runs on: USE_ORBEX is set by finishSolverProbe. USE_IMAGE_LIBRARY is
+// left to finishImageLibraryProbe, once the front end is made.
 std::optional<int> init(std::vector<std::string>& argv, std::ostream& out,
                         std::span<const FrontEndChoice> frontends = {}, std::size_t* chosen = nullptr);
 
 // Waits for the solver probe init started, if any, and sets USE_ORBEX from it.
 void finishSolverProbe();
 
-// For the Tk toolkit, once its front end is up: sets USE_IMAGE_LIBRARY from
-// the presence of the image-library module, before the options and the card
-// images are made, whose defaults depend on it, and starts loading the
-// module beside the rest of start-up (the first Tk table needs it).
-void finishImageLibraryProbe();
+// Once the front end is made, before the options and the card images,
+// whose defaults depend on it: sets USE_IMAGE_LIBRARY from the front end's
+// capability and the presence of the image-library module.
+void finishImageLibraryProbe(const FrontEndCaps& caps);
 
 // True when the command, run with "--help" as an argument vector (never
 // through a shell), prints a first line starting with "orbex" within the

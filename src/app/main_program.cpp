@@ -454,7 +454,7 @@ int startProgram(std::vector<std::string> args, std::span<const FrontEndChoice> 
         err << settings().TITLE << ": cannot start the window system: " << e.what() << std::endl;
         return 1;
     }
-    finishImageLibraryProbe();
+    finishImageLibraryProbe(frontend->capabilities());
     // Loaded now, on a thread of its own, the mixer is there by the time
     // start-up chooses the sound client, after the games are registered.
     if (std::find(args.begin(), args.end(), "--nosound") == args.end()) preloadMixerLibrary();

@@ -53,6 +53,12 @@ public:
     ~GtkFrontEnd() override;
 
     std::string name() const override { return "gtk"; }
+    // The desktop defaults, without the image library's card scaling.
+    FrontEndCaps capabilities() const override {
+        FrontEndCaps c;
+        c.image_library = false;
+        return c;
+    }
 
     std::unique_ptr<RootWindow> createRoot(const std::string& class_name) override;
     std::unique_ptr<ProgressBar> createProgress(RootWindow& top, const ProgressArgs& args) override;

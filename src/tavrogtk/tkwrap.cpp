@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "tavrogtk/tkutil.h"
 
@@ -63,6 +64,48 @@ namespace {
 gboolean deleteEvent(GtkWidget*, GdkEvent*, gpointer self) {
     guarded([self] { static_cast<QelRoot*>(self)->wmDeleteWindow(); });
     return TRUE;  // GTK must not destroy the window itself
+}
+
+// Another client may destroy the main window at any moment, with requests
+// on it or on the windows inside it still to come; GDK's handler would end
+// the program on the error, before the game is held. A request on a window
+// that is no longer there has nothing left to do: its error is dropped, and
+// the window's DestroyNotify ends the run.
+const QelRoot* g_main_root = nullptr;
+GdkWindow* g_main_window = nullptr;
+XID g_main_xid = 0;
+bool g_main_lost = false;
+XErrorHandler g_next_handler = nullptr;
+
+bool inMainWindow(Display* d, XID id) {
+    if (id == g_main_xid) return true;
+    GdkDisplay* display = gdk_x11_lookup_xdisplay(d);
+    auto* w = display != nullptr ? static_cast<GdkWindow*>(gdk_xid_table_lookup_for_display(display, id)) : nullptr;
+    return w != nullptr && gdk_window_get_toplevel(w) == g_main_window;
+}
+
+int onXError(Display* d, XErrorEvent* e) {
+    if ((e->error_code == BadWindow || e->error_code == BadDrawable) && g_main_xid != 0 &&
+        (g_main_lost || inMainWindow(d, e->resourceid))) {
+        if (e->resourceid == g_main_xid) g_main_lost = true;
+        return 0;
+    }
+    return g_next_handler != nullptr ? g_next_handler(d, e) : 0;
+}
+
+// GDK warns of every window of its own destroyed by another client; the
+// main window's loss is handled, and said nothing of.
+void quietLoss(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer data) {
+    char mine[64];
+    std::snprintf(mine, sizeof mine, "GdkWindow %#lx unexpectedly destroyed", static_cast<unsigned long>(g_main_xid));
+    if (g_main_xid != 0 && message != nullptr && std::strcmp(message, mine) == 0) return;
+    g_log_default_handler(domain, level, message, data);
+}
+
+gboolean destroyEvent(GtkWidget*, GdkEvent*, gpointer self) {
+    g_main_lost = true;
+    guarded([self] { static_cast<QelRoot*>(self)->windowLost(); });
+    return TRUE;  // the widgets stay until the program is done with them
 }
 
 // A window property of 32-bit numbers (GDK hands them over as longs).
@@ -132,15 +175,35 @@ void requestFrameExtents(GtkWidget* window) {
 
 QelRoot::QelRoot() {
     g_signal_connect(window_, "delete-event", G_CALLBACK(deleteEvent), this);
+    g_signal_connect(window_, "destroy-event", G_CALLBACK(destroyEvent), this);
     g_signal_connect_after(window_, "map-event", G_CALLBACK(mapped), this);
     requestFrameExtents(window_);
+    g_main_root = this;
+    g_main_window = window_->window;
+    g_main_xid = GDK_WINDOW_XID(window_->window);
+    g_main_lost = false;
+    if (g_next_handler == nullptr) {
+        g_next_handler = XSetErrorHandler(onXError);
+        g_log_set_handler("Gdk", G_LOG_LEVEL_WARNING, quietLoss, nullptr);
+    }
 }
 
-QelRoot::~QelRoot() = default;
+QelRoot::~QelRoot() {
+    // Once lost, the errors of the windows that were inside stay dropped
+    // while the widgets go.
+    if (g_main_root != this || g_main_lost) return;
+    g_main_root = nullptr;
+    g_main_window = nullptr;
+    g_main_xid = 0;
+}
 
 void QelRoot::wmDeleteWindow() {
     if (app_ == nullptr) return;
     if (quit_command) quit_command(*app_);
+}
+
+void QelRoot::windowLost() {
+    if (app_ != nullptr && lost_command) lost_command(*app_);
 }
 
 void QelRoot::wm_geometry(const std::string& geometry) {

@@ -85,7 +85,12 @@ public:
     // The window manager's close request: the quit command while an
     // application is connected; the window itself is never destroyed by it.
     void wmDeleteWindow();
+    // The lost command while an application is connected.
+    void windowLost();
     std::function<void(App&)> quit_command;
+    // The window destroyed by another client (a window manager, a tool):
+    // there is nobody left to ask, and the run is to end.
+    std::function<void(App&)> lost_command;
     // How many game loops run (nested in one another).
     int loopDepth() const { return static_cast<int>(loops_.size()); }
 

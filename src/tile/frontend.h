@@ -47,7 +47,8 @@ public:
     std::unique_ptr<TableCanvas> createCanvas(RootWindow& top) override;
     std::unique_ptr<ToolbarWidget> createToolbar(RootWindow& top, const Options& opt) override;
 
-    // The desktop defaults: frames drawn by the engine, a pointer, modal dialogs.
+    // The desktop defaults: frames drawn by the engine, a pointer, modal
+    // dialogs, cards scaled with the image library.
     FrontEndCaps capabilities() const override { return {}; }
 
     Timers& timers() override { return toolkit.timers; }

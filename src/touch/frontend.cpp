@@ -330,6 +330,7 @@ FrontEndCaps TouchFrontEnd::capabilities() const {
     c.touch_gestures = true;
     c.modal_dialogs = false;
     c.generic_bottoms = true;
+    c.image_library = false;
     // Hint arrows fade out and highlight frames go by themselves: nothing waits for them.
     c.expires_marks = true;
     return c;

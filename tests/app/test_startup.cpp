@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -107,35 +108,31 @@ TEST(Init, FrontEndSwitchesAndVersion) {
     EnvGuard debug("TAVRO_DEBUG"), check("TAVRO_CHECK_GAMES"), quiet("ORBEX_QUIET");
     ::unsetenv("TAVRO_DEBUG");
     ::unsetenv("TAVRO_CHECK_GAMES");
-    // The Tk front ends scale cards with the image library, which the build
-    // tree keeps beside this program; the others never load it.
+    // Whether the image library is used is the front end's to say, once it
+    // is made: Init.TheImageLibraryIsTheFrontEndsChoice.
     struct Case {
         std::vector<std::string> argv;
         std::vector<std::string> left;
         std::string toolkit;
         std::optional<bool> use_tile;
         bool games_menu;
-        bool image_library;
     };
     const Case cases[] = {
-        {{"p", "--tk", "--tile"}, {"p", "--tile"}, "tk", false, true, true},
-        {{"p", "--gtk", "--tk"}, {"p", "--tk"}, "gtk", std::nullopt, true, false},
-        {{"p", "--tile", "x"}, {"p", "x"}, "tk", true, true, true},
-        {{"p", "--touch"}, {"p"}, "touch", false, false, false},
-        {{"p", "--no-games-menu", "-g", "x"}, {"p", "-g", "x"}, "tk", std::nullopt, false, true},
+        {{"p", "--tk", "--tile"}, {"p", "--tile"}, "tk", false, true},
+        {{"p", "--gtk", "--tk"}, {"p", "--tk"}, "gtk", std::nullopt, true},
+        {{"p", "--tile", "x"}, {"p", "x"}, "tk", true, true},
+        {{"p", "--touch"}, {"p"}, "touch", false, false},
+        {{"p", "--no-games-menu", "-g", "x"}, {"p", "-g", "x"}, "tk", std::nullopt, false},
     };
     for (const auto& c : cases) {
         settings() = guard.saved;
-        USE_IMAGE_LIBRARY = false;
         std::vector<std::string> argv = c.argv;
         std::ostringstream out;
         EXPECT_EQ(init(argv, out, frontEndTable()), std::nullopt);
-        finishImageLibraryProbe();
         EXPECT_EQ(argv, c.left) << c.argv[1];
         EXPECT_EQ(settings().TOOLKIT, c.toolkit) << c.argv[1];
         EXPECT_EQ(settings().USE_TILE, c.use_tile) << c.argv[1];
         EXPECT_EQ(settings().SELECT_GAME_MENU, c.games_menu) << c.argv[1];
-        EXPECT_EQ(USE_IMAGE_LIBRARY, c.image_library) << c.argv[1];
         EXPECT_STREQ(std::getenv("ORBEX_QUIET"), "1");
     }
 
@@ -152,6 +149,43 @@ TEST(Init, FrontEndSwitchesAndVersion) {
     EXPECT_EQ(settings().DEBUG, 1);
     EXPECT_TRUE(settings().CHECK_GAMES);
     EXPECT_EQ(notes.str(), "Tavro debugging: set CHECK_GAMES to True\nTavro debugging: set DEBUG to 1\n");
+}
+
+// The start program asks the front end it made whether it wants the image
+// library, whatever its toolkit is called; the library is used only where
+// it is installed (the build tree keeps it beside this program). Run in a
+// child process: the start program installs signal handlers of its own.
+TEST(Init, TheImageLibraryIsTheFrontEndsChoice) {
+    // A fresh process, not a fork of one whose earlier tests left threads.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Stub : HeadlessFrontEnd {
+        int run(std::function<int()>) override { return USE_IMAGE_LIBRARY ? 10 : 11; }
+    };
+    struct Case {
+        const char* toolkit;
+        bool wanted;
+    };
+    for (const Case c : {Case{"tk", false}, Case{"tk", true}, Case{"gtk", true}, Case{"touch", true},
+                         Case{"gtk", false}, Case{"touch", false}}) {
+        SCOPED_TRACE(std::string(c.toolkit) + (c.wanted ? " wanting the library" : " without the library"));
+        const auto start = [&c] {
+            ::setenv("XCOMPOSECACHE", "/nonexistent", 1);
+            USE_IMAGE_LIBRARY = !c.wanted;
+            const FrontEndChoice table[] = {
+                {"--stub", "stub", [&c](BuildSettings& s) { s.TOOLKIT = c.toolkit; },
+                 [&c]() -> std::unique_ptr<FrontEnd> {
+                     auto fe = std::make_unique<Stub>();
+                     fe->caps.image_library = c.wanted;
+                     return fe;
+                 }},
+            };
+            std::ostringstream out, err;
+            const int status = startProgram({"p", "--stub", "--nosound"}, table, out, err);
+            // Not through exit(): the solver probe may still be running.
+            ::_exit(settings().TOOLKIT == c.toolkit ? status : 12);
+        };
+        EXPECT_EXIT(start(), ::testing::ExitedWithCode(c.wanted ? 10 : 11), "");
+    }
 }
 
 // The probe runs beside the window-system set-up; its answer lands once collected.

@@ -18,10 +18,13 @@
 #include <sstream>
 #include <thread>
 
+#include "../app/shell_fixture.h"
 #include "../support/tempdir.h"
 #include "../support/xsession.h"
 #include "app/main_program.h"
+#include "app/picture.h"
 #include "app/stats.h"
+#include "games/registry.h"
 #include "program/frontends.h"
 #include "../support/paths.h"
 #include "../support/wait.h"
@@ -168,6 +171,98 @@ TEST(StartProgram, ATerminationSignalHoldsTheGameAndSavesTheFiles) {
             << contents((config / "options.cfg").string());
         Statistics stats;
         EXPECT_NO_THROW(stats.load((config / "statistics.dat").string()));
+    }
+}
+
+// A main window destroyed by another client (a window manager, `xdotool
+// windowclose`), alone or with the manager's frame around it, ends the run
+// as Hold and quit does: the program ends with status 0 and no X error, the
+// options and statistics are saved, and the next start resumes the deal
+// with the move made before.
+TEST(StartProgram, AMainWindowDestroyedFromOutsideHoldsTheGame) {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') GTEST_SKIP() << "no display (DISPLAY is unset): GUI test skipped";
+    testing_support::XSession x;
+    if (!x.ok()) GTEST_SKIP() << "Xvfb could not be started";
+    ASSERT_TRUE(x.startWindowManager());
+    testing_support::XClient other(x.display());
+    ASSERT_TRUE(other.ok());
+    struct Case {
+        const char* flag;
+        bool with_frame;
+    };
+    const Case cases[] = {{"--touch", false}, {"--touch", true}, {"--gtk", false}, {"--gtk", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.flag) + (c.with_frame ? " with its frame" : " alone"));
+        testing_support::TempDir home;
+        const std::string err = home / "err.txt";
+        testing_support::Child child({testing_support::buildDir() + "/tavro", c.flag},
+                                     {"HOME=" + home.path.string(), "DISPLAY=" + x.display()}, home / "out.txt", err);
+        ASSERT_TRUE(child.started());
+        const unsigned long window = x.waitForWindow("^Tavro - Klondike$", START_DEADLINE);
+        ASSERT_NE(window, 0u) << contents(err);
+        if (std::string(c.flag) == "--gtk") {
+            // The first start's About box goes first.
+            unsigned long about = 0;
+            for (int i = 0; i < 300 && about == 0; ++i) about = x.waitForWindow("^About Tavro$", 0.2);
+            ASSERT_NE(about, 0u) << contents(err);
+            x.sendCloseRequest(about);
+            ASSERT_TRUE(x.waitForNoWindow("^About Tavro$")) << contents(err);
+        }
+        // A card dealt from the talon (D) shows at the top left of the table,
+        // away from the status bar's clock and the touch About pane, once
+        // the table has faded in. The window manager may still be giving
+        // the focus back from the About box: a key that went elsewhere is
+        // sent again.
+        const auto area = x.windowRect(window);
+        const std::string corner = std::to_string(area.width / 3) + "x" + std::to_string(area.height / 4) + "+0+0";
+        const auto cards_shown = [](const std::string& f) {
+            try {
+                const Picture p = readPicture(f);
+                int white = 0;
+                for (int y = 0; y < p.height(); y += 2)
+                    for (int x0 = 0; x0 < p.width(); x0 += 2) {
+                        const Rgba px = p.pixel(x0, y);
+                        white += px.r >= 235 && px.g >= 235 && px.b >= 235;
+                    }
+                return white > 100;
+            } catch (const PictureError&) {
+                return false;
+            }
+        };
+        ASSERT_TRUE(x.stillShot(window, corner, home / "dealt.png", cards_shown, START_DEADLINE)) << contents(err);
+        const auto moved = [&](const std::string& f) {
+            return !testing_support::XSession::samePicture(f, home / "dealt.png");
+        };
+        ASSERT_TRUE(testing_support::waitUntil(
+            [&] { return x.key(window, "d") && x.stillShot(window, corner, home / "moved.png", moved, 5.0); },
+            START_DEADLINE))
+            << contents(err);
+        if (c.with_frame) other.destroy(window);
+        else other.destroyOnly(window);
+        EXPECT_EQ(child.wait(START_DEADLINE), 0) << contents(err);
+        const std::string said = contents(err);
+        for (const char* word :
+             {"X Error", "X Window System error", "BadWindow", "BadDrawable", "unexpectedly destroyed"})
+            EXPECT_EQ(said.find(word), std::string::npos) << said;
+        const fs::path config = home.path / ".Tavrine";
+        ASSERT_TRUE(fs::is_regular_file(config / "holdgame.dat")) << said;
+        EXPECT_NE(contents((config / "options.cfg").string()).find("game_holded = 2\n"), std::string::npos)
+            << contents((config / "options.cfg").string());
+        Statistics stats;
+        EXPECT_NO_THROW(stats.load((config / "statistics.dat").string()));
+        // The next start in that user folder.
+        testing_support::Shell next;
+        next.registrations = [](GameManager& gm) { registerGames(gm); };
+        for (const char* file : {"options.cfg", "holdgame.dat", "statistics.dat"})
+            fs::copy_file(config / file, next.home.path / file);
+        int moves = -1;
+        next.script = {[&moves](Application& a) {
+            if (a.game->id == 2) moves = a.game->moves.index;
+            a.game->quitGame(0);
+        }};
+        ASSERT_EQ(next.run({}), 0) << next.err.str();
+        EXPECT_GE(moves, 1) << next.err.str();
     }
 }
 

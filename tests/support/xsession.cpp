@@ -414,6 +414,12 @@ void XClient::destroy(unsigned long window) const {
     XSync(d, False);
 }
 
+void XClient::destroyOnly(unsigned long window) const {
+    auto* d = static_cast<Display*>(display_);
+    XDestroyWindow(d, window);
+    XSync(d, False);
+}
+
 Child::Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& out_file,
              const std::string& err_file) {
     std::vector<std::string> environment;

@@ -117,6 +117,9 @@ public:
     // when its wrapper goes: a window inside it destroyed alone leaves Tk's
     // window standing.
     void destroy(unsigned long window) const;
+    // Destroys the window itself, as `xdotool windowclose` does; a window
+    // manager's frame around it stays until the manager sees it go.
+    void destroyOnly(unsigned long window) const;
 
 private:
     void* display_ = nullptr;

@@ -52,6 +52,10 @@ struct FrontEndCaps {
     bool modal_dialogs = true;
 
     PictureReader pictures = PictureReader::ImageLibrary;
+    // Cards are scaled to the window, their shadows computed and the
+    // resampling menu offered with the image library, when it is installed.
+    // Without it the library loads only for a picture that is not a PNG.
+    bool image_library = true;
     // Empty piles show the data folder's generic bottoms even without the
     // image library, and never a blank one.
     bool generic_bottoms = false;

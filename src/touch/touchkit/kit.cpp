@@ -49,6 +49,31 @@ void guarded(F&& f) {
 Loop* g_loop = nullptr;
 App* g_app = nullptr;
 
+// Another client (a window manager, a tool) may destroy the loop's window at
+// any moment, with requests on it still to come: drawing asks the server for
+// the window's size, and SDL wakes its waiting loop with an event sent to
+// the window through a connection of its own. Xlib's own handler would end
+// the program on the error, before the game is held; such errors are taken
+// as news that the window is gone, and the run ends as at the close box.
+// The handler goes in before SDL starts its video: SDL puts back the one
+// it found before it closes its connections, whose last errors come then.
+Display* g_x_display = nullptr;
+unsigned long g_x_window = 0;
+bool g_x_window_lost = false;
+XErrorHandler g_next_x_handler = nullptr;
+
+int onXError(Display* d, XErrorEvent* e) {
+    if (g_x_window != 0 && e->resourceid == g_x_window) {
+        if (e->error_code == BadWindow || e->error_code == BadDrawable) g_x_window_lost = true;
+        if (g_x_window_lost) return 0;
+    }
+    return g_next_x_handler(d, e);
+}
+
+void handleXErrors() {
+    if (g_next_x_handler == nullptr) g_next_x_handler = XSetErrorHandler(onXError);
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 // The checked build's leak report comes at exit, after SDL has unloaded the
 // GL driver it loaded for the renderer: what the driver keeps would show as
@@ -421,6 +446,7 @@ Loop::Loop(const std::string& title, int width, int height, bool headless) : siz
     if (!headless) {
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        handleXErrors();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw VideoError(std::string("cannot start the video system: ") + SDL_GetError());
         sdl_video_ = true;
@@ -446,12 +472,27 @@ Loop::Loop(const std::string& title, int width, int height, bool headless) : siz
         pinLoadedLibraries();
 #endif
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        watchWindowSystem();
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
         size_ = {double(w), double(h)};
     }
     g_loop = this;
 }
+
+void Loop::watchWindowSystem() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    g_x_display = info.info.x11.display;
+    g_x_window = info.info.x11.window;
+    g_x_window_lost = false;
+    // A window that is left alone is gone without an error: its DestroyNotify
+    // comes as a window-system event.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+bool Loop::windowLost() const { return window_ != nullptr && g_x_window_lost; }
 
 // The thread that waits on a watched descriptor for the loop: it posts an
 // event (which wakes SDL's wait) and waits until the loop has emptied the
@@ -521,9 +562,27 @@ Loop::~Loop() {
     graveyard_.clear();
     root_.reset();
     if (g_loop == this) g_loop = nullptr;
+    if (windowLost()) {
+        // SDL waits for the UnmapNotify of a window it takes for shown before
+        // it destroys it, and a window destroyed with its parent gets none:
+        // SDL is told of one, and takes the window for hidden.
+        XEvent unmap{};
+        unmap.xunmap.type = UnmapNotify;
+        unmap.xunmap.display = g_x_display;
+        unmap.xunmap.event = g_x_window;
+        unmap.xunmap.window = g_x_window;
+        XPutBackEvent(g_x_display, &unmap);
+        SDL_PumpEvents();
+    }
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (sdl_video_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The connections are closed: nothing more comes of the window.
+    if (window_ != nullptr) {
+        g_x_display = nullptr;
+        g_x_window = 0;
+        g_x_window_lost = false;
+    }
 }
 
 void Loop::setRoot(std::unique_ptr<Widget> root) {
@@ -555,6 +614,7 @@ void Loop::pass() {
         ~Leave() { --d; }
     } leave{depth_};
     handleSdl();
+    if (windowLost() && !std::exchange(lost_told_, true) && on_close) guarded([&] { on_close(); });
     if (clock.tick()) dirty_ = true;
     tickAnimations();
     if (dirty_) {
@@ -627,6 +687,12 @@ void Loop::handleEvent(const SDL_Event& e) {
         switch (e.type) {
             case SDL_QUIT:
                 if (on_close) on_close();
+                break;
+            case SDL_SYSWMEVENT:
+                if (const SDL_SysWMmsg* m = e.syswm.msg; m != nullptr && m->subsystem == SDL_SYSWM_X11 &&
+                                                         m->msg.x11.event.type == DestroyNotify &&
+                                                         m->msg.x11.event.xdestroywindow.window == g_x_window)
+                    g_x_window_lost = true;
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 if (on_background) on_background();
@@ -821,7 +887,7 @@ void Loop::drawTree() const {
 }
 
 void Loop::render() {
-    if (!renderer_) return;
+    if (!renderer_ || windowLost()) return;
     if (!titled_) {
         // Tools that read the title as a plain string (window lists, xdotool) find it too.
         titled_ = true;
@@ -838,7 +904,7 @@ void Loop::render() {
 
 std::vector<std::uint8_t> Loop::readPixels(int& w, int& h) const {
     w = h = 0;
-    if (!renderer_) return {};
+    if (!renderer_ || windowLost()) return {};
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
     // What a presented frame leaves in the back buffer is the renderer's
@@ -915,6 +981,7 @@ void reportError(const std::string& what) {
 
 bool videoAvailable(std::string& why) {
     if (g_video_held) return true;
+    handleXErrors();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why = SDL_GetError();
         return false;

@@ -451,6 +451,7 @@ public:
     void feed(Phase phase, int id, double x, double y, int button = 1);
     void feedWheel(double x, double y, double dy);
     std::function<bool(int key, int scancode, int codepoint, unsigned modifiers)> on_key;
+    // The close box; also the window destroyed by another client.
     std::function<void()> on_close;
     std::function<void()> on_resize;
     // The platform sends the application to the background and back.
@@ -463,6 +464,9 @@ public:
     bool watchReadable(int fd, std::function<void()> ready);
     // Reads and throws away every pending input event.
     void swallowInput();
+    // The window was destroyed by another client (a window manager, a
+    // tool): nothing is drawn any more, and on_close is called once.
+    bool windowLost() const;
     // What the window shows now as RGBA bytes (a screenshot): the tree is
     // drawn afresh into the back buffer; empty without a window.
     std::vector<std::uint8_t> readPixels(int& w, int& h) const;
@@ -481,6 +485,7 @@ private:
     void tickAnimations();
     void render();
     void drawTree() const;
+    void watchWindowSystem();
     void touchDown(int id, double x, double y, int button);
     void touchMove(int id, double x, double y);
     void touchUp(int id, double x, double y);
@@ -526,6 +531,7 @@ private:
     int depth_ = 0;
     bool titled_ = false;
     std::string title_;
+    bool lost_told_ = false;
 
 public:
     // Passes running now: above 1 inside a wait.
