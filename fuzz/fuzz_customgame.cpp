@@ -9,6 +9,7 @@
 
 #include "engine/core/gamedb.h"
 #include "engine/core/tavrorandom.h"
+#include "engine/stacks/stack.h"
 #include "frontend/headless/headless_app.h"
 #include "games/custom.h"
 
