@@ -4,7 +4,7 @@ BUILDTYPE ?= Release
 JOBS      ?= $(shell nproc)
 FUZZTIME  ?= 300
 
-.PHONY: all deps configure build run test bench fuzz sanitize install clean
+.PHONY: all deps configure build run test bench fuzz sanitize check-includes install clean
 
 all: build
 
@@ -81,6 +81,18 @@ sanitize: deps
 	@[ -s $(SANBUILD)/Testing/Temporary/CTestCostData.txt ] || cp tests/ctest-costs.txt $(SANBUILD)/Testing/Temporary/CTestCostData.txt
 	@cd $(SANBUILD) && $(SANITIZE_ENV) xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
 	    ctest --output-on-failure -j $(SANITIZE_TESTJOBS) --timeout 1800 $(if $(SANITIZE_TESTS),-R '$(SANITIZE_TESTS)')
+
+# Every source and header under src/, tests/, bench/, fuzz/ and tools/
+# compiles on its own: without the games' precompiled header and the unity
+# batches, which bring in what a file forgot to include. Each file is compiled
+# with -fsyntax-only and its target's flags from the build folder's
+# compile_commands.json (a header through a unit that only includes it),
+# JOBS at a time; the files that do not compile are listed. Needs only a
+# configured build; a second run compiles only what changed.
+# `make check-includes ONLY='<regex on the path>'` checks some files.
+check-includes: configure
+	@cmake --build $(BUILD) --target build.ninja >/dev/null
+	@cmake -DBUILD=$(abspath $(BUILD)) -DJOBS=$(JOBS) $(if $(ONLY),"-DONLY=$(ONLY)") -P tests/includes/check_includes.cmake
 
 install: build
 	cmake --install $(BUILD) --prefix $(or $(PREFIX),/usr/local)

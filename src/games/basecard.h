@@ -10,6 +10,7 @@
 #include "engine/core/cards.h"
 #include "engine/core/errors.h"
 #include "engine/core/game.h"
+#include "engine/core/gamedb.h"
 #include "engine/core/value.h"
 #include "engine/host/canvas.h"
 #include "engine/io/gamestate.h"

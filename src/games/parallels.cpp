@@ -14,6 +14,7 @@
 #include "engine/core/game.h"
 #include "engine/core/gamedb.h"
 #include "engine/core/gamerecords.h"
+#include "engine/core/mygettext.h"
 #include "engine/stacks/foundation.h"
 #include "engine/stacks/rowstack.h"
 #include "engine/stacks/stackkinds.h"

@@ -9,6 +9,7 @@
 
 #include "engine/core/acard.h"
 #include "engine/core/errors.h"
+#include "engine/core/game.h"
 #include "engine/core/gamedb.h"
 #include "engine/core/gamerecords.h"
 #include "engine/core/mygettext.h"

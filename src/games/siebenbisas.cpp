@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/acard.h"
+#include "engine/core/game.h"
 #include "engine/core/gamedb.h"
 #include "engine/core/mygettext.h"
 #include "engine/hint/hint.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/acard.h"
+#include "engine/core/game.h"
 #include "engine/core/gamedb.h"
 #include "engine/core/mygettext.h"
 #include "engine/stacks/foundation.h"

@@ -11,6 +11,7 @@
 
 namespace tavro {
 
+class GameManager;
 class ObjectReader;
 class ObjectWriter;
 
