@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -161,6 +163,11 @@ bool XSession::waitForNoWindow(const std::string& name_regex, double seconds, bo
 
 namespace {
 int ignoreErrors(Display*, XErrorEvent*) { return 0; }
+std::atomic<int> x_errors{0};
+int countErrors(Display*, XErrorEvent*) {
+    ++x_errors;
+    return 0;
+}
 }  // namespace
 
 bool XSession::handled(unsigned long window, double seconds) const {
@@ -253,10 +260,16 @@ bool XSession::sendCloseRequest(unsigned long window) const {
     ev.xclient.format = 32;
     ev.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
     ev.xclient.data.l[1] = CurrentTime;
+    // A window gone meanwhile (its program has ended) is no reason to end
+    // the test process: the request is not sent.
+    const auto old_handler = XSetErrorHandler(countErrors);
+    const int errors = x_errors;
     const Status sent = XSendEvent(d, window, False, NoEventMask, &ev);
-    XFlush(d);
+    XSync(d, False);
+    const bool refused = x_errors != errors;
     XCloseDisplay(d);
-    return sent != 0;
+    XSetErrorHandler(old_handler);
+    return sent != 0 && !refused;
 }
 
 bool XSession::succeeds(const std::string& command) const {
@@ -450,34 +463,44 @@ Child::Child(const std::vector<std::string>& argv, const std::vector<std::string
 Child::~Child() {
     if (running()) {
         kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
+        reap(true);
     }
 }
 
-bool Child::running() const {
-    if (pid_ <= 0 || status_ != -1000) return false;
-    return kill(pid_, 0) == 0;
+void Child::reap(bool block) {
+    if (pid_ <= 0 || ended_) return;
+    int st = 0;
+    pid_t r = -1;
+    do r = waitpid(pid_, &st, block ? 0 : WNOHANG);
+    while (r < 0 && errno == EINTR);
+    if (r == 0) return;
+    ended_ = true;
+    // Not ours to wait for any more (someone else reaped it): its status is lost.
+    if (r != pid_) return;
+    status_ = WIFEXITED(st) ? WEXITSTATUS(st) : WIFSIGNALED(st) ? 128 + WTERMSIG(st) : -1000;
 }
 
-bool Child::signal(int sig) const { return running() && kill(pid_, sig) == 0; }
+// Until it is reaped, an ended child's id stays its own: kill() on it is safe.
+bool Child::running() {
+    reap(false);
+    return pid_ > 0 && !ended_;
+}
+
+bool Child::signal(int sig) { return running() && kill(pid_, sig) == 0; }
 
 int Child::wait(double seconds) {
     if (pid_ <= 0) return -1000;
-    if (status_ != -1000) return status_;
     const double end = now() + seconds;
-    while (now() < end) {
-        int st = 0;
-        if (waitpid(pid_, &st, WNOHANG) == pid_) {
-            status_ = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    while (running()) {
+        if (now() >= end) {
+            kill(pid_, SIGKILL);
+            reap(true);
+            status_ = -1000;
             return status_;
         }
-        pause(0.05);
+        pause(0.02);
     }
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    status_ = -1000;
-    pid_ = -1;
-    return -1000;
+    return status_;
 }
 
 }  // namespace tavro::testing_support

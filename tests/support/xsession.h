@@ -48,7 +48,8 @@ public:
     // Whether two picture files hold the same pixels.
     static bool samePicture(const std::string& a, const std::string& b);
     std::string windowName(unsigned long window) const;
-    // The close box: a WM_DELETE_WINDOW client message to the window.
+    // The close box: a WM_DELETE_WINDOW client message to the window; false
+    // when the window is not there.
     bool sendCloseRequest(unsigned long window) const;
     // The whole screen as a PNG file.
     bool screenshot(const std::string& file) const;
@@ -126,21 +127,31 @@ private:
 };
 
 // A child process with extra environment variables; its output goes to files.
+// A child that has ended is reaped by the first call that sees it so, and
+// its status kept: it is never signalled after that (its id may be another
+// process's by then).
 class Child {
 public:
     Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& out_file,
           const std::string& err_file);
     ~Child();
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
     bool started() const { return pid_ > 0; }
-    // The exit status, or -1000 when it did not end in time (it is then killed).
+    // The exit status (128 + the signal for one ended by a signal), or -1000
+    // when it did not end in time (it is then killed).
     int wait(double seconds);
-    bool running() const;
+    // False once the child has ended, whether or not anyone waited for it.
+    bool running();
     // Sends the signal, as a session manager or `kill` does; false when the child is gone.
-    bool signal(int sig) const;
+    bool signal(int sig);
     int pid() const { return pid_; }
 
 private:
+    // Reaps the child if it has ended (or, with `block`, once it ends) and keeps its status.
+    void reap(bool block);
     int pid_ = -1;
+    bool ended_ = false;
     int status_ = -1000;
 };
 

@@ -203,12 +203,13 @@ TEST_F(GtkWindowsByKeyboard, MenusOpenEveryWindowAndTheChoicesStay) {
 
     // Ctrl+Q quits; nothing was played, so nothing is asked.
     ASSERT_TRUE(x->key(main, "ctrl+q"));
-    // Should a question come all the same, it is answered with its default.
     unsigned long sure = 0;
     testing_support::waitUntil([&] {
         sure = x->waitForWindow("^Quit Tavro$", 0.1);
         return sure != 0 || !program->running();
     });
+    EXPECT_EQ(sure, 0u) << "a game with no move asks before quitting";
+    // Answered all the same, for the checks of the options file below.
     if (sure != 0) {
         ASSERT_TRUE(x->key(sure, "Return"));
     }

@@ -150,14 +150,20 @@ TEST_F(ClassicWindowsEndToEnd, EachWindowFromTheMenuBarChoosesByKeyboard) {
     EXPECT_TRUE(x->stillShot(dealt.window, "", home / "new_game.png"));
     x->screenshot(shots + "/classic_e2e_new_game.png");
 
-    // A key pressed while the new game still deals its cards is not taken:
-    // ask again until the question comes.
+    // Nothing was played in the game chosen: Ctrl+Q quits without a
+    // question. A key pressed while the new game still deals its cards is
+    // not taken: press again while the program runs.
     unsigned long sure = 0;
     testing_support::waitUntil([&] {
         keys(w, "ctrl+q");
-        sure = x->waitForWindow("^Quit Tavro$", 10.0);
+        testing_support::waitUntil([&] {
+            sure = x->waitForWindow("^Quit Tavro$", 0.1);
+            return sure != 0 || !program->running();
+        }, 10.0);
         return sure != 0 || !program->running();
     }, 90.0);
+    EXPECT_EQ(sure, 0u) << "a game with no move asks before quitting";
+    // Answered all the same, for the checks of the options file below.
     if (sure != 0) keys(sure, "Return");
     ASSERT_EQ(program->wait(20), 0) << testing_support::readText(home / "err.txt");
     const std::string opts = testing_support::readText(home.path / ".Tavrine" / "options.cfg");
