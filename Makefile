@@ -92,7 +92,7 @@ sanitize: deps
 # `make check-includes ONLY='<regex on the path>'` checks some files.
 check-includes: configure
 	@cmake --build $(BUILD) --target build.ninja >/dev/null
-	@cmake -DBUILD=$(abspath $(BUILD)) -DJOBS=$(JOBS) $(if $(ONLY),"-DONLY=$(ONLY)") -P tests/includes/check_includes.cmake
+	@cmake -DBUILD=$(abspath $(BUILD)) -DJOBS=$(JOBS) $(if $(ONLY),'-DONLY=$(ONLY)') -P tests/includes/check_includes.cmake
 
 install: build
 	cmake --install $(BUILD) --prefix $(or $(PREFIX),/usr/local)
