@@ -63,19 +63,7 @@ gboolean moveIn(gpointer data) {
     auto* dialog = static_cast<GtkWidget*>(data);
     g_object_set_data(G_OBJECT(dialog), MOVE_KEY, nullptr);
     if (!GTK_WIDGET_MAPPED(dialog) || dialog->window == nullptr) return FALSE;
-    const ScreenRect work = QelRoot::workArea();
-    GdkRectangle frame;
-    gdk_window_get_frame_extents(dialog->window, &frame);
-    if (frame.width > work.width || frame.height > work.height) {
-        gtk_widget_queue_resize(dialog);
-        const int w = dialog->allocation.width - std::max(0, frame.width - work.width);
-        const int h = dialog->allocation.height - std::max(0, frame.height - work.height);
-        gtk_window_resize(GTK_WINDOW(dialog), std::max(1, w), std::max(1, h));
-        frame.width = std::min(frame.width, work.width);
-        frame.height = std::min(frame.height, work.height);
-    }
-    const Point p = keptInside({frame.x, frame.y, frame.width, frame.height}, work);
-    if (p.x != frame.x || p.y != frame.y) gtk_window_move(GTK_WINDOW(dialog), p.x, p.y);
+    fitIntoWorkArea(dialog, true);
     return FALSE;
 }
 

@@ -160,6 +160,22 @@ std::array<int, 4> frameExtents(GtkWidget* window) {
             std::max(0, frame.y + frame.height - y - h)};
 }
 
+void fitIntoWorkArea(GtkWidget* window, bool request_again) {
+    const ScreenRect work = QelRoot::workArea();
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(window->window, &frame);
+    if (frame.width > work.width || frame.height > work.height) {
+        if (request_again) gtk_widget_queue_resize(window);
+        const int w = window->allocation.width - std::max(0, frame.width - work.width);
+        const int h = window->allocation.height - std::max(0, frame.height - work.height);
+        gtk_window_resize(GTK_WINDOW(window), std::max(1, w), std::max(1, h));
+        frame.width = std::min(frame.width, work.width);
+        frame.height = std::min(frame.height, work.height);
+    }
+    const Point p = keptInside({frame.x, frame.y, frame.width, frame.height}, work);
+    if (p.x != frame.x || p.y != frame.y) gtk_window_move(GTK_WINDOW(window), p.x, p.y);
+}
+
 void requestFrameExtents(GtkWidget* window) {
     GdkWindow* w = window->window;
     if (w == nullptr) return;
@@ -287,18 +303,7 @@ void QelRoot::fitToTable() {
 
 void QelRoot::keepWithinWorkArea() {
     if (window_ == nullptr || !GTK_WIDGET_MAPPED(window_) || zoomed(window_)) return;
-    const ScreenRect work = workArea();
-    GdkRectangle frame;
-    gdk_window_get_frame_extents(window_->window, &frame);
-    if (frame.width > work.width || frame.height > work.height) {
-        const int w = window_->allocation.width - std::max(0, frame.width - work.width);
-        const int h = window_->allocation.height - std::max(0, frame.height - work.height);
-        gtk_window_resize(GTK_WINDOW(window_), std::max(1, w), std::max(1, h));
-        frame.width = std::min(frame.width, work.width);
-        frame.height = std::min(frame.height, work.height);
-    }
-    const Point p = keptInside({frame.x, frame.y, frame.width, frame.height}, work);
-    if (p.x != frame.x || p.y != frame.y) gtk_window_move(GTK_WINDOW(window_), p.x, p.y);
+    fitIntoWorkArea(window_, false);
 }
 
 std::string QelRoot::wm_state() const {

@@ -23,6 +23,10 @@ std::array<int, 4> frameExtents(GtkWidget* window);
 // Asks the window manager now for the frame it will put around the realized
 // window, so that the window's first size already leaves room for it.
 void requestFrameExtents(GtkWidget* window);
+// Shrinks the shown top-level window where its frame is larger than the work
+// area (asking for a new size request first when `request_again`), and moves
+// it so that its frame lies inside.
+void fitIntoWorkArea(GtkWidget* window, bool request_again);
 
 // A top-level window with its table. Destroying the object destroys the window.
 class Toplevel {
