@@ -2,6 +2,7 @@
 #include "xsession.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -338,6 +340,66 @@ bool XSession::shown(unsigned long window) const {
     XCloseDisplay(d);
     XSetErrorHandler(old_handler);
     return viewable;
+}
+
+std::vector<unsigned long> XSession::shownMenus() const {
+    std::vector<unsigned long> menus;
+    Display* d = XOpenDisplay(display_.c_str());
+    if (d == nullptr) return menus;
+    // A window gone meanwhile is simply not counted.
+    const auto old_handler = XSetErrorHandler(ignoreErrors);
+    const Atom type = XInternAtom(d, "_NET_WM_WINDOW_TYPE", False);
+    const Atom kinds[] = {XInternAtom(d, "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", False),
+                          XInternAtom(d, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False),
+                          XInternAtom(d, "_NET_WM_WINDOW_TYPE_MENU", False)};
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int n = 0;
+    // Menus are override-redirect: no window manager's frame holds them.
+    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n)) {
+        for (unsigned int i = 0; i < n; ++i) {
+            XWindowAttributes a{};
+            if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable) continue;
+            Atom actual = 0;
+            int format = 0;
+            unsigned long count = 0, left = 0;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(d, children[i], type, 0, 8, False, XA_ATOM, &actual, &format, &count, &left,
+                                   &data) == Success && data != nullptr) {
+                const auto* atoms = reinterpret_cast<const Atom*>(data);
+                for (unsigned long k = 0; k < count; ++k)
+                    if (std::find(std::begin(kinds), std::end(kinds), atoms[k]) != std::end(kinds)) {
+                        menus.push_back(children[i]);
+                        break;
+                    }
+            }
+            if (data != nullptr) XFree(data);
+        }
+        if (children != nullptr) XFree(children);
+    }
+    XCloseDisplay(d);
+    XSetErrorHandler(old_handler);
+    return menus;
+}
+
+unsigned long XSession::waitForMenu(double seconds) const {
+    std::vector<unsigned long> menus;
+    if (!waitUntil([&] { return !(menus = shownMenus()).empty(); }, seconds)) return 0;
+    // Mapped is not yet ready: a toolkit draws a window after it has dealt
+    // with the events before, and a key that comes between can find the menu
+    // with no entry chosen yet. Drawn means its entries are there, more than
+    // one colour, and still.
+    char name[] = "/tmp/tavro-menu-XXXXXX";
+    const int fd = mkstemp(name);
+    if (fd < 0) return 0;
+    close(fd);
+    const std::string file = std::string(name) + ".png";
+    std::remove(name);
+    const bool drawn = stillShot(menus.front(), "", file, [&](const std::string& f) {
+        return std::strtoul(run("convert " + quoted(f) + " -format %k info:").c_str(), nullptr, 10) > 1;
+    }, seconds);
+    std::remove(file.c_str());
+    return drawn ? menus.front() : 0;
 }
 
 bool XSession::resizeWindow(unsigned long window, int width, int height) const {

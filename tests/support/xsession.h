@@ -59,6 +59,13 @@ public:
     // Whether the window is on the screen: mapped, and so are all its
     // ancestors. A window found by its name may still be on its way there.
     bool shown(unsigned long window) const;
+    // The menus on the screen: the windows a toolkit shows for a menu
+    // dropped down from a menu bar or popped up, which name their kind
+    // (_NET_WM_WINDOW_TYPE). A menu's keys go to it only once it is there
+    // and drawn: a key sent before goes elsewhere or is lost.
+    std::vector<unsigned long> shownMenus() const;
+    // Waits until a menu is on the screen and drawn; 0 when none came in time.
+    unsigned long waitForMenu(double seconds = 30.0) const;
     // A window's place on the screen and size.
     struct Rect {
         unsigned long window = 0;

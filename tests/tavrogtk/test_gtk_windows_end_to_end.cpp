@@ -102,9 +102,15 @@ struct GtkWindowsByKeyboard : ::testing::Test {
         ASSERT_TRUE(x->handled(main));
     }
     // Opens a window from the main window's menus or keys; its id.
+    // A sequence that starts with Alt opens a menu first: its item's key is
+    // sent once the menu is on the screen, for a key sent before it goes to
+    // the table (a slow checked build shows the menu late).
     unsigned long open(const std::vector<std::string>& sequence, const std::string& title) {
         EXPECT_TRUE(x->key(main, sequence.front()));
         EXPECT_TRUE(x->handled(main));
+        if (sequence.size() > 1 && sequence.front().rfind("alt+", 0) == 0) {
+            EXPECT_NE(x->waitForMenu(), 0u) << sequence.front() << " showed no menu\n" << err();
+        }
         keys({sequence.begin() + 1, sequence.end()});
         const unsigned long w = x->waitForWindow("^" + title + "$", 30.0);
         EXPECT_NE(w, 0u) << title << " did not open\n" << err();
