@@ -200,6 +200,24 @@ TEST_F(TkGui, ADialogDestroyedFromOutsideEndsAsClosed) {
     EXPECT_EQ(dialogTop(), "");
 }
 
+// Another client may destroy a window while Tk, which has not yet read
+// that it went, still draws into it: the drawing's errors end nothing, and
+// the window goes once Tk reads of it.
+TEST_F(TkGui, DrawingIntoAWindowDestroyedFromOutsideIsNoError) {
+    testing_support::XClient other;
+    ASSERT_TRUE(other.ok());
+    auto& t = tk->tk;
+    t.call({"toplevel", ".gone"});
+    t.call({"ttk::label", ".gone.text", "-text", "Before"});
+    t.call({"pack", ".gone.text"});
+    t.update();
+    other.destroy(static_cast<unsigned long>(t.integer({"winfo", "id", ".gone"})));
+    // Redrawn before the events are read.
+    t.call({".gone.text", "configure", "-text", "After"});
+    t.updateIdletasks();
+    EXPECT_TRUE(pumpUntil(*tk, [&] { return t.integer({"winfo", "exists", ".gone"}) == 0; }));
+}
+
 // A box that closes itself counts its time from when it shows: on a busy
 // machine a window manager may map it long after it was made. Here Tk's
 // `wm deiconify` of a box runs 400 ms late, as such a window manager would.
