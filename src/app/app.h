@@ -127,6 +127,9 @@ public:
     // options then remember it), the window's size, the options and the
     // statistics. Each failure is printed and listed.
     std::vector<WriteFailure> writeQuitFiles(bool hold);
+    // Keeps the window's state and the table's size in the options; once
+    // the window is gone, what was kept before stays.
+    void rememberWindow();
     // Called by the commands that end the run before they end the deal: a
     // player who stays after a failed write goes back to the deal and the
     // statistics as they were.
@@ -221,7 +224,6 @@ private:
     bool askToStay(const std::vector<WriteFailure>& failures);
     // Takes back the command that ended the run: the same game plays on.
     void stayInGame();
-    void rememberWindow();
     void tellUnreadableFile(const std::string& title, const std::string& text);
     // From a catch block: the saved game `file` could not be read, told in
     // the box File > Open shows, once a game is on the table.

@@ -260,6 +260,7 @@ bool Application::playGuarded(int id, const std::function<void()>& play) {
 }
 
 void Application::rememberWindow() {
+    if (root_window && !root_window->winfo_exists()) return;
     wm_save_state();
     if (canvas && game) {
         const Size size{canvas->winfo_width(), canvas->winfo_height()};
@@ -503,6 +504,9 @@ void Application::runGame(int id, std::shared_ptr<RandomBase> random) {
         if (help_about(*this, 20000, false) == DIALOG_TIMEOUT && new_deal) nextgame.startdemo = 1;
     }
     splashscreen = 0;
+    // The window went while the box was up (destroyed by another client):
+    // the game was held as it stands, and nothing more is done on its table.
+    if (root_window && !root_window->winfo_exists()) return;
 
     if (nextgame.startdemo) {
         // The demonstration is not part of this build yet; the deal is played as usual.

@@ -49,6 +49,9 @@ public:
     virtual std::string cursor() const = 0;
     // The application whose window this is; null between games.
     virtual void connectApp(App* app) = 0;
+    // False once another client destroyed the window and the toolkit has
+    // taken it down: nothing can be asked of it any more.
+    virtual bool winfo_exists() const { return true; }
 };
 
 // The table canvas as the game loop clears it between two games.

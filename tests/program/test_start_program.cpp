@@ -174,11 +174,55 @@ TEST(StartProgram, ATerminationSignalHoldsTheGameAndSavesTheFiles) {
     }
 }
 
+// Waits for the first start's About box of a desktop front end (a card set
+// error told first is closed); 0 when none came.
+unsigned long waitForAboutBox(const testing_support::XSession& x) {
+    unsigned long about = 0;
+    for (int i = 0; i < 300 && about == 0; ++i) {
+        for (const unsigned long box : x.findWindows("^Cardset error$")) x.sendCloseRequest(box);
+        about = x.waitForWindow("^About Tavro$", 0.2);
+    }
+    return about;
+}
+
+// Deals a card from the talon (D) as the player's key does, and waits until
+// it shows at the top left of the table, away from the status bar's clock
+// and the touch About pane, once the table has faded in. The window manager
+// may still be giving the focus back from the About box: a key that went
+// elsewhere is sent again. False when no card came.
+bool dealOneCard(const testing_support::XSession& x, unsigned long window, const testing_support::TempDir& home) {
+    const auto area = x.windowRect(window);
+    const std::string corner = std::to_string(area.width / 3) + "x" + std::to_string(area.height / 4) + "+0+0";
+    const auto cards_shown = [](const std::string& f) {
+        try {
+            const Picture p = readPicture(f);
+            int white = 0;
+            for (int y = 0; y < p.height(); y += 2)
+                for (int x0 = 0; x0 < p.width(); x0 += 2) {
+                    const Rgba px = p.pixel(x0, y);
+                    white += px.r >= 235 && px.g >= 235 && px.b >= 235;
+                }
+            return white > 100;
+        } catch (const PictureError&) {
+            return false;
+        }
+    };
+    if (!x.stillShot(window, corner, home / "dealt.png", cards_shown, START_DEADLINE)) return false;
+    const auto moved = [&](const std::string& f) {
+        return !testing_support::XSession::samePicture(f, home / "dealt.png");
+    };
+    return testing_support::waitUntil(
+        [&] { return x.key(window, "d") && x.stillShot(window, corner, home / "moved.png", moved, 5.0); },
+        START_DEADLINE);
+}
+
 // A main window destroyed by another client (a window manager, `xdotool
 // windowclose`), alone or with the manager's frame around it, ends the run
-// as Hold and quit does: the program ends with status 0 and no X error, the
-// options and statistics are saved, and the next start resumes the deal
-// with the move made before.
+// as Hold and quit does: the program ends with status 0 and says nothing
+// (no X error), the options and statistics are saved, and the next start
+// resumes the deal with the move made before. Tk takes all its windows down
+// with the main one; a game kept busy by the first start's About box is
+// held all the same.
 TEST(StartProgram, AMainWindowDestroyedFromOutsideHoldsTheGame) {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') GTEST_SKIP() << "no display (DISPLAY is unset): GUI test skipped";
@@ -190,67 +234,46 @@ TEST(StartProgram, AMainWindowDestroyedFromOutsideHoldsTheGame) {
     struct Case {
         const char* flag;
         bool with_frame;
+        bool about_open = false;
     };
-    const Case cases[] = {{"--touch", false}, {"--touch", true}, {"--gtk", false}, {"--gtk", true}};
+    const Case cases[] = {{"--touch", false}, {"--touch", true}, {"--gtk", false}, {"--gtk", true},
+                          {"", false},        {"", true},        {"--tk", false},  {"--tk", true},
+                          {"", false, true},  {"--tk", true, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.flag) + (c.with_frame ? " with its frame" : " alone"));
+        SCOPED_TRACE((*c.flag ? std::string(c.flag) : std::string("themed")) +
+                     (c.with_frame ? " with its frame" : " alone") + (c.about_open ? ", the About box open" : ""));
         testing_support::TempDir home;
         const std::string err = home / "err.txt";
-        testing_support::Child child({testing_support::buildDir() + "/tavro", c.flag},
-                                     {"HOME=" + home.path.string(), "DISPLAY=" + x.display()}, home / "out.txt", err);
+        std::vector<std::string> argv{testing_support::buildDir() + "/tavro"};
+        if (*c.flag) argv.emplace_back(c.flag);
+        testing_support::Child child(argv, {"HOME=" + home.path.string(), "DISPLAY=" + x.display()},
+                                     home / "out.txt", err);
         ASSERT_TRUE(child.started());
         const unsigned long window = x.waitForWindow("^Tavro - Klondike$", START_DEADLINE);
         ASSERT_NE(window, 0u) << contents(err);
-        if (std::string(c.flag) == "--gtk") {
-            // The first start's About box goes first.
-            unsigned long about = 0;
-            for (int i = 0; i < 300 && about == 0; ++i) about = x.waitForWindow("^About Tavro$", 0.2);
+        if (std::string(c.flag) != "--touch") {
+            const unsigned long about = waitForAboutBox(x);
             ASSERT_NE(about, 0u) << contents(err);
-            x.sendCloseRequest(about);
-            ASSERT_TRUE(x.waitForNoWindow("^About Tavro$")) << contents(err);
-        }
-        // A card dealt from the talon (D) shows at the top left of the table,
-        // away from the status bar's clock and the touch About pane, once
-        // the table has faded in. The window manager may still be giving
-        // the focus back from the About box: a key that went elsewhere is
-        // sent again.
-        const auto area = x.windowRect(window);
-        const std::string corner = std::to_string(area.width / 3) + "x" + std::to_string(area.height / 4) + "+0+0";
-        const auto cards_shown = [](const std::string& f) {
-            try {
-                const Picture p = readPicture(f);
-                int white = 0;
-                for (int y = 0; y < p.height(); y += 2)
-                    for (int x0 = 0; x0 < p.width(); x0 += 2) {
-                        const Rgba px = p.pixel(x0, y);
-                        white += px.r >= 235 && px.g >= 235 && px.b >= 235;
-                    }
-                return white > 100;
-            } catch (const PictureError&) {
-                return false;
+            if (!c.about_open) {
+                x.sendCloseRequest(about);
+                ASSERT_TRUE(x.waitForNoWindow("^About Tavro$")) << contents(err);
             }
-        };
-        ASSERT_TRUE(x.stillShot(window, corner, home / "dealt.png", cards_shown, START_DEADLINE)) << contents(err);
-        const auto moved = [&](const std::string& f) {
-            return !testing_support::XSession::samePicture(f, home / "dealt.png");
-        };
-        ASSERT_TRUE(testing_support::waitUntil(
-            [&] { return x.key(window, "d") && x.stillShot(window, corner, home / "moved.png", moved, 5.0); },
-            START_DEADLINE))
-            << contents(err);
+        }
+        if (!c.about_open) {
+            ASSERT_TRUE(dealOneCard(x, window, home)) << contents(err);
+        }
         if (c.with_frame) other.destroy(window);
         else other.destroyOnly(window);
         EXPECT_EQ(child.wait(START_DEADLINE), 0) << contents(err);
         const std::string said = contents(err);
-        for (const char* word :
-             {"X Error", "X Window System error", "BadWindow", "BadDrawable", "unexpectedly destroyed"})
-            EXPECT_EQ(said.find(word), std::string::npos) << said;
+        EXPECT_EQ(said, "");
         const fs::path config = home.path / ".Tavrine";
         ASSERT_TRUE(fs::is_regular_file(config / "holdgame.dat")) << said;
         EXPECT_NE(contents((config / "options.cfg").string()).find("game_holded = 2\n"), std::string::npos)
             << contents((config / "options.cfg").string());
         Statistics stats;
         EXPECT_NO_THROW(stats.load((config / "statistics.dat").string()));
+        if (c.about_open) continue;
         // The next start in that user folder.
         testing_support::Shell next;
         next.registrations = [](GameManager& gm) { registerGames(gm); };
@@ -263,6 +286,51 @@ TEST(StartProgram, AMainWindowDestroyedFromOutsideHoldsTheGame) {
         }};
         ASSERT_EQ(next.run({}), 0) << next.err.str();
         EXPECT_GE(moves, 1) << next.err.str();
+    }
+}
+
+// An About box destroyed by another client (`xdotool windowclose`) ends as
+// closed: nothing waits for it any more, and the close box quits the
+// program. The box is opened from the Help menu: the first start's one would
+// close itself in time.
+TEST(StartProgram, AnAboutBoxDestroyedFromOutsideEndsAsClosed) {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') GTEST_SKIP() << "no display (DISPLAY is unset): GUI test skipped";
+    testing_support::XSession x;
+    if (!x.ok()) GTEST_SKIP() << "Xvfb could not be started";
+    ASSERT_TRUE(x.startWindowManager());
+    testing_support::XClient other(x.display());
+    ASSERT_TRUE(other.ok());
+    for (const char* flag : {"", "--tk"}) {
+        SCOPED_TRACE(*flag ? flag : "themed");
+        testing_support::TempDir home;
+        const std::string err = home / "err.txt";
+        std::vector<std::string> argv{testing_support::buildDir() + "/tavro"};
+        if (*flag) argv.emplace_back(flag);
+        testing_support::Child child(argv, {"HOME=" + home.path.string(), "DISPLAY=" + x.display()},
+                                     home / "out.txt", err);
+        ASSERT_TRUE(child.started());
+        const unsigned long window = x.waitForWindow("^Tavro - Klondike$", START_DEADLINE);
+        ASSERT_NE(window, 0u) << contents(err);
+        const unsigned long first = waitForAboutBox(x);
+        ASSERT_NE(first, 0u) << contents(err);
+        x.sendCloseRequest(first);
+        ASSERT_TRUE(x.waitForNoWindow("^About Tavro$")) << contents(err);
+        // Help > About, by the menu's keys.
+        unsigned long about = 0;
+        ASSERT_TRUE(testing_support::waitUntil(
+            [&] {
+                if (x.key(window, "alt+h") && x.key(window, "a")) about = x.waitForWindow("^About Tavro$", 2.0);
+                return about != 0;
+            },
+            START_DEADLINE))
+            << contents(err);
+        other.destroyOnly(about);
+        ASSERT_TRUE(x.waitForNoWindow("^About Tavro$")) << contents(err);
+        // No move was made: the game quits without a question.
+        ASSERT_TRUE(x.sendCloseRequest(window));
+        EXPECT_EQ(child.wait(START_DEADLINE), 0) << contents(err);
+        EXPECT_EQ(contents(err), "");
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include "../support/gui.h"
 #include "../support/wait.h"
+#include "../support/xsession.h"
 #include "engine/core/tavrorandom.h"
 #include "frontend/headless/headless_app.h"
 #include "tile/progressbar.h"
@@ -178,6 +179,43 @@ TEST_F(TkGui, DialogEndsByEscapeButtonAcceleratorCloseAndTimeout) {
         EXPECT_EQ(d.status, 2);
         EXPECT_EQ(d.button, 1);
     }
+}
+
+// A box destroyed by another client (a window manager, `xdotool
+// windowclose`) ends as closed, at once: its own clock, long here, would
+// end a loop left waiting for it.
+TEST_F(TkGui, ADialogDestroyedFromOutsideEndsAsClosed) {
+    testing_support::XClient other;
+    ASSERT_TRUE(other.ok());
+    DialogKw kw;
+    kw.text = "Going";
+    kw.strings = {ButtonSpec::text("&Yes"), ButtonSpec::text("&No")};
+    kw.timeout = 30000;
+    later(50, [&](const std::string& top) {
+        other.destroy(static_cast<unsigned long>(tk->tk.integer({"winfo", "id", top})));
+    });
+    tile::QelMessageDialog d(*tk, ".", "Destroyed", kw);
+    EXPECT_EQ(d.status, 1);
+    EXPECT_EQ(d.top, "");
+    EXPECT_EQ(dialogTop(), "");
+}
+
+// Another client may destroy a window while Tk, which has not yet read
+// that it went, still draws into it: the drawing's errors end nothing, and
+// the window goes once Tk reads of it.
+TEST_F(TkGui, DrawingIntoAWindowDestroyedFromOutsideIsNoError) {
+    testing_support::XClient other;
+    ASSERT_TRUE(other.ok());
+    auto& t = tk->tk;
+    t.call({"toplevel", ".gone"});
+    t.call({"ttk::label", ".gone.text", "-text", "Before"});
+    t.call({"pack", ".gone.text"});
+    t.update();
+    other.destroy(static_cast<unsigned long>(t.integer({"winfo", "id", ".gone"})));
+    // Redrawn before the events are read.
+    t.call({".gone.text", "configure", "-text", "After"});
+    t.updateIdletasks();
+    EXPECT_TRUE(pumpUntil(*tk, [&] { return t.integer({"winfo", "exists", ".gone"}) == 0; }));
 }
 
 // A box that closes itself counts its time from when it shows: on a busy

@@ -46,6 +46,19 @@ QelDialog::QelDialog(Toolkit& tk, const std::string& parent_, const std::string&
         wmDeleteWindow();
         return 0;
     });
+    // Destroyed by another client (a window manager, a tool) while the
+    // player's answer is awaited, the box ends as closed; a loop left waiting
+    // would keep the game busy.
+    tk_.bindings.bind(top, "<Destroy>", [this](const TkEvent& e) {
+        if (e.widget != top || !waiting_ || done_) return 0;
+        wmDeleteWindow();
+        if (!done_) {
+            // One that stays open on a close request has nothing left to show.
+            status = 1;
+            quit();
+        }
+        return 0;
+    }, true);
     status = 0;
     button = default_id;
 }
@@ -219,7 +232,9 @@ void QelDialog::mainloop(const std::string& focus, int timeout, bool transient, 
         });
         if (t.integer({"winfo", "ismapped", top}) != 0) arm();
     }
+    waiting_ = true;
     t.mainloop(&done_);
+    waiting_ = false;
     destroy();
 }
 

@@ -90,6 +90,7 @@ protected:
 
 private:
     bool done_ = false;
+    bool waiting_ = false;  // in the nested loop
     TimerId timer_ = 0;
     bool timer_armed_ = false;
     std::vector<tktile::CallbackId> commands_;

@@ -120,6 +120,66 @@ std::future<void>& fontConfiguration() {
 
 }  // namespace
 
+namespace {
+
+// Whether the server still has the window or pixmap: a round trip, its
+// error kept from Tk.
+bool drawableExists(Display* display, Drawable drawable) {
+    Tk_ErrorHandler quiet = Tk_CreateErrorHandler(display, -1, -1, -1, nullptr, nullptr);
+    Window root = None;
+    int x = 0, y = 0;
+    unsigned int width = 0, height = 0, border = 0, depth = 0;
+    const bool there = XGetGeometry(display, drawable, &root, &x, &y, &width, &height, &border, &depth) != 0;
+    Tk_DeleteErrorHandler(quiet);
+    return there;
+}
+
+}  // namespace
+
+// Tk draws a window at idle time, and another client may have destroyed it
+// on the server before Tk has read that it went: the drawing fails
+// (BadDrawable), and so does every use and release of the pixmap, graphics
+// context or picture that was to be made for it, some of them much later.
+// Such errors are held until the events that came with them are handled:
+// when the first is of a window that is gone, or the main window is, they
+// are dropped, and from then on the drawing errors of any window are;
+// otherwise the first is reported, and the program ends, as Xlib does.
+struct Interp::HeldErrors {
+    ::Tk_ErrorHandler_* handler = nullptr;
+    bool held = false;
+    bool windows_lost = false;
+    XErrorEvent first{};
+
+    static bool drawing(int code) {
+        return code == BadDrawable || code == BadPixmap || code == BadGC || code >= FirstExtensionError;
+    }
+    static int hold(ClientData data, XErrorEvent* event) {
+        if (!drawing(event->error_code)) return 1;  // left to the other handlers
+        auto* self = static_cast<Interp*>(data);
+        HeldErrors& h = *self->held_errors_;
+        if (!h.held && !h.windows_lost) {
+            h.held = true;
+            h.first = *event;
+            Tcl_DoWhenIdle(&HeldErrors::judge, self);
+        }
+        return 0;
+    }
+    static void judge(ClientData data) {
+        auto* self = static_cast<Interp*>(data);
+        HeldErrors& h = *self->held_errors_;
+        h.held = false;
+        XErrorEvent event = h.first;
+        if ((event.error_code == BadDrawable && !drawableExists(event.display, event.resourceid)) ||
+            !self->mainWindowExists()) {
+            h.windows_lost = true;
+            return;
+        }
+        const XErrorHandler tk = XSetErrorHandler(nullptr);
+        const XErrorHandler xlib = XSetErrorHandler(tk);
+        xlib(event.display, &event);
+    }
+};
+
 Interp::Interp(const std::string& class_name) {
     static bool found = false;
     if (!found) {
@@ -152,6 +212,9 @@ Interp::Interp(const std::string& class_name) {
     // longer knows to Xlib's default handler, which ends the program; a
     // request on a window that is no longer there has nothing left to do.
     lost_windows_ = Tk_CreateErrorHandler(Tk_Display(Tk_MainWindow(interp_)), BadWindow, -1, -1, nullptr, nullptr);
+    held_errors_ = std::make_unique<HeldErrors>();
+    held_errors_->handler = Tk_CreateErrorHandler(Tk_Display(Tk_MainWindow(interp_)), -1, -1, -1,
+                                                  &HeldErrors::hold, this);
     // Tk looks the atoms of its window-manager hints, selections and menus
     // up one by one as it first needs them, a round trip each; asked for
     // together here, Xlib has them at hand when Tk asks.
@@ -189,9 +252,20 @@ Interp::~Interp() {
         if (Tk_MainWindow(interp_) != nullptr) tryCall({"destroy", "."});
         // Tk keeps the display open for the process: the handler can go after the windows.
         if (lost_windows_ != nullptr) Tk_DeleteErrorHandler(lost_windows_);
+        if (held_errors_) {
+            Tk_DeleteErrorHandler(held_errors_->handler);
+            Tcl_CancelIdleCall(&HeldErrors::judge, this);
+        }
         Tcl_DeleteInterp(interp_);
         Tcl_Release(interp_);
     }
+}
+
+bool Interp::hasMainWindow() const { return Tk_MainWindow(interp_) != nullptr; }
+
+bool Interp::mainWindowExists() const {
+    Tk_Window main = Tk_MainWindow(interp_);
+    return main != nullptr && Tk_WindowId(main) != None && drawableExists(Tk_Display(main), Tk_WindowId(main));
 }
 
 Obj Interp::call(const Words& words) {
@@ -287,6 +361,10 @@ void Interp::mainloop(const bool* done) {
         modal && std::none_of(loops_.begin(), loops_.end(), [](const Loop& l) { return l.modal; });
     if (outermost_modal)
         modal_seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool Interp::inModalLoop() const {
+    return std::any_of(loops_.begin(), loops_.end(), [](const Loop& l) { return l.modal; });
 }
 
 // A game that quits while a dialog is open must not close the dialog

@@ -92,6 +92,12 @@ public:
 
     // True when a display can be opened (the DISPLAY variable names one).
     static bool displayAvailable();
+    // False once "." is destroyed (by the program, or by another client
+    // through its window): Tk's commands then fail.
+    bool hasMainWindow() const;
+    // Whether the X server still has the window of "." (a round trip): it
+    // may be gone before Tk has seen it go.
+    bool mainWindowExists() const;
 
     Tcl_Interp* raw() const { return interp_; }
 
@@ -123,6 +129,8 @@ public:
     // closed; asked while no game loop runs, it ends the next one at once.
     void quit();
     int loopDepth() const { return static_cast<int>(loops_.size()); }
+    // Whether a modal dialog's loop runs.
+    bool inModalLoop() const;
     // Seconds spent so far in modal dialogs' loops, waiting for the player.
     double modalSeconds() const { return modal_seconds_; }
     // Processes every pending event (redraws included) and waits until the
@@ -143,6 +151,8 @@ private:
 
     Tcl_Interp* interp_ = nullptr;
     ::Tk_ErrorHandler_* lost_windows_ = nullptr;  // see the constructor
+    struct HeldErrors;  // see its definition
+    std::unique_ptr<HeldErrors> held_errors_;
     std::vector<void*> held_colors_;               // Xlib's XColor, the same
     std::map<CallbackId, std::shared_ptr<Callback>> callbacks_;
     CallbackId next_id_ = 1;

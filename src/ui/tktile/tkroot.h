@@ -10,6 +10,8 @@
 #include "ui/tktile/tkinterp.h"
 #include "ui/tktile/tkutil.h"
 
+union _XEvent;  // Xlib's XEvent
+
 namespace tavro::tktile {
 
 class QelRoot : public RootWindow {
@@ -38,6 +40,7 @@ public:
     std::string background() const override;
     std::string cursor() const override;
     void connectApp(App* app) override { app_ = app; }
+    bool winfo_exists() const override { return alive(); }
     App* app() const { return app_; }
 
     // The close request: the application's quit command while a game runs,
@@ -47,10 +50,18 @@ public:
     std::function<void(App&)> quit_command;
 
 private:
+    static int watchLoss(void* self, ::_XEvent* event);
+    // The window destroyed by another client (a window manager, a tool):
+    // there is nobody left to ask, and the run ends as by Hold and quit.
+    void windowLost();
+    // False once the window is gone: what is asked of it then is not done.
+    bool alive() const { return tk_.hasMainWindow(); }
+
     Interp& tk_;
     Bindings& bindings_;
     std::string path_ = ".";
     App* app_ = nullptr;
+    bool lost_ = false;
 };
 
 }  // namespace tavro::tktile
