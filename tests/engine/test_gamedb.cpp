@@ -539,7 +539,9 @@ TEST(PluginLoading, APluginNeverTakesAnotherGamesPlace) {
             EXPECT_EQ(gm.get(2)->name, "Klondike");
             EXPECT_EQ(gm.getGameByName("Klondike"), std::optional<int>(2));
             EXPECT_EQ(gm.getGameByName("Patience"), std::optional<int>(2));
-            if (c.id != 2) EXPECT_EQ(gm.get(c.id), nullptr);
+            if (c.id != 2) {
+                EXPECT_EQ(gm.get(c.id), nullptr);
+            }
         }
         EXPECT_EQ(gm.getGameByName("Mine"), std::nullopt);
 

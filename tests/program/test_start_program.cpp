@@ -22,11 +22,11 @@
 #include "../support/tempdir.h"
 #include "../support/xsession.h"
 #include "app/main_program.h"
-#include "app/picture.h"
 #include "app/stats.h"
 #include "games/registry.h"
 #include "program/frontends.h"
 #include "../support/paths.h"
+#include "../support/pictures.h"
 #include "../support/wait.h"
 
 namespace tavro {
@@ -42,6 +42,17 @@ constexpr double START_DEADLINE = 300;
 std::string contents(const std::string& file) {
     std::ifstream in(file);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The program on the session's display in a fresh user folder, with a front
+// end's flag ("" for the themed one); its output goes to the folder's
+// out.txt and err.txt.
+testing_support::Child startIn(const testing_support::XSession& x, const testing_support::TempDir& home,
+                               const char* flag) {
+    std::vector<std::string> argv{testing_support::buildDir() + "/tavro"};
+    if (*flag) argv.emplace_back(flag);
+    return testing_support::Child(argv, {"HOME=" + home.path.string(), "DISPLAY=" + x.display()}, home / "out.txt",
+                                  home / "err.txt");
 }
 
 // A front end without a display says why it cannot start, and opens nothing.
@@ -134,10 +145,7 @@ TEST(StartProgram, ATerminationSignalHoldsTheGameAndSavesTheFiles) {
         SCOPED_TRACE(std::string(c.flag) + " signal " + std::to_string(c.sig));
         testing_support::TempDir home;
         const std::string err = home / "err.txt";
-        std::vector<std::string> argv{testing_support::buildDir() + "/tavro"};
-        if (*c.flag) argv.emplace_back(c.flag);
-        testing_support::Child child(argv, {"HOME=" + home.path.string(), "DISPLAY=" + x.display()},
-                                     home / "out.txt", err);
+        testing_support::Child child = startIn(x, home, c.flag);
         ASSERT_TRUE(child.started());
         // The table is up once its window bears the game's name and, on the
         // desktop, the first start's About box shows over it.
@@ -193,20 +201,7 @@ unsigned long waitForAboutBox(const testing_support::XSession& x) {
 bool dealOneCard(const testing_support::XSession& x, unsigned long window, const testing_support::TempDir& home) {
     const auto area = x.windowRect(window);
     const std::string corner = std::to_string(area.width / 3) + "x" + std::to_string(area.height / 4) + "+0+0";
-    const auto cards_shown = [](const std::string& f) {
-        try {
-            const Picture p = readPicture(f);
-            int white = 0;
-            for (int y = 0; y < p.height(); y += 2)
-                for (int x0 = 0; x0 < p.width(); x0 += 2) {
-                    const Rgba px = p.pixel(x0, y);
-                    white += px.r >= 235 && px.g >= 235 && px.b >= 235;
-                }
-            return white > 100;
-        } catch (const PictureError&) {
-            return false;
-        }
-    };
+    const auto cards_shown = [](const std::string& f) { return testing_support::nearWhitePixels(f, 2) > 100; };
     if (!x.stillShot(window, corner, home / "dealt.png", cards_shown, START_DEADLINE)) return false;
     const auto moved = [&](const std::string& f) {
         return !testing_support::XSession::samePicture(f, home / "dealt.png");
@@ -244,10 +239,7 @@ TEST(StartProgram, AMainWindowDestroyedFromOutsideHoldsTheGame) {
                      (c.with_frame ? " with its frame" : " alone") + (c.about_open ? ", the About box open" : ""));
         testing_support::TempDir home;
         const std::string err = home / "err.txt";
-        std::vector<std::string> argv{testing_support::buildDir() + "/tavro"};
-        if (*c.flag) argv.emplace_back(c.flag);
-        testing_support::Child child(argv, {"HOME=" + home.path.string(), "DISPLAY=" + x.display()},
-                                     home / "out.txt", err);
+        testing_support::Child child = startIn(x, home, c.flag);
         ASSERT_TRUE(child.started());
         const unsigned long window = x.waitForWindow("^Tavro - Klondike$", START_DEADLINE);
         ASSERT_NE(window, 0u) << contents(err);
@@ -305,10 +297,7 @@ TEST(StartProgram, AnAboutBoxDestroyedFromOutsideEndsAsClosed) {
         SCOPED_TRACE(*flag ? flag : "themed");
         testing_support::TempDir home;
         const std::string err = home / "err.txt";
-        std::vector<std::string> argv{testing_support::buildDir() + "/tavro"};
-        if (*flag) argv.emplace_back(flag);
-        testing_support::Child child(argv, {"HOME=" + home.path.string(), "DISPLAY=" + x.display()},
-                                     home / "out.txt", err);
+        testing_support::Child child = startIn(x, home, flag);
         ASSERT_TRUE(child.started());
         const unsigned long window = x.waitForWindow("^Tavro - Klondike$", START_DEADLINE);
         ASSERT_NE(window, 0u) << contents(err);

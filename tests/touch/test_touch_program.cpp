@@ -16,7 +16,7 @@
 #include "../support/xsession.h"
 #include "engine/stacks/talon.h"
 #include "app/menubar.h"
-#include "app/picture.h"
+#include "../support/pictures.h"
 #include "touch/android.h"
 #include "touch/lwidgets.h"
 #include "touch/tkwidget.h"
@@ -253,20 +253,8 @@ TEST(TouchProgram, OpensItsWindowUnderX) {
     // cards show (near-white faces) and it stands still.
     const std::string dir = testing_support::screenshotsDir();
     std::filesystem::create_directories(dir);
-    EXPECT_TRUE(x.stillShot(w, "", home / "dealt.png", [](const std::string& f) {
-        try {
-            const Picture p = readPicture(f);
-            int white = 0;
-            for (int y = 0; y < p.height(); y += 4)
-                for (int x0 = 0; x0 < p.width(); x0 += 4) {
-                    const Rgba c = p.pixel(x0, y);
-                    white += c.r >= 235 && c.g >= 235 && c.b >= 235;
-                }
-            return white > 200;
-        } catch (const PictureError&) {
-            return false;
-        }
-    }));
+    EXPECT_TRUE(x.stillShot(w, "", home / "dealt.png",
+                            [](const std::string& f) { return testing_support::nearWhitePixels(f, 4) > 200; }));
     ASSERT_TRUE(x.screenshot(dir + "/touch_window.png"));
     ASSERT_TRUE(x.sendCloseRequest(w));
     EXPECT_EQ(program.wait(20), 0) << testing_support::readText(home / "err.txt");
