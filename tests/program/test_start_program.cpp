@@ -44,6 +44,19 @@ std::string contents(const std::string& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// What the program wrote to a file, without the checked build's note that
+// its address checker does not follow the touch front end's own stacks
+// (a line of the sanitizer's, not of the program's).
+std::string programSaid(const std::string& file) {
+    std::istringstream in(contents(file));
+    std::string said, line;
+    while (std::getline(in, line))
+        if (line.rfind("==", 0) != 0 || line.find("WARNING: ASan doesn't fully support makecontext/swapcontext") ==
+                                            std::string::npos)
+            said += line + "\n";
+    return said;
+}
+
 // The program on the session's display in a fresh user folder, with a front
 // end's flag ("" for the themed one); its output goes to the folder's
 // out.txt and err.txt.
@@ -257,7 +270,7 @@ TEST(StartProgram, AMainWindowDestroyedFromOutsideHoldsTheGame) {
         if (c.with_frame) other.destroy(window);
         else other.destroyOnly(window);
         EXPECT_EQ(child.wait(START_DEADLINE), 0) << contents(err);
-        const std::string said = contents(err);
+        const std::string said = programSaid(err);
         EXPECT_EQ(said, "");
         const fs::path config = home.path / ".Tavrine";
         ASSERT_TRUE(fs::is_regular_file(config / "holdgame.dat")) << said;
@@ -319,7 +332,7 @@ TEST(StartProgram, AnAboutBoxDestroyedFromOutsideEndsAsClosed) {
         // No move was made: the game quits without a question.
         ASSERT_TRUE(x.sendCloseRequest(window));
         EXPECT_EQ(child.wait(START_DEADLINE), 0) << contents(err);
-        EXPECT_EQ(contents(err), "");
+        EXPECT_EQ(programSaid(err), "");
     }
 }
 
