@@ -228,6 +228,8 @@ private:
     // From a catch block: the saved game `file` could not be read, told in
     // the box File > Open shows, once a game is on the table.
     void tellLoadGameError(const std::string& file);
+    // The held game file read; null, said and told, when it cannot be.
+    std::shared_ptr<Game> readHeldGame();
     // When the options file was last written before this run; none without one.
     std::optional<std::filesystem::file_time_type> options_file_time_;
 

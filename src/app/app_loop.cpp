@@ -90,13 +90,7 @@ void Application::mainproc() {
 
     // A held game wins over the command line, and is taken only once.
     if (options.game_holded > 0 && !nextgame.loadedgame) {
-        std::shared_ptr<Game> held;
-        try {
-            held = savedgames.loadGame(fn.holdgame, *this);
-        } catch (const std::exception& e) {
-            printError("the held game " + fn.holdgame + " cannot be restored: " + e.what());
-            tellLoadGameError(fn.holdgame);
-        }
+        std::shared_ptr<Game> held = readHeldGame();
         if (held && held->id == options.game_holded && held->gstats.holded) {
             held->gstats.loaded -= 1;
             held->gstats.holded = 0;
@@ -164,6 +158,16 @@ void Application::tellLoadGameError(const std::string& file) {
     });
 }
 
+std::shared_ptr<Game> Application::readHeldGame() {
+    try {
+        return savedgames.loadGame(fn.holdgame, *this);
+    } catch (const std::exception& e) {
+        printError("the held game " + fn.holdgame + " cannot be restored: " + e.what());
+        tellLoadGameError(fn.holdgame);
+        return nullptr;
+    }
+}
+
 void Application::recoverHeldGame() {
     if (!options_file_time_) return;
     std::error_code ec;
@@ -173,12 +177,8 @@ void Application::recoverHeldGame() {
     // hold whose options never landed. A held game restored since is older
     // than the options that run wrote at its end, and is not taken again.
     if (ec || held_time <= *options_file_time_) return;
-    std::shared_ptr<Game> held;
-    try {
-        held = savedgames.loadGame(fn.holdgame, *this);
-    } catch (const std::exception& e) {
-        printError("the held game " + fn.holdgame + " cannot be restored: " + e.what());
-        tellLoadGameError(fn.holdgame);
+    const std::shared_ptr<Game> held = readHeldGame();
+    if (held == nullptr) {
         // Told once: the game loop does not read it again.
         options.game_holded = 0;
         return;

@@ -656,6 +656,13 @@ void TavroMenubar::mHoldAndQuit() {
     game->quitGame(0, nullptr, nullptr, 0, false, true);
 }
 
+void holdOnWindowLoss(App& app) {
+    dynamic_cast<Application&>(app).quit_without_questions = true;
+    auto* m = dynamic_cast<TavroMenubar*>(app.menubar);
+    if (m != nullptr && m->game != nullptr) m->mHoldAndQuit();
+    else if (app.top) app.top->mainquit();
+}
+
 void TavroMenubar::mQuit() {
     if (_cancelDrag()) return;
     if (changed() && !game->areYouSure(formatted(_("Quit %s"), settings().TITLE))) return;

@@ -226,4 +226,9 @@ private:
     Game* game_ = nullptr;
 };
 
+// The main window was destroyed by another client: nobody is left to ask.
+// The game is held as by Hold and quit (refused while it is busy); without
+// one the run ends.
+void holdOnWindowLoss(App& app);
+
 }  // namespace tavro

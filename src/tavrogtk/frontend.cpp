@@ -52,13 +52,7 @@ std::unique_ptr<RootWindow> GtkFrontEnd::createRoot(const std::string&) {
         if (m != nullptr && m->game != nullptr) m->mQuit();
         else if (app.top) app.top->mainquit();
     };
-    r->lost_command = [](App& app) {
-        // Nothing can be asked any more: the game is held, as by Hold and quit.
-        dynamic_cast<Application&>(app).quit_without_questions = true;
-        auto* m = dynamic_cast<TavroMenubar*>(app.menubar);
-        if (m != nullptr && m->game != nullptr) m->mHoldAndQuit();
-        else if (app.top) app.top->mainquit();
-    };
+    r->lost_command = holdOnWindowLoss;
     root = r.get();
     dialogs_.parent = r->window();
     return r;

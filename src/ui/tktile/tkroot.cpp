@@ -81,19 +81,14 @@ int QelRoot::watchLoss(void* data, XEvent* event) {
 void QelRoot::windowLost() {
     auto* app = dynamic_cast<Application*>(app_);
     if (app == nullptr) return;
-    app->quit_without_questions = true;
     // Remembered while Tk still has the window.
     app->rememberWindow();
-    auto* m = dynamic_cast<TavroMenubar*>(app->menubar);
-    if (m == nullptr || m->game == nullptr) {
-        mainquit();
-        return;
-    }
-    m->mHoldAndQuit();
+    holdOnWindowLoss(*app);
     // A game busy with a box (the About box of a start) is held all the
     // same: the box goes with the window. One busy with a move is not: the
     // move cannot end on a table that is gone.
-    if (app->nextgame.holdgame == 0 && tk_.inModalLoop()) {
+    auto* m = dynamic_cast<TavroMenubar*>(app->menubar);
+    if (m != nullptr && m->game != nullptr && app->nextgame.holdgame == 0 && tk_.inModalLoop()) {
         app->rememberBeforeQuit();
         m->game->endGame(false, false, true);
         m->game->quitGame(0, nullptr, nullptr, 0, false, true);
