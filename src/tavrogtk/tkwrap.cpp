@@ -84,11 +84,34 @@ bool inMainWindow(Display* d, XID id) {
     return w != nullptr && gdk_window_get_toplevel(w) == g_main_window;
 }
 
+// Whether the server no longer has the main window, asked over a connection
+// of its own: a handler may send nothing on the display whose error it
+// handles. The question's own error comes back to the handler, as the
+// main window's BadWindow.
+bool mainWindowGone(Display* d) {
+    Display* other = XOpenDisplay(DisplayString(d));
+    if (other == nullptr) return false;
+    XWindowAttributes a;
+    const bool gone = XGetWindowAttributes(other, g_main_xid, &a) == 0;
+    XCloseDisplay(other);
+    return gone;
+}
+
 int onXError(Display* d, XErrorEvent* e) {
-    if ((e->error_code == BadWindow || e->error_code == BadDrawable) && g_main_xid != 0 &&
-        (g_main_lost || inMainWindow(d, e->resourceid))) {
-        if (e->resourceid == g_main_xid) g_main_lost = true;
-        return 0;
+    if (g_main_xid != 0) {
+        if ((e->error_code == BadWindow || e->error_code == BadDrawable) &&
+            (g_main_lost || inMainWindow(d, e->resourceid))) {
+            if (e->resourceid == g_main_xid) g_main_lost = true;
+            return 0;
+        }
+        // What GDK made to draw into a window gone before it read so (a
+        // picture, a pixmap, a graphics context) fails to be used and freed.
+        const int code = e->error_code;
+        if ((code == BadPixmap || code == BadGC || code == BadDrawable || code >= FirstExtensionError) &&
+            (g_main_lost || mainWindowGone(d))) {
+            g_main_lost = true;
+            return 0;
+        }
     }
     return g_next_handler != nullptr ? g_next_handler(d, e) : 0;
 }
