@@ -651,6 +651,10 @@ void TavroMenubar::mOpen() {
 
 void TavroMenubar::mHoldAndQuit() {
     if (_cancelDrag()) return;
+    holdAndQuit();
+}
+
+void TavroMenubar::holdAndQuit() {
     app.rememberBeforeQuit();
     game->endGame(false, false, true);
     game->quitGame(0, nullptr, nullptr, 0, false, true);

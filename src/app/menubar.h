@@ -114,6 +114,8 @@ public:
     // The name Save as and Export propose: the game's file, else its save name and number.
     std::string defaultFileName(const std::string& extension) const;
     void mHoldAndQuit();
+    // Hold and quit without asking whether the game is busy.
+    void holdAndQuit();
     void mQuit();
     void mRedoAll();
     void mSetBookmark(int n, int confirm = 1);

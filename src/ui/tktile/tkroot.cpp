@@ -88,11 +88,7 @@ void QelRoot::windowLost() {
     // same: the box goes with the window. One busy with a move is not: the
     // move cannot end on a table that is gone.
     auto* m = dynamic_cast<TavroMenubar*>(app->menubar);
-    if (m != nullptr && m->game != nullptr && app->nextgame.holdgame == 0 && tk_.inModalLoop()) {
-        app->rememberBeforeQuit();
-        m->game->endGame(false, false, true);
-        m->game->quitGame(0, nullptr, nullptr, 0, false, true);
-    }
+    if (m != nullptr && m->game != nullptr && app->nextgame.holdgame == 0 && tk_.inModalLoop()) m->holdAndQuit();
 }
 
 void QelRoot::wm_title(const std::string& title) {
