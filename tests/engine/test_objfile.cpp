@@ -6,9 +6,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../support/tempdir.h"
 #include "engine/io/objfile.h"
@@ -267,6 +271,60 @@ TEST(ObjFile, FileFailuresReachTheCaller) {
     EXPECT_THROW(loadObject(damaged.string()), ReadError);
     EXPECT_THROW(readFileBytes(damaged.string(), 2), ReadError);
     EXPECT_EQ(readFileBytes(damaged.string(), 3).size(), 3u);
+}
+
+// A player's file linked from elsewhere (a dotfiles folder) is written
+// through the link: its target is replaced in its own folder, with no
+// temporary left there, and the link stays a link. A link to a file not
+// there yet makes it; one going aside moves its target aside.
+TEST(ObjFile, WritesGoThroughSymbolicLinks) {
+    TempDir tmp;
+    fs::create_directories(tmp.path / "config");
+    fs::create_directories(tmp.path / "dotfiles" / "deeper");
+    const fs::path config = tmp.path / "config";
+    const fs::path target = tmp.path / "dotfiles" / "options.cfg";
+    struct Case {
+        const char* how;
+        std::vector<std::pair<fs::path, fs::path>> links;  // (link, what it says), the player's file first
+    };
+    const Case cases[] = {
+        {"relative", {{config / "options.cfg", "../dotfiles/options.cfg"}}},
+        {"absolute", {{config / "options.cfg", target}}},
+        {"a chain", {{config / "options.cfg", "../dotfiles/deeper/link"}, {tmp.path / "dotfiles/deeper/link", "../options.cfg"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        for (const auto& [link, to] : c.links) fs::create_symlink(to, link);
+        const std::string file = c.links.front().first.string();
+
+        writeFileAtomically(file, "first");  // the target is made
+        writeFileAtomically(file, "second");
+        EXPECT_TRUE(fs::is_symlink(file));
+        EXPECT_EQ(readFileBytes(target.string()), "second");
+        EXPECT_EQ(readFileBytes(file), "second");
+        EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path / "dotfiles"), fs::directory_iterator()), 2)
+            << "the target and the folder 'deeper', no temporary";
+
+        const std::optional<std::string> aside = moveAside(file, ".broken");
+        ASSERT_TRUE(aside);
+        EXPECT_EQ(fs::path(*aside).parent_path(), target.parent_path());
+        EXPECT_EQ(readFileBytes(*aside), "second");
+        EXPECT_TRUE(fs::is_symlink(file)) << "the link stays, for the next write";
+        EXPECT_FALSE(fs::exists(target));
+        writeFileAtomically(file, "anew");
+        EXPECT_EQ(readFileBytes(target.string()), "anew");
+
+        for (const auto& [link, to] : c.links) fs::remove(link);
+        fs::remove(target);
+        fs::remove(*aside);
+    }
+
+    // Links that lead round in a ring are refused, and nothing is written.
+    fs::create_symlink("b", config / "a");
+    fs::create_symlink("a", config / "b");
+    EXPECT_THROW(writeFileAtomically((config / "a").string(), "x"), fs::filesystem_error);
+    EXPECT_EQ(moveAside((config / "a").string(), ".broken"), std::nullopt);
+    EXPECT_EQ(std::distance(fs::directory_iterator(config), fs::directory_iterator()), 2);
 }
 
 }  // namespace

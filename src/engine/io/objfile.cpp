@@ -443,7 +443,15 @@ std::vector<std::string> removeStaleTemporaries(const std::string& folder, doubl
     return removed;
 }
 
-std::optional<std::string> moveAside(const std::string& path, const std::string& suffix) {
+std::optional<std::string> moveAside(const std::string& link_or_path, const std::string& suffix) {
+    // A linked file goes aside beside its target; the link stays, and the
+    // next write through it makes the file anew where it lay.
+    std::string path;
+    try {
+        path = writeTarget(link_or_path);
+    } catch (const std::filesystem::filesystem_error&) {
+        return std::nullopt;
+    }
     for (int n = 0; n < 1000; ++n) {
         const std::string aside = path + suffix + (n == 0 ? std::string() : "." + std::to_string(n));
         if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
@@ -457,14 +465,40 @@ std::optional<std::string> moveAside(const std::string& path, const std::string&
     return std::nullopt;
 }
 
+std::string writeTarget(const std::string& path) {
+    namespace fs = std::filesystem;
+    // As many links in a row as the kernel follows before it gives up.
+    constexpr int MAX_LINKS = 40;
+    // The folder of a target reached through links is named as it is (no
+    // "dotfiles/deeper/.." in what the player is told).
+    const auto named = [&](const fs::path& p, int links) {
+        if (links == 0) return p.string();
+        std::error_code ec;
+        const fs::path folder = fs::weakly_canonical(p.parent_path(), ec);
+        return ec ? p.string() : (folder / p.filename()).string();
+    };
+    fs::path p(path);
+    for (int n = 0; n <= MAX_LINKS; ++n) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec)) || ec) return named(p, n);
+        const fs::path next = fs::read_symlink(p, ec);
+        if (ec) return named(p, n);
+        p = next.is_absolute() ? next : p.parent_path() / next;
+    }
+    throwErrno("cannot follow the links of", path, ELOOP);
+}
+
 void writeFileAtomically(const std::string& path, std::string_view data) {
-    std::string tmp = temporaryTemplateFor(path);
+    // A linked file (the player's dotfiles kept elsewhere) is replaced where
+    // it lies, in its own folder, and the link stays.
+    const std::string target = writeTarget(path);
+    std::string tmp = temporaryTemplateFor(target);
     const int fd = ::mkstemp(tmp.data());
-    if (fd < 0) throwErrno("cannot create a temporary file beside", path, errno);
+    if (fd < 0) throwErrno("cannot create a temporary file beside", target, errno);
 
     int err = 0;
     struct stat st{};
-    const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~currentUmask());
+    const mode_t mode = ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~currentUmask());
     if (::fchmod(fd, mode) != 0) err = errno;
     for (std::size_t done = 0; !err && done < data.size();) {
         const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
@@ -477,7 +511,7 @@ void writeFileAtomically(const std::string& path, std::string_view data) {
     }
     if (!err && ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && !err) err = errno;
-    if (!err && ::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
+    if (!err && ::rename(tmp.c_str(), target.c_str()) != 0) err = errno;
     if (err) {
         ::unlink(tmp.c_str());
         throwErrno("cannot write", path, err);

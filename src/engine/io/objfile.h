@@ -93,8 +93,14 @@ std::string encodeValue(const Value& value);
 Value decodeValue(std::string_view bytes, const StreamLimits& limits = STREAM_LIMITS);
 
 // Writes to a temporary file in the same folder and renames it over `path`,
-// so the old content survives any failure. Fails with filesystem_error.
+// so the old content survives any failure. A symbolic link is written
+// through: its target is replaced, in the target's own folder, and the link
+// stays. Fails with filesystem_error.
 void writeFileAtomically(const std::string& path, std::string_view data);
+// The file a write to `path` replaces: `path` itself, or the end of the
+// chain of symbolic links it starts (a target that need not exist yet).
+// Fails with filesystem_error (ELOOP) on a chain too long to follow.
+std::string writeTarget(const std::string& path);
 // The mkstemp template of that temporary file: ".<name>.XXXXXX" beside `path`.
 std::string temporaryTemplateFor(const std::string& path);
 // True for a file name of that form.
@@ -106,7 +112,8 @@ bool isTemporaryName(std::string_view name);
 std::vector<std::string> removeStaleTemporaries(const std::string& folder, double min_age_seconds = 60);
 // Renames `path` to `path` + `suffix`, or when that name is taken to the
 // first free of `path` + `suffix` + ".1", ".2" ...; never replaces a file.
-// The new path, or none when the file could not be moved.
+// A symbolic link's target is the one moved, in its own folder. The new
+// path, or none when the file could not be moved.
 std::optional<std::string> moveAside(const std::string& path, const std::string& suffix);
 // The whole file; filesystem_error when it cannot be read, ReadError when it
 // is larger than `max_size`.
