@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/counting.h"
 #include "engine/core/errors.h"
 #include "engine/core/settings.h"
 #include "engine/core/value.h"
@@ -32,20 +33,20 @@ std::optional<int> GameStatResult::update(int gameid, double value, const std::s
         position = static_cast<int>(top.size());
     }
     total += value;
-    num += 1;
+    countOne(num);
     average = total / num;
     return position;
 }
 
 std::optional<TopPositions> GameStat::update(const DealResult& deal, int status) {
     TAVRO_ASSERT_MSG(status >= 0 && status <= 2, "deal status " + std::to_string(status));
-    num_total += 1;
+    countOne(num_total);
     if (status == 0) {
-        num_lost += 1;
+        countOne(num_lost);
         return std::nullopt;
     }
-    if (status == 1) num_won += 1;
-    else num_perfect += 1;
+    if (status == 1) countOne(num_won);
+    else countOne(num_perfect);
     TopPositions pos;
     if (deal.score) pos[3] = score_result.update(deal.gameid, *deal.score, deal.game_number, deal.start_time);
     if (deal.casino_score)
@@ -435,7 +436,8 @@ std::size_t Statistics::dropOldestLogRecords() {
 std::size_t Statistics::save(const std::string& path, const StreamLimits& limits) {
     const auto& v = settings().VERSION_TUPLE;
     version_tuple = {v[0], v[1], v[2]};
-    saved += 1;
+    const int saved_before = saved;
+    countOne(saved);
     std::size_t dropped = 0;
     for (;;) {
         ObjectWriter writer(limits);
@@ -444,7 +446,7 @@ std::size_t Statistics::save(const std::string& path, const StreamLimits& limits
         } catch (const StreamLimitError&) {
             const std::size_t n = dropOldestLogRecords();
             if (n == 0) {
-                saved -= 1;
+                saved = saved_before;
                 throw;
             }
             dropped += n;
@@ -453,7 +455,7 @@ std::size_t Statistics::save(const std::string& path, const StreamLimits& limits
         try {
             writeFileAtomically(path, writer.bytes());
         } catch (...) {
-            saved -= 1;
+            saved = saved_before;
             throw;
         }
         return dropped;

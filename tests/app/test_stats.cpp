@@ -166,6 +166,42 @@ TEST(StatisticsFile, RoundTripKeepsEveryField) {
     EXPECT_EQ(encodeValue(back.toValue().at("games_stats")), encodeValue(s.toValue().at("games_stats")));
 }
 
+// Counts at the largest number the file holds stay there: one more deal,
+// of every status, never wraps them to a negative number the reader would
+// refuse. What the program writes, it reads back.
+TEST(StatisticsFile, CountsAtTheirLimitStayThereAndReadBack) {
+    constexpr int MAX = std::numeric_limits<int>::max();
+    TempDir dir;
+    Statistics s;
+    const PlayerKey ann = std::string("Ann");
+    s.updateStats(ann, deal(7, 90, 40, 3.5), 2);
+    for (const int id : {7, ALL_GAMES}) {
+        GameStat& g = s.games_stats[ann][id];
+        g.num_total = g.num_lost = g.num_won = g.num_perfect = MAX;
+        for (GameStatResult* r : {&g.time_result, &g.moves_result, &g.total_moves_result, &g.score_result,
+                                  &g.score_casino_result})
+            r->num = MAX;
+    }
+    s.saved = MAX;
+    for (const int status : {0, 1, 2}) s.updateStats(ann, deal(7, 80, 30, 2.5), status);
+    for (const int id : {7, ALL_GAMES}) {
+        const GameStat& g = s.games_stats[ann][id];
+        EXPECT_EQ(g.num_total, MAX);
+        EXPECT_EQ(g.num_lost, MAX);
+        EXPECT_EQ(g.num_won, MAX);
+        EXPECT_EQ(g.num_perfect, MAX);
+        EXPECT_EQ(g.time_result.num, MAX);
+        EXPECT_EQ(g.score_casino_result.num, MAX);
+    }
+    s.save(dir / "statistics.dat");
+    EXPECT_EQ(s.saved, MAX);
+
+    Statistics back;
+    ASSERT_NO_THROW(back.load(dir / "statistics.dat"));
+    EXPECT_EQ(back.games_stats, s.games_stats);
+    EXPECT_EQ(back.saved, MAX);
+}
+
 TEST(StatisticsFile, OlderFileWithoutBalances) {
     TempDir dir;
     dumpObject(Value::map({{"version_tuple", Value::list({2, 20, 1})}, {"saved", 3}}), dir / "statistics.dat");

@@ -14,6 +14,7 @@
 #include <typeinfo>
 
 #include "engine/core/acard.h"
+#include "engine/core/counting.h"
 #include "engine/core/errors.h"
 #include "engine/core/gamedb.h"
 #include "engine/core/mygettext.h"
@@ -447,9 +448,11 @@ void Game::endGame(bool restart, bool bookmark, bool holdgame) {
 void Game::postBalance() {
     const int balance = getGameBalance();
     if (balance != 0 && shallUpdateBalance() && app && app->stats) {
-        app->stats->total_balance[id] += balance;
-        app->stats->session_balance[id] += balance;
-        app->stats->gameid_balance += balance;
+        int& total = app->stats->total_balance[id];
+        int& session = app->stats->session_balance[id];
+        total = saturatingAdd(total, balance);
+        session = saturatingAdd(session, balance);
+        app->stats->gameid_balance = saturatingAdd(app->stats->gameid_balance, balance);
     }
 }
 
