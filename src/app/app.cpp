@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <initializer_list>
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include "engine/core/console.h"
 #include "engine/core/game.h"
@@ -177,22 +179,41 @@ void Application::loadOptions() {
     options_unreadable.clear();
     std::error_code ec;
     if (fs::exists(fn.opt, ec)) {
-        // A legacy file that cannot be read ends the loading here: options.cfg
-        // is neither read nor, at the end of the run, overwritten.
         Value legacy;
+        bool damaged = false;
         try {
             legacy = loadObject(fn.opt);
         } catch (const std::exception& e) {
-            options_unreadable = fn.opt;
             const auto* fe = dynamic_cast<const fs::filesystem_error*>(&e);
-            throw std::runtime_error("old options file " + fn.opt + " cannot be read, it is left unchanged: " +
-                                     (fe ? fe->code().message() : std::string(e.what())) +
-                                     "; the default options are used in this run");
+            const std::string why = fe ? fe->code().message() : std::string(e.what());
+            // A damaged one goes aside, as a damaged options.cfg does, and
+            // options.cfg is read. One that cannot be read at all may be
+            // sound: it ends the loading here, and options.cfg is neither
+            // read nor, at the end of the run, overwritten.
+            const std::optional<std::string> aside = fe ? std::nullopt : moveAside(fn.opt, ".broken");
+            if (!aside) {
+                options_unreadable = fn.opt;
+                tellUnreadableFile(
+                    _("Options error"),
+                    fill(_("\nThe old options file could not be read:\n%s\n\n%s\n\nIt is left as it is: this run "
+                           "starts with the default options,\nand changes you make to them are not saved.\n"),
+                         {fn.opt, abridged(why, 200)}));
+                throw std::runtime_error("old options file " + fn.opt + " cannot be read, it is left unchanged: " +
+                                         why + "; the default options are used in this run");
+            }
+            printError("old options file " + fn.opt + " is damaged (" + why + "); it was kept as " + *aside +
+                       " and " + fn.opt_cfg + " is read");
+            tellUnreadableFile(_("Options error"),
+                               fill(_("\nThe old options file could not be read:\n%s\n\n%s\n\nIt was kept as\n%s\n"),
+                                    {fn.opt, abridged(why, 200), *aside}));
+            damaged = true;
         }
-        applyLegacyOptions(options, legacy, err);
-        // Removed only once its values are safely in options.cfg (saveOptions):
-        // a run that cannot write that file must not lose them.
-        legacy_options_taken = true;
+        if (!damaged) {
+            applyLegacyOptions(options, legacy, err);
+            // Removed only once its values are safely in options.cfg (saveOptions):
+            // a run that cannot write that file must not lose them.
+            legacy_options_taken = true;
+        }
     }
     // Taken before the file is read: a damaged one goes aside.
     options_file_time_.reset();

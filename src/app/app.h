@@ -116,6 +116,9 @@ public:
     // as that write would have set them, so the game loop restores it. Runs
     // once the games are registered, before anything uses `last_gameid`.
     void recoverHeldGame();
+    // Called once the held game is taken at start: it is not taken for a
+    // cut hold again, whatever the clock says.
+    void markHeldGameTaken();
 
     // ---- The end of a run ----
     // What could not be written, and why, as the error box tells it.
@@ -127,6 +130,10 @@ public:
     // options then remember it), the window's size, the options and the
     // statistics. Each failure is printed and listed.
     std::vector<WriteFailure> writeQuitFiles(bool hold);
+    // Writes the game to the held-game file and names it in the options
+    // once the file is there; throws what the write throws. A game that
+    // cannot be saved (Hold and quit is off for it) is not held: false.
+    bool holdGame();
     // Keeps the window's state and the table's size in the options; once
     // the window is gone, what was kept before stays.
     void rememberWindow();

@@ -95,6 +95,7 @@ void Application::mainproc() {
             held->gstats.loaded -= 1;
             held->gstats.holded = 0;
             nextgame.loadedgame = std::move(held);
+            markHeldGameTaken();
         }
     }
     if (!nextgame.loadedgame) {
@@ -166,6 +167,20 @@ std::shared_ptr<Game> Application::readHeldGame() {
         tellLoadGameError(fn.holdgame);
         return nullptr;
     }
+}
+
+void Application::markHeldGameTaken() {
+    // The file stays, for a run that ends without writing its options (the
+    // options still name the game then). Only its time changes: a file
+    // newer than the options is a hold cut short (recoverHeldGame), and one
+    // dated ahead of the clock (a clock set back, a wrong hardware clock)
+    // would stay newer than every options file written after it. As old as
+    // a file can be, it is never taken for a cut hold again.
+    std::error_code ec;
+    std::filesystem::last_write_time(fn.holdgame, std::filesystem::file_time_type::clock::from_sys(
+                                                      std::chrono::system_clock::time_point{}),
+                                     ec);
+    if (ec) printError("the held game " + fn.holdgame + " could not be marked as restored: " + ec.message(), 1);
 }
 
 void Application::recoverHeldGame() {
@@ -275,13 +290,10 @@ std::vector<Application::WriteFailure> Application::writeQuitFiles(bool hold) {
         printError(e.what());
         failures.push_back({what, describeError(e)});
     };
-    if (hold && game) {
+    if (hold) {
         try {
-            game->gstats.holded = 1;
-            savedgames.saveGame(*game, fn.holdgame);
-            options.game_holded = game->id;
+            holdGame();
         } catch (const std::exception& e) {
-            game->gstats.holded = 0;
             failed(_("The game in progress (held for the next start)"), e);
         }
     }
@@ -299,6 +311,19 @@ std::vector<Application::WriteFailure> Application::writeQuitFiles(bool hold) {
         }
     }
     return failures;
+}
+
+bool Application::holdGame() {
+    if (!game || !game->canSaveGame()) return false;
+    game->gstats.holded = 1;
+    try {
+        savedgames.saveGame(*game, fn.holdgame);
+    } catch (...) {
+        game->gstats.holded = 0;
+        throw;
+    }
+    options.game_holded = game->id;
+    return true;
 }
 
 // What a command that ends the run changes before the files are written.
@@ -424,15 +449,20 @@ void Application::checkTermination() {
 
 void Application::endOnSignal(int signal) {
     ended_on_signal_ = true;
-    printError("ending on signal " + std::to_string(signal) + ": holding the game, saving the options and statistics", 1);
+    // As Hold and quit: the deal is not counted, it goes on at the next
+    // start. A game that cannot be held ends as Quit ends it. Written
+    // before the game's loop is asked to end, which in the touch front end
+    // runs the rest of the game loop at once.
+    const bool hold = game && game->canSaveGame();
+    printError("ending on signal " + std::to_string(signal) + ": " +
+                   (hold ? "holding the game" : game ? "ending the game, which cannot be held" : "no game") +
+                   ", saving the options and statistics",
+               1);
     quit_without_questions = true;
-    // As Hold and quit: the deal is not counted, it goes on at the next start.
-    // Written before the game's loop is asked to end, which in the touch
-    // front end runs the rest of the game loop at once.
-    if (game) game->endGame(false, false, true);
+    if (game) game->endGame(false, false, hold);
     nextgame.id = 0;
     if (round_taken) options.last_gameid = last_round_id;
-    writeQuitFiles(game != nullptr);
+    writeQuitFiles(hold);
     quit_files_written_ = true;
     // Between two games no loop runs: the next round sees that the run is over.
     if (game) game->quitGame(0);

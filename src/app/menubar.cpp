@@ -656,6 +656,13 @@ void TavroMenubar::mHoldAndQuit() {
 
 void TavroMenubar::holdAndQuit() {
     app.rememberBeforeQuit();
+    // A game that cannot be saved cannot be held (the menu's entry is off
+    // for it): the window's loss and the touch front end's Quit end it as
+    // Quit does.
+    if (!game->canSaveGame()) {
+        endAndQuit(0);
+        return;
+    }
     game->endGame(false, false, true);
     game->quitGame(0, nullptr, nullptr, 0, false, true);
 }

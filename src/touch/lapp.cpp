@@ -545,9 +545,7 @@ bool LApp::on_pause() {
         if (app->game) {
             Game& g = *app->game;
             if (!g.pause) g.doPause();
-            g.gstats.holded = 1;
-            app->savedgames.saveGame(g, app->fn.holdgame);
-            app->options.game_holded = g.id;
+            app->holdGame();
             app->options.last_gameid = g.id;
         }
     } catch (const std::exception& e) {

@@ -6,6 +6,9 @@
 
 #include <signal.h>
 
+#include <functional>
+#include <utility>
+
 #include "app/stats.h"
 #include "menubar_fixture.h"
 
@@ -157,6 +160,64 @@ TEST(QuitPath, ASignalHoldsTheGameWithoutQuestions) {
     }};
     ASSERT_EQ(s.run({}), 0);
     EXPECT_EQ(s.played, (std::vector<int>{7}));
+}
+
+// A game that cannot be saved (Hold and quit is off for it).
+class UnsaveableGame : public coretest::TestGame {
+public:
+    using TestGame::TestGame;
+    bool canSaveGame() const override { return false; }
+};
+
+// Such a game is not held: a signal, the window's loss and the touch front
+// end's Quit (Hold and quit there) end it as Quit does. The options name no
+// held game, and the held file of an earlier game, still in the folder, is
+// neither restored nor said to be unreadable at the next start.
+TEST(QuitPath, AGameThatCannotBeSavedIsNotHeld) {
+    const std::pair<const char*, std::function<void(MenubarShell&, Application&)>> ends[] = {
+        {"signal", [](MenubarShell&, Application& a) { a.endOnSignal(SIGTERM); }},
+        {"window lost", [](MenubarShell&, Application& a) { holdOnWindowLoss(a); }},
+        {"Hold and quit", [](MenubarShell& s, Application&) { s.menubar->run({"mHoldAndQuit"}); }},
+    };
+    for (const auto& [how, end] : ends) {
+        SCOPED_TRACE(how);
+        MenubarShell s;
+        s.registrations = [base = s.registrations](GameManager& gm) {
+            base(gm);
+            gm.registerGame(testing_support::shellGameInfo<UnsaveableGame>(11, "Eleven"));
+        };
+        // An earlier game held, restored and quit: its file stays.
+        s.script = {[](Application& a) { a.game->quitGame(0, nullptr, nullptr, 0, false, true); }};
+        ASSERT_EQ(s.run({"--gameid=7"}), 0);
+        s.restart();
+        ASSERT_EQ(s.run({}), 0);
+        ASSERT_EQ(s.played, (std::vector<int>{7}));
+        const std::string held = readText(s.home / "holdgame.dat");
+
+        s.restart();
+        s.script = {[&, &end = end](Application& a) {
+            s.menubar->run({"mDeal"});
+            end(s, a);
+        }};
+        ASSERT_EQ(s.run({"--gameid=11"}), 0);
+        EXPECT_EQ(s.played, (std::vector<int>{11}));
+        const std::string options = readText(s.home / "options.cfg");
+        EXPECT_NE(options.find("game_holded = 0\n"), std::string::npos) << options;
+        EXPECT_NE(options.find("last_gameid = 11\n"), std::string::npos) << options;
+        EXPECT_EQ(readText(s.home / "holdgame.dat"), held) << "nothing was written over the earlier game";
+
+        s.restart();
+        s.frontend.dialog_script.shown.clear();
+        s.script = {[](Application& a) {
+            EXPECT_EQ(a.game->id, 11);
+            EXPECT_EQ(a.game->gstats.loaded, 0) << "a new deal";
+            a.game->quitGame(0);
+        }};
+        ASSERT_EQ(s.run({}), 0);
+        EXPECT_EQ(s.played, (std::vector<int>{11}));
+        EXPECT_TRUE(boxesOf(s).empty());
+        EXPECT_EQ(s.err.str().find("holdgame.dat"), std::string::npos) << s.err.str();
+    }
 }
 
 }  // namespace

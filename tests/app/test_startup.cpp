@@ -758,6 +758,18 @@ TEST(GameLoop, ADamagedHeldGameIsToldInABox) {
     }
 }
 
+// A run of game 7 that deals once and holds the game; the position held.
+coretest::Position holdADealtGame(Shell& s) {
+    coretest::Position held;
+    s.script = {[&](Application& a) {
+        a.game->dealCards();
+        held = coretest::positionOf(*a.game);
+        a.game->quitGame(0, nullptr, nullptr, 0, false, true);
+    }};
+    EXPECT_EQ(s.run({"--gameid=7"}), 0);
+    return held;
+}
+
 // Hold and quit writes the held game, then the options. Cut between the
 // two (killed, power lost), the options do not name the held game, or name
 // one restored before; the held file, newer than they are, is restored
@@ -766,13 +778,7 @@ TEST(GameLoop, AHoldWhoseOptionsNeverLandedIsRestoredOnce) {
     for (const char* before : {"game_holded = 0\n", "game_holded = 9\n"}) {
         SCOPED_TRACE(before);
         Shell s;
-        coretest::Position held;
-        s.script = {[&](Application& a) {
-            a.game->dealCards();
-            held = coretest::positionOf(*a.game);
-            a.game->quitGame(0, nullptr, nullptr, 0, false, true);
-        }};
-        ASSERT_EQ(s.run({"--gameid=7"}), 0);
+        const coretest::Position held = holdADealtGame(s);
         // The options as the run before the hold left them.
         const std::string options = s.home / "options.cfg";
         std::string text = readText(options);
@@ -806,6 +812,82 @@ TEST(GameLoop, AHoldWhoseOptionsNeverLandedIsRestoredOnce) {
         EXPECT_EQ(s.savedgames.loads, loads);
         EXPECT_TRUE(fs::exists(s.home.path / "holdgame.dat"));
     }
+}
+
+// A held game comes back once, whatever the clock says. Its file dated
+// ahead of the clock (a clock set back, a wrong hardware clock) stays newer
+// than the options every later run writes: it must not be taken for a hold
+// whose options never landed, start after start.
+TEST(GameLoop, AHeldGameDatedAheadOfTheClockIsRestoredOnce) {
+    for (const bool named : {true, false}) {
+        SCOPED_TRACE(named ? "named by the options" : "a hold whose options never landed");
+        Shell s;
+        const coretest::Position held = holdADealtGame(s);
+        const std::string options = s.home / "options.cfg";
+        if (!named) {
+            std::string text = readText(options);
+            text.replace(text.find("game_holded = 7\n"), 16, "game_holded = 0\n");
+            writeText(options, text);
+        }
+        fs::last_write_time(s.home / "holdgame.dat", fs::file_time_type::clock::now() + std::chrono::hours(24));
+
+        s.restart();
+        s.script = {[&](Application& a) {
+            EXPECT_EQ(coretest::positionOf(*a.game).stacks, held.stacks);
+            a.game->quitGame(0);
+        }};
+        ASSERT_EQ(s.run({}), 0);
+        EXPECT_EQ(s.played, (std::vector<int>{7}));
+        EXPECT_NE(readText(options).find("game_holded = 0\n"), std::string::npos);
+
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE("start " + std::to_string(start + 1) + " after the restore");
+            s.restart();
+            const int loads = s.savedgames.loads;
+            s.script = {[&](Application& a) {
+                EXPECT_NE(coretest::positionOf(*a.game).stacks, held.stacks) << "a new deal";
+                a.game->quitGame(0);
+            }};
+            ASSERT_EQ(s.run({}), 0);
+            EXPECT_EQ(s.played, (std::vector<int>{7}));
+            EXPECT_EQ(s.savedgames.loads, loads) << "the held file was taken again";
+            EXPECT_TRUE(fs::exists(s.home.path / "holdgame.dat"));
+        }
+    }
+}
+
+// The player's files linked from a dotfiles folder elsewhere stay links:
+// a Hold and quit writes the held game, the options and the statistics
+// through them, and the next start reads them there.
+TEST(Persistence, LinkedFilesAreWrittenThroughTheirLinks) {
+    Shell s;
+    s.make();
+    const fs::path dotfiles = s.home.path / "dotfiles";
+    fs::create_directories(dotfiles);
+    writeText(dotfiles / "options.cfg", "[general]\nanimations = 1\n");
+    const char* const files[] = {"options.cfg", "statistics.dat", "holdgame.dat"};
+    for (const char* f : files) fs::create_symlink(fs::path("dotfiles") / f, s.home.path / f);
+    s.script = {[](Application& a) {
+        a.options.animations = 2;
+        a.game->quitGame(0, nullptr, nullptr, 0, false, true);
+    }};
+    ASSERT_EQ(s.run({"--gameid=7"}), 0);
+    for (const char* f : files) {
+        SCOPED_TRACE(f);
+        EXPECT_TRUE(fs::is_symlink(s.home.path / f));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dotfiles / f)));
+    }
+    EXPECT_NE(readText(dotfiles / "options.cfg").find("animations = 2\n"), std::string::npos);
+    EXPECT_NE(readText(dotfiles / "options.cfg").find("game_holded = 7\n"), std::string::npos);
+
+    s.restart();
+    s.script = {[](Application& a) {
+        EXPECT_EQ(a.options.animations, 2);
+        EXPECT_EQ(a.game->id, 7);
+        a.game->quitGame(0);
+    }};
+    ASSERT_EQ(s.run({}), 0);
+    EXPECT_EQ(s.savedgames.loads, 1) << "the held game was read through its link";
 }
 
 // Without its "[general]" line the options file's general settings are
@@ -903,16 +985,49 @@ TEST(Persistence, BrokenFilesAreKept) {
         << s.err.str();
 }
 
-TEST(Persistence, DamagedOldOptionsFileIsNamed) {
+// A damaged old options file goes aside as a damaged options.cfg does,
+// is told once in a box, and options.cfg is read and saved as ever.
+TEST(Persistence, ADamagedOldOptionsFileGoesAsideAndTheOptionsAreRead) {
     Shell s;
     s.make();
-    writeText(s.home / "options.dat", "\xc1 not an object");
+    const std::string damage = "\xc1 not an object";
+    writeText(s.home / "options.dat", damage);
+    writeText(s.home / "options.cfg", "[general]\nanimations = 1\n");
+    s.script = {[](Application& a) {
+        EXPECT_EQ(a.options.animations, 1) << "options.cfg was read";
+        a.options.animations = 2;
+        a.game->quitGame(0);
+    }};
+    ASSERT_EQ(s.run({"--gameid=9"}), 0);
+    EXPECT_FALSE(fs::exists(s.home.path / "options.dat"));
+    EXPECT_EQ(readText(s.home / "options.dat.broken"), damage);
+    EXPECT_NE(readText(s.home / "options.cfg").find("animations = 2\n"), std::string::npos) << "the change is kept";
+    const auto shown = boxesOf(s.frontend.dialog_script);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].args.title, "Options error");
+    EXPECT_NE(shown[0].args.text.find(s.home / "options.dat.broken"), std::string::npos) << shown[0].args.text;
+
+    s.restart();
+    s.frontend.dialog_script.shown.clear();
+    s.script = {[](Application& a) {
+        EXPECT_EQ(a.options.animations, 2);
+        a.game->quitGame(0);
+    }};
+    ASSERT_EQ(s.run({"--gameid=9"}), 0);
+    EXPECT_TRUE(boxesOf(s.frontend.dialog_script).empty()) << "told once";
+}
+
+// An old options file that cannot be read at all may be sound: it ends the
+// loading there, and options.cfg is neither read nor overwritten. Both
+// messages name the file that could not be read.
+TEST(Persistence, AnUnreadableOldOptionsFileIsLeftAndNamed) {
+    Shell s;
+    s.make();
+    fs::create_directory(s.home.path / "options.dat");  // read() fails on it
     const std::string options = "[general]\nanimations = 1\n";
     writeText(s.home / "options.cfg", options);
     ASSERT_EQ(s.run({"--gameid=9"}), 0);
     const std::string errors = s.err.str();
-    // Both messages name the file that could not be read, and options.cfg is
-    // neither read nor overwritten.
     EXPECT_NE(errors.find("old options file " + (s.home / "options.dat") + " cannot be read"), std::string::npos)
         << errors;
     EXPECT_NE(errors.find("the options are not saved: the old options file " + (s.home / "options.dat")),
@@ -922,7 +1037,11 @@ TEST(Persistence, DamagedOldOptionsFileIsNamed) {
         << errors;
     EXPECT_EQ(s.app->options.animations, 3);
     EXPECT_EQ(readText(s.home / "options.cfg"), options);
-    EXPECT_TRUE(fs::exists(s.home.path / "options.dat"));
+    EXPECT_TRUE(fs::is_directory(s.home.path / "options.dat"));
+    const auto shown = boxesOf(s.frontend.dialog_script);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].args.title, "Options error");
+    EXPECT_NE(shown[0].args.text.find("It is left as it is"), std::string::npos) << shown[0].args.text;
 }
 
 TEST(Persistence, LegacyOptionsAreReadOnce) {
