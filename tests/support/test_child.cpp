@@ -6,6 +6,9 @@
 #include <signal.h>
 
 #include <cerrno>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "tempdir.h"
 #include "xsession.h"
@@ -66,6 +69,39 @@ TEST(ChildProcess, OneThatDoesNotEndInTimeOrIsLeftIsKilled) {
         pid = child.pid();
     }
     EXPECT_FALSE(exists(pid)) << "a child left running ends with its test";
+}
+
+// The waits for the program's windows end as soon as the program under
+// test (the last child started on the display) has ended, and say so with
+// its exit status: a program that crashes at start fails its test at once
+// instead of after every wait has run to its limit.
+TEST(ChildProcess, WaitsForAnEndedProgramsWindowsEndAndSaySo) {
+    testing_support::XSession x;
+    if (!x.ok()) GTEST_SKIP() << "Xvfb could not be started";
+    TempDir home;
+    Child program({"/bin/sh", "-c", "exit 7"}, {"DISPLAY=" + x.display()}, home / "out.txt", home / "err.txt");
+    ASSERT_TRUE(program.started());
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !program.running(); }));
+    // Far longer than any of them takes once it sees the end.
+    constexpr double LIMIT = 60;
+    const unsigned long no_window = 1;  // an id the server never gave out
+    const std::pair<const char*, std::function<bool()>> waits[] = {
+        {"a window", [&] { return x.waitForWindow("^Never shown$", LIMIT) == 0; }},
+        {"an answer", [&] { return !x.handled(no_window, LIMIT); }},
+        {"a still picture", [&] { return !x.stillShot(no_window, "", home / "shot.png", nullptr, LIMIT); }},
+        {"the table", [&] { return x.stillTable(no_window, home / "table.png", LIMIT).width == 0; }},
+        {"a menu", [&] { return x.waitForMenu(LIMIT) == 0; }},
+    };
+    for (const auto& [what, failed] : waits) {
+        SCOPED_TRACE(what);
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(failed());
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("the program under test (pid " + std::to_string(program.pid()) +
+                            ") ended with exit status 7"),
+                  std::string::npos)
+            << said;
+    }
 }
 
 }  // namespace

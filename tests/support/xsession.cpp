@@ -17,6 +17,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -40,7 +42,39 @@ std::string quoted(const std::string& s) {
     return out + "'";
 }
 
+// The children alive as objects, with the display each was started on: the
+// last one on a session's display is the program under test there.
+struct StartedChild {
+    Child* child;
+    std::string display;
+};
+std::mutex children_mutex;
+std::vector<StartedChild> started_children;
+
+std::string describeEnd(int status) {
+    if (status == -1000) return "ended (its status is lost)";
+    if (status > 128 && status < 128 + 65)
+        return "was ended by signal " + std::to_string(status - 128) + " (exit status " + std::to_string(status) + ")";
+    return "ended with exit status " + std::to_string(status);
+}
+
 }  // namespace
+
+bool XSession::programEnded(const std::string& waiting_for) const {
+    Child* program = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(children_mutex);
+        for (auto it = started_children.rbegin(); it != started_children.rend(); ++it)
+            if (it->display == display_) {
+                program = it->child;
+                break;
+            }
+    }
+    if (program == nullptr || program->running()) return false;
+    std::cerr << "the program under test (pid " << program->pid() << ") " << describeEnd(program->wait(0))
+              << " while the test waited for " << waiting_for << std::endl;
+    return true;
+}
 
 XSession::XSession(int width, int height) {
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
@@ -154,6 +188,7 @@ unsigned long XSession::waitForWindow(const std::string& name_regex, double seco
     do {
         const auto ids = findWindows(name_regex, shown_only);
         if (!ids.empty()) return ids.front();
+        if (programEnded("a window named " + quoted(name_regex))) return 0;
         pause(0.1);
     } while (now() < end);
     return 0;
@@ -197,6 +232,7 @@ bool XSession::handled(unsigned long window, double seconds) const {
     bool answered = false;
     for (const double end = now() + seconds; !answered && now() < end;) {
         if (XPending(d) == 0) {
+            if (programEnded("window " + std::to_string(window) + " to answer a ping")) break;
             pause(0.005);
             continue;
         }
@@ -221,14 +257,19 @@ bool XSession::stillShot(unsigned long window, const std::string& crop, const st
                                 (crop.empty() ? "" : " -crop " + crop + " +repage") + " " + quoted(file);
     bool have_previous = false;
     const double end = now() + seconds;
+    // A window of a program that has ended is not drawn any more; the
+    // screen is the screen whoever drew it.
+    const auto ended = [&] { return window != 0 && programEnded("a still picture of window " + std::to_string(window)); };
     for (;;) {
-        if (!succeeds(command)) {
-            if (now() > end) return false;
+        // import takes a window that is not there for a request to choose
+        // one with the pointer, and waits for that until its time is up.
+        if ((window != 0 && windowRect(window).window == 0) || !succeeds(command)) {
+            if (now() > end || ended()) return false;
             pause(0.05);
             continue;
         }
         const bool done = have_previous && samePicture(previous, file) && (!wanted || wanted(file));
-        if (done || now() > end) {
+        if (done || now() > end || ended()) {
             std::remove(previous.c_str());
             return done;
         }
@@ -239,10 +280,12 @@ bool XSession::stillShot(unsigned long window, const std::string& crop, const st
 
 XSession::Rect XSession::stillTable(unsigned long window, const std::string& file, double seconds) const {
     Rect table;
+    bool ended = false;
     const bool found = waitUntil([&] {
         table = largestLeaf(window);
-        return table.width > 0 && stillShot(table.window, "", file) && table == largestLeaf(window);
-    }, seconds);
+        if (table.width > 0 && stillShot(table.window, "", file) && table == largestLeaf(window)) return true;
+        return ended = programEnded("the table of window " + std::to_string(window));
+    }, seconds) && !ended;
     return found ? table : Rect{};
 }
 
@@ -318,6 +361,7 @@ XSession::Rect XSession::windowRect(unsigned long window) const {
     Rect r;
     Display* d = XOpenDisplay(display_.c_str());
     if (d == nullptr) return r;
+    const auto old_handler = XSetErrorHandler(ignoreErrors);
     XWindowAttributes a{};
     if (XGetWindowAttributes(d, window, &a)) {
         Window child = 0;
@@ -327,6 +371,7 @@ XSession::Rect XSession::windowRect(unsigned long window) const {
         r.height = a.height;
     }
     XCloseDisplay(d);
+    XSetErrorHandler(old_handler);
     return r;
 }
 
@@ -384,7 +429,9 @@ std::vector<unsigned long> XSession::shownMenus() const {
 
 unsigned long XSession::waitForMenu(double seconds) const {
     std::vector<unsigned long> menus;
-    if (!waitUntil([&] { return !(menus = shownMenus()).empty(); }, seconds)) return 0;
+    if (!waitUntil([&] { return !(menus = shownMenus()).empty() || programEnded("a menu"); }, seconds) ||
+        menus.empty())
+        return 0;
     // Mapped is not yet ready: a toolkit draws a window after it has dealt
     // with the events before, and a key that comes between can find the menu
     // with no entry chosen yet. Drawn means its entries are there, more than
@@ -411,8 +458,11 @@ XSession::Rect XSession::largestLeaf(unsigned long window) const {
     Rect best;
     Display* d = XOpenDisplay(display_.c_str());
     if (d == nullptr) return best;
+    // A window gone (its program ended) has no leaves: no reason to end the test process.
+    const auto old_handler = XSetErrorHandler(ignoreErrors);
     collectLeaves(d, window, best);
     XCloseDisplay(d);
+    XSetErrorHandler(old_handler);
     return best;
 }
 
@@ -520,9 +570,19 @@ Child::Child(const std::vector<std::string>& argv, const std::vector<std::string
     pid_t pid = -1;
     if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data()) == 0) pid_ = pid;
     posix_spawn_file_actions_destroy(&actions);
+    if (pid_ <= 0) return;
+    std::string display;
+    for (const auto& e : environment)
+        if (e.rfind("DISPLAY=", 0) == 0) display = e.substr(8);
+    const std::lock_guard<std::mutex> lock(children_mutex);
+    started_children.push_back({this, display});
 }
 
 Child::~Child() {
+    {
+        const std::lock_guard<std::mutex> lock(children_mutex);
+        std::erase_if(started_children, [this](const StartedChild& c) { return c.child == this; });
+    }
     if (running()) {
         kill(pid_, SIGKILL);
         reap(true);

@@ -31,6 +31,11 @@ public:
     // `shown_only`, of those on the screen (a dialog that a toolkit keeps
     // for the next time is only withdrawn, and keeps its name).
     std::vector<unsigned long> findWindows(const std::string& name_regex, bool shown_only = false) const;
+    // The waits for the program's windows below (a window, an answer to a
+    // ping, a still picture of a window, the table, a menu) end as soon as
+    // the program under test on this display has ended (the last Child
+    // started with this DISPLAY), and say so on standard error with its
+    // exit status.
     // Waits until such a window exists; 0 when none came in time.
     unsigned long waitForWindow(const std::string& name_regex, double seconds, bool shown_only = false) const;
     // Waits until no window's name matches; false when one is still there in time.
@@ -98,6 +103,11 @@ public:
 private:
     std::string run(const std::string& command) const;
     bool succeeds(const std::string& command) const;
+    // Whether the program under test here (the last Child started on this
+    // display that is still there) has ended; if so it says so on standard
+    // error, with the status and what the test `waiting_for`. The waits
+    // for a program's windows end then: nothing more of it will come.
+    bool programEnded(const std::string& waiting_for) const;
     int server_pid_ = -1;
     int wm_pid_ = -1;
     std::string display_;

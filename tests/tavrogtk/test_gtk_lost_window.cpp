@@ -2,7 +2,11 @@
 // uses what it made for the window's drawing.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <gdk/gdkx.h>
+#include <sys/wait.h>
 #include <gtk/gtk.h>
 
 #include "../support/xsession.h"
@@ -12,30 +16,45 @@
 namespace tavro::gtk {
 namespace {
 
-// GDK may not yet have read that the window went while it uses and frees
-// what it made for its drawing (pictures, pixmaps, graphics contexts): their
-// errors end nothing once the window is gone. Here a pixmap is freed twice
-// after the window went; GDK's own handler would end the process.
-TEST(GtkLostWindow, DrawingErrorsAfterTheWindowWasDestroyedFromOutsideEndNothing) {
-    try {
-        initGtk();
-    } catch (const GtkInitError&) {
-        GTEST_SKIP() << "no display: GTK test skipped";
-    }
+// Frees a pixmap twice, the second time after another client destroyed
+// the main window when `lost`, and ends the process with status 0 if that
+// ended nothing. GDK's own handler ends the process on the error.
+[[noreturn]] void freePixmapTwice(bool lost) {
+    initGtk();
     testing_support::XClient other;
-    ASSERT_TRUE(other.ok());
     QelRoot root;
     Display* d = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
     const XID xid = GDK_WINDOW_XID(root.window()->window);
     const Pixmap pixmap = XCreatePixmap(d, xid, 4, 4, DefaultDepth(d, DefaultScreen(d)));
     XFreePixmap(d, pixmap);
     XSync(d, False);
-    other.destroyOnly(xid);
+    if (lost) other.destroyOnly(xid);
     XFreePixmap(d, pixmap);
     XSync(d, False);
     processPending();
-    // Still here, and the display still answers.
-    EXPECT_GE(XPending(d), 0);
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+// GDK may not yet have read that the window went while it uses and frees
+// what it made for its drawing (pictures, pixmaps, graphics contexts): their
+// errors end nothing once the window is gone. While the window is there
+// such an error is still GDK's, which ends the program: that shows the
+// error does come, and that only the window's loss drops it. (GDK's error
+// trap cannot tell: it puts GDK's handler in front while it is set.)
+TEST(GtkLostWindow, DrawingErrorsAfterTheWindowWasDestroyedFromOutsideEndNothing) {
+    try {
+        initGtk();
+    } catch (const GtkInitError&) {
+        GTEST_SKIP() << "no display: GTK test skipped";
+    }
+    // Each case in a process of its own, started afresh.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(freePixmapTwice(false), [](int status) { return !(WIFEXITED(status) && WEXITSTATUS(status) == 0); },
+                "BadPixmap")
+        << "with the window there, the error is GDK's";
+    EXPECT_EXIT(freePixmapTwice(true), ::testing::ExitedWithCode(0), "")
+        << "once the window went, the error ends nothing";
 }
 
 }  // namespace

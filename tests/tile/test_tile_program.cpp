@@ -154,12 +154,14 @@ TEST(TileProgram, TheClockCellFollowsTheSecondsAndTheLoopSleepsBetween) {
             timers.after(20, watchFirstSecond);
             return;
         }
-        // Then the loop is left alone for three seconds but for one timer of ours.
+        // Then the loop is left alone for three seconds but for one timer of
+        // ours, measured on the timers' own clock (the one Tcl's timers keep:
+        // another clock can run a few milliseconds apart from it).
         const std::size_t before = timers.fired();
-        const auto from = std::chrono::steady_clock::now();
+        const double from = timers.now();
         timers.after(3000, [&, before, from] {
             fired_while_idle = timers.fired() - before;
-            idle_window = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+            idle_window = timers.now() - from;
             close();
         });
     };
