@@ -116,8 +116,8 @@ public:
     // as that write would have set them, so the game loop restores it. Runs
     // once the games are registered, before anything uses `last_gameid`.
     void recoverHeldGame();
-    // Called once the held game is taken at start: it is not taken for a
-    // cut hold again, whatever the clock says.
+    // Called once the held game is taken at start, or told unreadable: it
+    // is not taken for a cut hold again, whatever the clock says.
     void markHeldGameTaken();
 
     // ---- The end of a run ----

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "app/app.h"
@@ -165,6 +166,8 @@ std::shared_ptr<Game> Application::readHeldGame() {
     } catch (const std::exception& e) {
         printError("the held game " + fn.holdgame + " cannot be restored: " + e.what());
         tellLoadGameError(fn.holdgame);
+        // Told once: whatever its date, it is not tried again as a cut hold.
+        markHeldGameTaken();
         return nullptr;
     }
 }
@@ -180,7 +183,8 @@ void Application::markHeldGameTaken() {
     std::filesystem::last_write_time(fn.holdgame, std::filesystem::file_time_type::clock::from_sys(
                                                       std::chrono::system_clock::time_point{}),
                                      ec);
-    if (ec) printError("the held game " + fn.holdgame + " could not be marked as restored: " + ec.message(), 1);
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        printError("the held game " + fn.holdgame + " could not be marked as restored: " + ec.message(), 1);
 }
 
 void Application::recoverHeldGame() {

@@ -713,10 +713,12 @@ TEST(GameLoop, ARefusedSavedGameOnTheCommandLineIsToldInABox) {
 
 // A held game that cannot be read is told in the box File > Open shows,
 // once, over a new deal of its game; whether the options name it or it is
-// newer than they are (a hold whose options never landed).
+// newer than they are (a hold whose options never landed), also when its
+// file is dated ahead of the clock and stays newer than every options file.
 TEST(GameLoop, ADamagedHeldGameIsToldInABox) {
-    for (const bool newer : {false, true}) {
-        SCOPED_TRACE(newer ? "newer than the options" : "named by the options");
+    for (const std::string how : {"named by the options", "newer than the options", "dated ahead of the clock"}) {
+        SCOPED_TRACE(how);
+        const bool newer = how == "newer than the options";
         Shell s;
         s.script = {[](Application& a) { a.game->quitGame(0, nullptr, nullptr, 0, false, true); }};
         ASSERT_EQ(s.run({"--gameid=7"}), 0);
@@ -729,8 +731,10 @@ TEST(GameLoop, ADamagedHeldGameIsToldInABox) {
             text.replace(text.find("game_holded = 7\n"), 16, "game_holded = 0\n");
             writeText(options, text);
             fs::last_write_time(options, fs::last_write_time(held) - std::chrono::seconds(5));
-        } else {
+        } else if (how == "named by the options") {
             fs::last_write_time(held, fs::last_write_time(options) - std::chrono::seconds(5));
+        } else {
+            fs::last_write_time(held, fs::file_time_type::clock::now() + std::chrono::hours(24));
         }
 
         s.restart();
