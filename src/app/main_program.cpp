@@ -14,6 +14,9 @@
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include "app/audioclient.h"
 #include "app/cmdline.h"
@@ -75,9 +78,26 @@ void createUserFolders(Application& app) {
 // A save cut short (the program killed while writing) leaves its temporary
 // file beside the file it was to replace, which it never touched.
 void removeTemporariesOfCutSaves(Application& app) {
+    const auto removed = [&app](const std::vector<std::string>& files) {
+        for (const auto& file : files) app.printError("removed " + file + ", left by a save that was cut short", 1);
+    };
     for (const std::string& dir : {app.dn.config, app.dn.savegames, app.dn.boards, app.dn.plugins})
-        for (const auto& file : removeStaleTemporaries(dir))
-            app.printError("removed " + file + ", left by a save that was cut short", 1);
+        removed(removeStaleTemporaries(dir));
+    // A player's file linked from elsewhere is written beside its target:
+    // there only the temporaries of that file are ours.
+    std::error_code ec;
+    const fs::path config = fs::weakly_canonical(app.dn.config, ec);
+    for (const std::string& file : {app.fn.opt_cfg, app.fn.stats, app.fn.holdgame}) {
+        fs::path target;
+        try {
+            target = writeTarget(file);
+        } catch (const fs::filesystem_error&) {
+            continue;
+        }
+        const fs::path folder = fs::weakly_canonical(target.parent_path(), ec);
+        if (ec || folder == config) continue;
+        removed(removeStaleTemporaries(folder.string(), 60, target.filename().string()));
+    }
 }
 
 // Resident memory of this process in kilobytes, from /proc.

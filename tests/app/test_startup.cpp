@@ -397,10 +397,22 @@ TEST(Startup, RemovesTheTemporariesOfCutSaves) {
     for (const auto& f : kept) writeText(f, "keep");
     fs::last_write_time(kept[0], old);
     fs::last_write_time(kept[4], old);
+    // The options linked from a dotfiles folder: there only the options'
+    // own temporaries are cleared away.
+    fs::create_directories(s.home.path / "dotfiles");
+    fs::create_symlink("dotfiles/options.cfg", s.home.path / "options.cfg");
+    const std::string linked_stale = s.home / "dotfiles/.options.cfg.k9Lm2Q";
+    const std::string others = s.home / "dotfiles/.vimrc.backup";
+    for (const auto& f : {linked_stale, others}) {
+        writeText(f, "old");
+        fs::last_write_time(f, old);
+    }
     ASSERT_EQ(s.start({}), 0);
     for (const auto& f : stale) EXPECT_FALSE(fs::exists(f)) << f;
     for (const auto& f : kept) EXPECT_TRUE(fs::exists(f)) << f;
     EXPECT_NE(s.err.str().find("removed " + stale[0]), std::string::npos) << s.err.str();
+    EXPECT_FALSE(fs::exists(linked_stale));
+    EXPECT_TRUE(fs::exists(others)) << "not ours";
 }
 
 TEST(Startup, MessagesQuoteFilesOnceAndNumbersShortly) {

@@ -426,7 +426,8 @@ bool isTemporaryName(std::string_view name) {
     return target != "." && target != "..";
 }
 
-std::vector<std::string> removeStaleTemporaries(const std::string& folder, double min_age_seconds) {
+std::vector<std::string> removeStaleTemporaries(const std::string& folder, double min_age_seconds,
+                                                std::string_view only_of) {
     namespace fs = std::filesystem;
     std::vector<std::string> removed;
     const auto now = fs::file_time_type::clock::now();
@@ -434,6 +435,8 @@ std::vector<std::string> removeStaleTemporaries(const std::string& folder, doubl
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (!isTemporaryName(name)) continue;
+        // ".<only_of>.XXXXXX"
+        if (!only_of.empty() && std::string_view(name).substr(1, name.size() - 8) != only_of) continue;
         std::error_code e;
         if (!it->is_regular_file(e) || e) continue;
         const auto written = it->last_write_time(e);

@@ -108,8 +108,10 @@ bool isTemporaryName(std::string_view name);
 // A writer killed between creating and renaming its temporary file leaves it
 // behind: removes the files of the folder named so that were last written
 // more than `min_age_seconds` ago (younger ones may belong to a writer still
-// at work). The paths removed.
-std::vector<std::string> removeStaleTemporaries(const std::string& folder, double min_age_seconds = 60);
+// at work). With `only_of`, only the temporaries of that one file name (in
+// a folder that is not ours, where a linked file lies). The paths removed.
+std::vector<std::string> removeStaleTemporaries(const std::string& folder, double min_age_seconds = 60,
+                                                std::string_view only_of = {});
 // Renames `path` to `path` + `suffix`, or when that name is taken to the
 // first free of `path` + `suffix` + ".1", ".2" ...; never replaces a file.
 // A symbolic link's target is the one moved, in its own folder. The new
