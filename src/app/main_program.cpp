@@ -15,7 +15,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "app/audioclient.h"
@@ -85,8 +84,6 @@ void removeTemporariesOfCutSaves(Application& app) {
         removed(removeStaleTemporaries(dir));
     // A player's file linked from elsewhere is written beside its target:
     // there only the temporaries of that file are ours.
-    std::error_code ec;
-    const fs::path config = fs::weakly_canonical(app.dn.config, ec);
     for (const std::string& file : {app.fn.opt_cfg, app.fn.stats, app.fn.holdgame}) {
         fs::path target;
         try {
@@ -94,9 +91,8 @@ void removeTemporariesOfCutSaves(Application& app) {
         } catch (const fs::filesystem_error&) {
             continue;
         }
-        const fs::path folder = fs::weakly_canonical(target.parent_path(), ec);
-        if (ec || folder == config) continue;
-        removed(removeStaleTemporaries(folder.string(), 60, target.filename().string()));
+        if (target == file) continue;  // not a link
+        removed(removeStaleTemporaries(target.parent_path().string(), 60, target.filename().string()));
     }
 }
 

@@ -200,6 +200,27 @@ bool XSession::waitForNoWindow(const std::string& name_regex, double seconds, bo
 
 namespace {
 int ignoreErrors(Display*, XErrorEvent*) { return 0; }
+
+// A connection of its own for one look at the screen, on which an error
+// (a window gone meanwhile, its program ended) is no reason to end the test
+// process: the request only fails.
+class QuietConnection {
+public:
+    explicit QuietConnection(const std::string& display)
+        : d_(XOpenDisplay(display.c_str())), old_handler_(XSetErrorHandler(ignoreErrors)) {}
+    ~QuietConnection() {
+        if (d_ != nullptr) XCloseDisplay(d_);
+        XSetErrorHandler(old_handler_);
+    }
+    QuietConnection(const QuietConnection&) = delete;
+    QuietConnection& operator=(const QuietConnection&) = delete;
+    Display* get() const { return d_; }
+
+private:
+    Display* d_;
+    XErrorHandler old_handler_;
+};
+
 std::atomic<int> x_errors{0};
 int countErrors(Display*, XErrorEvent*) {
     ++x_errors;
@@ -208,10 +229,10 @@ int countErrors(Display*, XErrorEvent*) {
 }  // namespace
 
 bool XSession::handled(unsigned long window, double seconds) const {
-    Display* d = XOpenDisplay(display_.c_str());
+    // A window gone meanwhile: no answer comes.
+    const QuietConnection connection(display_);
+    Display* d = connection.get();
     if (d == nullptr) return false;
-    // A window gone meanwhile is no reason to end the test process: no answer comes.
-    const auto old_handler = XSetErrorHandler(ignoreErrors);
     const Window root = DefaultRootWindow(d);
     // The answer goes to the root window, for the window manager.
     XSelectInput(d, root, SubstructureNotifyMask);
@@ -241,8 +262,6 @@ bool XSession::handled(unsigned long window, double seconds) const {
         answered = in.type == ClientMessage && in.xclient.message_type == protocols &&
                    static_cast<Atom>(in.xclient.data.l[0]) == ping && in.xclient.data.l[1] == mine;
     }
-    XCloseDisplay(d);
-    XSetErrorHandler(old_handler);
     return answered;
 }
 
@@ -359,9 +378,9 @@ void collectLeaves(Display* d, Window w, XSession::Rect& best) {
 
 XSession::Rect XSession::windowRect(unsigned long window) const {
     Rect r;
-    Display* d = XOpenDisplay(display_.c_str());
+    const QuietConnection connection(display_);
+    Display* d = connection.get();
     if (d == nullptr) return r;
-    const auto old_handler = XSetErrorHandler(ignoreErrors);
     XWindowAttributes a{};
     if (XGetWindowAttributes(d, window, &a)) {
         Window child = 0;
@@ -370,29 +389,24 @@ XSession::Rect XSession::windowRect(unsigned long window) const {
         r.width = a.width;
         r.height = a.height;
     }
-    XCloseDisplay(d);
-    XSetErrorHandler(old_handler);
     return r;
 }
 
 bool XSession::shown(unsigned long window) const {
-    Display* d = XOpenDisplay(display_.c_str());
+    // A window gone meanwhile reads as not shown.
+    const QuietConnection connection(display_);
+    Display* d = connection.get();
     if (d == nullptr) return false;
-    // A window gone meanwhile reads as not shown, instead of ending the test process.
-    const auto old_handler = XSetErrorHandler(ignoreErrors);
     XWindowAttributes a{};
-    const bool viewable = XGetWindowAttributes(d, window, &a) != 0 && a.map_state == IsViewable;
-    XCloseDisplay(d);
-    XSetErrorHandler(old_handler);
-    return viewable;
+    return XGetWindowAttributes(d, window, &a) != 0 && a.map_state == IsViewable;
 }
 
 std::vector<unsigned long> XSession::shownMenus() const {
     std::vector<unsigned long> menus;
-    Display* d = XOpenDisplay(display_.c_str());
-    if (d == nullptr) return menus;
     // A window gone meanwhile is simply not counted.
-    const auto old_handler = XSetErrorHandler(ignoreErrors);
+    const QuietConnection connection(display_);
+    Display* d = connection.get();
+    if (d == nullptr) return menus;
     const Atom type = XInternAtom(d, "_NET_WM_WINDOW_TYPE", False);
     const Atom kinds[] = {XInternAtom(d, "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", False),
                           XInternAtom(d, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False),
@@ -422,8 +436,6 @@ std::vector<unsigned long> XSession::shownMenus() const {
         }
         if (children != nullptr) XFree(children);
     }
-    XCloseDisplay(d);
-    XSetErrorHandler(old_handler);
     return menus;
 }
 
@@ -456,13 +468,9 @@ bool XSession::resizeWindow(unsigned long window, int width, int height) const {
 
 XSession::Rect XSession::largestLeaf(unsigned long window) const {
     Rect best;
-    Display* d = XOpenDisplay(display_.c_str());
-    if (d == nullptr) return best;
-    // A window gone (its program ended) has no leaves: no reason to end the test process.
-    const auto old_handler = XSetErrorHandler(ignoreErrors);
-    collectLeaves(d, window, best);
-    XCloseDisplay(d);
-    XSetErrorHandler(old_handler);
+    // A window gone (its program ended) has no leaves.
+    const QuietConnection connection(display_);
+    if (connection.get() != nullptr) collectLeaves(connection.get(), window, best);
     return best;
 }
 

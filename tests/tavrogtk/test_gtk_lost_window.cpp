@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include <gdk/gdkx.h>
-#include <sys/wait.h>
 #include <gtk/gtk.h>
+#include <sys/wait.h>
 
 #include "../support/xsession.h"
 #include "tavrogtk/tkutil.h"
