@@ -178,7 +178,7 @@ void Application::loadOptions() {
     options.setDefaults(screen);
     options_unreadable.clear();
     std::error_code ec;
-    if (fs::exists(fn.opt, ec)) {
+    if (fs::exists(fn.opt, ec) && !keepsNothing(fn.opt)) {
         Value legacy;
         bool damaged = false;
         try {
@@ -256,7 +256,8 @@ void Application::saveOptions() {
 
 void Application::loadStatistics() {
     std::error_code ec;
-    if (!fs::exists(fn.stats, ec)) return;
+    // A file linked to the null device keeps no statistics.
+    if (!fs::exists(fn.stats, ec) || keepsNothing(fn.stats)) return;
     try {
         statistics.load(fn.stats);
     } catch (const std::exception& e) {

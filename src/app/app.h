@@ -134,6 +134,9 @@ public:
     // once the file is there; throws what the write throws. A game that
     // cannot be saved (Hold and quit is off for it) is not held: false.
     bool holdGame();
+    // Whether there is a game that holdGame() would hold: one that can be
+    // saved, with a held-game file that keeps what is written to it.
+    bool canHoldGame() const;
     // Keeps the window's state and the table's size in the options; once
     // the window is gone, what was kept before stays.
     void rememberWindow();

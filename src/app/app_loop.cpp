@@ -26,6 +26,7 @@
 #include "engine/core/settings.h"
 #include "engine/core/text.h"
 #include "engine/game/loadgameerror.h"
+#include "engine/io/objfile.h"
 #include "engine/host/dialogs.h"
 
 namespace tavro {
@@ -161,6 +162,8 @@ void Application::tellLoadGameError(const std::string& file) {
 }
 
 std::shared_ptr<Game> Application::readHeldGame() {
+    // Linked to the null device: the player keeps no held game.
+    if (keepsNothing(fn.holdgame)) return nullptr;
     try {
         return savedgames.loadGame(fn.holdgame, *this);
     } catch (const std::exception& e) {
@@ -180,6 +183,8 @@ void Application::markHeldGameTaken() {
     // would stay newer than every options file written after it. As old as
     // a file can be, it is never taken for a cut hold again.
     std::error_code ec;
+    // Only a held file of ours is dated back, never what a link leads to otherwise.
+    if (!std::filesystem::is_regular_file(fn.holdgame, ec)) return;
     std::filesystem::last_write_time(fn.holdgame, std::filesystem::file_time_type::clock::from_sys(
                                                       std::chrono::system_clock::time_point{}),
                                      ec);
@@ -188,7 +193,7 @@ void Application::markHeldGameTaken() {
 }
 
 void Application::recoverHeldGame() {
-    if (!options_file_time_) return;
+    if (!options_file_time_ || keepsNothing(fn.holdgame)) return;
     std::error_code ec;
     const auto held_time = std::filesystem::last_write_time(fn.holdgame, ec);
     // The hold writes the held game first and the options next, so a held
@@ -317,8 +322,14 @@ std::vector<Application::WriteFailure> Application::writeQuitFiles(bool hold) {
     return failures;
 }
 
+bool Application::canHoldGame() const {
+    // A held file linked to the null device is the player's way of keeping
+    // no held game: the game then ends as Quit ends it.
+    return game && game->canSaveGame() && !keepsNothing(fn.holdgame);
+}
+
 bool Application::holdGame() {
-    if (!game || !game->canSaveGame()) return false;
+    if (!canHoldGame()) return false;
     game->gstats.holded = 1;
     try {
         savedgames.saveGame(*game, fn.holdgame);
@@ -457,7 +468,7 @@ void Application::endOnSignal(int signal) {
     // start. A game that cannot be held ends as Quit ends it. Written
     // before the game's loop is asked to end, which in the touch front end
     // runs the rest of the game loop at once.
-    const bool hold = game && game->canSaveGame();
+    const bool hold = canHoldGame();
     printError("ending on signal " + std::to_string(signal) + ": " +
                    (hold ? "holding the game" : game ? "ending the game, which cannot be held" : "no game") +
                    ", saving the options and statistics",

@@ -92,6 +92,9 @@ void removeTemporariesOfCutSaves(Application& app) {
             continue;
         }
         if (target == file) continue;  // not a link
+        // Nothing was ever written beside a device, a FIFO or a folder.
+        std::error_code ec;
+        if (fs::exists(target, ec) && !fs::is_regular_file(target, ec)) continue;
         removed(removeStaleTemporaries(target.parent_path().string(), 60, target.filename().string()));
     }
 }

@@ -657,9 +657,9 @@ void TavroMenubar::mHoldAndQuit() {
 void TavroMenubar::holdAndQuit() {
     app.rememberBeforeQuit();
     // A game that cannot be saved cannot be held (the menu's entry is off
-    // for it): the window's loss and the touch front end's Quit end it as
-    // Quit does.
-    if (!game->canSaveGame()) {
+    // for it), nor any game when the held file keeps nothing: the window's
+    // loss and the touch front end's Quit end it as Quit does.
+    if (!app.canHoldGame()) {
         endAndQuit(0);
         return;
     }

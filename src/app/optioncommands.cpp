@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "app/app.h"
 #include "app/audioclient.h"
@@ -16,6 +15,7 @@
 #include "engine/core/mygettext.h"
 #include "engine/core/settings.h"
 #include "engine/host/dialogs.h"
+#include "engine/io/objfile.h"
 #include "engine/stacks/stack.h"
 #include "engine/stacks/talon.h"
 
@@ -153,15 +153,13 @@ void mEditGameComment(TavroMenubar& m) {
     }
     game.gsaveinfo.comment = text;
     const std::string path = (std::filesystem::path(app.dn.config) / "comments.txt").string();
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    out << text;
-    if (text.empty() || text.back() != '\n') out << '\n';
-    out.flush();
-    if (!out) {
+    try {
+        appendFileAtomically(path, !text.empty() && text.back() == '\n' ? text : text + '\n');
+    } catch (const std::exception& e) {
         if (app.dialogs != nullptr)
-            app.dialogs->exception(_("Error"), _("Error while writing to file"), path);
+            app.dialogs->exception(_("Error"), _("Error while writing to file"), describeError(e));
         else
-            app.printError(std::string(_("Error while writing to file")) + ": " + path);
+            app.printError(std::string(_("Error while writing to file")) + ": " + e.what());
         return;
     }
     MessageDialogArgs a;

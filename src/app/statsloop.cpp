@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "app/app.h"
@@ -68,18 +67,10 @@ void saveReport(Application& app, const PlayerKey& player, const std::string& ba
     const bool demo = !player;
     const std::string path = statsReportPath(app.dn.config, base, demo);
     try {
-        std::string old;
-        if (std::filesystem::exists(path)) {
-            std::ifstream in(path, std::ios::binary);
-            if (!in) throw std::filesystem::filesystem_error("cannot read", path, std::make_error_code(std::errc::permission_denied));
-            std::ostringstream all;
-            all << in.rdbuf();
-            old = all.str();
-        }
         std::ostringstream text;
         FileStatsFormatter f(*app.gdb, app.statistics, text, gameid);
         write(f, player);
-        writeFileAtomically(path, old + text.str());
+        appendFileAtomically(path, text.str());
     } catch (const std::exception& e) {
         if (app.dialogs != nullptr) app.dialogs->exception(_("Error"), _("Error while writing to file"), describeError(e));
         else app.printError(std::string(_("Error while writing to file")) + ": " + e.what());

@@ -153,6 +153,7 @@ TEST(QuitPath, ASignalHoldsTheGameWithoutQuestions) {
     EXPECT_NE(s.err.str().find("statistics.dat"), std::string::npos) << s.err.str();
     EXPECT_NE(readText(s.home / "options.cfg").find("game_holded = 7\n"), std::string::npos);
 
+    unblock(s, "statistics.dat");
     s.restart();
     s.script = {[&](Application& a) {
         EXPECT_EQ(a.game->moves.index, moves);

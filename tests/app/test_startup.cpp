@@ -378,41 +378,50 @@ TEST(Startup, OddOptionTextsStillPutAGameOnTheTable) {
 }
 
 // A program killed while it saves leaves the temporary file of that save
-// beside the file it was to replace; the next start clears those away.
+// beside the file it was to replace; the next start clears those away, and
+// none of the player's files that merely look alike: backups, links, folders.
 TEST(Startup, RemovesTheTemporariesOfCutSaves) {
     Shell s;
     s.make();
     fs::create_directories(s.home.path / "savegames");
     const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
-    const std::vector<std::string> stale{s.home / ".options.cfg.Ab3xYz", s.home / ".statistics.dat.000000",
-                                         s.home / "savegames/.my game.tvo.QWERTY"};
+    const std::vector<std::string> stale{s.home / ".options.cfg.tavro-partial-Ab3xYz",
+                                         s.home / ".statistics.dat.tavro-partial-000000",
+                                         s.home / "savegames/.my game.tvo.tavro-partial-QWERTY"};
     // Not ours, or a writer of another instance still at work.
-    const std::vector<std::string> kept{s.home / ".options.cfg.short", s.home / "options.cfg.Ab3xYz",
-                                        s.home / ".Ab3xYz", s.home / ".holdgame.dat.fresh1",
-                                        s.home / "savegames/.notes.txt.ab-cde"};
+    const std::vector<std::string> kept{s.home / ".options.cfg.backup",
+                                        s.home / ".statistics.dat.Ab3xYz",
+                                        s.home / "savegames/.klondike.tvo.backup",
+                                        s.home / ".tavro-partial-Ab3xYz",
+                                        s.home / ".holdgame.dat.tavro-partial-fresh1"};
     for (const auto& f : stale) {
         writeText(f, "half");
         fs::last_write_time(f, old);
     }
-    for (const auto& f : kept) writeText(f, "keep");
-    fs::last_write_time(kept[0], old);
-    fs::last_write_time(kept[4], old);
+    for (const auto& f : kept) {
+        writeText(f, "keep");
+        if (f != kept.back()) fs::last_write_time(f, old);
+    }
+    fs::create_symlink("options.cfg", s.home.path / ".options.cfg.mylink");
+    fs::create_directory(s.home.path / ".options.cfg.tavro-partial-folder");
     // The options linked from a dotfiles folder: there only the options'
     // own temporaries are cleared away.
     fs::create_directories(s.home.path / "dotfiles");
     fs::create_symlink("dotfiles/options.cfg", s.home.path / "options.cfg");
-    const std::string linked_stale = s.home / "dotfiles/.options.cfg.k9Lm2Q";
-    const std::string others = s.home / "dotfiles/.vimrc.backup";
-    for (const auto& f : {linked_stale, others}) {
-        writeText(f, "old");
-        fs::last_write_time(f, old);
-    }
+    const std::string linked_stale = s.home / "dotfiles/.options.cfg.tavro-partial-k9Lm2Q";
+    const std::vector<std::string> others{s.home / "dotfiles/.options.cfg.backup",
+                                          s.home / "dotfiles/.vimrc.tavro-partial-k9Lm2Q"};
+    for (const auto& f : others) writeText(f, "old");
+    writeText(linked_stale, "old");
+    for (const auto& f : {linked_stale, others[0], others[1]}) fs::last_write_time(f, old);
     ASSERT_EQ(s.start({}), 0);
     for (const auto& f : stale) EXPECT_FALSE(fs::exists(f)) << f;
     for (const auto& f : kept) EXPECT_TRUE(fs::exists(f)) << f;
+    EXPECT_TRUE(fs::is_symlink(s.home.path / ".options.cfg.mylink"));
+    EXPECT_TRUE(fs::is_directory(s.home.path / ".options.cfg.tavro-partial-folder"));
     EXPECT_NE(s.err.str().find("removed " + stale[0]), std::string::npos) << s.err.str();
     EXPECT_FALSE(fs::exists(linked_stale));
-    EXPECT_TRUE(fs::exists(others)) << "not ours";
+    for (const auto& f : others) EXPECT_TRUE(fs::exists(f)) << "not ours: " << f;
 }
 
 TEST(Startup, MessagesQuoteFilesOnceAndNumbersShortly) {

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -325,6 +331,140 @@ TEST(ObjFile, WritesGoThroughSymbolicLinks) {
     EXPECT_THROW(writeFileAtomically((config / "a").string(), "x"), fs::filesystem_error);
     EXPECT_EQ(moveAside((config / "a").string(), ".broken"), std::nullopt);
     EXPECT_EQ(std::distance(fs::directory_iterator(config), fs::directory_iterator()), 2);
+}
+
+// What a save cut short leaves is told apart from every file of the
+// player's by the mark in its name, and only a plain file of this user with
+// one name is ever removed: never a link, a folder or a file linked in
+// from elsewhere, whatever their names.
+TEST(ObjFile, OnlyTheProgramsOwnTemporariesOfCutSavesAreRemoved) {
+    TempDir tmp;
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    const auto aged = [&](const std::string& name, const std::string& text = "x") {
+        const std::string f = tmp.write(name, text);
+        fs::last_write_time(f, old);
+        return f;
+    };
+    // A save cut short: the temporary the writer made, with nothing renamed.
+    std::string cut = temporaryTemplateFor(tmp / "options.cfg");
+    ::close(::mkstemp(cut.data()));
+    fs::last_write_time(cut, old);
+    ASSERT_TRUE(isTemporaryName(fs::path(cut).filename().string())) << cut;
+    const std::string cut_save = aged(".klondike.tvo.tavro-partial-Q1w2E3");
+
+    // The player's, all named as temporaries were before they had a mark.
+    const std::vector<std::string> players = {aged(".options.cfg.backup"), aged(".klondike.tvo.backup"),
+                                              aged(".statistics.dat.Ab3xYz")};
+    fs::create_symlink("options.cfg", tmp.path / ".options.cfg.mylink");
+    fs::create_symlink("gone", tmp.path / ".options.cfg.tavro-partial-link01");
+    fs::create_directory(tmp.path / ".options.cfg.tavro-partial-folder");
+    const std::string shared = aged("shared.txt");
+    fs::create_hard_link(shared, tmp.path / ".shared.txt.tavro-partial-hard01");
+    const std::string young = tmp.write(".options.cfg.tavro-partial-young1", "a writer at work");
+
+    for (const auto& [name, temporary] : std::vector<std::pair<std::string, bool>>{
+             {".options.cfg.tavro-partial-Ab3xYz", true},
+             {".my game.tvo.tavro-partial-000000", true},
+             {".options.cfg.tavro-partial-Ab3x", false},
+             {".options.cfg.tavro-partial-Ab3x-z", false},
+             {".options.cfg.Ab3xYz", false},
+             {"options.cfg.tavro-partial-Ab3xYz", false},
+             {".tavro-partial-Ab3xYz", false},
+             {"..tavro-partial-Ab3xYz", false},
+         })
+        EXPECT_EQ(isTemporaryName(name), temporary) << name;
+
+    std::vector<std::string> removed = removeStaleTemporaries(tmp.path.string());
+    std::sort(removed.begin(), removed.end());
+    std::vector<std::string> expected{cut, cut_save};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(removed, expected);
+    for (const auto& f : players) EXPECT_TRUE(fs::exists(f)) << f;
+    EXPECT_TRUE(fs::is_symlink(tmp.path / ".options.cfg.mylink"));
+    EXPECT_TRUE(fs::is_symlink(tmp.path / ".options.cfg.tavro-partial-link01"));
+    EXPECT_TRUE(fs::is_directory(tmp.path / ".options.cfg.tavro-partial-folder"));
+    EXPECT_TRUE(fs::exists(tmp.path / ".shared.txt.tavro-partial-hard01"));
+    EXPECT_TRUE(fs::exists(young));
+
+    // In a folder that is not ours, only the temporaries of the one file.
+    const std::string other = aged(".notes.txt.tavro-partial-a1b2c3");
+    const std::string mine = aged(".options.cfg.tavro-partial-a1b2c3");
+    EXPECT_EQ(removeStaleTemporaries(tmp.path.string(), 60, "options.cfg"), std::vector<std::string>{mine});
+    EXPECT_TRUE(fs::exists(other));
+}
+
+// A player's file that is no regular file: the null device keeps nothing
+// and reads as empty; anything else (a FIFO, a folder, another device) is
+// never read, replaced, moved aside or removed, whether it stands in the
+// file's place or a link leads to it, and nothing waits on a FIFO.
+TEST(ObjFile, AFileThatIsNoRegularFileIsLeftAsItIs) {
+    TempDir tmp;
+    // Device nodes of our own, so that a fault cannot reach the system's.
+    const bool devices = ::mknod(tmp.file("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0 &&
+                         ::mknod(tmp.file("zero").c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0;
+    ASSERT_EQ(::mkfifo(tmp.file("fifo").c_str(), 0600), 0);
+    fs::create_directory(tmp.path / "folder");
+    fs::create_directory(tmp.path / "config");
+    const auto sameKind = [](const fs::path& p, fs::file_type type) {
+        return fs::symlink_status(p).type() == type;
+    };
+    struct Case {
+        const char* what;
+        std::string path;  // the player's file
+        fs::path thing;    // what it is
+        fs::file_type type;
+        bool null;
+    };
+    std::vector<Case> cases = {
+        {"a FIFO", tmp.file("fifo"), tmp.path / "fifo", fs::file_type::fifo, false},
+        {"a link to a FIFO", tmp.file("config/statistics.dat"), tmp.path / "fifo", fs::file_type::fifo, false},
+        {"a folder", tmp.file("folder"), tmp.path / "folder", fs::file_type::directory, false},
+        {"a link to a folder", tmp.file("config/holdgame.dat"), tmp.path / "folder", fs::file_type::directory, false},
+    };
+    fs::create_symlink("../fifo", tmp.path / "config/statistics.dat");
+    fs::create_symlink(tmp.path / "folder", tmp.path / "config/holdgame.dat");
+    if (devices) {
+        fs::create_symlink("../null", tmp.path / "config/options.cfg");
+        fs::create_symlink("../zero", tmp.path / "config/comments.txt");
+        cases.push_back({"a link to the null device", tmp.file("config/options.cfg"), tmp.path / "null",
+                         fs::file_type::character, true});
+        cases.push_back({"a link to another device", tmp.file("config/comments.txt"), tmp.path / "zero",
+                         fs::file_type::character, false});
+        cases.push_back({"the null device", tmp.file("null"), tmp.path / "null", fs::file_type::character, true});
+    } else {
+        std::fprintf(stderr, "note: no device nodes of our own could be made here; the device cases are left out\n");
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(keepsNothing(c.path), c.null);
+        if (c.null) {
+            EXPECT_EQ(readFileBytes(c.path), "");
+            EXPECT_NO_THROW(writeFileAtomically(c.path, "kept nowhere"));
+            EXPECT_NO_THROW(appendFileAtomically(c.path, "kept nowhere"));
+        } else {
+            for (const auto& attempt : std::vector<std::function<void()>>{
+                     [&] { readFileBytes(c.path); },
+                     [&] { writeFileAtomically(c.path, "x"); },
+                     [&] { appendFileAtomically(c.path, "x"); },
+                 }) {
+                try {
+                    attempt();
+                    ADD_FAILURE() << "no error";
+                } catch (const fs::filesystem_error& e) {
+                    EXPECT_EQ(e.code(), notRegularFile()) << e.what();
+                    EXPECT_NE(std::string(e.what()).find("not a regular file"), std::string::npos) << e.what();
+                    EXPECT_NE(std::string(e.what()).find(c.path), std::string::npos) << e.what();
+                }
+            }
+        }
+        EXPECT_EQ(moveAside(c.path, ".broken"), std::nullopt);
+        EXPECT_TRUE(sameKind(c.thing, c.type)) << "still there as it was";
+        if (c.path != c.thing.string()) EXPECT_TRUE(fs::is_symlink(c.path)) << "the link stays";
+    }
+    // Nothing was made beside them, nothing moved aside.
+    EXPECT_EQ(tmp.entries(), devices ? 5u : 3u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path / "config"), fs::directory_iterator()), devices ? 4 : 2);
+    EXPECT_TRUE(fs::is_empty(tmp.path / "folder"));
 }
 
 }  // namespace

@@ -409,39 +409,73 @@ Value decodeValue(std::string_view bytes, const StreamLimits& limits) {
     return v;
 }
 
+namespace {
+
+constexpr std::string_view TEMPORARY_MARK = ".tavro-partial-";
+// mkstemp fills these places with letters and digits.
+constexpr std::size_t TEMPORARY_PLACES = 6;
+
+// The file named `name` would stand for: "options.cfg" of ".options.cfg.tavro-partial-Ab3xYz".
+std::optional<std::string_view> temporaryOf(std::string_view name) {
+    const std::size_t tail = TEMPORARY_MARK.size() + TEMPORARY_PLACES;
+    if (name.size() < 1 + 1 + tail || name.front() != '.') return std::nullopt;
+    if (name.substr(name.size() - tail, TEMPORARY_MARK.size()) != TEMPORARY_MARK) return std::nullopt;
+    for (const char c : name.substr(name.size() - TEMPORARY_PLACES))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return std::nullopt;
+    const std::string_view target = name.substr(1, name.size() - tail - 1);
+    if (target == "." || target == "..") return std::nullopt;
+    return target;
+}
+
+class FileErrorCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "tavro-file"; }
+    std::string message(int) const override { return "not a regular file"; }
+};
+
+}  // namespace
+
+std::error_code notRegularFile() {
+    static const FileErrorCategory category;
+    return {1, category};
+}
+
+bool keepsNothing(const std::string& path) {
+    struct stat st{}, null{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode) && ::stat("/dev/null", &null) == 0 &&
+           S_ISCHR(null.st_mode) && st.st_rdev == null.st_rdev;
+}
+
 std::string temporaryTemplateFor(const std::string& path) {
     namespace fs = std::filesystem;
     const fs::path target(path);
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    return (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+    return (dir / ("." + target.filename().string() + std::string(TEMPORARY_MARK) +
+                   std::string(TEMPORARY_PLACES, 'X')))
+        .string();
 }
 
-bool isTemporaryName(std::string_view name) {
-    // mkstemp fills the six places with letters and digits.
-    constexpr std::size_t places = 6;
-    if (name.size() < 1 + 1 + 1 + places || name.front() != '.' || name[name.size() - places - 1] != '.') return false;
-    for (const char c : name.substr(name.size() - places))
-        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
-    const std::string_view target = name.substr(1, name.size() - places - 2);
-    return target != "." && target != "..";
-}
+bool isTemporaryName(std::string_view name) { return temporaryOf(name).has_value(); }
 
 std::vector<std::string> removeStaleTemporaries(const std::string& folder, double min_age_seconds,
                                                 std::string_view only_of) {
     namespace fs = std::filesystem;
     std::vector<std::string> removed;
-    const auto now = fs::file_time_type::clock::now();
+    const auto now = std::chrono::system_clock::now();
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (!isTemporaryName(name)) continue;
-        // ".<only_of>.XXXXXX"
-        if (!only_of.empty() && std::string_view(name).substr(1, name.size() - 8) != only_of) continue;
-        std::error_code e;
-        if (!it->is_regular_file(e) || e) continue;
-        const auto written = it->last_write_time(e);
-        if (e || now - written < std::chrono::duration<double>(min_age_seconds)) continue;
-        if (fs::remove(it->path(), e) && !e) removed.push_back(it->path().string());
+        const auto of = temporaryOf(name);
+        if (!of || (!only_of.empty() && *of != only_of)) continue;
+        // What mkstemp made for this user: a regular file of one name, not a
+        // link, a folder, or a file that is reached by another name too.
+        struct stat st{};
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 ||
+            st.st_uid != ::geteuid())
+            continue;
+        const auto written = std::chrono::system_clock::time_point(std::chrono::seconds(st.st_mtim.tv_sec));
+        if (now - written < std::chrono::duration<double>(min_age_seconds)) continue;
+        if (::unlink(it->path().c_str()) == 0) removed.push_back(it->path().string());
     }
     return removed;
 }
@@ -455,6 +489,9 @@ std::optional<std::string> moveAside(const std::string& link_or_path, const std:
     } catch (const std::filesystem::filesystem_error&) {
         return std::nullopt;
     }
+    // A folder, a FIFO or a device stands where the player put it.
+    struct stat st{};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     for (int n = 0; n < 1000; ++n) {
         const std::string aside = path + suffix + (n == 0 ? std::string() : "." + std::to_string(n));
         if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
@@ -495,12 +532,16 @@ void writeFileAtomically(const std::string& path, std::string_view data) {
     // A linked file (the player's dotfiles kept elsewhere) is replaced where
     // it lies, in its own folder, and the link stays.
     const std::string target = writeTarget(path);
+    struct stat st{};
+    if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (keepsNothing(target)) return;
+        throw std::filesystem::filesystem_error("cannot write", std::filesystem::path(path), notRegularFile());
+    }
     std::string tmp = temporaryTemplateFor(target);
     const int fd = ::mkstemp(tmp.data());
     if (fd < 0) throwErrno("cannot create a temporary file beside", target, errno);
 
     int err = 0;
-    struct stat st{};
     const mode_t mode = ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~currentUmask());
     if (::fchmod(fd, mode) != 0) err = errno;
     for (std::size_t done = 0; !err && done < data.size();) {
@@ -522,8 +563,21 @@ void writeFileAtomically(const std::string& path, std::string_view data) {
 }
 
 std::string readFileBytes(const std::string& path, std::size_t max_size) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Looked at before it is opened: opening a FIFO would wait for a
+    // writer, and opening a device may do what the device does.
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0) throwErrno("cannot open", path, errno);
+    if (!S_ISREG(st.st_mode)) {
+        if (keepsNothing(path)) return {};
+        throw std::filesystem::filesystem_error("cannot read", std::filesystem::path(path), notRegularFile());
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) throwErrno("cannot open", path, errno);
+    // Replaced by something else between the two looks.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw std::filesystem::filesystem_error("cannot read", std::filesystem::path(path), notRegularFile());
+    }
     std::string out;
     char buf[65536];
     int err = 0;
@@ -546,6 +600,17 @@ std::string readFileBytes(const std::string& path, std::size_t max_size) {
     if (err) throwErrno("cannot read", path, err);
     if (too_large) throw ReadError("file too large: " + path);
     return out;
+}
+
+void appendFileAtomically(const std::string& path, std::string_view text) {
+    std::string all;
+    try {
+        all = readFileBytes(path);
+    } catch (const std::filesystem::filesystem_error& e) {
+        if (e.code() != std::errc::no_such_file_or_directory) throw;
+    }
+    all += text;
+    writeFileAtomically(path, all);
 }
 
 void dumpObject(const Value& value, const std::string& path) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <variant>
 #include <vector>
 
@@ -95,30 +96,48 @@ Value decodeValue(std::string_view bytes, const StreamLimits& limits = STREAM_LI
 // Writes to a temporary file in the same folder and renames it over `path`,
 // so the old content survives any failure. A symbolic link is written
 // through: its target is replaced, in the target's own folder, and the link
-// stays. Fails with filesystem_error.
+// stays. A target that is the null device takes the data and keeps nothing;
+// one that is something else but a regular file (a folder, a FIFO, another
+// device) is never replaced: the write fails with notRegularFile(). Fails
+// with filesystem_error.
 void writeFileAtomically(const std::string& path, std::string_view data);
 // The file a write to `path` replaces: `path` itself, or the end of the
 // chain of symbolic links it starts (a target that need not exist yet).
 // Fails with filesystem_error (ELOOP) on a chain too long to follow.
 std::string writeTarget(const std::string& path);
-// The mkstemp template of that temporary file: ".<name>.XXXXXX" beside `path`.
+// True when `path` (through its links) is the null device: a player links a
+// file there to keep nothing of it. Such a file reads as not there.
+bool keepsNothing(const std::string& path);
+// The error of a file that is there but is no regular file, which the
+// program neither reads nor replaces: its message says so.
+std::error_code notRegularFile();
+// The mkstemp template of that temporary file: ".<name>.tavro-partial-XXXXXX"
+// beside `path`. The mark sets the program's temporaries apart from any
+// file of the player's.
 std::string temporaryTemplateFor(const std::string& path);
 // True for a file name of that form.
 bool isTemporaryName(std::string_view name);
 // A writer killed between creating and renaming its temporary file leaves it
 // behind: removes the files of the folder named so that were last written
 // more than `min_age_seconds` ago (younger ones may belong to a writer still
-// at work). With `only_of`, only the temporaries of that one file name (in
-// a folder that is not ours, where a linked file lies). The paths removed.
+// at work). Only regular files of this process's user with one name are
+// taken: never a link, a folder or a file linked elsewhere too. With
+// `only_of`, only the temporaries of that one file name (in a folder that is
+// not ours, where a linked file lies). The paths removed.
 std::vector<std::string> removeStaleTemporaries(const std::string& folder, double min_age_seconds = 60,
                                                 std::string_view only_of = {});
 // Renames `path` to `path` + `suffix`, or when that name is taken to the
 // first free of `path` + `suffix` + ".1", ".2" ...; never replaces a file.
-// A symbolic link's target is the one moved, in its own folder. The new
-// path, or none when the file could not be moved.
+// A symbolic link's target is the one moved, in its own folder; only a
+// regular file is moved. The new path, or none when the file could not be
+// moved.
 std::optional<std::string> moveAside(const std::string& path, const std::string& suffix);
-// The whole file; filesystem_error when it cannot be read, ReadError when it
-// is larger than `max_size`.
+// Adds `text` at the end of the file (made when not there) by writing it
+// anew with writeFileAtomically: a failed write leaves it as it was.
+void appendFileAtomically(const std::string& path, std::string_view text);
+// The whole file; filesystem_error when it cannot be read or is no regular
+// file (the null device reads as empty, and nothing waits on a FIFO),
+// ReadError when it is larger than `max_size`.
 std::string readFileBytes(const std::string& path, std::size_t max_size = MAX_OBJECT_FILE_SIZE);
 
 // One value per file; every failure reaches the caller.
