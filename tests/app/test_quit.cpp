@@ -2,6 +2,7 @@
 // when the player quits; a write that fails is told in a box, and the player
 // stays with nothing lost or quits without it. A termination signal ends the
 // run as Hold and quit does, without a question.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -163,6 +164,27 @@ TEST(QuitPath, ASignalHoldsTheGameWithoutQuestions) {
     }};
     ASSERT_EQ(s.run({}), 0);
     EXPECT_EQ(s.played, (std::vector<int>{7}));
+}
+
+// A test that did not answer the box about files that cannot be written at
+// the end fails, and its run ends, also where the box cannot wait for an
+// answer: Stay would take the game back to a script that quits again, for ever.
+TEST(QuitPath, AnUnansweredSaveErrorBoxFailsTheTestAndEndsTheRun) {
+    for (const bool modal : {true, false}) {
+        SCOPED_TRACE(modal ? "a modal box" : "a box that cannot wait");
+        MenubarShell s;
+        settings().CAPS.modal_dialogs = modal;
+        s.script = {[&](Application& a) {
+            block(s, "statistics.dat");
+            a.game->quitGame(0);
+        }};
+        int status = -1;
+        EXPECT_NONFATAL_FAILURE(status = s.run({"--gameid=7"}), "a Save error box that the test did not answer");
+        EXPECT_EQ(status, 0) << s.err.str();
+        // Where the box cannot wait, the player stays once, and the next end quits without questions.
+        EXPECT_EQ(s.played, (modal ? std::vector<int>{7} : std::vector<int>{7, 7}));
+        EXPECT_EQ(boxesOf(s).size(), 1u);
+    }
 }
 
 // A game that cannot be saved (Hold and quit is off for it).
