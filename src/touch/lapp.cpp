@@ -579,6 +579,11 @@ std::function<void()> LApp::makeEndPauseCmd(Application& a) {
 void LApp::on_resume() {
     log("LApp: on_resume");
     if (app == nullptr || !app->game) return;
+    // The pause's hold was for a process ended in the background. Back in
+    // front, the game plays on, and as after a hold that failed nothing is
+    // held: the next pause or end holds it again, and a Quit, another game
+    // or one that cannot be held does not bring the paused deal back.
+    app->options.game_holded = 0;
     AndroidScreenRotation().unlock(false);
     auto& c = loop()->clock;
     c.schedule_once([this] { loop()->resize(int(loop()->size().x), int(loop()->size().y)); }, 0.0);

@@ -4,8 +4,11 @@
 // the player does in each game.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -131,6 +134,19 @@ struct Shell {
     Application& make() {
         app = std::make_unique<Application>(AppServices{frontend, resources, savedgames, &err, home.path.string(), &games});
         resources.app = app.get();
+        // Stay, the first button of the box that tells of files that cannot
+        // be written at the end, takes the game back to a script that has
+        // quit and quits again, for ever: a test that did not answer that
+        // box fails, and the run ends as Quit without saving ends it.
+        frontend.dialog_script.unscripted = [this](const std::string&,
+                                                   const MessageDialogArgs& box) -> std::optional<DialogResult> {
+            if (box.title != "Save error") return std::nullopt;
+            ADD_FAILURE() << "a Save error box that the test did not answer:" << box.text;
+            // Where boxes cannot wait for an answer the player stays whatever
+            // it is; the next end then quits without asking.
+            app->quit_without_questions = true;
+            return DialogResult{DIALOG_BUTTON, 1};
+        };
         frontend.on_mainloop = [this] {
             Application& a = *app;
             played.push_back(a.game->id);

@@ -2,12 +2,16 @@
 // when the player quits; a write that fails is told in a box, and the player
 // stays with nothing lost or quits without it. A termination signal ends the
 // run as Hold and quit does, without a question.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
 #include <functional>
+#include <optional>
+#include <ostream>
 #include <utility>
+#include <vector>
 
 #include "app/stats.h"
 #include "menubar_fixture.h"
@@ -163,6 +167,27 @@ TEST(QuitPath, ASignalHoldsTheGameWithoutQuestions) {
     EXPECT_EQ(s.played, (std::vector<int>{7}));
 }
 
+// A test that did not answer the box about files that cannot be written at
+// the end fails, and its run ends, also where the box cannot wait for an
+// answer: Stay would take the game back to a script that quits again, for ever.
+TEST(QuitPath, AnUnansweredSaveErrorBoxFailsTheTestAndEndsTheRun) {
+    for (const bool modal : {true, false}) {
+        SCOPED_TRACE(modal ? "a modal box" : "a box that cannot wait");
+        MenubarShell s;
+        settings().CAPS.modal_dialogs = modal;
+        s.script = {[&](Application& a) {
+            block(s, "statistics.dat");
+            a.game->quitGame(0);
+        }};
+        int status = -1;
+        EXPECT_NONFATAL_FAILURE(status = s.run({"--gameid=7"}), "a Save error box that the test did not answer");
+        EXPECT_EQ(status, 0) << s.err.str();
+        // Where the box cannot wait, the player stays once, and the next end quits without questions.
+        EXPECT_EQ(s.played, (modal ? std::vector<int>{7} : std::vector<int>{7, 7}));
+        EXPECT_EQ(boxesOf(s).size(), 1u);
+    }
+}
+
 // A game that cannot be saved (Hold and quit is off for it).
 class UnsaveableGame : public coretest::TestGame {
 public:
@@ -170,16 +195,48 @@ public:
     bool canSaveGame() const override { return false; }
 };
 
-// Such a game is not held: a signal, the window's loss and the touch front
-// end's Quit (Hold and quit there) end it as Quit does. The options name no
-// held game, and the held file of an earlier game, still in the folder, is
-// neither restored nor said to be unreadable at the next start.
+// What the statistics file counts of a game: its wins and losses, and the
+// status of each deal logged.
+struct Counted {
+    std::pair<int, int> won_lost;
+    std::vector<int> statuses;
+    bool operator==(const Counted&) const = default;
+    friend std::ostream& operator<<(std::ostream& o, const Counted& c) {
+        o << c.won_lost.first << " won, " << c.won_lost.second << " lost; logged:";
+        for (const int st : c.statuses) o << ' ' << st;
+        return o;
+    }
+};
+
+Counted countedOf(const MenubarShell& s, int id) {
+    Statistics stats;
+    stats.load(s.home / "statistics.dat");
+    const auto& player = s.app->options.player;
+    Counted c{stats.getStatsFor(player, id), {}};
+    for (const auto& r : stats.prev_games[player])
+        if (r.gameid == id) c.statuses.push_back(r.status);
+    return c;
+}
+
+// Such a game is not held, also when holdGame() is asked directly (as the
+// touch front end's pause asks it): a signal, the window's loss and the
+// touch front end's Quit (Hold and quit there) end it as Quit does, and the
+// deal is counted as Quit counts it. The options name no held game, and the
+// held file of an earlier game, still in the folder, is neither restored nor
+// said to be unreadable at the next start.
 TEST(QuitPath, AGameThatCannotBeSavedIsNotHeld) {
+    // Quit comes first: what it counts is the measure of the others.
     const std::pair<const char*, std::function<void(MenubarShell&, Application&)>> ends[] = {
+        {"Quit",
+         [](MenubarShell& s, Application&) {
+             s.frontend.dialog_script.answerButton(0);  // discard the deal? OK
+             s.menubar->run({"mQuit"});
+         }},
         {"signal", [](MenubarShell&, Application& a) { a.endOnSignal(SIGTERM); }},
         {"window lost", [](MenubarShell&, Application& a) { holdOnWindowLoss(a); }},
         {"Hold and quit", [](MenubarShell& s, Application&) { s.menubar->run({"mHoldAndQuit"}); }},
     };
+    std::optional<Counted> as_quit;
     for (const auto& [how, end] : ends) {
         SCOPED_TRACE(how);
         MenubarShell s;
@@ -198,6 +255,11 @@ TEST(QuitPath, AGameThatCannotBeSavedIsNotHeld) {
         s.restart();
         s.script = {[&, &end = end](Application& a) {
             s.menubar->run({"mDeal"});
+            ASSERT_GT(a.game->stats.player_moves, 0);
+            EXPECT_FALSE(a.holdGame());
+            EXPECT_EQ(a.options.game_holded, 0);
+            EXPECT_EQ(a.game->gstats.holded, 0);
+            EXPECT_EQ(readText(s.home / "holdgame.dat"), held);
             end(s, a);
         }};
         ASSERT_EQ(s.run({"--gameid=11"}), 0);
@@ -206,6 +268,13 @@ TEST(QuitPath, AGameThatCannotBeSavedIsNotHeld) {
         EXPECT_NE(options.find("game_holded = 0\n"), std::string::npos) << options;
         EXPECT_NE(options.find("last_gameid = 11\n"), std::string::npos) << options;
         EXPECT_EQ(readText(s.home / "holdgame.dat"), held) << "nothing was written over the earlier game";
+        const Counted counted = countedOf(s, 11);
+        if (!as_quit) {
+            as_quit = counted;
+            EXPECT_EQ(counted, (Counted{{0, 1}, {0}})) << "Quit counts the deal as lost";
+        } else {
+            EXPECT_EQ(counted, *as_quit);
+        }
 
         s.restart();
         s.frontend.dialog_script.shown.clear();

@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <cerrno>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <utility>
@@ -82,8 +83,10 @@ TEST(ChildProcess, WaitsForAnEndedProgramsWindowsEndAndSaySo) {
     Child program({"/bin/sh", "-c", "exit 7"}, {"DISPLAY=" + x.display()}, home / "out.txt", home / "err.txt");
     ASSERT_TRUE(program.started());
     ASSERT_TRUE(testing_support::waitUntil([&] { return !program.running(); }));
-    // Far longer than any of them takes once it sees the end.
+    // LIMIT is far longer than any of the waits takes once it sees the end;
+    // one that says so but waits on runs to it, and the BOUND fails it.
     constexpr double LIMIT = 60;
+    constexpr double BOUND = 10;
     const unsigned long no_window = 1;  // an id the server never gave out
     const std::pair<const char*, std::function<bool()>> waits[] = {
         {"a window", [&] { return x.waitForWindow("^Never shown$", LIMIT) == 0; }},
@@ -95,8 +98,11 @@ TEST(ChildProcess, WaitsForAnEndedProgramsWindowsEndAndSaySo) {
     for (const auto& [what, failed] : waits) {
         SCOPED_TRACE(what);
         ::testing::internal::CaptureStderr();
+        const auto start = std::chrono::steady_clock::now();
         EXPECT_TRUE(failed());
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_LT(took, BOUND) << "the wait went on after the program's end";
         EXPECT_NE(said.find("the program under test (pid " + std::to_string(program.pid()) +
                             ") ended with exit status 7"),
                   std::string::npos)

@@ -296,6 +296,48 @@ TEST(TouchProgram, PauseHoldsTheGameAndResumeEndsThePauseLater) {
     EXPECT_TRUE(checked);
 }
 
+// A game that cannot be saved (Memory) is not held when the program goes to
+// the background. The player came back from a pause that held Klondike and
+// chose Memory: the file held then stays as it was, and neither Memory's
+// pause nor the Quit after it names a held game in the options, which would
+// bring back the Klondike deal ended (and counted) when Memory was chosen.
+TEST(TouchProgram, PauseHoldsNoGameThatCannotBeSaved) {
+    constexpr int MEMORY_24 = 176;
+    TouchProgram p;
+    bool checked = false;
+    std::string held;
+    const int status = p.run({"--game", "Klondike", "--deal", "3"}, [&](touch::LApp& a) {
+        touchtest::when(a, touchtest::settled, [&] {
+            EXPECT_TRUE(a.on_pause());
+            held = testing_support::readText(a.app->fn.holdgame);
+            ASSERT_FALSE(held.empty());
+            a.on_resume();
+            dynamic_cast<TavroMenubar*>(a.app->menubar)->_mSelectGame(MEMORY_24);
+            const auto memory = [&] { return touchtest::settled() && a.app->game->id == MEMORY_24; };
+            touchtest::when(a, memory, [&] {
+                Application& app = *a.app;
+                ASSERT_FALSE(app.game->canSaveGame());
+                EXPECT_TRUE(a.on_pause());
+                EXPECT_TRUE(app.game->pause);
+                EXPECT_EQ(app.options.game_holded, 0);
+                EXPECT_EQ(app.game->gstats.holded, 0);
+                EXPECT_EQ(testing_support::readText(app.fn.holdgame), held) << "written over the earlier game";
+                const std::string options = testing_support::readText(app.fn.opt_cfg);
+                EXPECT_NE(options.find("game_holded = 0\n"), std::string::npos) << options;
+                checked = true;
+                // The touch front end's Quit.
+                dynamic_cast<TavroMenubar*>(app.menubar)->mHoldAndQuit();
+            });
+        });
+    });
+    EXPECT_EQ(status, 0) << p.err.str();
+    EXPECT_TRUE(checked);
+    const std::string options = testing_support::readText(p.home / ".Tavrine/options.cfg");
+    EXPECT_NE(options.find("game_holded = 0\n"), std::string::npos) << options;
+    EXPECT_NE(options.find("last_gameid = " + std::to_string(MEMORY_24) + "\n"), std::string::npos) << options;
+    EXPECT_EQ(testing_support::readText(p.home / ".Tavrine/holdgame.dat"), held);
+}
+
 }  // namespace
 }  // namespace test_touch_program
 }  // namespace tavro

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,10 +33,14 @@ public:
     std::deque<DialogResult> answers;
     // Used when the script has run out: the first button, as Enter would.
     DialogResult default_answer{DIALOG_BUTTON, 0};
+    // Asked first when the script has run out, with the box (kind and
+    // arguments as remembered in `shown`): an answer of its own, or none
+    // for the default. A test shell fails a box that must be scripted here.
+    std::function<std::optional<DialogResult>(const std::string& kind, const MessageDialogArgs&)> unscripted;
     std::vector<Shown> shown;
 
 private:
-    DialogResult next();
+    DialogResult answerTo(const std::string& kind, const MessageDialogArgs& args);
 };
 
 }  // namespace tavro
