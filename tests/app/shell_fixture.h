@@ -4,6 +4,7 @@
 // the player does in each game.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -31,6 +32,8 @@ public:
     std::vector<std::string> missing;
     std::vector<std::pair<int, std::optional<std::string>>> loads;
     std::vector<int> prepared;
+    std::vector<int> asked_available;
+    std::vector<int> unshowable;  // games no set fits
 
     std::function<void(int)> interface_pictures;  // runs for each stage of loadImages
 
@@ -51,7 +54,14 @@ public:
         return load_ok;
     }
     bool hasCurrentCardset() const override { return current; }
-    void prepareCardsetFor(int next_id) override { prepared.push_back(next_id); }
+    bool prepareCardsetFor(int next_id) override {
+        prepared.push_back(next_id);
+        return std::find(unshowable.begin(), unshowable.end(), next_id) == unshowable.end();
+    }
+    bool cardsetAvailableFor(int id) override {
+        asked_available.push_back(id);
+        return std::find(unshowable.begin(), unshowable.end(), id) == unshowable.end();
+    }
     void initTiles(const Options&) override {}
     void setTile(bool) override {}
     void initSamples() override {}
