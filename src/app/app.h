@@ -230,6 +230,10 @@ private:
     // Runs the game's event loop; false when the game failed and the
     // fallback game is set up next (what cannot fall back is thrown on).
     bool playGuarded(int id, const std::function<void()>& play);
+    // Makes a set of the next game's type current; true to play the next
+    // round. When none can be had the round that ended is played again as a
+    // new deal, or, `after_failure` (the fallback game), the run cannot go on.
+    bool prepareNextCardset(bool after_failure);
     // The box after a failed write at the end: true when the player stays.
     bool askToStay(const std::vector<WriteFailure>& failures);
     // Takes back the command that ended the run: the same game plays on.

@@ -227,7 +227,7 @@ bool Application::runRound() {
     constructed_id = 0;
     quit_snapshot_.reset();
 
-    if (!playGuarded(id, [&] { runGame(id, std::move(random)); })) return true;
+    if (!playGuarded(id, [&] { runGame(id, std::move(random)); })) return prepareNextCardset(true);
 
     // The game's loop was left. A run that ends writes its files now, while
     // the game is still there to go back to when one of them cannot be written.
@@ -249,14 +249,30 @@ bool Application::runRound() {
         if (!playGuarded(id, [&] {
                 if (root_window) root_window->mainloop();
             }))
-            return true;
+            return prepareNextCardset(true);
     }
     nextgame.holdgame = 0;
     quit_snapshot_.reset();
     freeGame();
 
     if (nextgame.id <= 0) return false;
-    resources.prepareCardsetFor(nextgame.id);
+    return prepareNextCardset(false);
+}
+
+bool Application::prepareNextCardset(bool after_failure) {
+    if (resources.prepareCardsetFor(nextgame.id)) return true;
+    // No set of the next game's type can be had, and the player has been
+    // told. A game is never drawn with cards of another type: the game of
+    // the round that ended is dealt anew instead, with the set still
+    // current, which is its own. The fallback game for one that failed has
+    // none to go back to.
+    if (after_failure) throw std::runtime_error("no card set fits the game that stands in for the one that failed");
+    nextgame.id = last_round_id;
+    nextgame.random.reset();
+    nextgame.loadedgame.reset();
+    nextgame.bookmark.reset();
+    nextgame.startdemo = 0;
+    nextgame.holdgame = 0;
     return true;
 }
 

@@ -141,6 +141,14 @@ void CardsetLoader::updateCardset(const GameInfo* gi, int update) {
 int CardsetLoader::loadCardset(Cardset* cs, const GameInfo* gi, int update, LoadProgress* progress, bool tocache,
                                bool noprogress) {
     if (!cs || cs->error) return 0;
+    if (gi) {
+        // A game is never drawn with cards of another type, whoever chose them.
+        const CardsetCompatibility c = checkCompatibleCardsetType(*gi, cs);
+        if (!c.fits()) {
+            if (!tocache) host_.showIncompatibleCardsetDialog(incompatibleCardsetText(*gi, c.expected, cs));
+            return 0;
+        }
+    }
     if (cs == current_) {
         if (!tocache) updateCardset(gi, update);
         return 1;
@@ -207,21 +215,35 @@ std::string CardsetLoader::incompatibleCardsetText(const GameInfo& gi, const std
     return replaceAll(text, "%(correct_type)s", expected);
 }
 
+std::string CardsetLoader::noCompatibleCardsetText(const GameInfo& gi) const {
+    const std::string text = _("The game\n"
+                               "%(game)s\n"
+                               "needs a %(correct_type)s type cardset,\n"
+                               "but none that can be loaded is installed:\n"
+                               "the game cannot be played.");
+    return replaceAll(replaceAll(text, "%(game)s", gi.name), "%(correct_type)s",
+                      checkCompatibleCardsetType(gi, nullptr).expected);
+}
+
 int CardsetLoader::requestCompatibleCardsetType(const GameInfo* gi, LoadProgress* progress) {
     if (!gi) return 0;
     const CompatibleCardset r = getCompatibleCardset(gi, current_, manager_, host_.cardsetChoices());
     if (r.cardset && r.cardset == current_) return 0;
-    if (r.cardset) {
-        loadCardset(r.cardset, gi, CARDSET_UPDATE_GENERAL, progress);
-        return 1;
-    }
-    const std::string expected = r.compat ? r.compat->expected : "Unknown";
-    host_.showIncompatibleCardsetDialog(incompatibleCardsetText(*gi, expected));
-    Cardset* chosen =
-        host_.selectCardset(replaceAll(_("Please select a %s type cardset"), "%s", expected), current_ ? current_->index : -1);
-    if (!chosen) return -1;
-    loadCardset(chosen, gi, CARDSET_UPDATE_DEFAULT, progress);
-    return 1;
+    if (r.cardset && loadCardset(r.cardset, gi, CARDSET_UPDATE_GENERAL, progress)) return 1;
+    // The remembered choice is not installed (a front end's defaults may name
+    // sets that are not there) or fails: any installed set that fits will do,
+    // as at start-up. Asking would offer nothing more: every set that fits is tried.
+    if (loadAnyCompatibleCardset(gi, progress) == 0) return 1;
+    host_.showIncompatibleCardsetDialog(noCompatibleCardsetText(*gi));
+    return -1;
+}
+
+bool CardsetLoader::compatibleCardsetAvailable(const GameInfo* gi) {
+    if (!gi || (current_ && checkCompatibleCardsetType(*gi, current_).fits())) return true;
+    for (const Cardset* cs : manager_.getAll())
+        if (!cs->error && checkCompatibleCardsetType(*gi, cs).fits()) return true;
+    host_.showIncompatibleCardsetDialog(noCompatibleCardsetText(*gi));
+    return false;
 }
 
 int CardsetLoader::loadStartCardset(const GameInfo* gi, Cardset* remembered, LoadProgress* progress) {

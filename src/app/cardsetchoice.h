@@ -106,8 +106,6 @@ public:
     virtual void cardsetMadeCurrent(Cardset* cs, Images* images, SubsampledImages* subsampled) {}
     // The "Incompatible cardset" warning box with its text.
     virtual void showIncompatibleCardsetDialog(const std::string& text) {}
-    // The card-set selector; the chosen set or none.
-    virtual Cardset* selectCardset(const std::string& title, int key) { return nullptr; }
 };
 
 class CardsetLoader {
@@ -122,18 +120,28 @@ public:
 
     // 1 when the set is current (or cached, with `tocache`), 0 when it is
     // missing, failed before, or fails now (it is then marked and never tried
-    // again; the current set stays).
+    // again; the current set stays). A set that does not fit the game `gi` is
+    // not loaded (0); without `tocache` the player is told why.
     int loadCardset(Cardset* cs, const GameInfo* gi = nullptr, int update = CARDSET_UPDATE_DEFAULT,
                     LoadProgress* progress = nullptr, bool tocache = false, bool noprogress = false);
     void updateCardset(const GameInfo* gi = nullptr, int update = CARDSET_UPDATE_DEFAULT);
 
-    // 0 nothing to change, 1 a set was loaded, -1 the player cancelled the selector.
+    // Makes a set that fits the game current: the current one, else the
+    // remembered choice for the game's category, else any registered set
+    // that fits (as at start-up). 0 nothing to change, 1 a set was loaded,
+    // -1 none fits or loads: the current set stays and the player is told
+    // that the game cannot be shown.
     int requestCompatibleCardsetType(const GameInfo* gi, LoadProgress* progress = nullptr);
+    // Whether the current set or a registered one that has not failed fits
+    // the game (an unknown game asks for nothing); when none does the player
+    // is told, as requestCompatibleCardsetType tells it. Nothing is loaded.
+    bool compatibleCardsetAvailable(const GameInfo* gi);
     // Names the set `cs`, or the current one without it.
     std::string incompatibleCardsetText(const GameInfo& gi, const std::string& expected,
                                         const Cardset* cs = nullptr) const;
+    std::string noCompatibleCardsetText(const GameInfo& gi) const;
 
-    // Start-up's last resort when no fitting set is current: every registered
+    // The last resort when no fitting set is current: every registered
     // set that fits the game (every set when the game is unknown), in
     // registration order, until one loads. 0 when a fitting set is current,
     // 3 when none loads.

@@ -89,9 +89,14 @@ bool DesktopResources::loadCardset(int gameid, const std::optional<std::string>&
     return loader_->loadStartCardset(gi, cs) == 0 && loader_->current() != nullptr;
 }
 
-void DesktopResources::prepareCardsetFor(int next_id) {
-    if (!loader_ || app_ == nullptr) return;
-    loader_->requestCompatibleCardsetType(app_->gdb->get(next_id));
+bool DesktopResources::prepareCardsetFor(int next_id) {
+    if (!loader_ || app_ == nullptr) return true;
+    return loader_->requestCompatibleCardsetType(app_->gdb->get(next_id)) >= 0;
+}
+
+bool DesktopResources::cardsetAvailableFor(int id) {
+    if (!loader_ || app_ == nullptr) return true;
+    return loader_->compatibleCardsetAvailable(app_->gdb->get(id));
 }
 
 void DesktopResources::initTiles(const Options& opt) {
@@ -193,10 +198,13 @@ void DesktopResources::recordCardset(int gameid) {
     if (loader_ && app_ != nullptr) loader_->updateCardset(app_->gdb->get(gameid), CARDSET_UPDATE_DEFAULT);
 }
 
-Cardset* DesktopResources::selectCardset(const std::string& title, int key) {
-    const auto d = selectCardsetDialog(title, key);
-    if (!d || d->status != 0 || d->button != 0) return nullptr;
-    return cardsets.get(d->key);
+std::optional<std::string> DesktopResources::incompatibleCardsetText(const Cardset& cs) const {
+    const GameInfo* gi = cardsetGame();
+    if (gi == nullptr) return std::nullopt;
+    const CardsetCompatibility c = checkCompatibleCardsetType(*gi, &cs);
+    if (c.fits()) return std::nullopt;
+    // The warning names the set that was chosen, not the one in use.
+    return loader_ ? loader_->incompatibleCardsetText(*gi, c.expected, &cs) : std::string();
 }
 
 void DesktopResources::showIncompatibleCardsetDialog(const std::string& text) {

@@ -44,7 +44,8 @@ public:
     std::optional<std::string> fallbackCardset() const override;
     bool loadCardset(int gameid, const std::optional<std::string>& name) override;
     bool hasCurrentCardset() const override { return loader_ && loader_->current() != nullptr; }
-    void prepareCardsetFor(int next_id) override;
+    bool prepareCardsetFor(int next_id) override;
+    bool cardsetAvailableFor(int id) override;
     void initTiles(const Options& opt) override;
     void setTile(bool force) override;
     void initSamples() override;
@@ -58,8 +59,10 @@ public:
     void showLoadError(const std::string& description) override;
     void cardsetMadeCurrent(Cardset* cs, Images* images, SubsampledImages* subsampled) override;
     void updateBackgroundImagesMenu() override;
-    Cardset* selectCardset(const std::string& title, int key) override;
     void showIncompatibleCardsetDialog(const std::string& text) override;
+    // The "Incompatible cardset" text when a set does not suit the running
+    // (or next) game; none when it does. For the selectors, which keep such a set from being chosen.
+    std::optional<std::string> incompatibleCardsetText(const Cardset& cs) const;
 
     // ---- The commands' side ----
     ResourceCommandHost* commandHost() override { return this; }

@@ -503,6 +503,9 @@ void TavroMenubar::updateBookmarkMenuState() {
 // ---- Game commands ----
 
 void TavroMenubar::endAndQuit(int id, std::shared_ptr<RandomBase> random) {
+    // A game that no installed set can show is not started: the player,
+    // told why, plays on where the game stands.
+    if (id > 0 && id != game->id && !app.resources.cardsetAvailableFor(id)) return;
     game->endGame();
     game->quitGame(id, std::move(random));
 }

@@ -32,8 +32,14 @@ public:
     // a change of game would choose. False when none could be loaded.
     virtual bool loadCardset(int gameid, const std::optional<std::string>& name) = 0;
     virtual bool hasCurrentCardset() const = 0;
-    // Between games: the set the next game needs.
-    virtual void prepareCardsetFor(int next_id) = 0;
+    // Between games: makes a set of the next game's type current. False when
+    // none can be had; the current set then stays and the player has been
+    // told that the game cannot be shown.
+    virtual bool prepareCardsetFor(int next_id) = 0;
+    // Before a game is left for another: whether a set of the other game's
+    // type is current or installed. Nothing is loaded; when none is, the
+    // player is told so and the answer is false.
+    virtual bool cardsetAvailableFor(int /*id*/) { return true; }
 
     // Table backgrounds (the option names the current one), samples, music.
     virtual void initTiles(const Options& opt) = 0;

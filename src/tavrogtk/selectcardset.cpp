@@ -109,6 +109,17 @@ void SelectCardsetDialogWithPreview::done(int id) {
         key = selected && *selected != 0 ? *selected : preview_key;
         // A set chosen with nothing shown: nothing to load.
         if (key < 0) return;
+        const Cardset* cs = manager_.get(key);
+        if (cs != nullptr && args_.incompatible) {
+            if (const auto text = args_.incompatible(*cs)) {
+                MessageDialogArgs a;
+                a.title = _("Incompatible cardset");
+                a.text = *text;
+                a.bitmap = "warning";
+                messageDialog(window(), a);
+                return;
+            }
+        }
     }
     ModalDialog::done(id);
 }
@@ -132,6 +143,7 @@ std::optional<CardsetSelection> GtkResources::selectCardsetDialog(const std::str
     a.data = &*cardset_tree_;
     a.imagelib = frontend_.imageLibrary();
     a.background = [this](QelCanvas& c) { layTile(layerOn(c), true, nullptr); };
+    a.incompatible = [this](const Cardset& cs) { return incompatibleCardsetText(cs); };
     SelectCardsetDialogWithPreview d(frontend_.root != nullptr ? frontend_.root->window() : nullptr, title, cardsets,
                                      key, std::move(a));
     return d.result();

@@ -1,6 +1,7 @@
 // The GTK card-set selector: the card sets in a tree (all, and grouped by
 // size, type, style, date and nationality) beside a canvas that previews
-// the selected set's cards; Load hands back the chosen set's index.
+// the selected set's cards; Load hands back the chosen set's index, of a set
+// that suits the game.
 #pragma once
 
 #include <functional>
@@ -15,6 +16,7 @@
 
 namespace tavro {
 class CanvasImage;
+class Cardset;
 class ImageLibrary;
 class Image;
 }
@@ -31,6 +33,9 @@ public:
         // Lays the table's background on the preview canvas.
         std::function<void(QelCanvas&)> background;
         ImageLibrary* imagelib = nullptr;
+        // The warning when a set does not suit the game; none when it does.
+        // Such a set is not loaded: the selector stays open.
+        std::function<std::optional<std::string>(const Cardset&)> incompatible;
     };
     // Runs until closed; `key` is the set shown at first (negative: none).
     SelectCardsetDialogWithPreview(GtkWidget* parent, const std::string& title, CardsetManager& manager, int key,

@@ -137,8 +137,11 @@ public:
         return loader_->loadStartCardset(gi, cs) == 0 && loader_->current() != nullptr;
     }
     bool hasCurrentCardset() const override { return loader_ && loader_->current() != nullptr; }
-    void prepareCardsetFor(int next_id) override {
-        if (loader_ && app_ != nullptr) loader_->requestCompatibleCardsetType(app_->gdb->get(next_id));
+    bool prepareCardsetFor(int next_id) override {
+        return !loader_ || app_ == nullptr || loader_->requestCompatibleCardsetType(app_->gdb->get(next_id)) >= 0;
+    }
+    bool cardsetAvailableFor(int id) override {
+        return !loader_ || app_ == nullptr || loader_->compatibleCardsetAvailable(app_->gdb->get(id));
     }
     void initTiles(const Options& opt) override {
         registerPlainColorTile(tiles, opt.color("table"));
@@ -176,8 +179,18 @@ public:
         if (subsampled != nullptr) app_->subsampled_images = subsampled;
     }
     void updateBackgroundImagesMenu() override {}
-    Cardset* selectCardset(const std::string&, int) override { return nullptr; }
-    void showIncompatibleCardsetDialog(const std::string& text) override { log("Incompatible cardset: " + text); }
+    // Told in a box, as on the desktop: the player learns why a game or a set was not taken.
+    void showIncompatibleCardsetDialog(const std::string& text) override {
+        if (app_ == nullptr || app_->dialogs == nullptr) {
+            log("Incompatible cardset: " + text);
+            return;
+        }
+        MessageDialogArgs a;
+        a.title = _("Incompatible cardset");
+        a.text = text;
+        a.bitmap = "warning";
+        app_->dialogs->message(a);
+    }
 
     // ---- The menu commands' side (the touch menus have no selector windows) ----
     ResourceCommandHost* commandHost() override { return this; }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,6 +35,8 @@ public:
     std::vector<std::string> missing;
     std::vector<std::pair<int, std::optional<std::string>>> loads;
     std::vector<int> prepared;
+    std::vector<int> asked_available;
+    std::vector<int> unshowable;  // games no set fits
 
     std::function<void(int)> interface_pictures;  // runs for each stage of loadImages
 
@@ -54,7 +57,14 @@ public:
         return load_ok;
     }
     bool hasCurrentCardset() const override { return current; }
-    void prepareCardsetFor(int next_id) override { prepared.push_back(next_id); }
+    bool prepareCardsetFor(int next_id) override {
+        prepared.push_back(next_id);
+        return std::find(unshowable.begin(), unshowable.end(), next_id) == unshowable.end();
+    }
+    bool cardsetAvailableFor(int id) override {
+        asked_available.push_back(id);
+        return std::find(unshowable.begin(), unshowable.end(), id) == unshowable.end();
+    }
     void initTiles(const Options&) override {}
     void setTile(bool) override {}
     void initSamples() override {}

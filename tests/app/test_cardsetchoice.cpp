@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
+
 #include "app/cardsetchoice.h"
 #include "app/cardsetparser.h"
 #include "app_test_util.h"
 #include "engine/core/gamedb.h"
+#include "games/registry.h"
 
 namespace tavro {
 namespace {
@@ -136,16 +142,15 @@ TEST(CardsetChoices, RememberedSetAtStart) {
 struct RecordingHost : CardsetLoaderHost {
     CardsetChoiceTable choices;
     std::vector<std::string> log;
+    std::string told;  // the last "Incompatible cardset" text
     Cardset* app_cardset = nullptr;
-    Cardset* selection = nullptr;
     CardsetChoiceTable& cardsetChoices() override { return choices; }
     void showLoadError(const std::string& d) override { log.push_back("error " + d); }
     void forgetGamesGeometry() override { log.push_back("forget geometry"); }
     void cardsetMadeCurrent(Cardset* cs, Images*, SubsampledImages*) override { app_cardset = cs; }
-    void showIncompatibleCardsetDialog(const std::string&) override { log.push_back("incompatible"); }
-    Cardset* selectCardset(const std::string& title, int) override {
-        log.push_back(title);
-        return selection;
+    void showIncompatibleCardsetDialog(const std::string& text) override {
+        log.push_back("incompatible");
+        told = text;
     }
 };
 
@@ -204,24 +209,110 @@ TEST_F(Loading, CacheKeepsOneSetPerTypeAndFailuresAreFinal) {
 
 TEST_F(Loading, RequestingACompatibleSet) {
     Cardset* a = set("cardset-a", "A");
-    Cardset* j = set("cardset-j", "J", 1);
+    set("cardset-j", "J", 1);
+    Cardset* j2 = set("cardset-j2", "J2", 1);
     ASSERT_EQ(load(a), 1);
     const GameInfo plain = game(GI::GC_FRENCH);
     const GameInfo joker = game(GI::GC_FRENCH, GI::GS_JOKER_DECK);
     EXPECT_EQ(loader.requestCompatibleCardsetType(&plain), 0);
 
-    EXPECT_EQ(loader.requestCompatibleCardsetType(&joker), -1);
-    EXPECT_EQ(host.log, (std::vector<std::string>{"incompatible", "Please select a French type cardset"}));
-    EXPECT_EQ(loader.current(), a);
-
-    host.selection = j;
+    // The remembered choice wins over the sets registered before it.
+    host.choices[GI::GC_FRENCH][GI::GS_JOKER_DECK] = {"J2", ""};
     testing::internal::CaptureStderr();
     EXPECT_EQ(loader.requestCompatibleCardsetType(&joker), 1);
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(loader.current(), j);
-    EXPECT_EQ(host.choices[1][1].first, "J");
-    EXPECT_NE(loader.incompatibleCardsetText(joker, "French").find("cardset J\n        is not compatible"),
+    EXPECT_EQ(loader.current(), j2);
+    EXPECT_EQ(host.log, std::vector<std::string>{"forget geometry"});
+    // The choice loads the set as the general one only; the game's category keeps its choice.
+    EXPECT_EQ(host.choices[0][0].first, "J2");
+    EXPECT_EQ(host.choices[GI::GC_FRENCH][GI::GS_JOKER_DECK].first, "J2");
+    EXPECT_NE(loader.incompatibleCardsetText(joker, "French", a).find("cardset A\n        is not compatible"),
               std::string::npos);
+}
+
+// A set for every kind of game the program has, with the remembered choice
+// of its category missing (the GTK and touch defaults name sets that are not
+// shipped): a set that fits is taken without asking, none is told, and a
+// set of another type is never made current for the game.
+TEST(CardsetRequest, EveryKindOfGameGetsASetOfItsOwnType) {
+    GameManager gm;
+    registerGames(gm);
+    std::map<std::pair<int, int>, const GameInfo*> kinds;
+    for (const GameInfo* gi : gm.getAllGames()) kinds.emplace(std::pair{gi->category, gi->subcategory}, gi);
+    ASSERT_TRUE(kinds.contains({GI::GC_MAHJONGG, 0}));
+
+    for (const auto& [kind, gi] : kinds) {
+        SCOPED_TRACE(gi->name);
+        TempDir tmp;
+        CardsetManager manager;
+        RecordingHost host;
+        CardsetLoader loader{manager, nullptr, host, ImagesMode{true, false}};
+        int written = 0;
+        const auto write = [&](CardsetManager& into, int type, int subtype, int ncards) {
+            const std::string rel = "cardset-" + std::to_string(++written);
+            tmp.write(rel + "/config.txt", testing_app::configText(rel, 8, 8, "back01.png", "back01.png", type,
+                                                                   subtype, ncards));
+            Cardset* cs = into.registerResource(read_cardset_config(tmp.path(rel), tmp.path(rel + "/config.txt")));
+            if (cs == nullptr || &into != &manager) return cs;
+            for (const std::string& face : cs->getFaceCardNames())
+                tmp.picture(rel + "/" + face + ".png", Picture(8, 8, testing_app::faceColor(1)));
+            tmp.picture(rel + "/back01.png", Picture(8, 8, Rgba{40, 0, 0, 255}));
+            tmp.picture(rel + "/shade.png", Picture(8, 8, Rgba{0, 0, 255, 128}));
+            return cs;
+        };
+        const auto load = [&](Cardset* cs, const GameInfo* for_game) {
+            testing::internal::CaptureStderr();
+            const int r = loader.loadCardset(cs, for_game);
+            testing::internal::GetCapturedStderr();
+            return r;
+        };
+        // The set on the table and one more, both of types the game does not take.
+        std::vector<Cardset*> others;
+        const std::pair<int, int> other_types[] = {{CSI::TYPE_FRENCH, 52}, {CSI::TYPE_HANAFUDA, 48},
+                                                   {CSI::TYPE_TRUMP_ONLY, 2}, {CSI::TYPE_TRUMP_ONLY, 3}};
+        for (const auto& [type, ncards] : other_types) {
+            CardsetManager trial;
+            const Cardset* cs = write(trial, type, 0, ncards);
+            ASSERT_NE(cs, nullptr);
+            if (others.size() < 2 && !checkCompatibleCardsetType(*gi, cs).fits())
+                others.push_back(write(manager, type, 0, ncards));
+        }
+        ASSERT_EQ(others.size(), 2u);
+        ASSERT_EQ(load(others[0], nullptr), 1);
+        host.choices[gi->category][gi->subcategory] = {"Not Installed", ""};
+
+        // None fits: the player is told, and the set on the table stays.
+        EXPECT_FALSE(loader.compatibleCardsetAvailable(gi));
+        EXPECT_EQ(loader.requestCompatibleCardsetType(gi), -1);
+        EXPECT_EQ(loader.current(), others[0]);
+        EXPECT_EQ(host.log, (std::vector<std::string>{"incompatible", "incompatible"}));
+        EXPECT_NE(host.told.find(gi->name), std::string::npos) << host.told;
+        // A set of another type chosen for the game is not loaded.
+        host.log.clear();
+        EXPECT_EQ(load(others[1], gi), 0);
+        EXPECT_EQ(loader.current(), others[0]);
+        EXPECT_EQ(host.app_cardset, others[0]);
+        EXPECT_EQ(host.log, std::vector<std::string>{"incompatible"});
+        EXPECT_NE(host.told.find(others[1]->name), std::string::npos) << host.told;
+
+        // Installed, a set of the game's type is taken without a word, and remembered for it.
+        const int type = gi->category;
+        const int subtype = type == CSI::TYPE_PUZZLE || type == CSI::TYPE_FRENCH ? gi->subcategory : 0;
+        const int ncards = type == CSI::TYPE_PUZZLE ? gi->subcategory * gi->subcategory : gi->ncards;
+        Cardset* fits = write(manager, type, subtype, ncards);
+        ASSERT_NE(fits, nullptr);
+        ASSERT_TRUE(checkCompatibleCardsetType(*gi, fits).fits());
+        host.log.clear();
+        EXPECT_TRUE(loader.compatibleCardsetAvailable(gi));
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(loader.requestCompatibleCardsetType(gi), 1);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(loader.current(), fits);
+        EXPECT_EQ(host.app_cardset, fits);
+        EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "incompatible"), 0);
+        EXPECT_EQ(host.choices[gi->category][gi->subcategory].first, fits->name);
+        EXPECT_EQ(loader.requestCompatibleCardsetType(gi), 0);
+    }
 }
 
 TEST_F(Loading, StartTriesEveryFittingSetBeforeGivingUp) {

@@ -261,6 +261,30 @@ TEST(GameMenus, FavoritesRecentAndTheGameMark) {
     ASSERT_EQ(s.run({"--gameid=7"}), 0);
 }
 
+// A game no installed set can show is not started from the menus: the
+// game in play stays as it stands, its mark too.
+TEST(GameMenus, AGameNoCardSetFitsIsNotStarted) {
+    MenubarShell s;
+    s.resources.unshowable = {9};
+    s.script = {[&](Application& a) {
+        s.menubar->run({"mDeal"});
+        ASSERT_EQ(a.game->moves.index, 1);
+        s.view->click("gameid", "9", "mSelectGame");
+        EXPECT_EQ(s.resources.asked_available, std::vector<int>{9});
+        EXPECT_EQ(a.game->id, 7);
+        EXPECT_EQ(a.game->moves.index, 1);
+        EXPECT_EQ(a.nextgame.id, 0);
+        EXPECT_EQ(s.view->getVar("gameid"), "7");
+        s.view->click("gameid", "2", "mSelectGame");
+    },
+                [&](Application& a) {
+                    EXPECT_EQ(a.game->id, 2);
+                    s.menubar->run({"mQuit"});
+                }};
+    ASSERT_EQ(s.run({"--gameid=7"}), 0);
+    EXPECT_EQ(s.played, (std::vector<int>{7, 2}));
+}
+
 TEST(Toolbar, ButtonsRunTheirCommandsUnlessBusyOrHidden) {
     MenubarShell s;
     s.script = {[&](Application& a) {

@@ -626,6 +626,33 @@ TEST(GameLoop, PlaysGamesInARowThroughTheNextGameRecord) {
     EXPECT_EQ(s.frontend.dialog_script.shown[0].args.timeout, 20000);
 }
 
+// No set of the next game's type can be had (the player is told by the
+// resources): the game of the round that ended is dealt anew rather than
+// the next one drawn with cards of another type. The game standing in for
+// one that failed has nothing to go back to: the run ends, with a box.
+TEST(GameLoop, AGameNoCardSetFitsIsNotPlayed) {
+    Shell s;
+    s.resources.unshowable = {9};
+    s.script = {[](Application& a) { a.game->quitGame(9, std::shared_ptr<RandomBase>(construct_random("123456"))); },
+                [](Application& a) {
+                    EXPECT_NE(a.game->random->initial_seed, 123456) << "a new deal of the game before";
+                    a.game->quitGame(0);
+                }};
+    ASSERT_EQ(s.run({"--gameid=7"}), 0);
+    EXPECT_EQ(s.played, (std::vector<int>{7, 7}));
+    EXPECT_EQ(s.resources.prepared, (std::vector<int>{9}));
+    EXPECT_EQ(s.app->options.last_gameid, 7);
+
+    Shell failed;
+    failed.resources.unshowable = {2};
+    ASSERT_EQ(failed.run({"--gameid=13"}), EXIT_GAME_FAILED);
+    EXPECT_TRUE(failed.played.empty());
+    EXPECT_EQ(failed.resources.prepared, (std::vector<int>{2}));
+    const auto& shown = failed.frontend.dialog_script.shown;
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().args.title, "Tavro error");
+}
+
 TEST(GameLoop, FallsBackToGameTwo) {
     Shell s;
     s.script = {[](Application& a) { a.game->quitGame(555); }};

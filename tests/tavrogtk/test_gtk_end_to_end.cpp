@@ -1,7 +1,8 @@
 // The real program with --gtk on its own X server with a window manager and
 // a fresh home folder: it deals Klondike, a card moves with the pointer, the
 // help window opens and follows a link, and the program quits by the close
-// box with its options written.
+// box with its options written. A Mahjongg game chosen from the menus of a
+// first start is drawn with tiles.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -13,12 +14,15 @@
 #include <optional>
 #include <string>
 
+#include "../app/cardset_faces.h"
 #include "../app/shell_test_util.h"
 #include "../games/games_test_util.h"
 #include "../support/paths.h"
 #include "../support/xsession.h"
 #include "../tile/screen_table.h"
+#include "engine/core/gamedb.h"
 #include "engine/stacks/stack.h"
+#include "games/registry.h"
 
 namespace tavro {
 namespace test_gtk_end_to_end {
@@ -175,6 +179,62 @@ TEST_F(GtkEndToEnd, DealMoveReadHelpAndQuit) {
     const fs::path config = home.path / ".Tavrine";
     EXPECT_TRUE(fs::exists(config / "options.cfg"));
     EXPECT_TRUE(fs::exists(config / "statistics.dat"));
+}
+
+// The defaults of this front end name a Mahjongg set that is not in the
+// build's data: a Mahjongg game chosen from the menus takes the set that is,
+// with no box, and its table shows the tiles' faces, no card's.
+TEST_F(GtkEndToEnd, AMahjonggGameFromTheMenusIsDrawnWithTiles) {
+    const Rgba tile = testing_app::cardsetFace("cardset-uni-mahjongg", "01a.png");
+    const Rgba card = testing_app::cardsetFace("cardset-standard", "01c.png");
+    start({"--game", "Klondike"});
+    unsigned long w = 0;
+    testing_support::waitUntil([&] {
+        w = x->waitForWindow("^Tavro - Klondike$", 0.1);
+        return w != 0 || !program->running();
+    });
+    ASSERT_NE(w, 0u) << testing_support::readText(home / "err.txt");
+    if (const unsigned long about = x->waitForWindow("^About Tavro$", 30.0)) {
+        x->sendCloseRequest(about);
+        ASSERT_TRUE(x->waitForNoWindow("^About Tavro$"));
+    }
+    const std::string klondike = home / "klondike.png";
+    ASSERT_GT(x->stillTable(w, klondike).width, 0);
+    EXPECT_GT(testing_app::pixelsOf(klondike, card), 0) << "the French faces are known by their colour";
+
+    // Select > Mahjongg games > its first group > its first game, each key
+    // once the menu it goes to is on the screen.
+    ASSERT_TRUE(x->key(w, "alt+s"));
+    ASSERT_NE(x->waitForMenu(), 0u);
+    std::size_t menus = 1;
+    for (const char* k : {"m", "Right"}) {
+        ASSERT_TRUE(x->key(w, k));
+        ++menus;
+        ASSERT_TRUE(testing_support::waitUntil([&] { return x->shownMenus().size() >= menus; })) << k;
+    }
+    ASSERT_TRUE(x->key(w, "Return"));
+    std::string title;
+    testing_support::waitUntil([&] {
+        title = x->windowName(w);
+        return (!title.empty() && title != "Tavro - Klondike") || !x->findWindows("^Incompatible cardset$").empty() ||
+               !program->running();
+    });
+    EXPECT_TRUE(x->findWindows("^Incompatible cardset$").empty()) << "a box asked for a set";
+    ASSERT_EQ(title.rfind("Tavro - ", 0), 0u) << title;
+    GameManager gm;
+    registerGames(gm);
+    const auto id = gm.getGameByName(title.substr(8));
+    ASSERT_TRUE(id) << title;
+    EXPECT_EQ(gm.get(*id)->category, GI::GC_MAHJONGG) << title;
+
+    const std::string mahjongg = shots + "/gtk_mahjongg_chosen.png";
+    const XSession::Rect table = x->stillTable(w, mahjongg);
+    ASSERT_GT(table.width, 0);
+    ASSERT_TRUE(x->screenshot(shots + "/gtk_mahjongg_chosen_screen.png"));
+    EXPECT_GT(testing_app::pixelsOf(mahjongg, tile), 1000) << "no tiles on the table";
+    EXPECT_EQ(testing_app::pixelsOf(mahjongg, card), 0) << "French cards on the table";
+    EXPECT_TRUE(x->findWindows("^Incompatible cardset$").empty());
+    EXPECT_TRUE(program->running());
 }
 
 }  // namespace

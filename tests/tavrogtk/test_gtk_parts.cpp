@@ -1,6 +1,6 @@
 // The GTK front end's parts in this process, on the display the tests run
 // under: the table canvas (stacking, bounds, bindings), events, timers and
-// loops, the dialogs, the bars and the help window.
+// loops, the dialogs, the card-set selector, the bars and the help window.
 #include <gtest/gtest.h>
 
 #include <gdk/gdkkeysyms.h>
@@ -15,6 +15,10 @@
 #include "../support/paths.h"
 #include "app/picture.h"
 #include "app/pictureimage.h"
+#include "app/resource.h"
+#include "app/resourceselectors.h"
+#include "tavrogtk/dialogbase.h"
+#include "tavrogtk/selectcardset.h"
 #include "tavrogtk/progressbar.h"
 #include "tavrogtk/statusbar.h"
 #include "tavrogtk/tkcanvas.h"
@@ -309,6 +313,56 @@ TEST_F(GtkParts, DialogButtonsAndTheirAnswers) {
     EXPECT_EQ(messageDialog(nullptr, a), (DialogResult{DIALOG_CANCELLED, -1}));
     a.timeout = 50;
     EXPECT_EQ(messageDialog(nullptr, a).status, DIALOG_TIMEOUT);
+}
+
+// Load on a set that does not suit the game says why and the selector stays
+// open; Load on one that does ends it with that set.
+TEST_F(GtkParts, TheCardsetSelectorLoadsOnlyASetThatSuitsTheGame) {
+    CardsetManager sets;
+    const auto add = [&](const std::string& name, int type, int ncards) {
+        auto cs = std::make_unique<Cardset>();
+        cs->name = cs->ident = name;
+        cs->type = type;
+        cs->ncards = ncards;
+        cs->backnames = {"back01.png"};
+        return sets.registerResource(std::move(cs));
+    };
+    add("First", CSI::TYPE_FRENCH, 52);
+    const Cardset* french = add("French", CSI::TYPE_FRENCH, 52);
+    const Cardset* tiles = add("Tiles", CSI::TYPE_MAHJONGG, 42);
+    SelectorTreeData tree = buildCardsetTree(sets);
+    SelectCardsetDialogWithPreview::Args a;
+    a.data = &tree;
+    a.incompatible = [](const Cardset& cs) -> std::optional<std::string> {
+        if (cs.type == CSI::TYPE_MAHJONGG) return std::nullopt;
+        return "not for a Mahjongg game";
+    };
+    GtkTimers t;
+    std::string told;
+    bool stayed = false;
+    std::function<void()> look = [&] {
+        auto* d = dynamic_cast<SelectCardsetDialogWithPreview*>(ModalDialog::current());
+        if (d == nullptr || !GTK_WIDGET_MAPPED(d->window())) {
+            t.after(20, look);
+            return;
+        }
+        ASSERT_TRUE(d->select(french->index));
+        t.after(20, [&] {
+            if (GtkWidget* box = currentDialog()) told = gtk_window_get_title(GTK_WINDOW(box));
+            clickDialogButton(0);
+        });
+        d->done(0);
+        stayed = ModalDialog::current() == d;
+        ASSERT_TRUE(d->select(tiles->index));
+        d->done(0);
+    };
+    t.after(20, look);
+    SelectCardsetDialogWithPreview d(nullptr, "Select cardset", sets, french->index, std::move(a));
+    EXPECT_EQ(told, "Incompatible cardset");
+    EXPECT_TRUE(stayed) << "the selector closed on a set that does not suit the game";
+    EXPECT_EQ(d.result().status, 0);
+    EXPECT_EQ(d.result().button, 0);
+    EXPECT_EQ(d.result().key, tiles->index);
 }
 
 TEST_F(GtkParts, TheEntryBoxAnswersTheTypedTextOrTheValueItHad) {

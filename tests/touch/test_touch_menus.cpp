@@ -10,11 +10,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "../app/cardset_faces.h"
 #include "app/menubar.h"
 #include "app/options_file.h"
 #include "app/resource.h"
+#include "app/resourcecommands.h"
+#include "app/startup_resources.h"
 #include "engine/core/options.h"
 #include "engine/core/game.h"
+#include "engine/core/gamedb.h"
 #include "engine/core/hintbase.h"
 #include "engine/stacks/talon.h"
 #include "touch/lmenu.h"
@@ -447,6 +451,65 @@ TEST(TouchMenus, CardSetsAndBacksFromTheOptionsTree) {
             EXPECT_EQ(a.app->game->moves.index, moves);
             EXPECT_TRUE(marked(node(a, "Options", a.app->cardset->name)));
             saveShot(a, "touch_menu_cardset.png");
+            menubarOf(a).mQuit();
+        });
+        s.run(a);
+    });
+    EXPECT_EQ(status, 0) << p.err.str();
+    EXPECT_EQ(s.at, s.steps.size());
+}
+
+// The touch defaults name a Mahjongg set that is not in the build's data: a
+// Mahjongg game chosen from the Games menu takes the set that is, with no
+// box, and the table shows the tiles' faces, no card's. While that set is
+// unusable (it failed to load, say) the game is not started: a box says
+// why and the game in play stays as it was.
+TEST(TouchMenus, AMahjonggGameFromTheGamesMenuIsDrawnWithTiles) {
+    const Rgba tile = testing_app::cardsetFace("cardset-uni-mahjongg", "01a.png");
+    const Rgba card = testing_app::cardsetFace("cardset-standard", "01c.png");
+    const std::string shots = testing_support::screenshotsDir();
+    TouchProgram p;
+    Script s;
+    int faro = 0;
+    Cardset* uni = nullptr;
+    const int status = p.run({"--game", "Klondike", "--deal", "3"}, [&](touch::LApp& a) {
+        faro = a.app->gdb->getGameByName("Double Mahjongg Faro").value_or(0);
+        ASSERT_NE(faro, 0);
+        uni = a.app->resources.commandHost()->cardsetManager().getByName("Uni Mahjongg");
+        ASSERT_NE(uni, nullptr);
+        s.add("settled", touchtest::settled, [&] {
+            saveShot(a, "touch_klondike.png");
+            EXPECT_GT(testing_app::pixelsOf(shots + "/touch_klondike.png", card), 0)
+                << "the French faces are known by their colour";
+            uni->error = 1;
+        });
+        s.tapMenu();
+        s.tap("Main Menu", "Games");
+        s.tap("SelectGame", "Mahjongg Games");
+        s.tap("SelectGame", "Double Mahjongg Faro");
+        s.add("told", [&] { return a.mainWindow->getWork("Incompatible cardset") != nullptr; }, [&] {
+            EXPECT_EQ(a.app->game->id, 2);
+            EXPECT_EQ(a.app->game->getGameNumber(false), "ms3") << "the same deal";
+            saveShot(a, "touch_mahjongg_refused.png");
+            uni->error = 0;
+            auto* box = dynamic_cast<touch::LTopLevelBase*>(a.mainWindow->getWork("Incompatible cardset")->second);
+            ASSERT_NE(box, nullptr);
+            tapAt(a, middleOf(*box->titleline));
+        });
+        s.tap("SelectGame", "Double Mahjongg Faro");
+        s.add("Mahjongg dealt", [&] { return a.app->game && a.app->game->id == faro && touchtest::settled(); }, [&] {
+            EXPECT_EQ(a.mainWindow->getWork("Incompatible cardset"), nullptr) << "a box asked for a set";
+            EXPECT_EQ(a.app->cardset->type, CSI::TYPE_MAHJONGG) << a.app->cardset->name;
+            // The table alone: a press on its title line closes the selector.
+            tapAt(a, middleOf(*pane(a, "SelectGame")->titleline));
+        });
+        s.add("selector closed", [&] { return pane(a, "SelectGame") == nullptr && touchtest::settled(); }, [&] {
+            saveShot(a, "touch_mahjongg_chosen.png");
+            const std::string shot = shots + "/touch_mahjongg_chosen.png";
+            const touchkit::Widget& table = *a.mainWindow->getWork("playground")->second;
+            const testing_app::PictureArea area{int(table.x()), int(table.y()), int(table.width()), int(table.height())};
+            EXPECT_GT(testing_app::pixelsOf(shot, tile, area), 1000) << "no tiles on the table";
+            EXPECT_EQ(testing_app::pixelsOf(shot, card, area), 0) << "French cards on the table";
             menubarOf(a).mQuit();
         });
         s.run(a);

@@ -42,15 +42,6 @@ void TkResources::loadIcons(const DataLoader& d, const Options& o) {
     }
 }
 
-std::optional<std::string> TkResources::incompatibleCardsetText(const Cardset& cs) const {
-    const GameInfo* gi = cardsetGame();
-    if (gi == nullptr) return std::nullopt;
-    const CardsetCompatibility c = checkCompatibleCardsetType(*gi, &cs);
-    if (c.fits()) return std::nullopt;
-    // The warning names the set that was chosen, not the one in use.
-    return loader_ ? loader_->incompatibleCardsetText(*gi, c.expected, &cs) : std::string();
-}
-
 void TkResources::setPreviewTile(QelScrolledCanvas& canvas) {
     if (app_ != nullptr) layTile(canvas, true, nullptr);
 }

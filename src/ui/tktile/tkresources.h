@@ -24,9 +24,6 @@ public:
         : tk_(tk), table_(std::move(table)), imagelib_(imagelib) {}
     ~TkResources() override;
 
-    // The "Incompatible cardset" text when a set does not suit the running
-    // (or next) game; none when it does.
-    std::optional<std::string> incompatibleCardsetText(const Cardset& cs) const;
     // The table background laid on a preview canvas.
     void setPreviewTile(QelScrolledCanvas& canvas);
 
