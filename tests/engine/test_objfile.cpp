@@ -459,7 +459,9 @@ TEST(ObjFile, AFileThatIsNoRegularFileIsLeftAsItIs) {
         }
         EXPECT_EQ(moveAside(c.path, ".broken"), std::nullopt);
         EXPECT_TRUE(sameKind(c.thing, c.type)) << "still there as it was";
-        if (c.path != c.thing.string()) EXPECT_TRUE(fs::is_symlink(c.path)) << "the link stays";
+        if (c.path != c.thing.string()) {
+            EXPECT_TRUE(fs::is_symlink(c.path)) << "the link stays";
+        }
     }
     // Nothing was made beside them, nothing moved aside.
     EXPECT_EQ(tmp.entries(), devices ? 5u : 3u);
