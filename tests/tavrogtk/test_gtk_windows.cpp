@@ -336,13 +336,17 @@ TEST_F(GtkStats, ThePieShowsWonAndLostOnScreen) {
         const auto areas = widgetsOf(d.content(), GTK_TYPE_DRAWING_AREA);
         ASSERT_EQ(areas.size(), 2u);
         // The chart is drawn once the window is exposed, which a busy machine
-        // takes its time over: wait for the pie itself.
+        // takes its time over, and may be caught half drawn: wait for the
+        // pie itself, the same on two looks in a row.
         const gint64 deadline = g_get_monotonic_time() + 30 * G_USEC_PER_SEC;
+        int seen_won = -1, seen_lost = -1;
         do {
             processPending();
             won = pixelsOf(areas[0], 0x00ff00);
             lost = pixelsOf(areas[0], 0xff0000);
-            if (won > 0 && lost > 0) break;
+            if (won > 0 && lost > 0 && won == seen_won && lost == seen_lost) break;
+            seen_won = won;
+            seen_lost = lost;
             g_usleep(20000);
         } while (g_get_monotonic_time() < deadline);
         grey = pixelsOf(areas[0], 0xf0f0f0);
