@@ -267,12 +267,7 @@ bool Application::prepareNextCardset(bool after_failure) {
     // current, which is its own. The fallback game for one that failed has
     // none to go back to.
     if (after_failure) throw std::runtime_error("no card set fits the game that stands in for the one that failed");
-    nextgame.id = last_round_id;
-    nextgame.random.reset();
-    nextgame.loadedgame.reset();
-    nextgame.bookmark.reset();
-    nextgame.startdemo = 0;
-    nextgame.holdgame = 0;
+    nextgame.newDeal(last_round_id);
     return true;
 }
 
@@ -286,12 +281,7 @@ bool Application::playGuarded(int id, const std::function<void()>& play) {
         if (id == FALLBACK_GAME || constructed_id == FALLBACK_GAME || settings().DEBUG > 0) throw;
         printError(e.what());
         // What the failed game was to restore cannot go into the fallback game.
-        nextgame.loadedgame.reset();
-        nextgame.bookmark.reset();
-        nextgame.random.reset();
-        nextgame.startdemo = 0;
-        nextgame.holdgame = 0;
-        nextgame.id = FALLBACK_GAME;
+        nextgame.newDeal(FALLBACK_GAME);
         quit_files_written_ = false;
         quit_snapshot_.reset();
         freeGame();
@@ -404,12 +394,7 @@ bool Application::askToStay(const std::vector<WriteFailure>& failures) {
 }
 
 void Application::stayInGame() {
-    nextgame.id = 0;
-    nextgame.random.reset();
-    nextgame.loadedgame.reset();
-    nextgame.bookmark.reset();
-    nextgame.startdemo = 0;
-    nextgame.holdgame = 0;
+    nextgame.newDeal(0);
     // Nothing is held while the game plays on; the next end writes everything again.
     options.game_holded = 0;
     quit_files_written_ = false;

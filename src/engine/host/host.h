@@ -53,6 +53,17 @@ struct NextGame {
     const Cardset* cardset = nullptr;        // the card set the next game needs
     int holdgame = 0;                        // save the current game as the held game first
     std::optional<std::vector<std::uint8_t>> bookmark;  // a position to restore into the next game
+
+    // A new deal of game `next_id` (0: none), with nothing to restore, no
+    // demo and nothing to hold; the card set stays.
+    void newDeal(int next_id) {
+        id = next_id;
+        random.reset();
+        loadedgame.reset();
+        bookmark.reset();
+        startdemo = 0;
+        holdgame = 0;
+    }
 };
 
 // Logos and pictures of the program.

@@ -533,7 +533,8 @@ void writeFileAtomically(const std::string& path, std::string_view data) {
     // it lies, in its own folder, and the link stays.
     const std::string target = writeTarget(path);
     struct stat st{};
-    if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode)) {
         if (keepsNothing(target)) return;
         throw std::filesystem::filesystem_error("cannot write", std::filesystem::path(path), notRegularFile());
     }
@@ -542,7 +543,7 @@ void writeFileAtomically(const std::string& path, std::string_view data) {
     if (fd < 0) throwErrno("cannot create a temporary file beside", target, errno);
 
     int err = 0;
-    const mode_t mode = ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~currentUmask());
+    const mode_t mode = exists ? (st.st_mode & 07777) : (0666 & ~currentUmask());
     if (::fchmod(fd, mode) != 0) err = errno;
     for (std::size_t done = 0; !err && done < data.size();) {
         const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
