@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -467,6 +469,58 @@ TEST(ObjFile, AFileThatIsNoRegularFileIsLeftAsItIs) {
     EXPECT_EQ(tmp.entries(), devices ? 5u : 3u);
     EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path / "config"), fs::directory_iterator()), devices ? 4 : 2);
     EXPECT_TRUE(fs::is_empty(tmp.path / "folder"));
+}
+
+// A player's file with a second name (options.cfg hard-linked from a
+// dotfiles folder) keeps both names on one content: it is written where it
+// lies, never replaced by a new file that only one name would reach. When
+// that write fails part of the way the old content is put back.
+TEST(ObjFile, AFileWithOtherNamesIsWrittenWhereItLies) {
+    TempDir tmp;
+    fs::create_directory(tmp.path / "dotfiles");
+    fs::create_directory(tmp.path / "config");
+    const std::string kept = tmp.write("dotfiles/options.cfg", "old options\n");
+    const std::string ours = tmp.file("config/options.cfg");
+    fs::create_hard_link(kept, ours);
+    fs::permissions(kept, fs::perms(0640));
+    const auto sameFile = [&] {
+        EXPECT_TRUE(fs::equivalent(kept, ours));
+        EXPECT_EQ(fs::hard_link_count(ours), 2u);
+        EXPECT_EQ(readFileBytes(kept), readFileBytes(ours));
+        EXPECT_EQ(fs::status(ours).permissions(), fs::perms(0640));
+        // Nothing left beside either name.
+        EXPECT_EQ(tmp.entries(), 2u);
+        EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path / "config"), fs::directory_iterator()), 1);
+        EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path / "dotfiles"), fs::directory_iterator()), 1);
+    };
+    writeFileAtomically(ours, "a longer text of new options\n");
+    EXPECT_EQ(readFileBytes(kept), "a longer text of new options\n");
+    sameFile();
+    writeFileAtomically(ours, "short\n");
+    EXPECT_EQ(readFileBytes(kept), "short\n");
+    appendFileAtomically(ours, "more\n");
+    EXPECT_EQ(readFileBytes(kept), "short\nmore\n");
+    sameFile();
+
+    // A write the file system stops part of the way (a limit on the size of
+    // files, as a full disk would).
+    struct rlimit was{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+    const auto no_signal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = was;
+    small.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string error;
+    try {
+        writeFileAtomically(ours, std::string(200, 'x'));
+    } catch (const fs::filesystem_error& e) {
+        error = e.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &was);
+    std::signal(SIGXFSZ, no_signal);
+    EXPECT_NE(error.find(ours), std::string::npos) << error;
+    EXPECT_EQ(readFileBytes(kept), "short\nmore\n");
+    sameFile();
 }
 
 }  // namespace

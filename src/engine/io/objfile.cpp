@@ -433,6 +433,49 @@ public:
     std::string message(int) const override { return "not a regular file"; }
 };
 
+// Writes `data` over the regular file `target` where it lies, for a file a
+// rename would cut from its other names (a hard link of the player's). Its
+// old content is read first and put back should the write fail part of the
+// way, so a failure leaves it as it was.
+void writeInPlace(const std::string& target, const std::string& shown, std::string_view data) {
+    const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) throwErrno("cannot write", shown, errno);
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw std::filesystem::filesystem_error("cannot write", std::filesystem::path(shown), notRegularFile());
+    }
+    const auto readAll = [fd](std::string& out) {
+        char buf[65536];
+        for (off_t at = 0;;) {
+            const ssize_t n = ::pread(fd, buf, sizeof buf, at);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return errno;
+            if (n == 0) return 0;
+            out.append(buf, static_cast<std::size_t>(n));
+            at += n;
+        }
+    };
+    const auto writeAll = [fd](std::string_view bytes) {
+        for (std::size_t done = 0; done < bytes.size();) {
+            const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return errno;
+            done += static_cast<std::size_t>(n);
+        }
+        return ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 ? 0 : errno;
+    };
+    std::string old;
+    int err = readAll(old);
+    if (!err) {
+        err = writeAll(data);
+        if (!err && ::fsync(fd) != 0) err = errno;
+        if (err && writeAll(old) == 0) ::fsync(fd);
+    }
+    if (::close(fd) != 0 && !err) err = errno;
+    if (err) throwErrno("cannot write", shown, err);
+}
+
 }  // namespace
 
 std::error_code notRegularFile() {
@@ -538,6 +581,9 @@ void writeFileAtomically(const std::string& path, std::string_view data) {
         if (keepsNothing(target)) return;
         throw std::filesystem::filesystem_error("cannot write", std::filesystem::path(path), notRegularFile());
     }
+    // Renaming a new file over one reached by other names too (the player's
+    // hard links) would leave those names with the old content.
+    if (exists && st.st_nlink > 1) return writeInPlace(target, path, data);
     std::string tmp = temporaryTemplateFor(target);
     const int fd = ::mkstemp(tmp.data());
     if (fd < 0) throwErrno("cannot create a temporary file beside", target, errno);

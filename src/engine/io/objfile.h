@@ -98,8 +98,10 @@ Value decodeValue(std::string_view bytes, const StreamLimits& limits = STREAM_LI
 // through: its target is replaced, in the target's own folder, and the link
 // stays. A target that is the null device takes the data and keeps nothing;
 // one that is something else but a regular file (a folder, a FIFO, another
-// device) is never replaced: the write fails with notRegularFile(). Fails
-// with filesystem_error.
+// device) is never replaced: the write fails with notRegularFile(). A file
+// with other names too (hard links) is written where it lies instead, so
+// that all its names keep showing one content; its old content is put back
+// should that write fail. Fails with filesystem_error.
 void writeFileAtomically(const std::string& path, std::string_view data);
 // The file a write to `path` replaces: `path` itself, or the end of the
 // chain of symbolic links it starts (a target that need not exist yet).
