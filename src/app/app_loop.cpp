@@ -506,6 +506,11 @@ void Application::runGame(int id, std::shared_ptr<RandomBase> random) {
         }
     }
     constructed_id = id;
+    // A game is never drawn with cards of another type. The start set was
+    // chosen for the game that start-up named, before a held or saved game
+    // or the stand-in for an unknown game took its place. When no set fits,
+    // the player has been told, and the game fails as one that cannot be built.
+    if (!resources.prepareCardsetFor(id)) throw std::runtime_error("no card set fits the game " + gdb->get(id)->name);
     game = constructGame(id);
     gdb->setSelected(id);
     // The next game needs the card set of this one until a command picks another,

@@ -1,6 +1,8 @@
 // Card-set choice for games, the per-type cache and card-set loading.
 #include "app/cardsetchoice.h"
 
+#include <vector>
+
 #include "engine/core/console.h"
 #include "engine/core/gamedb.h"
 #include "engine/core/mygettext.h"
@@ -254,6 +256,26 @@ int CardsetLoader::loadStartCardset(const GameInfo* gi, Cardset* remembered, Loa
         if (r.cardset && loadCardset(r.cardset, gi, CARDSET_UPDATE_DEFAULT, progress)) return 0;
     }
     return loadAnyCompatibleCardset(gi, progress);
+}
+
+SubsampledImages* CardsetLoader::previewImages(const GameInfo& gi) {
+    if (current_ && checkCompatibleCardsetType(gi, current_).fits()) return subsampled_.get();
+    // A cached set is the one a game of this kind was last played with.
+    std::vector<Cardset*> candidates;
+    if (const CardsetCacheEntry* e = cache_.find(gi.category, gi.subcategory))
+        for (Cardset* cs : manager_.getAll())
+            if (cs->ident == e->ident) candidates.push_back(cs);
+    if (Cardset* remembered = getCompatibleCardset(&gi, nullptr, manager_, host_.cardsetChoices()).cardset)
+        candidates.push_back(remembered);
+    const std::vector<Cardset*> all = manager_.getAll();
+    candidates.insert(candidates.end(), all.begin(), all.end());
+    for (Cardset* cs : candidates) {
+        if (cs->error || !checkCompatibleCardsetType(gi, cs).fits()) continue;
+        if (!loadCardset(cs, &gi, 0, nullptr, true, true)) continue;
+        if (const CardsetCacheEntry* e = cache_.find(cs->type, cs->subtype); e && e->ident == cs->ident)
+            return e->subsampled.get();
+    }
+    return nullptr;
 }
 
 int CardsetLoader::loadAnyCompatibleCardset(const GameInfo* gi, LoadProgress* progress) {

@@ -141,6 +141,12 @@ public:
                                         const Cardset* cs = nullptr) const;
     std::string noCompatibleCardsetText(const GameInfo& gi) const;
 
+    // The reduced pictures of a set that fits the game, for its preview:
+    // the current set, a cached one, the remembered choice for its
+    // category, else any registered set that fits, loaded into the cache
+    // without becoming current. Null when none fits or loads.
+    SubsampledImages* previewImages(const GameInfo& gi);
+
     // The last resort when no fitting set is current: every registered
     // set that fits the game (every set when the game is unknown), in
     // registration order, until one loads. 0 when a fitting set is current,

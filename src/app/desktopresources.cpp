@@ -222,24 +222,7 @@ void DesktopResources::updateBackgroundImagesMenu() {
 }
 
 CardImages* DesktopResources::previewImages(const GameInfo& gi) {
-    CardImages* fallback = app_ != nullptr ? app_->subsampled_images : nullptr;
-    if (!loader_) return fallback;
-    CardsetCache& cache = loader_->cache();
-    const CardsetCacheEntry* e = cache.find(gi.category, gi.subcategory);
-    if (e == nullptr) {
-        const auto& choices = cardsetChoices();
-        const auto cat = choices.find(gi.category);
-        if (cat != choices.end()) {
-            auto sub = cat->second.find(gi.subcategory);
-            if (sub == cat->second.end()) sub = cat->second.find(-1);
-            Cardset* cs = sub != cat->second.end() ? cardsets.getByName(sub->second.first) : nullptr;
-            if (cs != nullptr && loader_->loadCardset(cs, &gi, 0, nullptr, true, true)) {
-                e = cache.find(gi.category, gi.subcategory);
-                if (e == nullptr) e = cache.find(cs->type, cs->subtype);
-            }
-        }
-    }
-    return e != nullptr && e->subsampled ? e->subsampled.get() : fallback;
+    return loader_ ? loader_->previewImages(gi) : nullptr;
 }
 
 CardsetChoiceTable& DesktopResources::cardsetChoices() {

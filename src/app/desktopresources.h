@@ -82,9 +82,8 @@ public:
         return std::nullopt;
     }
 
-    // The game selector's preview: the reduced images of the set the
-    // options name for the game's category (loaded into the cache when it
-    // is not there yet), else the current reduced images.
+    // The game selector's preview: the reduced images of a set that fits
+    // the game; null when none does.
     CardImages* previewImages(const GameInfo& gi);
 
     CardsetManager cardsets;

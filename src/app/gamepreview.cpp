@@ -54,8 +54,15 @@ bool GamePreview::update(int gameid, int animations) {
     if (!app_) app_ = std::make_unique<PreviewApp>(host_);
     PreviewApp& a = *app_;
     a.canvas = &canvas_;
-    CardImages* images = chooseImages ? chooseImages(*gi) : nullptr;
-    a.images = images ? images : host_.subsampled_images;
+    CardImages* images = chooseImages ? chooseImages(*gi) : host_.subsampled_images;
+    // A game is never shown with cards of another type: without a set that
+    // fits, its preview stays empty while its facts are shown.
+    if (chooseImages && images == nullptr) {
+        random.reset();
+        preview_key = gameid;
+        return true;
+    }
+    a.images = images;
     a.subsampled_images = a.images;
     a.audio = nullptr;
     if (animations >= 0) a.options.animations = animations;

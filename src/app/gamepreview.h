@@ -47,7 +47,8 @@ public:
     GamePreview(const GamePreview&) = delete;
     GamePreview& operator=(const GamePreview&) = delete;
 
-    // The reduced card images for a game; none takes the host's current reduced images.
+    // The reduced card images for a game; unset, the host's current reduced
+    // images serve. Null when no set fits the game: its table stays empty.
     std::function<CardImages*(const GameInfo&)> chooseImages;
     // After a deal: the front end shows the table's top-left corner (width, height).
     std::function<void(int, int)> dealt;

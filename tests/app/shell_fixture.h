@@ -53,13 +53,16 @@ public:
     bool loadCardset(int gameid, const std::optional<std::string>& name) override {
         loads.emplace_back(gameid, name);
         current = load_ok;
+        if (load_ok) cardset_for = gameid;
         if (load_ok && app) app->images = &images;
         return load_ok;
     }
     bool hasCurrentCardset() const override { return current; }
     bool prepareCardsetFor(int next_id) override {
         prepared.push_back(next_id);
-        return std::find(unshowable.begin(), unshowable.end(), next_id) == unshowable.end();
+        if (std::find(unshowable.begin(), unshowable.end(), next_id) != unshowable.end()) return false;
+        cardset_for = next_id;
+        return true;
     }
     bool cardsetAvailableFor(int id) override {
         asked_available.push_back(id);
@@ -72,6 +75,7 @@ public:
     ResourceCommandHost* commandHost() override { return command_host; }
 
     bool current = false;
+    int cardset_for = 0;  // the game the current set was loaded or prepared for
     ResourceCommandHost* command_host = nullptr;  // the card-set and background commands' side
 };
 

@@ -294,6 +294,8 @@ TEST(CardsetRequest, EveryKindOfGameGetsASetOfItsOwnType) {
         EXPECT_EQ(host.app_cardset, others[0]);
         EXPECT_EQ(host.log, std::vector<std::string>{"incompatible"});
         EXPECT_NE(host.told.find(others[1]->name), std::string::npos) << host.told;
+        // Its preview in a game selector shows no cards rather than those of another type.
+        EXPECT_EQ(loader.previewImages(*gi), nullptr);
 
         // Installed, a set of the game's type is taken without a word, and remembered for it.
         const int type = gi->category;
@@ -302,6 +304,10 @@ TEST(CardsetRequest, EveryKindOfGameGetsASetOfItsOwnType) {
         Cardset* fits = write(manager, type, subtype, ncards);
         ASSERT_NE(fits, nullptr);
         ASSERT_TRUE(checkCompatibleCardsetType(*gi, fits).fits());
+        // The preview takes it, and the set on the table stays.
+        EXPECT_NE(loader.previewImages(*gi), nullptr);
+        EXPECT_EQ(loader.cache().find(fits->type, fits->subtype)->ident, fits->ident);
+        EXPECT_EQ(loader.current(), others[0]);
         host.log.clear();
         EXPECT_TRUE(loader.compatibleCardsetAvailable(gi));
         testing::internal::CaptureStderr();

@@ -613,7 +613,8 @@ TEST(GameLoop, PlaysGamesInARowThroughTheNextGameRecord) {
     EXPECT_EQ(a.options.recent_gameid[0], 7);
     EXPECT_EQ(a.options.recent_gameid[1], 9);
     EXPECT_EQ(std::count(a.options.recent_gameid.begin(), a.options.recent_gameid.end(), 9), 1);
-    EXPECT_EQ(s.resources.prepared, (std::vector<int>{9, 7}));
+    // Each next game once chosen, and every game again as it is built.
+    EXPECT_EQ(s.resources.prepared, (std::vector<int>{7, 9, 9, 7, 7}));
     // The exit sequence stored the last game and wrote both files.
     EXPECT_EQ(a.options.last_gameid, 7);
     EXPECT_NE(readText(s.home / "options.cfg").find("last_gameid = 7\n"), std::string::npos);
@@ -640,14 +641,14 @@ TEST(GameLoop, AGameNoCardSetFitsIsNotPlayed) {
                 }};
     ASSERT_EQ(s.run({"--gameid=7"}), 0);
     EXPECT_EQ(s.played, (std::vector<int>{7, 7}));
-    EXPECT_EQ(s.resources.prepared, (std::vector<int>{9}));
+    EXPECT_EQ(s.resources.prepared, (std::vector<int>{7, 9, 7}));
     EXPECT_EQ(s.app->options.last_gameid, 7);
 
     Shell failed;
     failed.resources.unshowable = {2};
     ASSERT_EQ(failed.run({"--gameid=13"}), EXIT_GAME_FAILED);
     EXPECT_TRUE(failed.played.empty());
-    EXPECT_EQ(failed.resources.prepared, (std::vector<int>{2}));
+    EXPECT_EQ(failed.resources.prepared, (std::vector<int>{13, 2}));
     const auto& shown = failed.frontend.dialog_script.shown;
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back().args.title, "Tavro error");
@@ -735,6 +736,36 @@ TEST(GameLoop, HeldGameIsRestoredBeforeTheCommandLine) {
     s.restart();
     ASSERT_EQ(s.run({"--game=Nine"}), 0);
     EXPECT_EQ(s.played, (std::vector<int>{9}));
+}
+
+// Every game is drawn with a set chosen for it, also one that took the
+// place of the game start-up chose the set for.
+TEST(GameLoop, EveryGameIsDrawnWithASetChosenForIt) {
+    Shell s;
+    s.script = {[](Application& a) { a.game->quitGame(0, nullptr, nullptr, 0, false, true); }};
+    ASSERT_EQ(s.run({"--gameid=9"}), 0);
+    const std::string nine = s.home / "nine.tvo";
+    fs::copy_file(s.home / "holdgame.dat", nine);
+    struct Case {
+        const char* route;
+        std::vector<std::string> args;
+        int played;
+    };
+    const Case cases[] = {
+        {"a held game over the command line's", {"--gameid=7"}, 9},
+        {"the game the next start names", {"--gameid=7"}, 7},
+        {"a saved game on the command line", {nine}, 9},
+        {"the stand-in for an unknown game", {"--gameid=555"}, 2},
+    };
+    for (const Case& c : cases) {
+        s.restart();
+        s.script = {[&](Application& a) {
+            EXPECT_EQ(s.resources.cardset_for, a.game->id) << c.route;
+            a.game->quitGame(0);
+        }};
+        ASSERT_EQ(s.run(c.args), 0) << c.route;
+        EXPECT_EQ(s.played, std::vector<int>{c.played}) << c.route;
+    }
 }
 
 // A saved game named on the command line that is refused is told in the
