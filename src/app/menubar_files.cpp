@@ -125,6 +125,10 @@ void TavroMenubar::wizardDialog(bool edit) {
     WizardValues values = reset_wizard(current);
     const auto [status, button] = app.frontend.wizardDialog(app, _("Solitaire Wizard"), values);
     if (status != 0 || button != 0) return;
+    // An installed game's changes are saved as a new game of the player's
+    // own, under a new id; the player is told why there are two.
+    const bool installed = current != nullptr && !isPlayersCustomGame(app, *current);
+    const std::string installed_name = installed ? current->gameinfo.name : std::string();
     int id = 0;
     try {
         id = write_game(app, values, current);
@@ -133,14 +137,27 @@ void TavroMenubar::wizardDialog(bool edit) {
         return;
     }
     updateCustomGamesMenu();
+    if (installed && app.dialogs != nullptr) {
+        std::string text = _("The game %s was installed with the program and stays as it is.");
+        if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, installed_name);
+        MessageDialogArgs args;
+        args.title = _("Solitaire Wizard");
+        args.text = framed(text, _("Your changes were saved as a new game of your own."));
+        args.bitmap = "info";
+        app.dialogs->message(args);
+    }
     view_->setVar("gameid", std::to_string(id));
-    // Forced: an edited game is built anew under its unchanged id.
+    // Forced: the player's edited game is built anew under its unchanged id.
     _mSelectGame(id, nullptr, true);
 }
 
 void TavroMenubar::mWizardDelete() {
     if (_cancelDrag(false)) return;
     if (!isCustomGame(*game)) return;
+    if (const std::string why = deleteRefusal(app, *game); !why.empty()) {
+        errorBox(app, _("Delete game"), framed(why));
+        return;
+    }
     std::string text = _("Delete the game %s?");
     if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, game->gameinfo.name);
     if (!game->areYouSure(_("Delete game"), text)) return;

@@ -16,6 +16,23 @@ namespace tavro {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The text with the game's name for its "%s".
+std::string aboutGame(std::string text, const std::string& name) {
+    if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, name);
+    return text;
+}
+
+// The folder as the system resolves it, or empty when it cannot be.
+fs::path resolvedFolder(const fs::path& folder) {
+    std::error_code ec;
+    fs::path out = fs::canonical(folder.empty() ? fs::path(".") : folder, ec);
+    return ec ? fs::path() : out;
+}
+
+}  // namespace
+
 const CustomGameEntry& WizardValues::get(std::string_view key) const {
     for (const auto& e : values)
         if (e.key == key) return e;
@@ -47,20 +64,49 @@ WizardValues reset_wizard(const Game* game) {
 
 bool isCustomGame(const Game& game) { return dynamic_cast<const CustomGame*>(&game) != nullptr; }
 
+bool isPlayersCustomGame(const Application& app, const Game& game) {
+    const std::string& file = game.gameinfo.gameclass.MODULE_FILENAME;
+    if (file.empty() || app.dn.plugins.empty()) return false;
+    // The folder the entry lies in, not where a link leads: the player's
+    // link to a file kept elsewhere is the player's, and a folder named
+    // like the player's (plugins-old) or reached by another path is judged
+    // by what it is.
+    const fs::path folder = resolvedFolder(fs::path(file).parent_path());
+    return !folder.empty() && folder == resolvedFolder(app.dn.plugins);
+}
+
+std::string deleteRefusal(const Application& app, const Game& game) {
+    const std::string& file = game.gameinfo.gameclass.MODULE_FILENAME;
+    if (file.empty()) return {};
+    if (!isPlayersCustomGame(app, game))
+        return aboutGame(_("The game %s was installed with the program for everyone who plays here "
+                           "and cannot be deleted."),
+                         game.gameinfo.name);
+    // A link goes, never what it leads to; a folder, a FIFO or a device put
+    // in the place of the file is not the program's to remove.
+    std::error_code ec;
+    const fs::file_type type = fs::symlink_status(file, ec).type();
+    if (type != fs::file_type::regular && type != fs::file_type::symlink && type != fs::file_type::not_found)
+        return aboutGame(_("The file of the game %s is not a regular file: it was left as it is."), game.gameinfo.name);
+    return {};
+}
+
 int write_game(Application& app, const WizardValues& values, const Game* game) {
     GameManager& gm = *app.gdb;
     const auto* custom = dynamic_cast<const CustomGame*>(game);
     std::string module, path;
     int id = 0;
     bool check = false;
-    if (custom) {
+    if (custom && (custom->gameinfo.gameclass.MODULE_FILENAME.empty() || custom->gameinfo.gameclass.module.empty()))
+        throw PluginError(_("the game was not loaded from a custom game file"));
+    if (custom && isPlayersCustomGame(app, *custom)) {
         const GameClass& cls = custom->gameinfo.gameclass;
         module = cls.module;
         path = cls.MODULE_FILENAME;
         id = customGameId(custom->SETTINGS);
-        if (path.empty() || module.empty())
-            throw PluginError(_("the game was not loaded from a custom game file"));
     } else {
+        // A new game, or one installed with the program: that file is every
+        // player's, so the changes become a game of this player's own.
         if (app.dn.plugins.empty()) throw PluginError(_("there is no folder for custom games"));
         std::error_code ec;
         fs::create_directories(app.dn.plugins, ec);
@@ -91,6 +137,7 @@ int write_game(Application& app, const WizardValues& values, const Game* game) {
 void delete_game(Application& app, const Game& game) {
     const GameInfo& gi = game.gameinfo;
     const std::string file = gi.gameclass.MODULE_FILENAME;
+    if (const std::string why = deleteRefusal(app, game); !why.empty()) throw PluginError(file, why);
     app.gdb->hideGame(gi);
     app.statistics.deleteGameStats(gi.id);
     if (file.empty()) return;

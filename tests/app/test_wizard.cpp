@@ -1,12 +1,16 @@
 // The Solitaire Wizard's commands on the headless shell: a new custom game is
 // written, loaded and played; editing replaces it under its id; deleting
-// hides it and removes its file and statistics. Also the file commands'
+// hides it and removes its file and statistics; a game installed with the
+// program is never changed or removed. Also the file commands'
 // board export and import, and custom-game files that cannot be read.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "app/gameselector.h"
 #include "app/wizard.h"
@@ -130,6 +134,114 @@ TEST(WizardCommands, NewGamesTakeTheFirstFreeNumberAndBrokenFilesAreSkipped) {
                                                                           "\"talon\" has no choice"),
               std::string::npos)
         << s.err.str();
+}
+
+std::string fileText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Custom games installed with the program are every player's: Edit saves the
+// changes as a game of the player's own and Delete leaves them. In the
+// player's folder a link is the player's (Delete takes the link, Edit writes
+// where it leads) and a FIFO put in a file's place is left alone.
+TEST(WizardCommands, OnlyThePlayersOwnCustomGameFilesAreChanged) {
+    enum class Setup { None, Fifo };
+    struct Case {
+        const char* what;
+        int id;
+        const char* command;
+        Setup setup;
+        std::vector<int> played;
+        std::vector<std::string> boxes;  // a part of each box shown, in order
+    };
+    const std::vector<Case> cases = {
+        {"installed, edited", 200500, "mWizardEdit", Setup::None, {7, 200500, 200003}, {"installed with the program"}},
+        {"installed beside the player's folder, edited", 200600, "mWizardEdit", Setup::None, {7, 200600, 200003},
+         {"installed with the program"}},
+        {"installed, deleted", 200500, "mWizardDelete", Setup::None, {7, 200500}, {"cannot be deleted"}},
+        {"the player's link, deleted", 200002, "mWizardDelete", Setup::None, {7, 200002, 2}, {"Delete the game Linked?"}},
+        {"the player's link, edited", 200002, "mWizardEdit", Setup::None, {7, 200002, 200002}, {}},
+        {"the player's file made a FIFO, deleted", 200001, "mWizardDelete", Setup::Fifo, {7, 200001},
+         {"not a regular file"}},
+        {"the player's file made a FIFO, edited", 200001, "mWizardEdit", Setup::Fifo, {7, 200001},
+         {"Error while saving game."}},
+    };
+    // One case's failed assertion ends that case only.
+    const auto check = [](const Case& c) {
+        MenubarShell s;
+        const fs::path own = plugins(s), shared = s.home.path / "share" / "plugins",
+                       // A string-prefix test would take this folder for the player's.
+                       beside = plugins(s) + "-shared", kept = s.home.path / "dotfiles" / "linked.game";
+        for (const fs::path& d : {own, shared, beside, kept.parent_path()}) fs::create_directories(d);
+        const auto write = [](const fs::path& file, int id, const std::string& name) {
+            std::ofstream(file) << "tavro-custom-game 1\ngameid = " << id << "\nname = \"" << name << "\"\n";
+        };
+        write(shared / "installed.game", 200500, "Shared");
+        write(beside / "beside.game", 200600, "Beside");
+        write(own / "customgame1.game", 200001, "Mine");
+        write(kept, 200002, "Linked");
+        fs::create_symlink(kept, own / "customgame2.game");
+        const std::string installed = fileText(shared / "installed.game"), besides = fileText(beside / "beside.game");
+
+        s.frontend.wizard = [](WizardValues& v) {
+            v.setNumber("rows_num", 10);
+            return std::pair{0, 0};
+        };
+        s.script = {
+            [&](Application& a) {
+                for (const fs::path& d : {shared, beside})
+                    loadPluginFolder(*a.gdb, d.string(), [](const std::string& file, const std::string& error) {
+                        ADD_FAILURE() << file << ": " << error;
+                    });
+                s.menubar->_mSelectGame(c.id);
+            },
+            [&](Application& a) {
+                if (c.setup == Setup::Fifo) {
+                    fs::remove(own / "customgame1.game");
+                    ASSERT_EQ(::mkfifo((own / "customgame1.game").c_str(), 0600), 0);
+                }
+                a.statistics.games_stats[std::string("player")][c.id].num_won = 3;
+                s.frontend.dialog_script.shown.clear();
+                s.menubar->run({c.command});
+                if (c.played.size() == 2) a.game->quitGame(0);
+            },
+        };
+        ASSERT_EQ(s.run({"--gameid=7"}), 0);
+        EXPECT_EQ(s.played, c.played);
+        const auto& shown = s.frontend.dialog_script.shown;
+        EXPECT_EQ(shown.size(), c.boxes.size());
+        for (std::size_t i = 0; i < std::min(shown.size(), c.boxes.size()); ++i)
+            EXPECT_NE(shown[i].args.text.find(c.boxes[i]), std::string::npos) << shown[i].args.text;
+
+        // Installed files stay as they were, and so do their games.
+        EXPECT_EQ(fileText(shared / "installed.game"), installed);
+        EXPECT_EQ(fileText(beside / "beside.game"), besides);
+        for (const int id : {200500, 200600}) {
+            ASSERT_NE(s.app->gdb->get(id), nullptr);
+            EXPECT_EQ(s.app->gdb->get(id)->si.game_type & GI::GT_HIDDEN, 0);
+        }
+        // A deleted game's statistics go; those of a game that stays are kept.
+        EXPECT_EQ(s.app->statistics.games_stats[std::string("player")].contains(c.id), c.played.back() != 2);
+        // The edited copy of an installed game is the player's next custom game.
+        ASSERT_EQ(fs::exists(own / "customgame3.game"), c.played.back() == 200003);
+        if (c.played.back() == 200003) {
+            EXPECT_EQ(readCustomGameFile((own / "customgame3.game").string()).find("rows_num")->number, 10);
+        }
+        // The player's link: deleted, the link goes and what it led to stays;
+        // edited, it stays a link and what it leads to holds the change.
+        EXPECT_EQ(fs::is_symlink(own / "customgame2.game"), c.played.back() != 2);
+        ASSERT_TRUE(fs::exists(kept));
+        const CustomGameEntry* rows = readCustomGameFile(kept.string()).find("rows_num");
+        EXPECT_EQ(rows != nullptr, c.played.back() == 200002);
+        if (c.setup == Setup::Fifo) {
+            EXPECT_TRUE(fs::is_fifo(own / "customgame1.game"));
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        check(c);
+    }
 }
 
 // A custom game under a built-in game's name would be refused by the next
