@@ -7,6 +7,7 @@
 #include "app/htmlviewer.h"
 #include "engine/core/mygettext.h"
 #include "engine/core/settings.h"
+#include "engine/core/text.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/timers.h"
 #include "engine/io/dataloader.h"
@@ -26,11 +27,6 @@ HelpState& state() {
     return s;
 }
 
-std::string format1(std::string text, const std::string& value) {
-    if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, value);
-    return text;
-}
-
 void play(Application& app, const char* sample, bool sound) {
     if (sound && app.audio != nullptr) app.audio->playSample(sample);
 }
@@ -40,9 +36,9 @@ void play(Application& app, const char* sample, bool sound) {
 AboutTexts aboutTexts(bool world) {
     const auto& s = settings();
     AboutTexts t;
-    t.title = format1(_("About %s"), s.TITLE);
+    t.title = subst(_("About %s"), {s.TITLE});
     const std::string tagline = world ? _("A World Domination Project") : _("A collection of patience games");
-    t.text = s.TITLE + " " + _("Patience Collection") + "\n" + tagline + "\n" + format1(_("Version %s"), s.VERSION) +
+    t.text = s.TITLE + " " + _("Patience Collection") + "\n" + tagline + "\n" + subst(_("Version %s"), {s.VERSION}) +
              "\n\n" + _("Written by the Tavro developers, 2024-2026.") + "\n\n" +
              _("This program is free software, distributed under the terms\n"
                "of the GNU General Public License, version 3 or later.") +
@@ -123,8 +119,8 @@ Base_HTMLViewer* help_html(Application& app, const std::string& document, const 
     }
     if (doc.empty() || s.index.empty()) {
         MessageDialogArgs args;
-        args.title = format1("%s HTML Problem", settings().TITLE);
-        args.text = format1(_("Cannot find help document\n%s"), sought);
+        args.title = subst("%s HTML Problem", {settings().TITLE});
+        args.text = subst(_("Cannot find help document\n%s"), {sought});
         args.bitmap = "warning";
         app.frontend.dialogs().message(args);
         return nullptr;

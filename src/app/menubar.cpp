@@ -43,11 +43,6 @@ constexpr std::size_t MAX_QUOTED_NUMBER = 320;
 
 std::string boolText(bool b) { return b ? "1" : "0"; }
 
-std::string formatted(std::string text, const std::string& value) {
-    if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, value);
-    return text;
-}
-
 // What a toggle changes besides its option.
 enum class After { None, AutoPlay, UpdateMenus, RestartInPlace, Relayout, RaiseAll };
 
@@ -679,7 +674,7 @@ void holdOnWindowLoss(App& app) {
 
 void TavroMenubar::mQuit() {
     if (_cancelDrag()) return;
-    if (changed() && !game->areYouSure(formatted(_("Quit %s"), settings().TITLE))) return;
+    if (changed() && !game->areYouSure(subst(_("Quit %s"), {settings().TITLE}))) return;
     // A player who stays when the files cannot be written goes back to this deal as it was.
     app.rememberBeforeQuit();
     endAndQuit(0);

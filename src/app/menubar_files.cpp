@@ -12,6 +12,7 @@
 #include "engine/core/game.h"
 #include "engine/core/gamedb.h"
 #include "engine/core/mygettext.h"
+#include "engine/core/text.h"
 #include "engine/host/dialogs.h"
 #include "engine/io/objfile.h"
 #include "engine/solver/solver.h"
@@ -138,11 +139,10 @@ void TavroMenubar::wizardDialog(bool edit) {
     }
     updateCustomGamesMenu();
     if (installed && app.dialogs != nullptr) {
-        std::string text = _("The game %s was installed with the program and stays as it is.");
-        if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, installed_name);
         MessageDialogArgs args;
         args.title = _("Solitaire Wizard");
-        args.text = framed(text, _("Your changes were saved as a new game of your own."));
+        args.text = framed(subst(_("The game %s was installed with the program and stays as it is."), {installed_name}),
+                           _("Your changes were saved as a new game of your own."));
         args.bitmap = "info";
         app.dialogs->message(args);
     }
@@ -158,9 +158,7 @@ void TavroMenubar::mWizardDelete() {
         errorBox(app, _("Delete game"), framed(why));
         return;
     }
-    std::string text = _("Delete the game %s?");
-    if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, game->gameinfo.name);
-    if (!game->areYouSure(_("Delete game"), text)) return;
+    if (!game->areYouSure(_("Delete game"), subst(_("Delete the game %s?"), {game->gameinfo.name}))) return;
     // The deal ends before its statistics go, so that it leaves no record behind.
     game->endGame();
     std::string failure;

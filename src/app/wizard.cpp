@@ -10,6 +10,7 @@
 
 #include "app/app.h"
 #include "engine/core/mygettext.h"
+#include "engine/core/text.h"
 #include "games/custom.h"
 
 namespace tavro {
@@ -17,12 +18,6 @@ namespace tavro {
 namespace fs = std::filesystem;
 
 namespace {
-
-// The text with the game's name for its "%s".
-std::string aboutGame(std::string text, const std::string& name) {
-    if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, name);
-    return text;
-}
 
 // The folder as the system resolves it, or empty when it cannot be.
 fs::path resolvedFolder(const fs::path& folder) {
@@ -79,15 +74,15 @@ std::string deleteRefusal(const Application& app, const Game& game) {
     const std::string& file = game.gameinfo.gameclass.MODULE_FILENAME;
     if (file.empty()) return {};
     if (!isPlayersCustomGame(app, game))
-        return aboutGame(_("The game %s was installed with the program for everyone who plays here "
-                           "and cannot be deleted."),
-                         game.gameinfo.name);
+        return subst(_("The game %s was installed with the program for everyone who plays here "
+                        "and cannot be deleted."),
+                      {game.gameinfo.name});
     // A link goes, never what it leads to; a folder, a FIFO or a device put
     // in the place of the file is not the program's to remove.
     std::error_code ec;
     const fs::file_type type = fs::symlink_status(file, ec).type();
     if (type != fs::file_type::regular && type != fs::file_type::symlink && type != fs::file_type::not_found)
-        return aboutGame(_("The file of the game %s is not a regular file: it was left as it is."), game.gameinfo.name);
+        return subst(_("The file of the game %s is not a regular file: it was left as it is."), {game.gameinfo.name});
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/gamedb.h"
 #include "engine/core/mygettext.h"
 #include "engine/core/settings.h"
+#include "engine/core/text.h"
 #include "touch/lapp.h"
 #include "touch/menubar.h"
 
@@ -17,11 +18,6 @@ namespace {
 // A command of the shell's command layer.
 LMenuBase::Command shared(TouchMenubar& mb, const std::string& op, int arg = 0, const std::string& text = {}) {
     return [m = &mb, op, arg, text] { m->run({op, arg, text}); };
-}
-
-std::string formatted(std::string text, const std::string& value) {
-    if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, value);
-    return text;
 }
 
 }  // namespace
@@ -123,7 +119,7 @@ void HelpMenuDialog::buildTree(LTreeRoot& tree, LTreeNode* node) {
     addNode(tree, node, _("How to use Tavro"), auto_close(shared(mb, "mHelpHowToPlay")));
     addNode(tree, node, _("Rules for this game"), auto_close(shared(mb, "mHelpRules")));
     addNode(tree, node, _("License terms"), auto_close(shared(mb, "mHelpLicense")));
-    addNode(tree, node, formatted(_("About %s..."), settings().TITLE), auto_close(shared(mb, "mHelpAbout")));
+    addNode(tree, node, subst(_("About %s..."), {settings().TITLE}), auto_close(shared(mb, "mHelpAbout")));
 }
 
 // ---- Options ----

@@ -17,6 +17,7 @@
 
 #include "engine/core/mygettext.h"
 #include "engine/core/settings.h"
+#include "engine/core/text.h"
 
 namespace tavro {
 
@@ -706,21 +707,6 @@ std::string_view trim(std::string_view s) {
     while (!s.empty() && blank(s.front())) s.remove_prefix(1);
     while (!s.empty() && blank(s.back())) s.remove_suffix(1);
     return s;
-}
-
-// The text with each "%s" replaced by the next argument.
-std::string subst(const std::string& format, std::initializer_list<std::string> args) {
-    std::string out;
-    auto arg = args.begin();
-    for (std::size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == '%' && i + 1 < format.size() && format[i + 1] == 's' && arg != args.end()) {
-            out += *arg++;
-            ++i;
-        } else {
-            out += format[i];
-        }
-    }
-    return out;
 }
 
 class Parser {

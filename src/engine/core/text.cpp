@@ -14,6 +14,21 @@
 
 namespace tavro {
 
+// The text with each "%s" replaced by the next argument.
+std::string subst(const std::string& format, std::initializer_list<std::string> args) {
+    std::string out;
+    auto arg = args.begin();
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '%' && i + 1 < format.size() && format[i + 1] == 's' && arg != args.end()) {
+            out += *arg++;
+            ++i;
+        } else {
+            out += format[i];
+        }
+    }
+    return out;
+}
+
 namespace {
 
 // Decodes one code point; an invalid sequence yields U+FFFD and skips one byte.

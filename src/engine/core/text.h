@@ -3,11 +3,15 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 namespace tavro {
 
+// The translated template with each "%s" replaced by the next argument;
+// a "%s" past the last argument stays as it is.
+std::string subst(const std::string& format, std::initializer_list<std::string> args);
 // Puts n in place of the first "%d" of a translated template.
 std::string fillNumber(std::string tmpl, long n);
 
