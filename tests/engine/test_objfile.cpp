@@ -521,6 +521,19 @@ TEST(ObjFile, AFileWithOtherNamesIsWrittenWhereItLies) {
     EXPECT_NE(error.find(ours), std::string::npos) << error;
     EXPECT_EQ(readFileBytes(kept), "short\nmore\n");
     sameFile();
+
+    // Found damaged, it is copied aside, never over an earlier copy, and
+    // stays where it is with all its names.
+    tmp.write("config/options.cfg.broken", "an earlier one");
+    const auto aside = moveAside(ours, ".broken");
+    ASSERT_TRUE(aside);
+    EXPECT_EQ(*aside, ours + ".broken.1");
+    EXPECT_EQ(readFileBytes(*aside), "short\nmore\n");
+    EXPECT_EQ(fs::status(*aside).permissions(), fs::perms(0640));
+    EXPECT_EQ(readFileBytes(ours + ".broken"), "an earlier one");
+    fs::remove(*aside);
+    fs::remove(ours + ".broken");
+    sameFile();
 }
 
 }  // namespace

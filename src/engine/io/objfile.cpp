@@ -433,6 +433,17 @@ public:
     std::string message(int) const override { return "not a regular file"; }
 };
 
+// Writes all of `bytes` at the file's offset: 0, or the errno of the failure.
+int writeAll(int fd, std::string_view bytes) {
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
 // Writes `data` over the regular file `target` where it lies, for a file a
 // rename would cut from its other names (a hard link of the player's). Its
 // old content is read first and put back should the write fail part of the
@@ -447,33 +458,46 @@ void writeInPlace(const std::string& target, const std::string& shown, std::stri
     }
     const auto readAll = [fd](std::string& out) {
         char buf[65536];
-        for (off_t at = 0;;) {
-            const ssize_t n = ::pread(fd, buf, sizeof buf, at);
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) return errno;
             if (n == 0) return 0;
             out.append(buf, static_cast<std::size_t>(n));
-            at += n;
         }
     };
-    const auto writeAll = [fd](std::string_view bytes) {
-        for (std::size_t done = 0; done < bytes.size();) {
-            const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return errno;
-            done += static_cast<std::size_t>(n);
-        }
+    const auto rewrite = [fd](std::string_view bytes) {
+        if (::lseek(fd, 0, SEEK_SET) < 0) return errno;
+        if (const int err = writeAll(fd, bytes)) return err;
         return ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 ? 0 : errno;
     };
     std::string old;
     int err = readAll(old);
     if (!err) {
-        err = writeAll(data);
+        err = rewrite(data);
         if (!err && ::fsync(fd) != 0) err = errno;
-        if (err && writeAll(old) == 0) ::fsync(fd);
+        if (err && rewrite(old) == 0) ::fsync(fd);
     }
     if (::close(fd) != 0 && !err) err = errno;
     if (err) throwErrno("cannot write", shown, err);
+}
+
+// Makes `aside`, which must not be there yet, a copy of the regular file
+// `path`: 0, or the errno of the failure (EEXIST when the name is taken).
+int copyAside(const std::string& path, const std::string& aside, mode_t mode) {
+    std::string bytes;
+    try {
+        bytes = readFileBytes(path);
+    } catch (const std::exception&) {
+        return EIO;
+    }
+    const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+    if (fd < 0) return errno;
+    int err = writeAll(fd, bytes);
+    if (!err && ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && !err) err = errno;
+    if (err) ::unlink(aside.c_str());
+    return err;
 }
 
 }  // namespace
@@ -537,6 +561,13 @@ std::optional<std::string> moveAside(const std::string& link_or_path, const std:
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     for (int n = 0; n < 1000; ++n) {
         const std::string aside = path + suffix + (n == 0 ? std::string() : "." + std::to_string(n));
+        // A file with other names too is copied aside and stays, so that
+        // the next write, made where it lies, reaches all its names.
+        if (st.st_nlink > 1) {
+            const int err = copyAside(path, aside, st.st_mode & 07777);
+            if (err == EEXIST) continue;
+            return err == 0 ? std::optional<std::string>(aside) : std::nullopt;
+        }
         if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
         if (errno == EEXIST) continue;
         if (errno != EINVAL && errno != ENOSYS) return std::nullopt;
@@ -591,15 +622,7 @@ void writeFileAtomically(const std::string& path, std::string_view data) {
     int err = 0;
     const mode_t mode = exists ? (st.st_mode & 07777) : (0666 & ~currentUmask());
     if (::fchmod(fd, mode) != 0) err = errno;
-    for (std::size_t done = 0; !err && done < data.size();) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            err = errno;
-        } else {
-            done += static_cast<std::size_t>(n);
-        }
-    }
+    if (!err) err = writeAll(fd, data);
     if (!err && ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && !err) err = errno;
     if (!err && ::rename(tmp.c_str(), target.c_str()) != 0) err = errno;

@@ -131,7 +131,8 @@ std::vector<std::string> removeStaleTemporaries(const std::string& folder, doubl
 // Renames `path` to `path` + `suffix`, or when that name is taken to the
 // first free of `path` + `suffix` + ".1", ".2" ...; never replaces a file.
 // A symbolic link's target is the one moved, in its own folder; only a
-// regular file is moved. The new path, or none when the file could not be
+// regular file is moved, and one with other names too (hard links) is copied
+// aside and stays, so that later writes still reach all its names. The new path, or none when the file could not be
 // moved.
 std::optional<std::string> moveAside(const std::string& path, const std::string& suffix);
 // Adds `text` at the end of the file (made when not there) by writing it
