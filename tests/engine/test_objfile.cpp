@@ -534,6 +534,12 @@ TEST(ObjFile, AFileWithOtherNamesIsWrittenWhereItLies) {
     fs::remove(*aside);
     fs::remove(ours + ".broken");
     sameFile();
+    // Whatever its size: one too large to be read is kept whole.
+    fs::resize_file(ours, MAX_OBJECT_FILE_SIZE + 1);
+    const auto large = moveAside(ours, ".broken");
+    ASSERT_TRUE(large);
+    EXPECT_EQ(fs::file_size(*large), MAX_OBJECT_FILE_SIZE + 1);
+    EXPECT_TRUE(fs::equivalent(kept, ours));
 }
 
 }  // namespace

@@ -483,19 +483,36 @@ void writeInPlace(const std::string& target, const std::string& shown, std::stri
 }
 
 // Makes `aside`, which must not be there yet, a copy of the regular file
-// `path`: 0, or the errno of the failure (EEXIST when the name is taken).
+// `path`, whatever its size: 0, or the errno of the failure (EEXIST when the
+// name is taken).
 int copyAside(const std::string& path, const std::string& aside, mode_t mode) {
-    std::string bytes;
-    try {
-        bytes = readFileBytes(path);
-    } catch (const std::exception&) {
-        return EIO;
+    const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (in < 0) return errno;
+    struct stat st{};
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        return EINVAL;
     }
-    const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
-    if (fd < 0) return errno;
-    int err = writeAll(fd, bytes);
-    if (!err && ::fsync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && !err) err = errno;
+    const int out = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+    if (out < 0) {
+        const int err = errno;
+        ::close(in);
+        return err;
+    }
+    int err = 0;
+    char buf[65536];
+    while (!err) {
+        const ssize_t n = ::read(in, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n < 0) err = errno;
+            break;
+        }
+        err = writeAll(out, std::string_view(buf, static_cast<std::size_t>(n)));
+    }
+    if (!err && ::fsync(out) != 0) err = errno;
+    if (::close(out) != 0 && !err) err = errno;
+    ::close(in);
     if (err) ::unlink(aside.c_str());
     return err;
 }
