@@ -209,11 +209,7 @@ std::optional<std::string> DesktopResources::incompatibleCardsetText(const Cards
 
 void DesktopResources::showIncompatibleCardsetDialog(const std::string& text) {
     if (app_ == nullptr || app_->dialogs == nullptr) return;
-    MessageDialogArgs a;
-    a.title = _("Incompatible cardset");
-    a.text = text;
-    a.bitmap = "warning";
-    app_->dialogs->message(a);
+    app_->dialogs->message(MessageDialogArgs::warning(_("Incompatible cardset"), text));
 }
 
 void DesktopResources::updateBackgroundImagesMenu() {

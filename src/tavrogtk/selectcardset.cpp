@@ -112,11 +112,7 @@ void SelectCardsetDialogWithPreview::done(int id) {
         const Cardset* cs = manager_.get(key);
         if (cs != nullptr && args_.incompatible) {
             if (const auto text = args_.incompatible(*cs)) {
-                MessageDialogArgs a;
-                a.title = _("Incompatible cardset");
-                a.text = *text;
-                a.bitmap = "warning";
-                messageDialog(window(), a);
+                messageDialog(window(), MessageDialogArgs::warning(_("Incompatible cardset"), *text));
                 return;
             }
         }

@@ -185,11 +185,7 @@ public:
             log("Incompatible cardset: " + text);
             return;
         }
-        MessageDialogArgs a;
-        a.title = _("Incompatible cardset");
-        a.text = text;
-        a.bitmap = "warning";
-        app_->dialogs->message(a);
+        app_->dialogs->message(MessageDialogArgs::warning(_("Incompatible cardset"), text));
     }
 
     // ---- The menu commands' side (the touch menus have no selector windows) ----

@@ -43,6 +43,12 @@ struct MessageDialogArgs {
         args.bitmap = "error";
         return args;
     }
+    // A warning box: the warning icon, the title and the text, and OK.
+    static MessageDialogArgs warning(std::string title, std::string text) {
+        MessageDialogArgs args = error(std::move(title), std::move(text));
+        args.bitmap = "warning";
+        return args;
+    }
 };
 
 class Dialogs {

@@ -444,35 +444,50 @@ int writeAll(int fd, std::string_view bytes) {
     return 0;
 }
 
+// Reads the rest of the file into `out`: 0, the errno of the failure, or
+// EFBIG once `out` would pass `max_size`.
+int readAll(int fd, std::string& out, std::size_t max_size = std::string::npos) {
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return 0;
+        if (out.size() + static_cast<std::size_t>(n) > max_size) return EFBIG;
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+}
+
+// A descriptor of `path`, opened with `flags`, when it is a regular file.
+// Looked at again once open, for it may have been replaced in between;
+// never a terminal taken, never a wait on a FIFO. Fails with
+// filesystem_error naming `shown`: `opening` when it cannot be opened,
+// `using` with notRegularFile() when it is anything but a regular file.
+int openRegular(const std::string& path, int flags, const std::string& shown, const char* opening,
+                const char* using_) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) throwErrno(opening, shown, errno);
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw std::filesystem::filesystem_error(using_, std::filesystem::path(shown), notRegularFile());
+    }
+    return fd;
+}
+
 // Writes `data` over the regular file `target` where it lies, for a file a
 // rename would cut from its other names (a hard link of the player's). Its
 // old content is read first and put back should the write fail part of the
 // way, so a failure leaves it as it was.
 void writeInPlace(const std::string& target, const std::string& shown, std::string_view data) {
-    const int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) throwErrno("cannot write", shown, errno);
-    struct stat st{};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        throw std::filesystem::filesystem_error("cannot write", std::filesystem::path(shown), notRegularFile());
-    }
-    const auto readAll = [fd](std::string& out) {
-        char buf[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return errno;
-            if (n == 0) return 0;
-            out.append(buf, static_cast<std::size_t>(n));
-        }
-    };
+    const int fd = openRegular(target, O_RDWR, shown, "cannot write", "cannot write");
     const auto rewrite = [fd](std::string_view bytes) {
         if (::lseek(fd, 0, SEEK_SET) < 0) return errno;
         if (const int err = writeAll(fd, bytes)) return err;
         return ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 ? 0 : errno;
     };
     std::string old;
-    int err = readAll(old);
+    int err = readAll(fd, old);
     if (!err) {
         err = rewrite(data);
         if (!err && ::fsync(fd) != 0) err = errno;
@@ -486,11 +501,10 @@ void writeInPlace(const std::string& target, const std::string& shown, std::stri
 // `path`, whatever its size: 0, or the errno of the failure (EEXIST when the
 // name is taken).
 int copyAside(const std::string& path, const std::string& aside, mode_t mode) {
-    const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (in < 0) return errno;
-    struct stat st{};
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(in);
+    int in = -1;
+    try {
+        in = openRegular(path, O_RDONLY, path, "cannot read", "cannot read");
+    } catch (const std::filesystem::filesystem_error&) {
         return EINVAL;
     }
     const int out = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
@@ -658,34 +672,12 @@ std::string readFileBytes(const std::string& path, std::size_t max_size) {
         if (keepsNothing(path)) return {};
         throw std::filesystem::filesystem_error("cannot read", std::filesystem::path(path), notRegularFile());
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) throwErrno("cannot open", path, errno);
-    // Replaced by something else between the two looks.
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        throw std::filesystem::filesystem_error("cannot read", std::filesystem::path(path), notRegularFile());
-    }
+    const int fd = openRegular(path, O_RDONLY, path, "cannot open", "cannot read");
     std::string out;
-    char buf[65536];
-    int err = 0;
-    bool too_large = false;
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            err = errno;
-            break;
-        }
-        if (n == 0) break;
-        if (out.size() + static_cast<std::size_t>(n) > max_size) {
-            too_large = true;
-            break;
-        }
-        out.append(buf, static_cast<std::size_t>(n));
-    }
+    const int err = readAll(fd, out, max_size);
     ::close(fd);
+    if (err == EFBIG) throw ReadError("file too large: " + path);
     if (err) throwErrno("cannot read", path, err);
-    if (too_large) throw ReadError("file too large: " + path);
     return out;
 }
 
