@@ -345,5 +345,39 @@ TEST_F(GameSelector, CancelAndEscapeLeaveTheGameAsItWas) {
     }
 }
 
+// A game of another card type is previewed with a set of its own type,
+// never with the cards on the table: here the largest tile puzzle, whose
+// picture is mostly purple where French cards are white, red, black and blue.
+TEST_F(GameSelector, APuzzleIsPreviewedWithItsOwnPictures) {
+    ASSERT_EQ(mainGame(), "Klondike");
+    const unsigned long sel = open();
+    ASSERT_NE(sel, 0u);
+    key("ctrl+Tab", sel);
+    xdo("type --delay 40 'tile puzzle 10'");
+    key("Down", sel);
+    ASSERT_TRUE(titled(sel, "Select Game - Tile Puzzle 10x10")) << title(sel);
+    // The preview fills the lower right of the window: counted there, the
+    // purple of the picture and the white of card faces.
+    struct Counts {
+        int purple = 0, white = 0;
+    };
+    const auto counts = [](const Picture& p) {
+        Counts n;
+        for (int y = p.height() / 2; y < p.height(); y += 2)
+            for (int x0 = p.width() * 2 / 5; x0 < p.width(); x0 += 2) {
+                const Rgba c = p.pixel(x0, y);
+                n.purple += c.r > c.g + 25 && c.b > c.g + 25;
+                n.white += cardWhite(c);
+            }
+        return n;
+    };
+    const Picture previewed = shot(sel, "puzzle-preview", [&](const Picture& p) { return counts(p).purple > 2500; });
+    const Counts n = counts(previewed);
+    EXPECT_GT(n.purple, 2500) << "the puzzle's picture is not shown";
+    EXPECT_LT(n.white, 2500) << "the puzzle is previewed with card faces";
+    key("Escape", sel);
+    EXPECT_TRUE(x->waitForNoWindow("^Select Game"));
+}
+
 }  // namespace
 }  // namespace tavro
